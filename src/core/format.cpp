@@ -1,0 +1,77 @@
+#include "core/format.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace tevra {
+
+std::string fmt(long long n) {
+    // Work on the magnitude as unsigned so the most negative value is safe too.
+    unsigned long long mag = n < 0 ? 0ULL - static_cast<unsigned long long>(n)
+                                   : static_cast<unsigned long long>(n);
+    std::string digits = std::to_string(mag);
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3 + 1);
+    const std::size_t first = digits.size() % 3;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (i + 3 - first) % 3 == 0) out += '.';
+        out += digits[i];
+    }
+    return n < 0 ? "-" + out : out;
+}
+
+std::string fmt_time(double secs) {
+    long long s = 0;
+    if (std::isfinite(secs) && secs > 0) s = static_cast<long long>(std::ceil(secs));
+    char buf[48];
+    if (s >= 86400) {
+        std::snprintf(buf, sizeof buf, "%lldd %lldh", s / 86400, (s % 86400) / 3600);
+    } else if (s >= 3600) {
+        std::snprintf(buf, sizeof buf, "%lldh %02lldm", s / 3600, (s % 3600) / 60);
+    } else {
+        std::snprintf(buf, sizeof buf, "%lld:%02lld", s / 60, s % 60);
+    }
+    return buf;
+}
+
+long long round_i(double x) {
+    if (!std::isfinite(x)) return 0;
+    return std::llround(x);
+}
+
+namespace detail {
+
+std::string widen_int_specs(const std::string& f) {
+    std::string out;
+    out.reserve(f.size() + 8);
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        out += f[i];
+        if (f[i] != '%') continue;
+        if (i + 1 < f.size() && f[i + 1] == '%') {
+            out += f[++i];
+            continue;
+        }
+        // Copy flags, width and precision; then widen a bare d or i.
+        std::size_t j = i + 1;
+        while (j < f.size() && std::string_view("-+ #0123456789.*").find(f[j]) != std::string_view::npos) {
+            out += f[j++];
+        }
+        if (j < f.size() && (f[j] == 'd' || f[j] == 'i')) out += "ll";
+        i = j - 1;
+    }
+    return out;
+}
+
+std::string collapse_percents(const std::string& f) {
+    std::string out;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        if (f[i] == '%' && i + 1 < f.size() && f[i + 1] == '%') ++i;
+        out += f[i];
+    }
+    return out;
+}
+
+}  // namespace detail
+
+}  // namespace tevra

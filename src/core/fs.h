@@ -1,0 +1,24 @@
+#pragma once
+// File helpers. Replacing writes go through a temporary file in the same directory that is
+// flushed to disk and renamed over the old one, so a crash never leaves a torn file.
+#include <optional>
+#include <string>
+
+namespace tevra {
+
+// Writes `data` to `path` atomically. False (and the old file untouched) on any failure.
+bool write_file_atomic(const std::string& path, const std::string& data);
+// Whole file as bytes, or nothing when it cannot be read.
+std::optional<std::string> read_file(const std::string& path);
+bool file_exists(const std::string& path);
+// Creates the directory and its parents; true when it exists afterwards.
+bool make_dirs(const std::string& path);
+// Joins two path parts with exactly one '/'.
+std::string path_join(const std::string& a, const std::string& b);
+
+// Where the run-time assets live: set by the app at start; defaults to the build's copy.
+void set_asset_dir(const std::string& dir);
+const std::string& asset_dir();
+std::string asset_path(const std::string& relative);
+
+}  // namespace tevra

@@ -1,0 +1,28 @@
+#pragma once
+// Translation lookup keyed by the Spanish source text. Catalogues are gettext .mo files
+// compiled at build time from assets/locale/<code>.po; Spanish needs none.
+#include <string>
+#include <vector>
+
+namespace tevra {
+
+// Translated text, or the source text itself when the locale has no entry for it.
+const std::string& tr(const std::string& source);
+const char* tr(const char* source);
+
+// Marks a text for extraction without translating it (tables translated at display time).
+constexpr const char* N_(const char* source) { return source; }
+
+// Loads the catalogue of `code` ("es", "en", "ca"; "" means the system default). Unknown codes
+// and a missing catalogue fall back to the source texts. Returns the code in effect.
+std::string set_locale(const std::string& code);
+const std::string& current_locale();
+// The system language as reported by the platform layer; used when the chosen locale is "".
+void set_system_locale(const std::string& code);
+// The languages offered to the player.
+const std::vector<std::string>& available_locales();
+
+// Parses a .mo image into the active catalogue; false when it is not a valid .mo file.
+bool load_catalogue_image(const std::string& bytes);
+
+}  // namespace tevra
