@@ -1,0 +1,69 @@
+#pragma once
+// The item catalogue: every kind of thing that can stand on the map, in catalogue order, and
+// the pure helpers that derive properties from an entry. Read-only; nothing writes into it.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tevra::catalog {
+
+// One catalogue entry. Absent numeric keys read as 0 and absent flags as false; `has_*`
+// tells the explicit consumption keys apart from a stored 0.
+struct Item {
+    std::string id;           // empty for the "not in the catalogue" record
+    std::string name;         // Spanish display name; translate with tr() before display
+    std::string cat;          // house, business, community, deco, landmark, road, water, camp
+    std::string tab;          // shop tab; equals cat unless the table says otherwise
+    int sx = 0, sz = 0;       // footprint at rotation 0 (x extent, z extent)
+    int level = 0;
+    long long cost = 0;
+    int build = 0;            // seconds
+    int xp = 0;
+    int lux = 0;
+    int residents = 0;
+    long long rent = 0;
+    int cycle = 0;            // seconds
+    int pop = 0;
+    long long base = 0;
+    int capacity = 0;
+    double bonus = 0.0;
+    int radius = 0;
+    bool unique = false;
+    double power = 0.0;
+    double water = 0.0;
+    bool has_use_power = false;
+    double use_power = 0.0;
+    bool has_use_water = false;
+    double use_water = 0.0;
+    bool shore = false;
+    bool paint = false;
+    bool road_tile = false;
+    int guard = 0;
+
+    bool empty() const { return id.empty(); }
+};
+
+// Every entry, in catalogue order (129 entries).
+const std::vector<Item>& ITEMS();
+// The entry for `id`, or an empty record when it is not in the catalogue.
+const Item& item(std::string_view id);
+bool exists(std::string_view id);
+
+extern const std::vector<std::string> CATEGORIES;  // the seven buildable categories, in order
+extern const std::vector<std::string> TABS;        // shop tabs in display order
+// Spanish tab title (translate before display); "" for an unknown tab.
+const std::string& tab_name(std::string_view tab);
+
+const std::string& tab_of(std::string_view id);
+std::vector<std::string> ids_in(std::string_view tab);
+std::pair<int, int> footprint(std::string_view id, int rot);
+double power_use(std::string_view id);
+double water_use(std::string_view id);
+bool needs_water(std::string_view id);
+bool is_paint(std::string_view id);
+bool needs_road(std::string_view id);
+bool upgradable(std::string_view id);
+int season(double unix);
+
+}  // namespace tevra::catalog
