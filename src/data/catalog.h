@@ -1,29 +1,32 @@
 #pragma once
 // The item catalogue: every kind of thing that can stand on the map, in catalogue order, and
 // the pure helpers that derive properties from an entry. Read-only; nothing writes into it.
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "core/tr.h"
 
 namespace tevra::catalog {
 
 // One catalogue entry. Absent numeric keys read as 0 and absent flags as false; `has_*`
 // tells the explicit consumption keys apart from a stored 0.
 struct Item {
-    std::string id;           // empty for the "not in the catalogue" record
-    std::string name;         // Spanish display name; translate with tr() before display
-    std::string cat;          // house, business, community, deco, landmark, road, water, camp
-    std::string tab;          // shop tab; equals cat unless the table says otherwise
-    int sx = 0, sz = 0;       // footprint at rotation 0 (x extent, z extent)
+    std::string id;      // empty for the "not in the catalogue" record
+    std::string name;    // Spanish display name; translate with tr() before display
+    std::string cat;     // house, business, community, deco, landmark, road, water, camp
+    std::string tab;     // shop tab; equals cat unless the table says otherwise
+    int sx = 0, sz = 0;  // footprint at rotation 0 (x extent, z extent)
     int level = 0;
     long long cost = 0;
-    int build = 0;            // seconds
+    int build = 0;  // seconds
     int xp = 0;
     int lux = 0;
     int residents = 0;
     long long rent = 0;
-    int cycle = 0;            // seconds
+    int cycle = 0;  // seconds
     int pop = 0;
     long long base = 0;
     int capacity = 0;
@@ -52,6 +55,26 @@ bool exists(std::string_view id);
 
 extern const std::vector<std::string> CATEGORIES;  // the seven buildable categories, in order
 extern const std::vector<std::string> TABS;        // shop tabs in display order
+
+// A shop tab and its Spanish title.
+struct TabName {
+    std::string_view tab;
+    const char* title;
+};
+// Shop tabs with their titles, in display order (the order of TABS).
+inline constexpr std::array<TabName, 10> TAB_NAMES{{
+    {"house", N_("Casas")},
+    {"business", N_("Negocios")},
+    {"leisure", N_("Ocio")},
+    {"community", N_("Comunidad")},
+    {"transport", N_("Transporte")},
+    {"water", N_("Agua")},
+    {"industry", N_("Industria")},
+    {"deco", N_("Decoración")},
+    {"landmark", N_("Tevra")},
+    {"road", N_("Carreteras")},
+}};
+
 // Spanish tab title (translate before display); "" for an unknown tab.
 const std::string& tab_name(std::string_view tab);
 
