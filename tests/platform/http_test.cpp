@@ -1,0 +1,217 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "platform/http_curl.h"
+
+using namespace tevra;
+
+namespace {
+
+// A small web server on an ephemeral loopback port, run on its own thread for one test.
+class LoopbackServer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        srv_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hola", "text/plain");
+        });
+        srv_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("Content-Type") + "|" + req.body + "|" +
+                                req.get_header_value("User-Agent"),
+                            "text/plain");
+        });
+        srv_.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content("roto", "text/plain");
+        });
+        srv_.Get("/n", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_param_value("i"), "text/plain");
+        });
+        srv_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(300'000, 'x'), "text/plain");
+        });
+        srv_.Get("/elsewhere", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/passwd");
+        });
+        srv_.Get("/silent", [this](const httplib::Request&, httplib::Response& res) {
+            // Holds the reply back until the test ends.
+            std::unique_lock lock(mutex_);
+            released_.wait(lock, [this] { return release_; });
+            res.set_content("tarde", "text/plain");
+        });
+        port_ = srv_.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port_, 0);
+        thread_ = std::thread([this] { srv_.listen_after_bind(); });
+    }
+
+    void TearDown() override {
+        {
+            std::lock_guard lock(mutex_);
+            release_ = true;
+        }
+        released_.notify_all();
+        srv_.stop();
+        thread_.join();
+    }
+
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+    // Polls like the frame loop until pred holds or a few seconds pass.
+    static bool pump(Http& http, const std::function<bool()>& pred) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!pred() && std::chrono::steady_clock::now() < end) {
+            http.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return pred();
+    }
+
+    // One request, waited for; also checks that it is answered exactly once.
+    HttpResponse fetch(Http& http, HttpRequest req) {
+        int calls = 0;
+        HttpResponse out;
+        http.request(req, [&](const HttpResponse& r) {
+            ++calls;
+            out = r;
+        });
+        EXPECT_TRUE(pump(http, [&] { return calls > 0; }));
+        for (int i = 0; i < 20; ++i) http.poll();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(http.in_flight(), 0);
+        return out;
+    }
+
+    httplib::Server srv_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
+};
+
+HttpRequest get(const std::string& url, double timeout = 5.0) {
+    HttpRequest r;
+    r.url = url;
+    r.timeout = timeout;
+    return r;
+}
+
+}  // namespace
+
+TEST_F(LoopbackServer, GetReturnsStatusAndBody) {
+    CurlHttp http;
+    const HttpResponse r = fetch(http, get(url("/hello")));
+    EXPECT_EQ(r.result, 0);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, "hola");
+}
+
+TEST_F(LoopbackServer, PostSendsFormBodyAndUserAgent) {
+    CurlHttp http;
+    HttpRequest r = get(url("/echo"));
+    r.method = "POST";
+    r.body = "a=save&pin=" + url_encode("12 34&x");
+    r.headers["Content-Type"] = "application/x-www-form-urlencoded";
+    const HttpResponse res = fetch(http, r);
+    EXPECT_EQ(res.result, 0);
+    EXPECT_EQ(res.body, "application/x-www-form-urlencoded|a=save&pin=12+34%26x|Tevra/1.0");
+}
+
+TEST_F(LoopbackServer, ServerErrorStatusIsPassedThroughWithItsBody) {
+    CurlHttp http;
+    const HttpResponse r = fetch(http, get(url("/fail")));
+    EXPECT_EQ(r.result, 0);
+    EXPECT_EQ(r.status, 500);
+    EXPECT_EQ(r.body, "roto");
+}
+
+TEST_F(LoopbackServer, ReplyThatNeverComesTimesOut) {
+    CurlHttp http;
+    const auto start = std::chrono::steady_clock::now();
+    const HttpResponse r = fetch(http, get(url("/silent"), 0.3));
+    EXPECT_EQ(r.result, CURLE_OPERATION_TIMEDOUT);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST_F(LoopbackServer, RefusedConnectionIsReported) {
+    // A bound socket that never listens refuses connections, without racing another program.
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    CurlHttp http;
+    const HttpResponse r =
+        fetch(http, get("http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/"));
+    ::close(fd);
+    EXPECT_EQ(r.result, CURLE_COULDNT_CONNECT);
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(LoopbackServer, ManyInFlightAreEachAnsweredOnce) {
+    CurlHttp http;
+    constexpr int N = 12;
+    std::vector<int> calls(N, 0);
+    std::vector<std::string> bodies(N);
+    for (int i = 0; i < N; ++i) {
+        http.request(get(url("/n?i=" + std::to_string(i))), [&, i](const HttpResponse& r) {
+            ++calls[i];
+            bodies[i] = r.body;
+        });
+    }
+    EXPECT_EQ(http.in_flight(), N);
+    ASSERT_TRUE(pump(http, [&] { return http.in_flight() == 0; }));
+    for (int i = 0; i < N; ++i) {
+        EXPECT_EQ(calls[i], 1) << i;
+        EXPECT_EQ(bodies[i], std::to_string(i));
+    }
+}
+
+TEST_F(LoopbackServer, OversizedBodyIsCutOff) {
+    CurlHttp::Options o;
+    o.max_body = 100'000;
+    CurlHttp http(o);
+    const HttpResponse r = fetch(http, get(url("/big")));
+    EXPECT_EQ(r.result, CURLE_FILESIZE_EXCEEDED);
+    EXPECT_TRUE(r.body.empty());
+}
+
+TEST_F(LoopbackServer, RedirectToAnotherSchemeIsNotFollowed) {
+    CurlHttp http;
+    const HttpResponse r = fetch(http, get(url("/elsewhere")));
+    EXPECT_NE(r.result, 0);
+    EXPECT_EQ(r.body.find("root:"), std::string::npos);
+}
+
+TEST(CurlHttp, RequestsThatCannotStartAreAnsweredInsideRequest) {
+    CurlHttp http;
+    for (const std::string bad : {"", "not a url", "file:///etc/passwd", "ftp://127.0.0.1/"}) {
+        std::optional<HttpResponse> got;
+        http.request(get(bad), [&](const HttpResponse& r) { got = r; });
+        ASSERT_TRUE(got.has_value()) << bad;
+        EXPECT_NE(got->result, 0) << bad;
+        EXPECT_EQ(http.in_flight(), 0);
+    }
+    HttpRequest put = get("http://127.0.0.1/");
+    put.method = "PUT";
+    std::optional<HttpResponse> got;
+    http.request(put, [&](const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(got.has_value());
+    EXPECT_NE(got->result, 0);
+}
