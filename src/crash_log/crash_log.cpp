@@ -1,0 +1,229 @@
+#include "crash_log/crash_log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/format.h"
+#include "core/fs.h"
+#include "core/tr.h"
+#include "crash_log/log_text.h"
+
+namespace tevra {
+
+namespace {
+
+constexpr const char* SEP = " · ";
+
+// The log is written through to the system at every line, so it survives the process dying;
+// "e" keeps it from leaking into child processes.
+std::FILE* open_log(const std::string& path, bool fresh) {
+    return std::fopen(path.c_str(), fresh ? "we" : "ae");
+}
+
+const char* kind_name(PlatformKind k) {
+    switch (k) {
+        case PlatformKind::mobile:
+            return "mobile";
+        case PlatformKind::web:
+            return "web";
+        case PlatformKind::desktop:
+            break;
+    }
+    return "desktop";
+}
+
+std::string or_unknown(const std::string& s) {
+    return s.empty() ? "?" : s;
+}
+
+std::string place_of(const std::source_location& where) {
+    return strf("%s:%d %s", where.file_name(), static_cast<int>(where.line()),
+                where.function_name());
+}
+
+}  // namespace
+
+std::string tail_of_file(const std::string& path, int n) {
+    if (!file_exists(path)) return tr("(sin registro)");
+    return log_text::join_last(log_text::lines_of(read_file(path).value_or("")), n);
+}
+
+CrashLog::CrashLog(const Platform& platform, const Clock& clock, Options options)
+    : platform_(platform), clock_(clock), options_(std::move(options)), facts_(options_.facts) {
+    start_ = clock_.unix_now();
+    dir_ = path_join(platform_.data_dir(), "logs");
+    make_dirs(dir_);
+    tracking_ = platform_.info().kind != PlatformKind::web;
+    const std::string mark_path = path_join(dir_, "running");
+    std::error_code ec;
+    if (!tracking_) std::filesystem::remove(mark_path, ec);
+    const bool crashed = tracking_ && read_file(mark_path).value_or("").starts_with("running");
+    if (file_exists(session_path())) std::filesystem::rename(session_path(), prev_path(), ec);
+    file_ = open_log(session_path(), true);
+    mark("running");
+    write_headers();
+    if (crashed) make_report();
+}
+
+CrashLog::~CrashLog() {
+    hooks_.clear();
+    flush_problems();
+    add(tr("Cierre normal"));
+    mark("closed");
+    if (file_) std::fclose(file_);
+}
+
+std::string CrashLog::session_path() const {
+    return path_join(dir_, "session.log");
+}
+std::string CrashLog::prev_path() const {
+    return path_join(dir_, "session_prev.log");
+}
+
+void CrashLog::mark(const char* word) const {
+    // A lost mark only costs a missed or a spurious report; the game goes on either way.
+    if (tracking_) write_file_atomic(path_join(dir_, "running"), word);
+}
+
+double CrashLog::elapsed() const {
+    return std::max(0.0, clock_.unix_now() - start_);
+}
+
+void CrashLog::add(const std::string& text) {
+    if (!file_) return;
+    const std::string line = log_text::clock_time(clock_.unix_now()) + " +" +
+                             strf("%.1f", elapsed()) + "s " + log_text::one_line(text) + "\n";
+    if (std::fputs(line.c_str(), file_) < 0 || std::fflush(file_) != 0) return;
+    if (++count_ > MAX_LINES) trim();
+}
+
+void CrashLog::trim() {
+    std::fclose(file_);
+    const auto lines = log_text::lines_of(read_file(session_path()).value_or(""));
+    const int keep = MAX_LINES / 2;
+    if (write_file_atomic(session_path(), log_text::join_last(lines, keep) + "\n")) {
+        count_ = std::min<int>(keep, static_cast<int>(lines.size()));
+    }
+    file_ = open_log(session_path(), false);
+}
+
+void CrashLog::write_headers() {
+    const PlatformInfo& info = platform_.info();
+    std::string runtime = or_unknown(options_.runtime) + " (" + kind_name(info.kind) + ")";
+    std::string os = info.os_name;
+    if (!info.os_version.empty()) os += " " + info.os_version;
+    add("Tevra " + or_unknown(options_.version) + SEP + runtime + SEP + or_unknown(os) + SEP +
+        or_unknown(info.device_model) + SEP + or_unknown(info.gpu_name));
+    const std::string screen = strf("(%d, %d)", info.screen_w, info.screen_h);
+    add(strf(tr("Pantalla %s · memoria %s"), screen, memory_text()));
+}
+
+void CrashLog::make_report() {
+    const PlatformInfo& info = platform_.info();
+    const double now = clock_.unix_now();
+    report_ = std::string(tr("Tevra: informe de cierre inesperado")) + "\n" +
+              strf(tr("Ahora: %s · %s · %s"), log_text::date_time(now),
+                   or_unknown(info.device_model), or_unknown(info.gpu_name)) +
+              "\n\n" + tr("Final del registro anterior:") + "\n" + tail_of_file(prev_path(), TAIL);
+    report_path_ = path_join(dir_, "crash_" + log_text::date_time(now, '-') + ".txt");
+    write_file_atomic(report_path_, report_ + "\n");
+    add(strf(tr("Informe del cierre anterior en %s"), report_path_));
+    std::fputs((report_ + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+void CrashLog::update(double dt) {
+    flush_problems();
+    status_acc_ += dt;
+    if (status_acc_ >= STATUS_EVERY) {
+        status_acc_ = 0.0;
+        add(strf(tr("Estado: %s"), stats_line()));
+    }
+}
+
+void CrashLog::warning(const std::string& message, std::source_location where) {
+    problem(false, message, place_of(where));
+}
+
+void CrashLog::error(const std::string& message, std::source_location where) {
+    problem(true, message, place_of(where));
+}
+
+void CrashLog::problem(bool is_error, const std::string& message, const std::string& place) {
+    std::lock_guard lock(problems_mutex_);
+    problems_.push_back({is_error, message, place});
+}
+
+void CrashLog::flush_problems() {
+    std::vector<Problem> batch;
+    {
+        std::lock_guard lock(problems_mutex_);
+        batch.swap(problems_);
+    }
+    for (const Problem& p : batch) {
+        add(strf("%s %s (%s)", p.is_error ? tr("ERROR") : tr("AVISO"),
+                 log_text::one_line(p.message), log_text::one_line(p.place)));
+    }
+}
+
+void CrashLog::close_requested() {
+    add(tr("Cierre normal"));
+    mark("closed");
+}
+
+void CrashLog::paused() {
+    add(tr("En segundo plano"));
+    mark("paused");
+}
+
+void CrashLog::resumed() {
+    add(tr("De vuelta"));
+    mark("running");
+}
+
+void CrashLog::low_memory() {
+    add(strf(tr("AVISO el sistema pide memoria (%s)"), memory_text()));
+}
+
+void CrashLog::scene_changed(const std::string& path) {
+    add(strf(tr("Escena %s"), path.empty() ? std::string("?") : path));
+}
+
+void CrashLog::event_started(const std::string& id) {
+    add(strf(tr("Evento %s"), id));
+}
+
+RunFacts CrashLog::facts() const {
+    return facts_ ? facts_() : RunFacts{};
+}
+
+std::string CrashLog::memory_text() const {
+    return memory_text(facts());
+}
+
+std::string CrashLog::memory_text(const RunFacts& f) const {
+    const long long used = platform_.memory_used();
+    std::string out;
+    if (used > 0) out = strf(tr("%.0f MB usados"), log_text::megabytes(used));
+    if (f.memory_available > 0) {
+        if (!out.empty()) out += SEP;
+        out += strf(tr("libre %.0f de %.0f MB"), log_text::megabytes(f.memory_available),
+                    log_text::megabytes(f.memory_physical));
+    }
+    return out.empty() ? "?" : out;
+}
+
+std::string CrashLog::stats_line() const {
+    const RunFacts f = facts();
+    return strf(tr("%d FPS · memoria %s · vídeo %.0f MB · objetos %d · nodos %d · dibujos %d"),
+                round_i(platform_.fps()), memory_text(f), log_text::megabytes(f.video_bytes),
+                f.objects, f.nodes, f.draw_calls);
+}
+
+std::string CrashLog::current_report() const {
+    return std::string(tr("Tevra: registro de la sesión actual")) + "\n" + stats_line() + "\n\n" +
+           tail_of_file(session_path(), TAIL);
+}
+
+}  // namespace tevra
