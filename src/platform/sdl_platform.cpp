@@ -1,0 +1,108 @@
+#include "platform/sdl_platform.h"
+
+#include <SDL.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "core/fs.h"
+
+namespace tevra {
+
+namespace {
+
+std::string first_line(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+    return line;
+}
+
+PlatformKind platform_kind() {
+    const std::string p = SDL_GetPlatform();
+    if (p == "Android" || p == "iOS") return PlatformKind::mobile;
+    if (p == "Emscripten") return PlatformKind::web;
+    return PlatformKind::desktop;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform() : data_dir_(user_data_dir()) {
+    info_.kind = platform_kind();
+    info_.os_name = SDL_GetPlatform();
+    struct utsname u {};
+    if (::uname(&u) == 0) info_.os_version = u.release;
+    info_.device_model = first_line("/sys/class/dmi/id/product_name");
+#ifdef NDEBUG
+    info_.debug_build = false;
+#else
+    info_.debug_build = true;
+#endif
+}
+
+void SdlPlatform::set_display(bool headless, const std::string& gpu_name) {
+    info_.headless = headless;
+    info_.gpu_name = headless ? "" : gpu_name;
+    SDL_DisplayMode mode{};
+    if (!headless && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        info_.screen_w = mode.w;
+        info_.screen_h = mode.h;
+    } else {
+        info_.screen_w = info_.screen_h = 0;
+    }
+}
+
+void SdlPlatform::frame(double dt) {
+    ++fps_frames_;
+    fps_time_ += dt;
+    if (fps_time_ >= 0.5) {
+        fps_ = fps_frames_ / fps_time_;
+        fps_frames_ = 0;
+        fps_time_ = 0.0;
+    }
+}
+
+long long SdlPlatform::memory_used() const {
+    // statm: total and resident size in pages.
+    std::ifstream in("/proc/self/statm");
+    long long total = 0, resident = 0;
+    if (!(in >> total >> resident)) return 0;
+    return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+std::string user_data_dir() {
+    std::string dir;
+    if (char* p = SDL_GetPrefPath("", "tevra")) {
+        dir = p;
+        SDL_free(p);
+    }
+    if (dir.empty()) dir = "tevra-data";  // no home directory at all: keep files beside us
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    make_dirs(dir);
+    return dir;
+}
+
+std::string preferred_language() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return "";
+    std::string lang = locales[0].language ? locales[0].language : "";
+    SDL_free(locales);
+    return lang;
+}
+
+std::string find_asset_dir() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "";
+    const std::string dir = base;
+    SDL_free(base);
+    for (const char* rel : {"../assets", "assets"}) {
+        const std::string candidate = path_join(dir, rel);
+        if (file_exists(path_join(candidate, "locale")) || file_exists(path_join(candidate, "sfx")))
+            return candidate;
+    }
+    return "";
+}
+
+}  // namespace tevra
