@@ -1,0 +1,171 @@
+#include "ui/draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tevra::ui::draw {
+namespace {
+
+float cross(ImVec2 o, ImVec2 a, ImVec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+float signed_area(std::span<const ImVec2> p) {
+    float a = 0.0f;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+        a += p[j].x * p[i].y - p[i].x * p[j].y;
+    return a * 0.5f;
+}
+
+bool convex(std::span<const ImVec2> p) {
+    const size_t n = p.size();
+    int sign = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const float c = cross(p[i], p[(i + 1) % n], p[(i + 2) % n]);
+        if (std::fabs(c) < 1e-6f) continue;
+        const int s = c > 0.0f ? 1 : -1;
+        if (sign != 0 && s != sign) return false;
+        sign = s;
+    }
+    return true;
+}
+
+bool in_triangle(ImVec2 p, ImVec2 a, ImVec2 b, ImVec2 c) {
+    return cross(a, b, p) >= 0.0f && cross(b, c, p) >= 0.0f && cross(c, a, p) >= 0.0f;
+}
+
+// Ear clipping: fine for the handful of points an icon outline has.
+void fill_concave(ImDrawList* dl, std::span<const ImVec2> p, ImU32 col) {
+    std::vector<int> idx(p.size());
+    for (size_t i = 0; i < p.size(); ++i) idx[i] = static_cast<int>(i);
+    if (signed_area(p) < 0.0f) std::reverse(idx.begin(), idx.end());  // make it clockwise-positive
+    size_t guard = idx.size() * idx.size();
+    while (idx.size() > 2 && guard-- > 0) {
+        const size_t n = idx.size();
+        bool clipped = false;
+        for (size_t i = 0; i < n; ++i) {
+            const ImVec2 a = p[idx[(i + n - 1) % n]], b = p[idx[i]], c = p[idx[(i + 1) % n]];
+            if (cross(a, b, c) <= 0.0f) continue;  // reflex corner
+            bool ear = true;
+            for (size_t k = 0; k < n && ear; ++k) {
+                const int v = idx[k];
+                if (v == idx[(i + n - 1) % n] || v == idx[i] || v == idx[(i + 1) % n]) continue;
+                ear = !in_triangle(p[v], a, b, c);
+            }
+            if (!ear) continue;
+            dl->AddTriangleFilled(a, b, c, col);
+            idx.erase(idx.begin() + static_cast<long>(i));
+            clipped = true;
+            break;
+        }
+        if (!clipped) break;  // self-intersecting outline: draw what could be cut
+    }
+}
+
+}  // namespace
+
+void circle(ImDrawList* dl, ImVec2 c, float r, ImU32 col, float thickness) {
+    if (thickness > 0.0f)
+        dl->AddCircle(c, r, col, 0, thickness);
+    else
+        dl->AddCircleFilled(c, r, col, 0);
+}
+
+void rect(ImDrawList* dl, ImVec2 min, ImVec2 max, ImU32 col, float rounding, float thickness) {
+    if (thickness > 0.0f)
+        dl->AddRect(min, max, col, rounding, 0, thickness);
+    else
+        dl->AddRectFilled(min, max, col, rounding);
+}
+
+void polygon(ImDrawList* dl, std::span<const ImVec2> p, ImU32 col) {
+    if (p.size() < 3) return;
+    if (convex(p)) {
+        dl->AddConvexPolyFilled(p.data(), static_cast<int>(p.size()), col);
+        return;
+    }
+    fill_concave(dl, p, col);
+    // Triangles carry no anti-aliased fringe; a hairline around the outline gives it back.
+    dl->AddPolyline(p.data(), static_cast<int>(p.size()), col, ImDrawFlags_Closed, 1.0f);
+}
+
+void polyline(ImDrawList* dl, std::span<const ImVec2> p, ImU32 col, float thickness, bool closed) {
+    if (p.size() < 2) return;
+    dl->AddPolyline(p.data(), static_cast<int>(p.size()), col,
+                    closed ? ImDrawFlags_Closed : ImDrawFlags_None, thickness);
+}
+
+void line(ImDrawList* dl, ImVec2 a, ImVec2 b, ImU32 col, float thickness) {
+    dl->AddLine(a, b, col, thickness);
+}
+
+void arc(ImDrawList* dl, ImVec2 c, float r, float a0, float a1, ImU32 col, float thickness) {
+    dl->PathArcTo(c, r, a0, a1, 0);
+    dl->PathStroke(col, ImDrawFlags_None, thickness);
+}
+
+void sector(ImDrawList* dl, ImVec2 c, float r, float a0, float a1, ImU32 col) {
+    // Split wide slices so each filled piece stays convex.
+    const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(a1 - a0) / 3.0f)));
+    for (int i = 0; i < pieces; ++i) {
+        const float s = a0 + (a1 - a0) * i / pieces, e = a0 + (a1 - a0) * (i + 1) / pieces;
+        dl->PathLineTo(c);
+        dl->PathArcTo(c, r, s, e, 0);
+        dl->PathFillConvex(col);
+    }
+}
+
+void text_outlined(ImDrawList* dl, ImFont* font, float size, ImVec2 pos, ImU32 col, ImU32 outline,
+                   const char* text, float width) {
+    constexpr int DIRS = 8;
+    for (int i = 0; i < DIRS; ++i) {
+        const float a = 6.2831853f * i / DIRS;
+        dl->AddText(font, size, {pos.x + std::cos(a) * width, pos.y + std::sin(a) * width}, outline,
+                    text);
+    }
+    dl->AddText(font, size, pos, col, text);
+}
+
+Pen Pen::in_box(ImDrawList* dl, ImVec2 min, ImVec2 max) {
+    const float s = std::min(max.x - min.x, max.y - min.y);
+    return Pen(dl, {(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f}, s);
+}
+
+float Pen::stroke() const {
+    return std::max(2.0f, 0.07f * s_);
+}
+
+void Pen::circle(float fx, float fy, float fr, ImU32 col, float thickness) const {
+    draw::circle(dl_, at(fx, fy), len(fr), col, thickness);
+}
+
+void Pen::rect(float fx0, float fy0, float fx1, float fy1, ImU32 col, float frounding,
+               float thickness) const {
+    draw::rect(dl_, at(fx0, fy0), at(fx1, fy1), col, len(frounding), thickness);
+}
+
+void Pen::polygon(std::initializer_list<ImVec2> fpoints, ImU32 col) const {
+    std::vector<ImVec2> pts;
+    pts.reserve(fpoints.size());
+    for (const ImVec2& f : fpoints) pts.push_back(at(f.x, f.y));
+    draw::polygon(dl_, pts, col);
+}
+
+void Pen::polyline(std::initializer_list<ImVec2> fpoints, ImU32 col, float thickness,
+                   bool closed) const {
+    std::vector<ImVec2> pts;
+    pts.reserve(fpoints.size());
+    for (const ImVec2& f : fpoints) pts.push_back(at(f.x, f.y));
+    draw::polyline(dl_, pts, col, thickness > 0.0f ? thickness : stroke(), closed);
+}
+
+void Pen::line(float fx0, float fy0, float fx1, float fy1, ImU32 col, float thickness) const {
+    draw::line(dl_, at(fx0, fy0), at(fx1, fy1), col, thickness > 0.0f ? thickness : stroke());
+}
+
+void Pen::arc(float fx, float fy, float fr, float a0, float a1, ImU32 col, float thickness) const {
+    draw::arc(dl_, at(fx, fy), len(fr), a0, a1, col, thickness > 0.0f ? thickness : stroke());
+}
+
+}  // namespace tevra::ui::draw

@@ -1,0 +1,123 @@
+#pragma once
+// The HUD's frame around Dear ImGui: owns the ImGui context, its SDL2 and OpenGL3 backends,
+// the fonts and the theme; turns mouse and touch into one pointer (a touch is never seen twice
+// through SDL's synthesised mouse events); keeps the tap-versus-drag state; and offers the
+// clipboard and the full-screen switch. HUD code works in HUD units: the window is divided
+// by the UI scale, so sizes such as a 58 px button or a 22 px font look alike on any screen.
+#include <SDL.h>
+#include <imgui.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/signal.h"
+#include "ui/tap_tracker.h"
+
+namespace tevra::ui {
+
+enum class Font : std::uint8_t {
+    Body,   // 22, regular: the base size of the theme
+    Bold,   // 22, bold: labels on buttons, amounts
+    Small,  // 18, regular: stat lines, captions
+    Title,  // 28, bold: dialog titles, the big build button
+    Big,    // 36, bold: toasts, level numbers
+};
+inline constexpr int FONT_COUNT = 5;
+
+class Toolkit {
+  public:
+    static constexpr float BASE_FONT = 22.0f;
+    // The window size at which one HUD unit is one window pixel; larger windows scale up.
+    static constexpr float DESIGN_W = 1280.0f, DESIGN_H = 720.0f;
+
+    Toolkit() = default;
+    ~Toolkit();
+    Toolkit(const Toolkit&) = delete;
+    Toolkit& operator=(const Toolkit&) = delete;
+
+    // Needs the window's GL context current. `font_dir` holds DejaVuSans.ttf and
+    // DejaVuSans-Bold.ttf; empty means the shipped assets. False when anything is missing.
+    bool init(SDL_Window* window, SDL_GLContext gl, const std::string& font_dir = "");
+    void shutdown();
+    bool ready() const { return ctx_ != nullptr; }
+
+    // Feeds one SDL event; true when the HUD took it and the world must not act on it.
+    bool process_event(const SDL_Event& e);
+    // Starts a HUD frame; dt in seconds drives ImGui's timers and any fades of the caller.
+    void begin_frame(float dt);
+    // Draws the HUD into the current framebuffer, over whatever the 3D world drew.
+    void end_frame();
+
+    // A text field has the keyboard: world keys (camera, shortcuts) must be ignored.
+    bool text_input_active() const;
+
+    // Window pixels per HUD unit; 0 restores the automatic fit to DESIGN_W x DESIGN_H.
+    void set_ui_scale(float scale) { user_scale_ = scale; }
+    float ui_scale() const { return scale_; }
+    // The HUD viewport in HUD units.
+    ImVec2 viewport() const { return viewport_; }
+    ImFont* font(Font f) const { return fonts_[static_cast<int>(f)]; }
+    float font_size(Font f) const;
+
+    // Tap versus drag of the primary pointer. A control's press counts only when tap().
+    const TapTracker& taps() const { return taps_; }
+    bool tap() const { return taps_.last() == Gesture::Tap; }
+    // Pointer motion this frame in HUD units, only while a press has become a drag.
+    ImVec2 drag_delta() const { return drag_delta_; }
+    // The scroll area that a press began over takes the drag; the innermost one claims last.
+    void claim_drag(ImGuiID id) { drag_owner_ = id; }
+    bool drag_owner(ImGuiID id) const { return drag_owner_ == id && drag_owner_ != 0; }
+
+    // Sent for every accepted button press (the HUD plays the click sound).
+    Signal<> clicked;
+
+    bool set_clipboard(const std::string& text);
+    std::string clipboard() const;
+    bool fullscreen() const;
+    bool set_fullscreen(bool on);
+    bool has_touch() const;
+
+    ImGuiContext* context() const { return ctx_; }
+    SDL_Window* window() const { return window_; }
+
+  private:
+    struct Pointer {
+        ImVec2 pos{0.0f, 0.0f};
+        std::array<bool, 3> down{};
+        std::array<bool, 3> latch{};  // a press seen this frame, even if already released
+        bool visible = false;         // hovering: false after a finger lifts
+        bool hide_after_lift = false;
+        bool captured = false;  // the current press began over the HUD
+    };
+
+    float fit_scale(int w, int h) const;
+    bool load_font_files(const std::string& dir);
+    void build_fonts(float pixels_per_unit);
+    void apply_theme();
+    void update_display();
+    bool hit_test(ImVec2 p) const;
+    ImVec2 to_hud(float window_x, float window_y) const;
+    bool on_press(int button, ImVec2 p, std::int64_t id);
+    bool on_release(int button, ImVec2 p, std::int64_t id, bool touch);
+    bool touch_copy_taken(int x, int y) const;
+    bool on_finger(const SDL_TouchFingerEvent& f, Uint32 type);
+
+    ImGuiContext* ctx_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    bool gl_ready_ = false, sdl_ready_ = false;
+    std::string regular_ttf_, bold_ttf_;
+    std::array<ImFont*, FONT_COUNT> fonts_{};
+    float font_density_ = 0.0f;  // physical pixels per HUD unit the atlas was built for
+    float user_scale_ = 0.0f, scale_ = 1.0f;
+    ImVec2 viewport_{DESIGN_W, DESIGN_H};
+    ImVec2 framebuffer_scale_{1.0f, 1.0f};
+    Pointer pointer_;
+    ImVec2 last_frame_pos_{0.0f, 0.0f};
+    ImVec2 drag_delta_{0.0f, 0.0f};
+    ImGuiID drag_owner_ = 0;
+    TapTracker taps_;
+    bool text_input_ = false;
+};
+
+}  // namespace tevra::ui

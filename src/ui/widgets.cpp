@@ -1,0 +1,196 @@
+#include "ui/widgets.h"
+
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cfloat>
+
+#include "ui/draw.h"
+
+namespace tevra::ui {
+namespace {
+
+struct StyleColors {
+    std::uint32_t base, hover, active, ink;
+};
+
+StyleColors colors_of(Style s) {
+    switch (s) {
+        case Style::Gold:
+            return {GOLD, 0xf7d06f, 0xd9a83a, GOLD_INK};
+        case Style::Green:
+            return {CHIP_GOOD, 0x3bb26e, 0x27864f, TEXT};
+        case Style::Red:
+            return {CHIP_BAD, 0xcc4e46, 0x9a3630, TEXT};
+        case Style::Navy:
+            break;
+    }
+    return {NAVY2, 0x36427a, 0x222a4d, TEXT};
+}
+
+}  // namespace
+
+ImU32 style_color(Style s) {
+    return rgb(colors_of(s).base);
+}
+
+bool btn(Toolkit& ui, const char* label, const BtnOptions& o) {
+    const StyleColors c = colors_of(o.style);
+    ImGui::PushFont(ui.font(o.font));
+    const ImVec2 text = ImGui::CalcTextSize(label, nullptr, true);
+    const ImVec2 pad = ImGui::GetStyle().FramePadding;
+    const ImVec2 size{std::max(o.min_width, text.x + pad.x * 2.0f),
+                      std::max(o.height, text.y + pad.y * 2.0f)};
+    ImGui::PushStyleColor(ImGuiCol_Button, rgb(c.base));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, rgb(c.hover));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, rgb(c.active));
+    ImGui::PushStyleColor(ImGuiCol_Text, rgb(o.enabled ? c.ink : MUTED));
+    ImGui::BeginDisabled(!o.enabled);
+    const bool pressed = ImGui::Button(label, size);
+    ImGui::EndDisabled();
+    ImGui::PopStyleColor(4);
+    ImGui::PopFont();
+    if (!pressed || !o.enabled || !ui.tap()) return false;
+    ui.clicked.emit();
+    return true;
+}
+
+void begin_panel(const char* id, ImVec2 pos, ImVec2 pivot, ImVec2 size, float alpha) {
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                             ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav |
+                             ImGuiWindowFlags_NoFocusOnAppearing;
+    ImGui::SetNextWindowPos(pos, ImGuiCond_Always, pivot);
+    if (size.x > 0.0f && size.y > 0.0f)
+        ImGui::SetNextWindowSize(size, ImGuiCond_Always);
+    else
+        flags |= ImGuiWindowFlags_AlwaysAutoResize;
+    ImGui::SetNextWindowBgAlpha(alpha);
+    ImGui::Begin(id, nullptr, flags);
+}
+
+void end_panel() {
+    ImGui::End();
+}
+
+void begin_scroll(Toolkit& ui, const char* id, ImVec2 size, Axis axis) {
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoNav;
+    if (axis == Axis::Horizontal) flags |= ImGuiWindowFlags_HorizontalScrollbar;
+    ImGui::BeginChild(id, size, false, flags);
+    const ImGuiID me = ImGui::GetCurrentWindow()->ID;
+    // Children begin after their parents, so the innermost area under the press claims last.
+    if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) &&
+        ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem))
+        ui.claim_drag(me);
+    if (!ui.drag_owner(me)) return;
+    const ImVec2 d = ui.drag_delta();
+    if (axis == Axis::Horizontal && d.x != 0.0f) ImGui::SetScrollX(ImGui::GetScrollX() - d.x);
+    if (axis == Axis::Vertical && d.y != 0.0f) ImGui::SetScrollY(ImGui::GetScrollY() - d.y);
+}
+
+void end_scroll() {
+    ImGui::EndChild();
+}
+
+void progress_bar(float fraction, ImVec2 size, ImU32 fill, const char* overlay) {
+    const ImVec2 p = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(size);
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const float r = size.y * 0.5f;
+    const ImVec2 end{p.x + size.x, p.y + size.y};
+    draw::rect(dl, p, end, rgb(0x0f1328, ImGui::GetStyle().Alpha), r);
+    const float f = std::clamp(fraction, 0.0f, 1.0f);
+    if (f > 0.0f) {
+        // Never thinner than its own rounding, so a small value still reads as a pill.
+        const float w = std::max(size.y, size.x * f);
+        draw::rect(dl, p, {p.x + w, end.y}, faded(fill, ImGui::GetStyle().Alpha), r);
+    }
+    draw::rect(dl, p, end, rgb(NAVY2, ImGui::GetStyle().Alpha), r, 1.5f);
+    if (overlay && *overlay) {
+        const ImVec2 t = ImGui::CalcTextSize(overlay);
+        draw::text_outlined(dl, ImGui::GetFont(), ImGui::GetFontSize(),
+                            {p.x + (size.x - t.x) * 0.5f, p.y + (size.y - t.y) * 0.5f},
+                            rgb(TEXT, ImGui::GetStyle().Alpha),
+                            rgb(0x0b0e1c, 0.8f * ImGui::GetStyle().Alpha), overlay, 1.0f);
+    }
+}
+
+void label(Toolkit& ui, const std::string& text, std::uint32_t color, Font font) {
+    ImGui::PushFont(ui.font(font));
+    ImGui::PushStyleColor(ImGuiCol_Text, rgb(color));
+    ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+}
+
+void label_wrapped(Toolkit& ui, const std::string& text, float width, std::uint32_t color,
+                   Font font, bool centred) {
+    ImGui::PushFont(ui.font(font));
+    ImGui::PushStyleColor(ImGuiCol_Text, rgb(color));
+    if (!centred) {
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width);
+        ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
+        ImGui::PopTextWrapPos();
+    } else {
+        // Break into lines as the font would, then centre each line in the width.
+        ImFont* f = ImGui::GetFont();
+        const float size = ImGui::GetFontSize(), x0 = ImGui::GetCursorPosX();
+        const char* s = text.c_str();
+        const char* end = s + text.size();
+        while (s < end) {
+            const char* brk = f->CalcWordWrapPositionA(size / f->FontSize, s, end, width);
+            if (brk == s) ++brk;  // a word wider than the box: still make progress
+            const char* nl = std::find(s, brk, '\n');
+            const char* line_end = nl < brk ? nl : brk;
+            const float w = ImGui::CalcTextSize(s, line_end).x;
+            ImGui::SetCursorPosX(x0 + std::max(0.0f, (width - w) * 0.5f));
+            ImGui::TextUnformatted(s, line_end);
+            s = nl < brk ? nl + 1 : brk;
+            while (s < end && *s == ' ') ++s;
+        }
+    }
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+}
+
+FadeScope::FadeScope(float alpha, float scale, ImVec2 pivot)
+    : dl_(ImGui::GetWindowDrawList()),
+      vtx_start_(dl_->VtxBuffer.Size),
+      scale_(scale),
+      pivot_(pivot) {
+    ImGui::PushStyleVar(ImGuiStyleVar_Alpha,
+                        std::clamp(alpha, 0.0f, 1.0f) * ImGui::GetStyle().Alpha);
+}
+
+FadeScope::~FadeScope() {
+    ImGui::PopStyleVar();
+    if (scale_ == 1.0f) return;
+    for (int i = vtx_start_; i < dl_->VtxBuffer.Size; ++i) {
+        ImVec2& p = dl_->VtxBuffer[i].pos;
+        p = {pivot_.x + (p.x - pivot_.x) * scale_, pivot_.y + (p.y - pivot_.y) * scale_};
+    }
+}
+
+void Toast::show(std::string text) {
+    text_ = std::move(text);
+    fade_.show();
+}
+
+void Toast::draw(Toolkit& ui, float top) const {
+    if (!visible() || text_.empty()) return;
+    ImFont* f = ui.font(Font::Big);
+    const float size = ui.font_size(Font::Big);
+    const float max_w = ui.viewport().x * 0.86f;
+    const ImVec2 t = f->CalcTextSizeA(size, FLT_MAX, max_w, text_.c_str());
+    const ImVec2 pos{(ui.viewport().x - t.x) * 0.5f, top};
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    const float a = alpha();
+    // Outline by offsets, then the text; wrapping keeps long messages on screen.
+    constexpr float W = 2.5f;
+    const ImVec2 offsets[] = {{-W, 0}, {W, 0}, {0, -W}, {0, W}, {-W, -W}, {W, W}, {-W, W}, {W, -W}};
+    for (const ImVec2& o : offsets)
+        dl->AddText(f, size, {pos.x + o.x, pos.y + o.y}, rgb(0x0b0e1c, 0.85f * a), text_.c_str(),
+                    nullptr, max_w);
+    dl->AddText(f, size, pos, rgb(TEXT, a), text_.c_str(), nullptr, max_w);
+}
+
+}  // namespace tevra::ui

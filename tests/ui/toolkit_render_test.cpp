@@ -1,0 +1,217 @@
+// The toolkit on a real GL 3.3 context in an off-screen window (Mesa's llvmpipe): fonts load,
+// a button draws, and mouse and touch presses obey the tap-versus-drag rule end to end.
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "ui/toolkit.h"
+#include "ui/widgets.h"
+
+namespace tevra::ui {
+namespace {
+
+constexpr int W = 1280, H = 720;
+const ImVec2 PANEL{100.0f, 100.0f};
+
+class ToolkitRender : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        window_ = SDL_CreateWindow("ui", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        gl_ = SDL_GL_CreateContext(window_);
+        ASSERT_NE(gl_, nullptr) << SDL_GetError();
+        ASSERT_TRUE(ui_.init(window_, gl_));
+        clicks_ = ui_.clicked.connect([this] { ++click_sounds_; });
+    }
+    void TearDown() override {
+        ui_.shutdown();
+        if (gl_) SDL_GL_DeleteContext(gl_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    // One frame with a panel holding one gold button; returns whether it was pressed.
+    bool frame() {
+        ui_.begin_frame(1.0f / 60.0f);
+        glViewport(0, 0, W, H);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        begin_panel("test", PANEL);
+        const bool pressed = btn(ui_, "Construir", 200.0f, Style::Gold);
+        button_min_ = ImGui::GetItemRectMin();
+        button_max_ = ImGui::GetItemRectMax();
+        end_panel();
+        ui_.end_frame();
+        return pressed;
+    }
+    int frames(int n) {
+        int pressed = 0;
+        for (int i = 0; i < n; ++i) pressed += frame() ? 1 : 0;
+        return pressed;
+    }
+    std::array<unsigned char, 4> pixel(float x, float y) {
+        std::array<unsigned char, 4> px{};
+        glReadPixels(static_cast<int>(x), H - 1 - static_cast<int>(y), 1, 1, GL_RGBA,
+                     GL_UNSIGNED_BYTE, px.data());
+        return px;
+    }
+    ImVec2 centre() const {
+        return {(button_min_.x + button_max_.x) * 0.5f, (button_min_.y + button_max_.y) * 0.5f};
+    }
+
+    bool mouse(Uint32 type, ImVec2 at, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which;
+            e.motion.x = static_cast<int>(at.x);
+            e.motion.y = static_cast<int>(at.y);
+        } else {
+            e.button.which = which;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(at.x);
+            e.button.y = static_cast<int>(at.y);
+        }
+        return ui_.process_event(e);
+    }
+    bool finger(Uint32 type, SDL_FingerID id, ImVec2 at) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = at.x / W;
+        e.tfinger.y = at.y / H;
+        return ui_.process_event(e);
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext gl_ = nullptr;
+    Toolkit ui_;
+    Connection clicks_;
+    int click_sounds_ = 0;
+    ImVec2 button_min_, button_max_;
+};
+
+TEST_F(ToolkitRender, DrawsAButtonWithTheThemeFont) {
+    frames(2);
+    EXPECT_FLOAT_EQ(ui_.ui_scale(), 1.0f);
+    EXPECT_GE(button_max_.y - button_min_.y, BTN_H);
+    EXPECT_GE(button_max_.x - button_min_.x, 200.0f);
+    ASSERT_NE(ui_.font(Font::Body), nullptr);
+    // "l·l", "ç" and "€" have real glyphs, not the fallback.
+    for (ImWchar c : {ImWchar(0x00B7), ImWchar(0x00E7), ImWchar(0x20AC), ImWchar(0x0142)})
+        EXPECT_NE(ui_.font(Font::Body)->FindGlyphNoFallback(c), nullptr) << c;
+    // Gold fill near the button's left edge, black background outside the panel.
+    const auto gold = pixel(button_min_.x + 6.0f, centre().y);
+    EXPECT_NEAR(gold[0], 0xf2, 8);
+    EXPECT_NEAR(gold[1], 0xc1, 8);
+    EXPECT_NEAR(gold[2], 0x4e, 8);
+    const auto bg = pixel(W - 10.0f, H - 10.0f);
+    EXPECT_EQ(bg[0] + bg[1] + bg[2], 0);
+    // The label drew dark ink somewhere across the button's middle row.
+    int dark = 0;
+    for (float x = button_min_.x; x < button_max_.x; x += 1.0f)
+        dark += pixel(x, centre().y)[0] < 0x80 ? 1 : 0;
+    EXPECT_GT(dark, 5);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(ToolkitRender, MouseTapPressesOnceAndDragDoesNot) {
+    frames(2);
+    const ImVec2 c = centre();
+    EXPECT_TRUE(mouse(SDL_MOUSEMOTION, c));
+    EXPECT_TRUE(mouse(SDL_MOUSEBUTTONDOWN, c));
+    EXPECT_TRUE(mouse(SDL_MOUSEBUTTONUP, c));
+    EXPECT_EQ(frames(3), 1);
+    EXPECT_EQ(click_sounds_, 1);
+
+    // Moving 15 px before release is a drag; 14 px is still a tap.
+    for (const auto& [dx, presses] : {std::pair{15.0f, 0}, std::pair{14.0f, 1}}) {
+        mouse(SDL_MOUSEBUTTONDOWN, c);
+        frames(1);
+        mouse(SDL_MOUSEMOTION, {c.x + dx, c.y});
+        frames(1);
+        mouse(SDL_MOUSEBUTTONUP, {c.x + dx, c.y});
+        EXPECT_EQ(frames(3), presses) << dx;
+    }
+    EXPECT_EQ(click_sounds_, 2);
+}
+
+TEST_F(ToolkitRender, TouchTapCountsOnceDespiteSynthesisedMouse) {
+    frames(2);
+    const ImVec2 c = centre();
+    // SDL sends a mouse copy before each finger event; all are the HUD's, one press results.
+    EXPECT_TRUE(mouse(SDL_MOUSEMOTION, c, SDL_TOUCH_MOUSEID));
+    EXPECT_TRUE(mouse(SDL_MOUSEBUTTONDOWN, c, SDL_TOUCH_MOUSEID));
+    EXPECT_TRUE(finger(SDL_FINGERDOWN, 5, c));
+    EXPECT_TRUE(mouse(SDL_MOUSEBUTTONUP, c, SDL_TOUCH_MOUSEID));
+    EXPECT_TRUE(finger(SDL_FINGERUP, 5, c));
+    EXPECT_EQ(frames(4), 1);
+    EXPECT_EQ(click_sounds_, 1);
+
+    // A second finger turns the press into a gesture: no action.
+    finger(SDL_FINGERDOWN, 5, c);
+    frames(1);
+    finger(SDL_FINGERDOWN, 6, {c.x, c.y + 300.0f});
+    finger(SDL_FINGERUP, 6, {c.x, c.y + 300.0f});
+    finger(SDL_FINGERUP, 5, c);
+    EXPECT_EQ(frames(3), 0);
+}
+
+// A list of buttons in a scroll area: dragging on a button scrolls and presses nothing.
+TEST_F(ToolkitRender, DragOnAButtonScrollsItsArea) {
+    float scroll = 0.0f;
+    int pressed = 0;
+    auto list = [&] {
+        ui_.begin_frame(1.0f / 60.0f);
+        begin_panel("list", PANEL, {0, 0}, {320.0f, 300.0f});
+        begin_scroll(ui_, "rows", {0.0f, 0.0f});
+        for (int i = 0; i < 20; ++i)
+            pressed += btn(ui_, ("Fila " + std::to_string(i)).c_str(), 240.0f) ? 1 : 0;
+        scroll = ImGui::GetScrollY();
+        end_scroll();
+        end_panel();
+        ui_.end_frame();
+    };
+    list();
+    list();
+    const ImVec2 at{PANEL.x + 100.0f, PANEL.y + 100.0f};
+    mouse(SDL_MOUSEBUTTONDOWN, at);
+    list();
+    for (int step = 1; step <= 10; ++step) {
+        mouse(SDL_MOUSEMOTION, {at.x, at.y - 10.0f * step});
+        list();
+    }
+    mouse(SDL_MOUSEBUTTONUP, {at.x, at.y - 100.0f});
+    list();
+    list();
+    // The first step stays under the limit; the content follows the finger after that.
+    EXPECT_NEAR(scroll, 90.0f, 1.0f);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(click_sounds_, 0);
+}
+
+TEST_F(ToolkitRender, PressesOutsideTheHudGoToTheWorld) {
+    frames(2);
+    EXPECT_FALSE(mouse(SDL_MOUSEBUTTONDOWN, {900.0f, 600.0f}));
+    EXPECT_FALSE(mouse(SDL_MOUSEMOTION, {700.0f, 600.0f}));
+    EXPECT_FALSE(mouse(SDL_MOUSEBUTTONUP, {700.0f, 600.0f}));
+    EXPECT_FALSE(finger(SDL_FINGERDOWN, 2, {900.0f, 600.0f}));
+    EXPECT_FALSE(finger(SDL_FINGERUP, 2, {900.0f, 600.0f}));
+    EXPECT_EQ(frames(3), 0);
+    EXPECT_FALSE(ui_.text_input_active());
+}
+
+}  // namespace
+}  // namespace tevra::ui
