@@ -1,0 +1,92 @@
+// The game clock (device time corrected by the server's) and the per-device settings file.
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "core/config.h"
+#include "core/fs.h"
+#include "game/game.h"
+
+namespace tevra {
+
+namespace {
+
+constexpr double OFFSET_JUMP = 2.0;  // seconds; smaller corrections stay silent
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+std::string Game::device_path() const {
+    return path_join(env_.data_dir, "device.cfg");
+}
+
+double Game::server_time() const {
+    return env_.clock.unix_now() + server_offset;
+}
+
+std::string Game::today() const {
+    const double t = std::floor(server_time());
+    const std::time_t secs = static_cast<std::time_t>(t);
+    std::tm tm{};
+    if (!gmtime_r(&secs, &tm)) return "1970-01-01";
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
+    return buf;
+}
+
+void Game::set_server_offset(double offset) {
+    if (!std::isfinite(offset)) return;
+    const double jump = std::abs(offset - server_offset);
+    server_offset = offset;
+    if (jump <= OFFSET_JUMP) return;
+    save_device();
+    _log(strf("Reloj del servidor: el dispositivo va %+d s", round_i(-offset)));
+    stats_changed.emit();
+}
+
+void Game::_load_device() {
+    ConfigFile cfg;
+    if (!cfg.load(device_path())) {
+        quality = default_quality();
+        return;
+    }
+    quality = cfg.has("graphics", "quality")
+                  ? static_cast<int>(std::clamp(cfg.get_int("graphics", "quality", 1), 0LL, 2LL))
+                  : default_quality();
+    const double off = cfg.get_real("clock", "server_offset", 0.0);
+    server_offset = std::isfinite(off) ? off : 0.0;
+}
+
+bool Game::save_device() {
+    // Re-read first so sections owned by others ([network], ...) survive.
+    ConfigFile cfg;
+    cfg.load(device_path());
+    cfg.set_int("graphics", "quality", std::clamp(quality, 0, 2));
+    cfg.set_real("clock", "server_offset", server_offset);
+    return cfg.save(device_path());
+}
+
+int Game::default_quality() const {
+    const PlatformInfo& p = env_.platform;
+    switch (p.kind) {
+        case PlatformKind::web:
+            return p.web_mobile_browser ? 0 : 1;
+        case PlatformKind::desktop:
+            return 2;
+        case PlatformKind::mobile:
+            break;
+    }
+    static const char* const weak[] = {"mali-g5",       "mali-g3",        "mali-t",
+                                       "mali-4",        "powervr",        "adreno (tm) 5",
+                                       "adreno (tm) 4", "adreno (tm) 61", "adreno (tm) 60"};
+    const std::string gpu = lower(p.gpu_name);
+    for (const char* w : weak)
+        if (gpu.find(w) != std::string::npos) return 0;
+    return 1;
+}
+
+}  // namespace tevra

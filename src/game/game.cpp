@@ -1,0 +1,71 @@
+// Start of Game and its per-frame timers.
+#include "game/game.h"
+
+#include "core/fs.h"
+#include "core/tr.h"
+
+namespace tevra {
+
+namespace {
+
+constexpr double SAVE_AFTER = 5.0;      // seconds between a change and its save
+constexpr double EVICTION_EVERY = 1.0;  // seconds between eviction checks
+
+Random seeded(const std::optional<std::uint64_t>& seed) {
+    return seed ? Random(*seed) : Random::from_entropy();
+}
+
+}  // namespace
+
+Game::Game(GameEnv env)
+    : rng(seeded(env.seed)),
+      env_(std::move(env)),
+      sfx_rng_(env_.seed ? Random(*env_.seed ^ 0x5f5f5f5full) : Random::from_entropy()) {
+    _start();
+}
+
+void Game::_start() {
+    make_dirs(env_.data_dir);
+    _remove_stale_temp_files();
+    _load_sounds();
+    _load_device();
+    if (!load_game()) new_game();
+    update_music();
+    if (!locale.empty()) set_locale(locale);
+}
+
+void Game::update(double dt) {
+    _evict_timer += dt;
+    if (_evict_timer >= EVICTION_EVERY) {
+        _evict_timer = 0.0;
+        _check_evictions();
+    }
+    _save_timer += dt;
+    if (_dirty && _save_timer > SAVE_AFTER) save_game();
+}
+
+void Game::end_frame() {
+    if (_deferred_toasts.empty()) return;
+    const auto pending = std::move(_deferred_toasts);
+    _deferred_toasts.clear();
+    for (const auto& text : pending) toast.emit(text);
+}
+
+void Game::save_now_if_dirty() {
+    if (_dirty) save_game();
+}
+
+void Game::_refuse(const std::string& text) {
+    toast.emit(text);
+    play("error");
+}
+
+void Game::_toast_later(const std::string& text) {
+    _deferred_toasts.push_back(text);
+}
+
+void Game::_log(const std::string& line) const {
+    if (env_.log) env_.log(line);
+}
+
+}  // namespace tevra

@@ -1,0 +1,268 @@
+#pragma once
+// Game: the one object holding a city's whole state and every rule that changes it. Other
+// subsystems read its fields directly and change the state only through its operations
+// (the HUD's settings and the director's two coin events call mark_dirty themselves).
+// Operations never throw; they return a flag, a uid (0 for none), a number or a reason text.
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/audio.h"
+#include "core/clock.h"
+#include "core/format.h"
+#include "core/platform.h"
+#include "core/random.h"
+#include "core/signal.h"
+#include "data/tables.h"
+#include "game/records.h"
+#include "game/tile.h"
+
+namespace tevra {
+
+inline constexpr double TILE = 2.0;  // world units per tile
+inline constexpr int MAP = 72;       // tiles per side
+inline constexpr int CHUNK = 12;     // tiles per side of a land chunk
+inline constexpr int CHUNKS = MAP / CHUNK;
+inline constexpr Tile ORIGIN{12, 12};
+inline constexpr long long START_COINS = 2500;
+inline constexpr long long START_LUX = 10;
+inline constexpr double YEAR_SECS = 3600.0;
+inline constexpr int SAVE_VERSION = 2;
+
+// Chunk of a tile (floor division, so tiles left of the map never land in chunk 0).
+constexpr Tile chunk_of(Tile t) {
+    auto fdiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    return {fdiv(t.x, CHUNK), fdiv(t.z, CHUNK)};
+}
+constexpr bool on_map(Tile t) {
+    return t.x >= 0 && t.x < MAP && t.z >= 0 && t.z < MAP;
+}
+
+// What the rules read from the director. Game holds a nullable pointer; without a director
+// every factor is neutral.
+class DirectorLink {
+  public:
+    virtual ~DirectorLink() = default;
+    virtual double cost_mult() const { return 1.0; }
+    virtual double sell_mult() const { return 1.0; }
+    virtual double income_mult(const std::string& cat) const { return 1.0; }
+    virtual double xp_mult() const { return 1.0; }
+    // Added to happiness-driven rules; 0 is neutral.
+    virtual double happiness_mod() const { return 0.0; }
+    // Current weather id ("sol", "lluvia", ...).
+    virtual std::string weather() const { return "sol"; }
+    // The director's live state, written into the save.
+    virtual nlohmann::json to_dict() const = 0;
+    // Restore from a saved record (an import); an empty object is a fresh start.
+    virtual void from_dict(const nlohmann::json& d) = 0;
+    // Forget every weather period, event and calm time (new game).
+    virtual void reset() = 0;
+};
+
+// What the app hands to Game at start.
+struct GameEnv {
+    const Clock& clock;
+    Audio& audio;
+    std::string data_dir;
+    PlatformInfo platform;
+    std::optional<std::uint64_t> seed;            // entropy when empty
+    std::function<void(const std::string&)> log;  // session log sink; may be empty
+};
+
+// A neighbourhood, crime or guard source: a footprint box (inclusive) with a value and reach.
+struct AreaSource {
+    int uid = 0;
+    int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+    double value = 0.0;
+    int radius = 0;
+};
+
+struct Point2 {
+    double x = 0.0, z = 0.0;
+};
+
+class Game {
+  public:
+    explicit Game(GameEnv env);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // ---- Frame loop -------------------------------------------------------------------
+    // Per-frame timers: the eviction check every second, the save 5 s after a change.
+    void update(double dt);
+    // Sends the toasts deferred to the end of the frame.
+    void end_frame();
+    // Close, pause, focus loss: save at once when something changed.
+    void save_now_if_dirty();
+
+    // ---- State ------------------------------------------------------------------------
+    long long coins = START_COINS;
+    long long lux = START_LUX;
+    long long xp = 0;
+    int level = 1;
+    int goal_index = 0;
+    nlohmann::json stats = nlohmann::json::object();  // counters, timestamps, "tutorial"
+    BuildingMap buildings;
+    TileSet roads;
+    TileSet water;
+    TileSet unlocked;  // chunks
+    std::vector<Bill> bills;
+    nlohmann::json director_data = nlohmann::json::object();
+    int next_uid = 1;
+    double server_offset = 0.0;
+    bool sound_on = true;
+    bool daynight = true;
+    bool show_timers = false;
+    int skips = 0;
+    bool debug_skips = false;
+    int last_skip_grant = 0;
+    double last_skip_gain = 0.0;
+    double bribe_chance = catalog::BRIBE.chance;
+    Random rng;
+    int quality = 1;
+    std::string locale;
+
+    DirectorLink* director = nullptr;
+    // Unlinks the cloud account after a new game from the settings; set by the cloud client.
+    std::function<void()> unlink_cloud;
+
+    // ---- Notifications ----------------------------------------------------------------
+    Signal<> stats_changed;
+    Signal<> goal_changed;
+    Signal<int> building_added;
+    Signal<int> building_removed;
+    Signal<int> building_changed;
+    Signal<std::vector<Tile>> roads_changed;
+    Signal<std::vector<Tile>> water_changed;
+    Signal<Tile> chunk_unlocked;
+    Signal<int, std::vector<std::string>> level_up;
+    Signal<std::string> toast;
+    Signal<int> bribe_offer;
+
+    // ---- Grid queries -----------------------------------------------------------------
+    // Footprint tiles, dx outer and dz inner, both ascending.
+    std::vector<Tile> tiles_of(const std::string& id, int x, int z, int rot) const;
+    std::vector<Tile> tiles_of(const Building& b) const;
+    // The road tile a security booth brings: second footprint tile at rot 0/1, first at 2/3.
+    Tile road_tile_of(const std::string& id, int x, int z, int rot) const;
+    Tile road_tile_of(const Building& b) const;
+    int building_at(Tile t) const;
+    bool is_unlocked_tile(Tile t) const;
+    bool is_free(Tile t, int ignore_uid = 0) const;
+    bool can_place(const std::string& id, int x, int z, int rot, int ignore_uid = 0) const;
+    int residents_of(const Building& b) const;
+    int capacity_of(const Building& b) const;
+    int population() const;
+    int capacity() const;
+    int count_of(const std::string& id) const;
+    // The building with this uid, or null.
+    Building* get(int uid) { return buildings.find(uid); }
+    const Building* get(int uid) const { return buildings.find(uid); }
+
+    // ---- Roads and the town-hall network ------------------------------------------------
+    // The ring just outside a footprint, corners excluded (the "touches" test).
+    std::vector<Tile> ring_of(const std::string& id, int x, int z, int rot) const;
+    const TileSet& linked_roads() const;
+    bool has_road(const Building& b) const;
+    bool touches_road(const Building& b) const;
+    bool has_water(const Building& b) const;
+    bool works(const Building& b) const;
+
+    // ---- Building records -------------------------------------------------------------
+    int _add(const std::string& id, int x, int z, int rot, bool instant);
+    void _occupy(const Building& b);
+    void _free(const Building& b);
+    void _layout_changed();
+    void _after_change();
+    void mark_dirty() { _dirty = true; }
+    bool is_dirty() const { return _dirty; }
+    void _stat(const std::string& key, long long n = 1);
+    // A stats entry as a number (0 when missing or not a number) or as text.
+    double stat(const std::string& key) const;
+    std::string stat_text(const std::string& key) const;
+    void new_game();
+
+    // ---- Save file --------------------------------------------------------------------
+    nlohmann::json save_data() const;
+    bool load_data(const nlohmann::json& d);
+    bool load_game();
+    // Writes the save now; false when the file could not be written (the change stays
+    // flagged, so the next frame timer retries).
+    bool save_game();
+    void reset_game();
+    std::string save_path() const;
+    std::string device_path() const;
+
+    // ---- Clock and device -------------------------------------------------------------
+    double server_time() const;
+    double now() const { return server_time(); }
+    std::string today() const;
+    void set_server_offset(double offset);
+    bool save_device();
+    int default_quality() const;
+    const PlatformInfo& platform() const { return env_.platform; }
+
+    // ---- Sound and text ---------------------------------------------------------------
+    void play(const std::string& name);
+    void update_music();
+    static std::string fmt(long long n) { return tevra::fmt(n); }
+    static std::string fmt_time(double secs) { return tevra::fmt_time(secs); }
+    // A refused player action: one toast and the error sound.
+    void _refuse(const std::string& text);
+    // Sends a toast at the end of the current frame.
+    void _toast_later(const std::string& text);
+    // One diagnostic line to the session log.
+    void _log(const std::string& line) const;
+
+    // ---- Director factors (neutral without a director) --------------------------------
+    double _cost_mult() const { return director ? director->cost_mult() : 1.0; }
+    double _sell_mult() const { return director ? director->sell_mult() : 1.0; }
+    double _income_mult(const std::string& cat) const {
+        return director ? director->income_mult(cat) : 1.0;
+    }
+    double _xp_mult() const { return director ? director->xp_mult() : 1.0; }
+    double _happiness_mod() const { return director ? director->happiness_mod() : 0.0; }
+    std::string _weather() const { return director ? director->weather() : "sol"; }
+
+    // ---- Squatters ----------------------------------------------------------------------
+    void _check_evictions();
+
+    // ---- Derived state ------------------------------------------------------------------
+    TileMap<int> _occupancy;
+    // Layout caches, emptied by _layout_changed and rebuilt lazily by their rules.
+    std::unordered_map<int, double> _bonus;
+    std::optional<std::vector<AreaSource>> _bonus_src;
+    std::unordered_map<int, double> _crime;
+    std::optional<std::vector<AreaSource>> _crime_src;
+    std::optional<std::vector<AreaSource>> _guards;
+    std::optional<Point2> _center;
+    std::uint64_t _version = 0;
+
+  private:
+    struct LoadReport;
+    void _start();
+    void _load_sounds();
+    void _load_device();
+    void _set_aside_save(const std::string& why, bool keep_original);
+    void _remove_stale_temp_files() const;
+    void _load_buildings(const nlohmann::json& arr, bool v1, LoadReport& rep,
+                         std::vector<Building>& old_booths);
+    bool _touches(const std::string& id, int x, int z, int rot, const TileSet& layer) const;
+
+    GameEnv env_;
+    Random sfx_rng_;  // pitch only, so sound never shifts the rules' random sequence
+    bool _dirty = false;
+    double _save_timer = 0.0;
+    double _evict_timer = 0.0;
+    std::vector<std::string> _deferred_toasts;
+    bool _write_failed = false;
+    int _load_problems = 0;
+
+    mutable TileSet _linked;
+    mutable std::optional<std::pair<std::size_t, std::uint64_t>> _linked_key;
+};
+
+}  // namespace tevra

@@ -1,0 +1,457 @@
+// The save file: what is written, how it is read back (defaults, migrations, damaged files),
+// and when it is written.
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <span>
+
+#include "core/fs.h"
+#include "core/tr.h"
+#include "data/catalog.h"
+#include "data/tables.h"
+#include "game/game.h"
+
+namespace tevra {
+
+using json = nlohmann::json;
+
+struct Game::LoadReport {
+    int problems = 0;  // present values of the wrong type, malformed records
+};
+
+namespace {
+
+constexpr int CONTRACT_COUNT = static_cast<int>(catalog::CONTRACTS.size());
+constexpr int MAX_UID = 1'000'000'000;  // far beyond any city; keeps next_uid from overflowing
+
+// Reads fields of one JSON object without ever throwing: a missing key gives the default, a
+// key holding the wrong type gives the default and is counted as a problem.
+class Reader {
+  public:
+    Reader(const json& obj, int& problems)
+        : obj_(obj.is_object() ? &obj : nullptr), problems_(problems) {}
+
+    const json* find(const char* key) const {
+        if (!obj_) return nullptr;
+        const auto it = obj_->find(key);
+        return it == obj_->end() ? nullptr : &*it;
+    }
+    bool has(const char* key) const { return find(key) != nullptr; }
+
+    std::optional<double> real_opt(const char* key) const {
+        const json* v = find(key);
+        if (!v) return std::nullopt;
+        if (v->is_number()) {
+            const double d = v->get<double>();
+            if (std::isfinite(d)) return d;
+        }
+        ++problems_;
+        return std::nullopt;
+    }
+    double real(const char* key, double def) const { return real_opt(key).value_or(def); }
+
+    template <typename T = long long>
+    std::optional<T> whole_opt(const char* key) const {
+        const auto d = real_opt(key);
+        if (!d) return std::nullopt;
+        return cut<T>(*d);
+    }
+    template <typename T = long long>
+    T whole(const char* key, T def) const {
+        return whole_opt<T>(key).value_or(def);
+    }
+
+    bool flag(const char* key, bool def) const {
+        const json* v = find(key);
+        if (!v) return def;
+        if (v->is_boolean()) return v->get<bool>();
+        if (v->is_number()) return v->get<double>() != 0.0;
+        ++problems_;
+        return def;
+    }
+
+    std::optional<std::string> text_opt(const char* key) const {
+        const json* v = find(key);
+        if (!v) return std::nullopt;
+        if (v->is_string()) return v->get<std::string>();
+        ++problems_;
+        return std::nullopt;
+    }
+    std::string text(const char* key, const std::string& def) const {
+        return text_opt(key).value_or(def);
+    }
+
+    // An object or array member; a wrong type counts as a problem.
+    const json* member(const char* key, json::value_t type) const {
+        const json* v = find(key);
+        if (!v) return nullptr;
+        if (v->type() == type) return v;
+        ++problems_;
+        return nullptr;
+    }
+
+    template <typename T>
+    static T cut(double d) {
+        const double lo = static_cast<double>(std::numeric_limits<T>::lowest());
+        const double hi = static_cast<double>(std::numeric_limits<T>::max());
+        if (d <= lo) return std::numeric_limits<T>::lowest();
+        if (d >= hi) return std::numeric_limits<T>::max();
+        return static_cast<T>(std::trunc(d));
+    }
+
+  private:
+    const json* obj_;
+    int& problems_;
+};
+
+json tiles_json(const TileSet& set) {
+    std::vector<Tile> v(set.begin(), set.end());
+    std::sort(v.begin(), v.end());
+    json a = json::array();
+    for (const Tile& t : v) a.push_back({t.x, t.z});
+    return a;
+}
+
+// [x, z] pairs within [0, limit); anything else is dropped and counted.
+void read_tiles(const json* arr, int limit, TileSet& out, int& problems) {
+    out.clear();
+    if (!arr) return;
+    for (const json& e : *arr) {
+        if (!e.is_array() || e.size() != 2 || !e[0].is_number() || !e[1].is_number()) {
+            ++problems;
+            continue;
+        }
+        const double x = e[0].get<double>(), z = e[1].get<double>();
+        if (!(x >= 0 && x < limit && z >= 0 && z < limit)) {
+            ++problems;
+            continue;
+        }
+        out.insert({static_cast<int>(x), static_cast<int>(z)});
+    }
+}
+
+json building_json(const Building& b) {
+    json o = {{"uid", b.uid},
+              {"id", b.id},
+              {"x", b.x},
+              {"z", b.z},
+              {"rot", b.rot},
+              {"built_at", b.built_at},
+              {"ready_at", b.ready_at},
+              {"contract", b.contract},
+              {"up", b.up},
+              {"damaged", b.damaged}};
+    if (!b.damage_kind.empty()) o["damage_kind"] = b.damage_kind;
+    if (b.squat) o["squat"] = true;
+    if (b.evict_at != 0.0) o["evict_at"] = b.evict_at;
+    if (!b.evict_how.empty()) o["evict_how"] = b.evict_how;
+    if (b.squat_at != 0.0) o["squat_at"] = b.squat_at;
+    if (b.boom_at != 0.0) o["boom_at"] = b.boom_at;
+    if (b.fund) o["fund"] = true;
+    if (b.fund_until != 0.0) o["fund_until"] = b.fund_until;
+    if (b.fund_price != 0.0) o["fund_price"] = b.fund_price;
+    if (b.caught_at != 0.0) o["caught_at"] = b.caught_at;
+    if (b.bribe != 0.0) o["bribe"] = b.bribe;
+    if (b.skipped) o["skipped"] = true;
+    if (b.had_road) o["had_road"] = true;
+    if (b.v2) o["v2"] = true;
+    return o;
+}
+
+json bill_json(const Bill& b) {
+    return {{"id", b.id},   {"kind", b.kind}, {"amount", b.amount}, {"at", b.at},
+            {"due", b.due}, {"paid", b.paid}, {"late", b.late}};
+}
+
+int map_old_contract(int old, bool house) {
+    const std::span<const int> table = house ? std::span<const int>(catalog::OLD_RENT_CONTRACT)
+                                             : std::span<const int>(catalog::OLD_BUSINESS_CONTRACT);
+    return table[static_cast<std::size_t>(std::min<int>(old, static_cast<int>(table.size()) - 1))];
+}
+
+std::string utc_stamp(double t) {
+    const std::time_t secs = static_cast<std::time_t>(std::floor(t));
+    std::tm tm{};
+    if (!gmtime_r(&secs, &tm)) return "00000000-000000";
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+}  // namespace
+
+std::string Game::save_path() const {
+    return path_join(env_.data_dir, "tevra.json");
+}
+
+json Game::save_data() const {
+    json d = json::object();
+    d["version"] = SAVE_VERSION;
+    d["coins"] = coins;
+    d["lux"] = lux;
+    d["xp"] = xp;
+    d["level"] = level;
+    d["goal"] = goal_index;
+    d["stats"] = stats.is_object() ? stats : json::object();
+    json arr = json::array();
+    for (const auto& b : buildings) arr.push_back(building_json(b));
+    d["buildings"] = std::move(arr);
+    d["roads"] = tiles_json(roads);
+    d["water"] = tiles_json(water);
+    d["chunks"] = tiles_json(unlocked);
+    d["next_uid"] = next_uid;
+    json bl = json::array();
+    for (const auto& b : bills) bl.push_back(bill_json(b));
+    d["bills"] = std::move(bl);
+    d["sound"] = sound_on;
+    d["daynight"] = daynight;
+    d["timers"] = show_timers;
+    d["skips"] = skips;
+    d["debug_skips"] = debug_skips;
+    d["locale"] = locale;
+    d["saved_at"] = now();
+    json dir = director_data;
+    if (director) {
+        try {
+            dir = director->to_dict();
+        } catch (...) {
+            // Keep the last loaded record rather than lose the save.
+        }
+    }
+    d["director"] = dir.is_object() ? dir : json::object();
+    return d;
+}
+
+void Game::_load_buildings(const json& arr, bool v1, LoadReport& rep,
+                           std::vector<Building>& old_booths) {
+    for (const json& o : arr) {
+        if (!o.is_object()) {
+            ++rep.problems;
+            continue;
+        }
+        Reader r(o, rep.problems);
+        const auto id = r.text_opt("id");
+        if (!id) {
+            ++rep.problems;
+            continue;
+        }
+        const auto& item = catalog::item(*id);
+        if (item.empty()) continue;
+        const auto uid = r.whole_opt<int>("uid");
+        const auto x = r.whole_opt<int>("x"), z = r.whole_opt<int>("z");
+        const auto rot = r.whole_opt<int>("rot");
+        const auto built_at = r.real_opt("built_at"), ready_at = r.real_opt("ready_at");
+        const auto contract = r.whole_opt<int>("contract");
+        if (!uid || !x || !z || !rot || !built_at || !ready_at || !contract || *uid < 1 ||
+            *uid > MAX_UID || buildings.contains(*uid) || !on_map({*x, *z})) {
+            ++rep.problems;
+            continue;
+        }
+        Building b;
+        b.uid = *uid;
+        b.id = *id;
+        b.x = *x;
+        b.z = *z;
+        b.rot = ((*rot % 4) + 4) % 4;
+        b.built_at = *built_at;
+        b.ready_at = *ready_at;
+        b.contract = *contract;
+        if (b.contract < -1 || (!v1 && b.contract >= CONTRACT_COUNT)) {
+            ++rep.problems;
+            b.contract = -1;
+        }
+        b.up = std::clamp(r.whole<int>("up", 0), 0, 5);
+        b.damaged = r.flag("damaged", false);
+        if (v1 && b.contract >= 0) b.contract = map_old_contract(b.contract, item.cat == "house");
+        b.damage_kind = r.text("damage_kind", "");
+        if (r.flag("squat", false)) {
+            b.squat = true;
+            b.evict_at = r.real("evict_at", 0.0);
+            b.evict_how = r.text("evict_how", "");
+        }
+        b.fund_until = r.real("fund_until", 0.0);
+        b.fund_price = r.real("fund_price", 0.0);
+        b.caught_at = r.real("caught_at", 0.0);
+        b.bribe = r.real("bribe", 0.0);
+        b.squat_at = r.real("squat_at", 0.0);
+        b.boom_at = r.real("boom_at", 0.0);
+        b.fund = r.flag("fund", false);
+        b.skipped = r.flag("skipped", false);
+        b.had_road = r.flag("had_road", false);
+        if (item.road_tile) {
+            if (!r.has("had_road") && !r.flag("v2", false)) {
+                old_booths.push_back(std::move(b));
+                continue;
+            }
+            b.v2 = true;
+        }
+        next_uid = std::max(next_uid, b.uid + 1);
+        _occupy(buildings.put(std::move(b)));
+    }
+}
+
+bool Game::load_data(const json& d) {
+    if (!d.is_object()) return false;
+    try {
+        LoadReport rep;
+        Reader r(d, rep.problems);
+        coins = r.whole("coins", START_COINS);
+        lux = r.whole("lux", START_LUX);
+        xp = r.whole("xp", 0LL);
+        level = std::clamp(r.whole<int>("level", 1), 1, 100);
+        goal_index = std::max(0, r.whole<int>("goal", 0));
+        const json* st = r.member("stats", json::value_t::object);
+        stats = st ? *st : json::object();
+        next_uid = std::max(1, r.whole<int>("next_uid", 1));
+        sound_on = r.flag("sound", true);
+        daynight = r.flag("daynight", true);
+        show_timers = r.flag("timers", false);
+        skips = std::max(0, r.whole<int>("skips", 0));
+        debug_skips = r.flag("debug_skips", false);
+        locale = r.text("locale", "");
+        if (!env_.platform.debug_build) {
+            skips = std::min(skips, catalog::SKIP_MAX);
+            debug_skips = false;
+        }
+        const bool v1 = r.real("version", 1.0) < 2.0;
+
+        buildings.clear();
+        _occupancy.clear();
+        roads.clear();
+        water.clear();
+        unlocked.clear();
+        _layout_changed();
+        std::vector<Building> old_booths;
+        if (const json* arr = r.member("buildings", json::value_t::array))
+            _load_buildings(*arr, v1, rep, old_booths);
+
+        TileSet file_roads;
+        read_tiles(r.member("roads", json::value_t::array), MAP, file_roads, rep.problems);
+        roads.insert(file_roads.begin(), file_roads.end());
+        read_tiles(r.member("water", json::value_t::array), MAP, water, rep.problems);
+        read_tiles(r.member("chunks", json::value_t::array), CHUNKS, unlocked, rep.problems);
+
+        const json* dir = r.member("director", json::value_t::object);
+        director_data = dir ? *dir : json::object();
+
+        bills.clear();
+        if (const json* arr = r.member("bills", json::value_t::array)) {
+            for (const json& o : *arr) {
+                if (!o.is_object()) {
+                    ++rep.problems;
+                    continue;
+                }
+                Reader br(o, rep.problems);
+                bills.push_back({br.whole("id", 0LL), br.text("kind", ""), br.whole("amount", 0LL),
+                                 br.real("at", 0.0), br.real("due", 0.0), br.real("paid", 0.0),
+                                 br.flag("late", false)});
+            }
+        }
+
+        if (!old_booths.empty()) {
+            long long refund = 0;
+            for (const auto& b : old_booths) refund += catalog::item(b.id).cost;
+            const auto n = static_cast<long long>(old_booths.size());
+            coins += refund;
+            _stat("casetas_devueltas", n);
+            mark_dirty();
+            _toast_later(strf(tr("Las casetas de seguridad ahora ocupan 2 casillas (la caseta y un "
+                                 "trozo de carretera): te devolvemos %d monedas por %d. Vuelve a "
+                                 "ponerlas."),
+                              refund, n));
+        }
+
+        const double t = now();
+        for (const char* key : {"start_at", "level_at"}) {
+            const auto it = stats.find(key);
+            if (it == stats.end() || !it->is_number()) stats[key] = t;
+        }
+        _load_problems = rep.problems;
+        return !buildings.empty();
+    } catch (const std::exception& e) {
+        _log(std::string("Partida: error al leer: ") + e.what());
+        ++_load_problems;
+        return !buildings.empty();
+    }
+}
+
+bool Game::load_game() {
+    const std::string path = save_path();
+    _load_problems = 0;
+    if (!file_exists(path)) return false;
+    const auto text = read_file(path);
+    if (!text) {
+        _set_aside_save("no se puede leer", false);
+        return false;
+    }
+    const json d = json::parse(*text, nullptr, false);
+    if (d.is_discarded() || !d.is_object()) {
+        _set_aside_save(d.is_discarded() ? "no es JSON" : "no es un objeto", false);
+        return false;
+    }
+    const bool ok = load_data(d);
+    if (_load_problems > 0) _set_aside_save(strf("%d valores ilegibles", _load_problems), ok);
+    return ok;
+}
+
+// Keeps a copy of a damaged save before the game overwrites it: moved away when nothing
+// could be used, copied when the rest of the city loaded.
+void Game::_set_aside_save(const std::string& why, bool keep_original) {
+    namespace fs = std::filesystem;
+    const std::string stem = "tevra.broken-" + utc_stamp(now());
+    std::string target = path_join(env_.data_dir, stem + ".json");
+    for (int i = 2; file_exists(target) && i < 100; ++i)
+        target = path_join(env_.data_dir, stem + "-" + std::to_string(i) + ".json");
+    std::error_code ec;
+    if (keep_original)
+        fs::copy_file(save_path(), target, fs::copy_options::overwrite_existing, ec);
+    else
+        fs::rename(save_path(), target, ec);
+    if (ec)
+        _log("Partida dañada (" + why + "), no se pudo apartar: " + ec.message());
+    else
+        _log("Partida dañada (" + why + "), guardada aparte como " +
+             fs::path(target).filename().string());
+}
+
+void Game::_remove_stale_temp_files() const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::directory_iterator it(env_.data_dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("tevra.json.tmp-", 0) == 0 || name.rfind("device.cfg.tmp-", 0) == 0) {
+            std::error_code rm;
+            fs::remove(it->path(), rm);
+        }
+    }
+}
+
+bool Game::save_game() {
+    _dirty = false;
+    _save_timer = 0.0;
+    bool ok = false;
+    try {
+        const std::string text = save_data().dump(-1, ' ', false, json::error_handler_t::replace);
+        ok = write_file_atomic(save_path(), text);
+    } catch (const std::exception& e) {
+        _log(std::string("Partida: error al preparar el guardado: ") + e.what());
+    }
+    if (!ok) {
+        // Keep the change flagged so the next timer tries again; the old save stays intact.
+        _dirty = true;
+        if (!_write_failed) _log("Partida: no se pudo guardar " + save_path());
+    }
+    _write_failed = !ok;
+    return ok;
+}
+
+void Game::reset_game() {
+    new_game();
+    if (director) director->reset();
+    save_game();
+    if (unlink_cloud) unlink_cloud();
+}
+
+}  // namespace tevra

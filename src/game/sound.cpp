@@ -1,0 +1,41 @@
+// Sound effects on the six effect players, and the looping music track.
+#include "core/fs.h"
+#include "game/game.h"
+
+namespace tevra {
+
+namespace {
+
+const char* const EFFECTS[] = {"coin", "build", "click",   "levelup", "error",
+                               "cash", "pop",   "thunder", "quake"};
+constexpr float MUSIC_DB = -12.0f;
+
+}  // namespace
+
+void Game::_load_sounds() {
+    for (const char* name : EFFECTS)
+        env_.audio.load_effect(name, asset_path(std::string("sfx/") + name + ".wav"));
+    // Headless runs never play music, so its track is not even loaded.
+    if (!env_.platform.headless) env_.audio.load_music(asset_path("sfx/music.wav"), MUSIC_DB);
+}
+
+void Game::play(const std::string& name) {
+    if (!sound_on || !env_.audio.has_effect(name)) return;
+    for (int p = 0; p < Audio::EFFECT_PLAYERS; ++p) {
+        if (env_.audio.player_busy(p)) continue;
+        env_.audio.play_on(p, name, static_cast<float>(sfx_rng_.uniform(0.96, 1.04)));
+        return;
+    }
+}
+
+void Game::update_music() {
+    Audio& a = env_.audio;
+    if (!a.has_music()) return;
+    const bool wanted = sound_on && !env_.platform.headless;
+    if (wanted && !a.music_playing())
+        a.start_music();
+    else if (!wanted && a.music_playing())
+        a.stop_music();
+}
+
+}  // namespace tevra

@@ -1,0 +1,280 @@
+// Damaged save files: wrong types, missing fields, torn text, failed and interrupted writes.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "fixture.h"
+
+namespace tevra::testing {
+namespace {
+
+using json = nlohmann::json;
+using Damaged = GameTest;
+
+json good_save() {
+    json bs = json::array();
+    for (int i = 0; i < 3; ++i)
+        bs.push_back({{"uid", i + 1},
+                      {"id", "casita"},
+                      {"x", 26 + 3 * i},
+                      {"z", 26},
+                      {"rot", 0},
+                      {"built_at", 1.0},
+                      {"ready_at", 0.0},
+                      {"contract", -1},
+                      {"up", 1},
+                      {"damaged", false}});
+    return {{"version", 2},
+            {"coins", 777},
+            {"lux", 5},
+            {"xp", 3},
+            {"level", 2},
+            {"goal", 1},
+            {"stats", {{"collects", 2}}},
+            {"buildings", bs},
+            {"roads", {{30, 30}}},
+            {"water", {{40, 40}}},
+            {"chunks", {{2, 2}, {3, 2}, {2, 3}, {3, 3}}},
+            {"next_uid", 4},
+            {"bills",
+             {{{"id", 1},
+               {"kind", "luz"},
+               {"amount", 5},
+               {"at", 1.0},
+               {"due", 2.0},
+               {"paid", 0.0},
+               {"late", false}}}},
+            {"sound", true},
+            {"daynight", true},
+            {"timers", false},
+            {"skips", 0},
+            {"debug_skips", false},
+            {"locale", ""},
+            {"saved_at", 1.0},
+            {"director", {{"weather", "sol"}}}};
+}
+
+// A value of a type that no key of the save file uses for that key.
+json wrong_for(const json& v) {
+    if (v.is_number()) return "12";
+    if (v.is_string()) return 12;
+    if (v.is_boolean()) return "true";
+    if (v.is_array()) return {{"x", 1}};
+    return json::array({1, 2});
+}
+
+TEST_F(Damaged, WrongTypeInAnyTopLevelFieldLoadsTheRest) {
+    const json base = good_save();
+    for (const auto& [key, value] : base.items()) {
+        SCOPED_TRACE(key);
+        json d = base;
+        d[key] = wrong_for(value);
+        write_save(d.dump());
+        log.clear();
+        auto g = make();
+        if (key == "buildings") {
+            EXPECT_EQ(g->buildings.size(), 4u);  // a new game
+            EXPECT_EQ(g->coins, START_COINS);
+        } else {
+            EXPECT_EQ(g->buildings.size(), 3u);
+            if (key != "coins") {
+                EXPECT_EQ(g->coins, 777);
+            }
+        }
+        if (key != "saved_at") {
+            EXPECT_EQ(broken_files().size(), 1u);
+        }
+        for (const auto& f : broken_files()) std::filesystem::remove(dir.file(f));
+    }
+}
+
+TEST_F(Damaged, WrongTypeInABuildingField) {
+    const json base = good_save();
+    const json& b0 = base["buildings"][0];
+    const std::set<std::string> required = {"uid", "id",       "x",        "z",
+                                            "rot", "built_at", "ready_at", "contract"};
+    for (const auto& [key, value] : b0.items()) {
+        SCOPED_TRACE(key);
+        json d = base;
+        d["buildings"][0][key] = wrong_for(value);
+        write_save(d.dump());
+        auto g = make();
+        EXPECT_EQ(g->buildings.size(), required.count(key) ? 2u : 3u);
+        EXPECT_EQ(broken_files().size(), 1u);
+        for (const auto& f : broken_files()) std::filesystem::remove(dir.file(f));
+    }
+    // Optional fields of the wrong type read as absent.
+    json d = base;
+    for (const char* key : {"damage_kind", "squat", "evict_at", "fund", "fund_until", "bribe",
+                            "had_road", "skipped", "boom_at"})
+        d["buildings"][1][key] = json::array();
+    write_save(d.dump());
+    auto g = make();
+    ASSERT_TRUE(g->get(2));
+    EXPECT_FALSE(g->get(2)->squat);
+    EXPECT_FALSE(g->get(2)->fund);
+    EXPECT_EQ(g->get(2)->bribe, 0.0);
+}
+
+TEST_F(Damaged, MissingRequiredBuildingFieldSkipsThatBuilding) {
+    for (const char* key : {"uid", "id", "x", "z", "rot", "built_at", "ready_at", "contract"}) {
+        SCOPED_TRACE(key);
+        json d = good_save();
+        d["buildings"][1].erase(key);
+        write_save(d.dump());
+        auto g = make();
+        EXPECT_EQ(g->buildings.uids(), (std::vector<int>{1, 3}));
+        EXPECT_EQ(g->building_at({29, 26}), 0);
+        for (const auto& f : broken_files()) std::filesystem::remove(dir.file(f));
+    }
+    json d = good_save();
+    d["buildings"][0].erase("up");
+    d["buildings"][0].erase("damaged");
+    write_save(d.dump());
+    auto g = make();
+    EXPECT_EQ(g->buildings.size(), 3u);
+    EXPECT_EQ(g->get(1)->up, 0);
+}
+
+TEST_F(Damaged, MalformedRecordsInsideArrays) {
+    json d = good_save();
+    d["buildings"].push_back(7);
+    d["buildings"].push_back({{"uid", 1},
+                              {"id", "casita"},
+                              {"x", 40},
+                              {"z", 40},
+                              {"rot", 0},
+                              {"built_at", 1.0},
+                              {"ready_at", 0.0},
+                              {"contract", -1}});  // dup uid
+    d["buildings"].push_back({{"uid", 1e300},
+                              {"id", "casita"},
+                              {"x", -1e300},
+                              {"z", 40},
+                              {"rot", 0},
+                              {"built_at", 1.0},
+                              {"ready_at", 0.0},
+                              {"contract", -1}});
+    d["roads"] = {{31, 31}, {1}, "x", {1, "y"}, {500, 500}, {32, 32}};
+    d["bills"].push_back("nope");
+    d["bills"].push_back({{"id", "x"}, {"kind", 5}});
+    write_save(d.dump());
+    auto g = make();
+    EXPECT_EQ(g->buildings.size(), 3u);
+    EXPECT_EQ(g->roads, (TileSet{{31, 31}, {32, 32}}));
+    ASSERT_EQ(g->bills.size(), 2u);
+    EXPECT_EQ(g->bills[1].id, 0);
+    EXPECT_EQ(g->bills[1].kind, "");
+    EXPECT_EQ(broken_files().size(), 1u);
+}
+
+TEST_F(Damaged, UnreadableFilesAreMovedAsideBeforeANewGame) {
+    const std::string full = good_save().dump();
+    const std::string cases[] = {
+        full.substr(0, full.size() / 2), "", "[1, 2, 3]", "42", "\"text\"", "{\"coins\": 5,}",
+        std::string("\xff\xfe{", 3)};
+    for (const auto& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        write_save(text);
+        log.clear();
+        auto g = make();
+        EXPECT_EQ(g->buildings.size(), 4u);
+        const auto moved = broken_files();
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(read_file(dir.file(moved[0])), text);
+        EXPECT_FALSE(file_exists(dir.file("tevra.json")));
+        EXPECT_EQ(moved[0], "tevra.broken-20231114-221320.json");
+        ASSERT_FALSE(log.empty());
+        EXPECT_NE(log.back().find(moved[0]), std::string::npos);
+        g->save_game();
+        EXPECT_EQ(read_file(dir.file(moved[0])), text);
+        std::filesystem::remove(dir.file(moved[0]));
+    }
+}
+
+TEST_F(Damaged, SecondBrokenFileInTheSameSecondGetsItsOwnName) {
+    write_save("{");
+    make();
+    write_save("[");
+    make();
+    EXPECT_EQ(broken_files().size(), 2u);
+}
+
+TEST_F(Damaged, LoadDataRejectsNonObjects) {
+    auto g = make();
+    for (const json& d : {json(), json(3), json::array(), json("x")}) EXPECT_FALSE(g->load_data(d));
+    EXPECT_EQ(g->buildings.size(), 4u);
+}
+
+TEST_F(Damaged, FailedWriteLeavesThePreviousSave) {
+    auto g = make();
+    ASSERT_TRUE(g->save_game());
+    const auto before = read_file(dir.file("tevra.json"));
+    for (int x = 0; x < MAP; ++x)
+        for (int z = 0; z < MAP; ++z) g->roads.insert({x, z});
+    g->mark_dirty();
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto old_handler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = before->size() + 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ok = g->save_game();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, old_handler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(g->is_dirty());  // retried by the next timer
+    EXPECT_EQ(read_file(dir.file("tevra.json")), before);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos);
+    EXPECT_TRUE(g->save_game());
+    EXPECT_FALSE(g->is_dirty());
+}
+
+TEST_F(Damaged, KilledWhileSavingAlwaysLeavesALoadableSave) {
+    std::size_t road_count = 0;
+    {
+        auto g = make();
+        for (int x = 0; x < CHUNKS; ++x)
+            for (int z = 0; z < CHUNKS; ++z) g->unlocked.insert({x, z});
+        for (int x = 0; x < MAP; ++x)
+            for (int z = 0; z < 20; ++z) g->roads.insert({x, z});
+        road_count = g->roads.size();
+        ASSERT_TRUE(g->save_game());
+    }
+    std::mt19937 pick(7);
+    for (int round = 0; round < 50; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto g = make();
+            for (long long i = 0;; ++i) {
+                g->coins = i;
+                g->save_game();
+            }
+        }
+        usleep(std::uniform_int_distribution<unsigned>(0, 30000)(pick));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const auto text = read_file(dir.file("tevra.json"));
+        ASSERT_TRUE(text) << "round " << round;
+        const json d = json::parse(*text, nullptr, false);
+        ASSERT_TRUE(d.is_object()) << "round " << round;
+        auto g = make();
+        ASSERT_EQ(g->roads.size(), road_count) << "round " << round;
+        ASSERT_TRUE(broken_files().empty());
+    }
+    // Temporary files of killed writers are cleared at start.
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tevra::testing

@@ -1,0 +1,124 @@
+// The game clock, the server offset and the per-device settings file.
+#include <cstdlib>
+#include <ctime>
+
+#include "core/config.h"
+#include "fixture.h"
+
+namespace tevra::testing {
+namespace {
+
+using Device = GameTest;
+
+TEST_F(Device, ClockIncludesTheServerOffset) {
+    auto g = make();
+    g->server_offset = 12.5;
+    EXPECT_DOUBLE_EQ(g->server_time(), clock.unix_now() + 12.5);
+    EXPECT_DOUBLE_EQ(g->now(), g->server_time());
+}
+
+TEST_F(Device, SmallOffsetChangesStaySilent) {
+    auto g = make();
+    int sent = 0;
+    auto c = g->stats_changed.connect([&] { ++sent; });
+    g->set_server_offset(1.5);
+    EXPECT_DOUBLE_EQ(g->server_offset, 1.5);
+    EXPECT_FALSE(file_exists(g->device_path()));
+    EXPECT_EQ(sent, 0);
+    EXPECT_TRUE(log.empty());
+
+    g->set_server_offset(-1.5);  // a jump of 3 s
+    EXPECT_EQ(sent, 1);
+    ConfigFile cfg;
+    ASSERT_TRUE(cfg.load(g->device_path()));
+    EXPECT_DOUBLE_EQ(cfg.get_real("clock", "server_offset", 0.0), -1.5);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "Reloj del servidor: el dispositivo va +2 s");
+}
+
+TEST_F(Device, OffsetLogCarriesTheSign) {
+    const std::pair<double, std::string> cases[] = {{5.0, "-5"}, {-3.0, "+3"}, {2.6, "-3"}};
+    for (const auto& [offset, shown] : cases) {
+        auto g = make();
+        g->server_offset = 0.0;
+        log.clear();
+        g->set_server_offset(offset);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0], "Reloj del servidor: el dispositivo va " + shown + " s");
+    }
+}
+
+TEST_F(Device, SettingsFileKeepsForeignSections) {
+    ASSERT_TRUE(write_file_atomic(dir.file("device.cfg"),
+                                  "[network]\ncloud_url = http://127.0.0.1:9/cloud.php\n"
+                                  "[graphics]\nquality = 7\n[clock]\nserver_offset = -4.25\n"));
+    auto g = make();
+    EXPECT_EQ(g->quality, 2);
+    EXPECT_DOUBLE_EQ(g->server_offset, -4.25);
+    EXPECT_DOUBLE_EQ(g->now(), clock.unix_now() - 4.25);
+    g->quality = 0;
+    ASSERT_TRUE(g->save_device());
+    ConfigFile cfg;
+    ASSERT_TRUE(cfg.load(g->device_path()));
+    EXPECT_EQ(cfg.get_string("network", "cloud_url"), "http://127.0.0.1:9/cloud.php");
+    EXPECT_EQ(cfg.get_int("graphics", "quality", -1), 0);
+    EXPECT_DOUBLE_EQ(cfg.get_real("clock", "server_offset", 0.0), -4.25);
+}
+
+TEST_F(Device, MissingQualityFallsBackToTheDefault) {
+    ASSERT_TRUE(write_file_atomic(dir.file("device.cfg"), "[clock]\nserver_offset = 3\n"));
+    auto g = make();  // desktop
+    EXPECT_EQ(g->quality, 2);
+    EXPECT_DOUBLE_EQ(g->server_offset, 3.0);
+}
+
+TEST_F(Device, DefaultQualityByPlatform) {
+    const struct {
+        PlatformKind kind;
+        bool mobile_browser;
+        const char* gpu;
+        int quality;
+    } cases[] = {
+        {PlatformKind::desktop, false, "llvmpipe", 2},
+        {PlatformKind::web, false, "", 1},
+        {PlatformKind::web, true, "", 0},
+        {PlatformKind::mobile, false, "Mali-G52 MC2", 0},
+        {PlatformKind::mobile, false, "Mali-G78", 1},
+        {PlatformKind::mobile, false, "PowerVR Rogue GE8320", 0},
+        {PlatformKind::mobile, false, "Adreno (TM) 610", 0},
+        {PlatformKind::mobile, false, "Adreno (TM) 640", 1},
+        {PlatformKind::mobile, false, "Adreno (TM) 506", 0},
+        {PlatformKind::mobile, false, "Mali-T830", 0},
+    };
+    for (const auto& c : cases) {
+        PlatformInfo p;
+        p.kind = c.kind;
+        p.web_mobile_browser = c.mobile_browser;
+        p.gpu_name = c.gpu;
+        auto g = make(nullptr, p);
+        EXPECT_EQ(g->default_quality(), c.quality) << c.gpu;
+        EXPECT_EQ(g->quality, c.quality) << c.gpu;
+    }
+}
+
+TEST_F(Device, TodayTurnsAtUtcMidnight) {
+    const char* old_tz = std::getenv("TZ");
+    const std::string saved = old_tz ? old_tz : "";
+    setenv("TZ", "Pacific/Kiritimati", 1);
+    tzset();
+    auto g = make();
+    clock.set(1'700'006'400.0 - 0.001);  // 2023-11-15 00:00:00 UTC
+    EXPECT_EQ(g->today(), "2023-11-14");
+    clock.set(1'700'006'400.0);
+    EXPECT_EQ(g->today(), "2023-11-15");
+    g->server_offset = -1.0;  // the server clock decides
+    EXPECT_EQ(g->today(), "2023-11-14");
+    if (old_tz)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+}  // namespace
+}  // namespace tevra::testing

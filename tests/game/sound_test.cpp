@@ -1,0 +1,86 @@
+// Sound effects on six players and the music track.
+#include "fixture.h"
+
+namespace tevra::testing {
+namespace {
+
+using Sound = GameTest;
+
+PlatformInfo with_display() {
+    PlatformInfo p;
+    p.headless = false;
+    return p;
+}
+
+TEST_F(Sound, LoadsEveryEffectAndTheMusic) {
+    RecordingAudio audio;
+    auto g = make(&audio, with_display());
+    std::vector<std::string> names;
+    for (const auto& [name, path] : audio.effects) {
+        names.push_back(name);
+        EXPECT_EQ(path, asset_path("sfx/" + name + ".wav"));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"coin", "build", "click", "levelup", "error", "cash",
+                                               "pop", "thunder", "quake"}));
+    EXPECT_EQ(audio.music_path, asset_path("sfx/music.wav"));
+    EXPECT_FLOAT_EQ(audio.music_db, -12.0f);
+    EXPECT_TRUE(audio.playing);
+}
+
+TEST_F(Sound, FirstFreePlayerWithAPitchNearOne) {
+    RecordingAudio audio;
+    auto g = make(&audio);
+    audio.busy[0] = audio.busy[1] = true;
+    for (int i = 0; i < 200; ++i) g->play("coin");
+    ASSERT_EQ(audio.plays.size(), 200u);
+    for (const auto& p : audio.plays) {
+        EXPECT_EQ(p.player, 2);
+        EXPECT_GE(p.pitch, 0.96f);
+        EXPECT_LE(p.pitch, 1.04f);
+    }
+}
+
+TEST_F(Sound, DroppedWhenOffMissingOrAllBusy) {
+    RecordingAudio audio;
+    auto g = make(&audio);
+    g->play("fanfare");  // not an effect
+    for (bool& b : audio.busy) b = true;
+    g->play("coin");
+    for (bool& b : audio.busy) b = false;
+    g->sound_on = false;
+    g->play("coin");
+    EXPECT_TRUE(audio.plays.empty());
+}
+
+TEST_F(Sound, MusicFollowsTheSoundSetting) {
+    RecordingAudio audio;
+    auto g = make(&audio, with_display());
+    ASSERT_TRUE(audio.playing);
+    g->sound_on = false;
+    g->update_music();
+    EXPECT_FALSE(audio.playing);
+    g->sound_on = true;
+    g->update_music();
+    EXPECT_TRUE(audio.playing);
+}
+
+TEST_F(Sound, NoMusicWithoutADisplay) {
+    RecordingAudio audio;
+    auto g = make(&audio);
+    EXPECT_FALSE(audio.playing);
+    EXPECT_TRUE(audio.music_path.empty());
+}
+
+TEST_F(Sound, RefusalToastsAndBeeps) {
+    RecordingAudio audio;
+    auto g = make(&audio);
+    std::vector<std::string> toasts;
+    auto c = g->toast.connect([&](std::string t) { toasts.push_back(t); });
+    g->_refuse("No");
+    EXPECT_EQ(toasts, (std::vector<std::string>{"No"}));
+    ASSERT_EQ(audio.plays.size(), 1u);
+    EXPECT_EQ(audio.plays[0].name, "error");
+}
+
+}  // namespace
+}  // namespace tevra::testing
