@@ -1,0 +1,147 @@
+#include "app/app.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/quit_signal.h"
+#include "core/fs.h"
+#include "core/tr.h"
+#include "platform/openal_audio.h"
+
+namespace tevra {
+
+SdlRuntime::SdlRuntime() {
+    // Quit signals are ours (save first); SDL would turn them into a plain quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A game in a window should not switch off the desktop's compositor.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        std::fprintf(stderr, "tevra: SDL: %s\n", SDL_GetError());
+}
+
+SdlRuntime::~SdlRuntime() {
+    SDL_Quit();
+}
+
+App::App() {
+    if (const std::string dir = find_asset_dir(); !dir.empty()) set_asset_dir(dir);
+
+    std::string why;
+    window_ = Window::open("Tevra", why);
+    platform_.set_display(!window_, window_ ? window_->renderer_name() : "");
+    log(window_ ? "Display: " + platform_.info().gpu_name
+                : "No display (" + why + "): running the rules only");
+
+    set_system_locale(preferred_language());
+    set_locale("");  // the system language until the save names one
+    audio_ = window_ ? open_audio() : std::make_unique<SilentAudio>();
+
+    game_ = std::make_unique<Game>(GameEnv{clock_, *audio_, platform_.data_dir(), platform_.info(),
+                                           std::nullopt, [this](const std::string& s) { log(s); }});
+    if (window_) render();  // show the sky at once instead of an empty window
+}
+
+App::~App() = default;
+
+void App::log(const std::string& text) {
+    std::fprintf(stderr, "tevra: %s\n", text.c_str());
+}
+
+std::unique_ptr<Audio> App::open_audio() {
+    if (auto al = OpenAlAudio::open([this](const std::string& s) { log(s); })) return al;
+    return std::make_unique<SilentAudio>();
+}
+
+int App::run() {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (;;) {
+        poll_events();
+        if (quit_signalled()) quit_ = true;
+        if (quit_) break;
+        const Uint64 start = SDL_GetPerformanceCounter();
+        frame(std::min(MAX_FRAME_SECS, (start - last) / freq));
+        last = start;
+        // Headless, paused or minimised there is nothing to draw: tick slowly and sleep.
+        const double budget = drawing() ? MIN_FRAME_SECS : IDLE_TICK_SECS;
+        const double spent = (SDL_GetPerformanceCounter() - start) / freq;
+        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+    game_->save_now_if_dirty();
+    return 0;
+}
+
+void App::frame(double dt) {
+    platform_.frame(dt);
+    game_->update(dt);
+    // The director and cloud client tick here, after the rules.
+    if (drawing()) render();
+    game_->end_frame();
+    // The session log's end-of-frame update goes last.
+}
+
+void App::render() {
+    window_->clear_to_sky();
+    // The city scene draws here, then the HUD over it.
+    window_->present();
+}
+
+void App::poll_events() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle_event(e);
+}
+
+void App::handle_event(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            save_on_leave();
+            quit_ = true;
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            paused_ = true;
+            save_on_leave();
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            paused_ = false;
+            return;
+        case SDL_APP_LOWMEMORY:
+            log("Low memory");
+            return;
+        case SDL_WINDOWEVENT:
+            handle_window_event(e.window);
+            return;
+        default:
+            break;
+    }
+    // Input goes to the HUD first, then to the city scene.
+}
+
+void App::handle_window_event(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            save_on_leave();
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            save_on_leave();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised_ = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void App::save_on_leave() {
+    game_->save_now_if_dirty();
+}
+
+}  // namespace tevra

@@ -1,0 +1,77 @@
+#pragma once
+// The game program: owns the long-lived parts in start order and runs the frame loop.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "app/window.h"
+#include "core/audio.h"
+#include "core/clock.h"
+#include "game/game.h"
+#include "platform/sdl_platform.h"
+
+namespace tevra {
+
+// SDL's event and timer parts for the life of the program; video comes and goes with the window.
+class SdlRuntime {
+  public:
+    SdlRuntime();
+    ~SdlRuntime();
+    SdlRuntime(const SdlRuntime&) = delete;
+    SdlRuntime& operator=(const SdlRuntime&) = delete;
+};
+
+class App {
+  public:
+    static constexpr double MAX_FRAME_SECS = 1.0;    // longer stalls count as one second
+    static constexpr double MIN_FRAME_SECS = 0.005;  // caps the frame rate without vsync
+    static constexpr double IDLE_TICK_SECS = 0.05;   // 20 Hz when nothing is drawn
+
+    // Starts everything: assets, display, audio, then the singletons in their start order.
+    App();
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Runs until the window closes or a quit signal arrives, saves, and gives the exit status.
+    int run();
+
+    // One step of the loop: the rules and the world advance by dt, then the picture is drawn.
+    void frame(double dt);
+    // Lifecycle and input events; the scene and HUD will take their share here.
+    void handle_event(const SDL_Event& e);
+
+    bool headless() const { return !window_; }
+    bool quitting() const { return quit_; }
+    Game& game() { return *game_; }
+    const SdlPlatform& platform() const { return platform_; }
+
+  private:
+    void log(const std::string& text);
+    std::unique_ptr<Audio> open_audio();
+    void poll_events();
+    void handle_window_event(const SDL_WindowEvent& e);
+    // Close, pause or loss of focus: keep what the player did.
+    void save_on_leave();
+    bool drawing() const { return window_ && !paused_ && !minimised_; }
+    void render();
+
+    SdlRuntime sdl_;
+    SystemClock clock_;
+    SdlPlatform platform_;
+    // The session log comes here, first of the singletons, so it sees everything else start.
+    // The display opens before Game, which starts knowing whether it runs headless and on
+    // which graphics adapter.
+    std::unique_ptr<Window> window_;  // none when headless
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Game> game_;
+    // Director and Cloud follow Game (both read it as they start); the city scene, renderer
+    // and HUD come last and are rebuilt on a language change or a new game.
+
+    bool quit_ = false;
+    bool paused_ = false;  // sent to the background: the rules run, nothing is drawn
+    bool minimised_ = false;
+};
+
+}  // namespace tevra

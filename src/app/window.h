@@ -1,0 +1,39 @@
+#pragma once
+// The game window and its OpenGL 3.3 core context.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace tevra {
+
+class Window {
+  public:
+    // Opens the window; nothing when there is no display or no GL 3.3 context, with the reason
+    // in `why`.
+    static std::unique_ptr<Window> open(const std::string& title, std::string& why);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* sdl() const { return window_; }
+    SDL_GLContext gl() const { return context_; }
+    Uint32 id() const { return SDL_GetWindowID(window_); }
+    // Graphics adapter and driver as the GL context names them.
+    std::string renderer_name() const;
+    // Drawable size in pixels (larger than the window size on high-density screens).
+    void drawable_size(int& w, int& h) const;
+
+    // Fills the frame with the sky colour: what shows before and behind the world.
+    void clear_to_sky();
+    void present();
+    void set_fullscreen(bool on);
+    bool fullscreen() const;
+
+  private:
+    Window(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
+    SDL_Window* window_;
+    SDL_GLContext context_;
+};
+
+}  // namespace tevra

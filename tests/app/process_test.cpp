@@ -1,0 +1,127 @@
+// The whole game program, run as on a machine without a display: it founds the starting town,
+// saves it, and saves and exits cleanly when told to stop.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "../platform/temp_dir.h"
+#include "core/fs.h"
+
+using namespace tevra;
+using Json = nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// The game as a child process, headless, with its data under `xdg`; killed if left running.
+class GameProcess {
+  public:
+    explicit GameProcess(const std::string& xdg) {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+            ::setenv("ALSOFT_DRIVERS", "null", 1);
+            ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            ::execl(TEVRA_BIN, TEVRA_BIN, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~GameProcess() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    void signal(int sig) { ::kill(pid_, sig); }
+    // Exit status, or -1 when it did not end in time (or died from a signal).
+    int wait_exit(double secs) {
+        const auto end = Clock::now() + std::chrono::duration<double>(secs);
+        while (Clock::now() < end) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -1;
+    }
+    bool running() { return ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+  private:
+    pid_t pid_ = -1;
+};
+
+std::optional<Json> read_save(const std::string& path) {
+    const auto text = read_file(path);
+    if (!text) return std::nullopt;
+    Json j = Json::parse(*text, nullptr, false);
+    if (!j.is_object()) return std::nullopt;
+    return j;
+}
+
+void expect_starting_town(const Json& save) {
+    EXPECT_EQ(save.value("version", 0), 2);
+    EXPECT_EQ(save.value("coins", 0), 2500);
+    EXPECT_EQ(save.value("lux", 0), 10);
+    EXPECT_EQ(save.value("next_uid", 0), 5);
+    ASSERT_TRUE(save.contains("buildings") && save["buildings"].is_array());
+    EXPECT_EQ(save["buildings"].size(), 4u);
+    EXPECT_EQ(save.value("roads", Json::array()).size(), 23u);
+    EXPECT_EQ(save.value("chunks", Json::array()).size(), 4u);
+    int houses = 0;
+    for (const Json& b : save["buildings"])
+        if (b.value("id", "") == "casita") {
+            ++houses;
+            EXPECT_EQ(b.value("contract", -1), 0) << "the first house starts on its first contract";
+        }
+    EXPECT_EQ(houses, 1);
+}
+
+}  // namespace
+
+TEST(GameProgram, HeadlessRunSavesTheStartingTownAndStopsCleanlyOnSigterm) {
+    testkit::TempDir xdg("app-run");
+    const std::string save = xdg / "tevra/tevra.json";
+    GameProcess game(xdg.str());
+
+    const auto end = Clock::now() + std::chrono::seconds(6);
+    std::optional<Json> first;
+    while (!first && Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        first = read_save(save);
+    }
+    ASSERT_TRUE(first) << "no save within 6 s";
+    expect_starting_town(*first);
+    ASSERT_TRUE(game.running());
+
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait_exit(5.0), 0);
+    const auto last = read_save(save);
+    ASSERT_TRUE(last);
+    expect_starting_town(*last);
+}
+
+TEST(GameProgram, QuitSignalSavesAChangeThatWasNotSavedYet) {
+    // Stopped before the first timed save, the new town must still reach the disk.
+    for (int sig : {SIGTERM, SIGINT}) {
+        testkit::TempDir xdg("app-quit");
+        GameProcess game(xdg.str());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        game.signal(sig);
+        EXPECT_EQ(game.wait_exit(5.0), 0) << sig;
+        const auto save = read_save(xdg / "tevra/tevra.json");
+        ASSERT_TRUE(save) << sig;
+        expect_starting_town(*save);
+    }
+}

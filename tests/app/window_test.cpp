@@ -1,0 +1,85 @@
+// The app shell with a real window and GL context, off-screen: the first picture is the sky,
+// and every way of leaving the game saves what changed.
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+
+#include "../platform/temp_dir.h"
+#include "app/app.h"
+#include "core/fs.h"
+
+using namespace tevra;
+
+namespace {
+
+class AppInWindow : public ::testing::Test {
+  protected:
+    void SetUp() override { ::setenv("XDG_DATA_HOME", xdg_.str().c_str(), 1); }
+    std::string save_path() const { return xdg_ / "tevra/tevra.json"; }
+    testkit::TempDir xdg_{"app-window"};
+};
+
+SDL_Event window_event(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+SDL_Event plain_event(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+}  // namespace
+
+TEST_F(AppInWindow, OpensAGlWindowAndDrawsTheSky) {
+    App app;
+    ASSERT_FALSE(app.headless()) << "needs SDL_VIDEODRIVER=offscreen and Mesa";
+    EXPECT_FALSE(app.platform().info().headless);
+    EXPECT_FALSE(app.platform().info().gpu_name.empty());
+    app.frame(1.0 / 60.0);
+
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &w, &h);
+    unsigned char px[4] = {};
+    glReadPixels(w / 2, h / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    // A light blue: blue strongest, red weakest, bright overall.
+    EXPECT_GT(px[2], px[1]);
+    EXPECT_GT(px[1], px[0]);
+    EXPECT_GT(px[0] + px[1] + px[2], 450);
+}
+
+TEST_F(AppInWindow, LeavingSavesAChangedTown) {
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        bool quits;
+    };
+    const Case cases[] = {
+        {"quit", plain_event(SDL_QUIT), true},
+        {"close", window_event(SDL_WINDOWEVENT_CLOSE), true},
+        {"focus lost", window_event(SDL_WINDOWEVENT_FOCUS_LOST), false},
+        {"background", plain_event(SDL_APP_WILLENTERBACKGROUND), false},
+    };
+    for (const Case& c : cases) {
+        std::remove(save_path().c_str());
+        App app;
+        app.frame(0.1);  // well inside the 5 s between timed saves
+        ASSERT_FALSE(file_exists(save_path())) << c.name;
+        app.handle_event(c.event);
+        EXPECT_TRUE(file_exists(save_path())) << c.name;
+        EXPECT_EQ(app.quitting(), c.quits) << c.name;
+    }
+}
+
+TEST_F(AppInWindow, RunReturnsZeroOnceAskedToClose) {
+    App app;
+    SDL_Event e = plain_event(SDL_QUIT);
+    SDL_PushEvent(&e);
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_TRUE(file_exists(save_path()));
+}
