@@ -174,10 +174,10 @@ Buffer quake() {
     for (std::size_t i = 0; i < b.size(); ++i) {
         const double t = static_cast<double>(i) / RATE;
         const double env = std::min(1.0, t / 0.45) * std::exp(-std::max(0.0, t - 1.4) / 0.8);
-        tremor = tremor_lp.process(n.white() * 4.0f);
+        tremor = tremor_lp.process(n.white() * 30.0f);
         const float deep = l2.process(l1.process(brown(n, br) * 3.0f));
         sub += 2.0 * PI * (34.0 + 4.0 * std::sin(2.0 * PI * 0.7 * t)) / RATE;
-        const double s = deep * (0.7 + 0.5 * tremor) + 0.35 * std::sin(sub);
+        const double s = deep * (0.7 + 0.3 * tremor) + 0.35 * std::sin(sub);
         b[i] = hp.process(static_cast<float>(env * s));
     }
     // Debris rattling in the middle of the shake.
