@@ -35,37 +35,48 @@ bool in_triangle(ImVec2 p, ImVec2 a, ImVec2 b, ImVec2 c) {
     return cross(a, b, p) >= 0.0f && cross(b, c, p) >= 0.0f && cross(c, a, p) >= 0.0f;
 }
 
-// Ear clipping: fine for the handful of points an icon outline has.
-void fill_concave(ImDrawList* dl, std::span<const ImVec2> p, ImU32 col) {
-    std::vector<int> idx(p.size());
-    for (size_t i = 0; i < p.size(); ++i) idx[i] = static_cast<int>(i);
-    if (signed_area(p) < 0.0f) std::reverse(idx.begin(), idx.end());  // make it clockwise-positive
-    size_t guard = idx.size() * idx.size();
-    while (idx.size() > 2 && guard-- > 0) {
-        const size_t n = idx.size();
-        bool clipped = false;
-        for (size_t i = 0; i < n; ++i) {
-            const ImVec2 a = p[idx[(i + n - 1) % n]], b = p[idx[i]], c = p[idx[(i + 1) % n]];
-            if (cross(a, b, c) <= 0.0f) continue;  // reflex corner
-            bool ear = true;
-            for (size_t k = 0; k < n && ear; ++k) {
-                const int v = idx[k];
-                if (v == idx[(i + n - 1) % n] || v == idx[i] || v == idx[(i + 1) % n]) continue;
-                ear = !in_triangle(p[v], a, b, c);
-            }
-            if (!ear) continue;
-            dl->AddTriangleFilled(a, b, c, col);
-            idx.erase(idx.begin() + static_cast<long>(i));
-            clipped = true;
-            break;
-        }
-        if (!clipped) break;  // self-intersecting outline: draw what could be cut
-    }
+// Colours follow the current style alpha, so FadeScope fades vector drawing too.
+ImU32 styled(ImU32 col) {
+    return ImGui::GetColorU32(col);
 }
 
 }  // namespace
 
+// Ear clipping: fine for the handful of points an icon outline has.
+std::vector<int> triangulate(std::span<const ImVec2> p) {
+    std::vector<int> out, idx(p.size());
+    if (p.size() < 3) return out;
+    for (size_t i = 0; i < p.size(); ++i) idx[i] = static_cast<int>(i);
+    if (signed_area(p) < 0.0f) std::reverse(idx.begin(), idx.end());  // one winding for all
+    while (idx.size() > 2) {
+        const size_t n = idx.size();
+        bool clipped = false;
+        for (size_t i = 0; i < n && !clipped; ++i) {
+            const int ia = idx[(i + n - 1) % n], ib = idx[i], ic = idx[(i + 1) % n];
+            const float turn = cross(p[ia], p[ib], p[ic]);
+            if (turn == 0.0f) {  // a point on a straight edge adds no area
+                idx.erase(idx.begin() + static_cast<long>(i));
+                clipped = true;
+                continue;
+            }
+            if (turn < 0.0f) continue;  // reflex corner
+            bool ear = true;
+            for (size_t k = 0; k < n && ear; ++k) {
+                const int v = idx[k];
+                if (v != ia && v != ib && v != ic) ear = !in_triangle(p[v], p[ia], p[ib], p[ic]);
+            }
+            if (!ear) continue;
+            out.insert(out.end(), {ia, ib, ic});
+            idx.erase(idx.begin() + static_cast<long>(i));
+            clipped = true;
+        }
+        if (!clipped) break;  // self-intersecting outline: keep what could be cut
+    }
+    return out;
+}
+
 void circle(ImDrawList* dl, ImVec2 c, float r, ImU32 col, float thickness) {
+    col = styled(col);
     if (thickness > 0.0f)
         dl->AddCircle(c, r, col, 0, thickness);
     else
@@ -73,6 +84,7 @@ void circle(ImDrawList* dl, ImVec2 c, float r, ImU32 col, float thickness) {
 }
 
 void rect(ImDrawList* dl, ImVec2 min, ImVec2 max, ImU32 col, float rounding, float thickness) {
+    col = styled(col);
     if (thickness > 0.0f)
         dl->AddRect(min, max, col, rounding, 0, thickness);
     else
@@ -80,44 +92,54 @@ void rect(ImDrawList* dl, ImVec2 min, ImVec2 max, ImU32 col, float rounding, flo
 }
 
 void polygon(ImDrawList* dl, std::span<const ImVec2> p, ImU32 col) {
+    col = styled(col);
     if (p.size() < 3) return;
     if (convex(p)) {
         dl->AddConvexPolyFilled(p.data(), static_cast<int>(p.size()), col);
         return;
     }
-    fill_concave(dl, p, col);
-    // Triangles carry no anti-aliased fringe; a hairline around the outline gives it back.
+    // Each triangle's own fringe would show its inner edges as seams, so fill them without;
+    // a hairline around the outline gives the anti-aliasing back.
+    const ImDrawListFlags flags = dl->Flags;
+    dl->Flags &= ~ImDrawListFlags_AntiAliasedFill;
+    const std::vector<int> tri = triangulate(p);
+    for (size_t i = 0; i + 2 < tri.size(); i += 3)
+        dl->AddTriangleFilled(p[tri[i]], p[tri[i + 1]], p[tri[i + 2]], col);
+    dl->Flags = flags;
     dl->AddPolyline(p.data(), static_cast<int>(p.size()), col, ImDrawFlags_Closed, 1.0f);
 }
 
 void polyline(ImDrawList* dl, std::span<const ImVec2> p, ImU32 col, float thickness, bool closed) {
+    col = styled(col);
     if (p.size() < 2) return;
     dl->AddPolyline(p.data(), static_cast<int>(p.size()), col,
                     closed ? ImDrawFlags_Closed : ImDrawFlags_None, thickness);
 }
 
 void line(ImDrawList* dl, ImVec2 a, ImVec2 b, ImU32 col, float thickness) {
+    col = styled(col);
     dl->AddLine(a, b, col, thickness);
 }
 
 void arc(ImDrawList* dl, ImVec2 c, float r, float a0, float a1, ImU32 col, float thickness) {
+    col = styled(col);
     dl->PathArcTo(c, r, a0, a1, 0);
     dl->PathStroke(col, ImDrawFlags_None, thickness);
 }
 
 void sector(ImDrawList* dl, ImVec2 c, float r, float a0, float a1, ImU32 col) {
-    // Split wide slices so each filled piece stays convex.
-    const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(a1 - a0) / 3.0f)));
-    for (int i = 0; i < pieces; ++i) {
-        const float s = a0 + (a1 - a0) * i / pieces, e = a0 + (a1 - a0) * (i + 1) / pieces;
-        dl->PathLineTo(c);
-        dl->PathArcTo(c, r, s, e, 0);
-        dl->PathFillConvex(col);
-    }
+    // One outline (centre plus arc) so wide slices get no seams; polygon() copes with concave.
+    dl->PathLineTo(c);
+    dl->PathArcTo(c, r, a0, a1, 0);
+    std::vector<ImVec2> pts(dl->_Path.Data, dl->_Path.Data + dl->_Path.Size);
+    dl->PathClear();
+    polygon(dl, pts, col);
 }
 
 void text_outlined(ImDrawList* dl, ImFont* font, float size, ImVec2 pos, ImU32 col, ImU32 outline,
                    const char* text, float width) {
+    col = styled(col);
+    outline = styled(outline);
     constexpr int DIRS = 8;
     for (int i = 0; i < DIRS; ++i) {
         const float a = 6.2831853f * i / DIRS;

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 namespace tevra::ui::draw {
 
@@ -23,6 +24,8 @@ void arc(ImDrawList* dl, ImVec2 centre, float radius, float a0, float a1, ImU32 
          float thickness);
 // A filled pie slice from a0 to a1.
 void sector(ImDrawList* dl, ImVec2 centre, float radius, float a0, float a1, ImU32 col);
+// Triangles (index triples into `points`) covering a simple polygon of either winding.
+std::vector<int> triangulate(std::span<const ImVec2> points);
 // Text with a dark outline, readable over the bright 3D world.
 void text_outlined(ImDrawList* dl, ImFont* font, float size, ImVec2 pos, ImU32 col, ImU32 outline,
                    const char* text, float width = 2.0f);

@@ -28,6 +28,10 @@ StyleColors colors_of(Style s) {
     return {NAVY2, 0x36427a, 0x222a4d, TEXT};
 }
 
+constexpr ImGuiWindowFlags PANEL_FLAGS = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav |
+                                         ImGuiWindowFlags_NoFocusOnAppearing;
+
 }  // namespace
 
 ImU32 style_color(Style s) {
@@ -55,21 +59,32 @@ bool btn(Toolkit& ui, const char* label, const BtnOptions& o) {
     return true;
 }
 
-void begin_panel(const char* id, ImVec2 pos, ImVec2 pivot, ImVec2 size, float alpha) {
-    ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                             ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav |
-                             ImGuiWindowFlags_NoFocusOnAppearing;
-    ImGui::SetNextWindowPos(pos, ImGuiCond_Always, pivot);
-    if (size.x > 0.0f && size.y > 0.0f)
-        ImGui::SetNextWindowSize(size, ImGuiCond_Always);
+void begin_panel(const char* id, ImVec2 pos, const PanelOptions& o) {
+    ImGuiWindowFlags flags = PANEL_FLAGS;
+    ImGui::SetNextWindowPos(pos, ImGuiCond_Always, o.pivot);
+    if (o.size.x > 0.0f && o.size.y > 0.0f)
+        ImGui::SetNextWindowSize(o.size, ImGuiCond_Always);
     else
         flags |= ImGuiWindowFlags_AlwaysAutoResize;
-    ImGui::SetNextWindowBgAlpha(alpha);
+    ImGui::SetNextWindowBgAlpha(o.alpha);
     ImGui::Begin(id, nullptr, flags);
+    if (o.front) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
 }
 
 void end_panel() {
     ImGui::End();
+}
+
+void dimmer(Toolkit& ui, const char* id, float alpha) {
+    ImGui::SetNextWindowPos({0.0f, 0.0f});
+    ImGui::SetNextWindowSize(ui.viewport());
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, rgb(0x05070f, 0.6f * std::clamp(alpha, 0.0f, 1.0f)));
+    ImGui::Begin(id, nullptr, PANEL_FLAGS | ImGuiWindowFlags_NoBringToFrontOnFocus);
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    ImGui::End();
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar();
 }
 
 void begin_scroll(Toolkit& ui, const char* id, ImVec2 size, Axis axis) {
@@ -97,20 +112,19 @@ void progress_bar(float fraction, ImVec2 size, ImU32 fill, const char* overlay) 
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const float r = size.y * 0.5f;
     const ImVec2 end{p.x + size.x, p.y + size.y};
-    draw::rect(dl, p, end, rgb(0x0f1328, ImGui::GetStyle().Alpha), r);
+    draw::rect(dl, p, end, rgb(0x0f1328), r);
     const float f = std::clamp(fraction, 0.0f, 1.0f);
     if (f > 0.0f) {
         // Never thinner than its own rounding, so a small value still reads as a pill.
         const float w = std::max(size.y, size.x * f);
-        draw::rect(dl, p, {p.x + w, end.y}, faded(fill, ImGui::GetStyle().Alpha), r);
+        draw::rect(dl, p, {p.x + w, end.y}, fill, r);
     }
-    draw::rect(dl, p, end, rgb(NAVY2, ImGui::GetStyle().Alpha), r, 1.5f);
+    draw::rect(dl, p, end, rgb(NAVY2), r, 1.5f);
     if (overlay && *overlay) {
         const ImVec2 t = ImGui::CalcTextSize(overlay);
         draw::text_outlined(dl, ImGui::GetFont(), ImGui::GetFontSize(),
-                            {p.x + (size.x - t.x) * 0.5f, p.y + (size.y - t.y) * 0.5f},
-                            rgb(TEXT, ImGui::GetStyle().Alpha),
-                            rgb(0x0b0e1c, 0.8f * ImGui::GetStyle().Alpha), overlay, 1.0f);
+                            {p.x + (size.x - t.x) * 0.5f, p.y + (size.y - t.y) * 0.5f}, rgb(TEXT),
+                            rgb(0x0b0e1c, 0.9f), overlay, 1.5f);
     }
 }
 

@@ -37,11 +37,20 @@ inline bool btn(Toolkit& ui, const char* label, float min_width, Style style = S
 // Background colour of a style (chips and cards reuse it).
 ImU32 style_color(Style s);
 
-// A navy panel placed at `pos` (HUD units); `pivot` (0..1 each) says which point of the
-// panel lies there. A zero size fits the content. Always pair with end_panel().
-void begin_panel(const char* id, ImVec2 pos, ImVec2 pivot = {0.0f, 0.0f},
-                 ImVec2 size = {0.0f, 0.0f}, float alpha = PANEL_ALPHA);
+struct PanelOptions {
+    ImVec2 pivot{0.0f, 0.0f};  // which point of the panel lies at `pos` (0..1 each)
+    ImVec2 size{0.0f, 0.0f};   // zero fits the content
+    float alpha = PANEL_ALPHA;
+    bool front = false;  // drawn above every panel begun before it (dialogs over a dimmer)
+};
+
+// A navy panel placed at `pos` (HUD units). Always pair with end_panel().
+void begin_panel(const char* id, ImVec2 pos, const PanelOptions& o = {});
 void end_panel();
+
+// A full-screen veil at `alpha` (0..1) that swallows every press while drawn; the dialog
+// panel over it follows with front = true.
+void dimmer(Toolkit& ui, const char* id, float alpha);
 
 enum class Axis : std::uint8_t { Vertical, Horizontal };
 

@@ -52,6 +52,7 @@ class ToolkitRender : public ::testing::Test {
         button_min_ = ImGui::GetItemRectMin();
         button_max_ = ImGui::GetItemRectMax();
         end_panel();
+        if (dimmed_) dimmer(ui_, "veil", 1.0f);
         ui_.end_frame();
         return pressed;
     }
@@ -100,6 +101,7 @@ class ToolkitRender : public ::testing::Test {
     Toolkit ui_;
     Connection clicks_;
     int click_sounds_ = 0;
+    bool dimmed_ = false;
     ImVec2 button_min_, button_max_;
 };
 
@@ -175,7 +177,7 @@ TEST_F(ToolkitRender, DragOnAButtonScrollsItsArea) {
     int pressed = 0;
     auto list = [&] {
         ui_.begin_frame(1.0f / 60.0f);
-        begin_panel("list", PANEL, {0, 0}, {320.0f, 300.0f});
+        begin_panel("list", PANEL, {.size = {320.0f, 300.0f}});
         begin_scroll(ui_, "rows", {0.0f, 0.0f});
         for (int i = 0; i < 20; ++i)
             pressed += btn(ui_, ("Fila " + std::to_string(i)).c_str(), 240.0f) ? 1 : 0;
@@ -200,6 +202,45 @@ TEST_F(ToolkitRender, DragOnAButtonScrollsItsArea) {
     EXPECT_NEAR(scroll, 90.0f, 1.0f);
     EXPECT_EQ(pressed, 0);
     EXPECT_EQ(click_sounds_, 0);
+}
+
+TEST_F(ToolkitRender, DimmerSwallowsEverythingUnderIt) {
+    dimmed_ = true;
+    frames(2);
+    const ImVec2 c = centre();
+    EXPECT_TRUE(mouse(SDL_MOUSEBUTTONDOWN, c));
+    EXPECT_TRUE(mouse(SDL_MOUSEBUTTONUP, c));
+    EXPECT_TRUE(mouse(SDL_MOUSEBUTTONDOWN, {900.0f, 600.0f}));
+    EXPECT_TRUE(mouse(SDL_MOUSEBUTTONUP, {900.0f, 600.0f}));
+    EXPECT_EQ(frames(3), 0);
+    // The veil darkens the gold button underneath.
+    EXPECT_LT(pixel(button_min_.x + 6.0f, c.y)[0], 0xf2 - 40);
+}
+
+// While a text field has the keyboard, keys belong to the HUD and the camera must not move.
+TEST_F(ToolkitRender, FocusedTextFieldTakesTheKeys) {
+    char buf[32] = "";
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_W;
+    for (int i = 0; i < 3; ++i) {
+        ui_.begin_frame(1.0f / 60.0f);
+        begin_panel("form", PANEL);
+        if (i == 0) ImGui::SetKeyboardFocusHere();
+        ImGui::InputText("##id", buf, sizeof buf);
+        end_panel();
+        ui_.end_frame();
+    }
+    EXPECT_TRUE(ui_.text_input_active());
+    EXPECT_TRUE(ui_.process_event(key));
+    frames(2);  // the field is gone
+    EXPECT_FALSE(ui_.text_input_active());
+    EXPECT_FALSE(ui_.process_event(key));
+}
+
+TEST_F(ToolkitRender, ClipboardKeepsUtf8) {
+    ASSERT_TRUE(ui_.set_clipboard("Col·legi 3.000 €"));
+    EXPECT_EQ(ui_.clipboard(), "Col·legi 3.000 €");
 }
 
 TEST_F(ToolkitRender, PressesOutsideTheHudGoToTheWorld) {
