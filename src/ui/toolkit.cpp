@@ -174,9 +174,11 @@ float Toolkit::fit_scale(int w, int h) const {
 }
 
 void Toolkit::update_display() {
-    int w = 0, h = 0, fw = 0, fh = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    SDL_GL_GetDrawableSize(window_, &fw, &fh);
+    int w = target_w_, h = target_h_, fw = target_w_, fh = target_h_;
+    if (w <= 0 || h <= 0) {
+        SDL_GetWindowSize(window_, &w, &h);
+        SDL_GL_GetDrawableSize(window_, &fw, &fh);
+    }
     scale_ = fit_scale(w, h);
     viewport_ = {std::max(1, w) / scale_, std::max(1, h) / scale_};
     framebuffer_scale_ = {w > 0 ? static_cast<float>(fw) / w * scale_ : scale_,

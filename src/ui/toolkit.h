@@ -55,6 +55,9 @@ class Toolkit {
     // Window pixels per HUD unit; 0 restores the automatic fit to DESIGN_W x DESIGN_H.
     void set_ui_scale(float scale) { user_scale_ = scale; }
     float ui_scale() const { return scale_; }
+    // Off-screen pictures: lay the HUD out for a target of w x h pixels (bound by the caller
+    // before end_frame) instead of the window; 0 x 0 returns to the window.
+    void set_target_size(int w, int h) { target_w_ = w, target_h_ = h; }
     // The HUD viewport in HUD units.
     ImVec2 viewport() const { return viewport_; }
     ImFont* font(Font f) const { return fonts_[static_cast<int>(f)]; }
@@ -110,6 +113,7 @@ class Toolkit {
     std::array<ImFont*, FONT_COUNT> fonts_{};
     float font_density_ = 0.0f;  // physical pixels per HUD unit the atlas was built for
     float user_scale_ = 0.0f, scale_ = 1.0f;
+    int target_w_ = 0, target_h_ = 0;
     ImVec2 viewport_{DESIGN_W, DESIGN_H};
     ImVec2 framebuffer_scale_{1.0f, 1.0f};
     Pointer pointer_;

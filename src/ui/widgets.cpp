@@ -32,6 +32,8 @@ constexpr ImGuiWindowFlags PANEL_FLAGS = ImGuiWindowFlags_NoDecoration | ImGuiWi
                                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav |
                                          ImGuiWindowFlags_NoFocusOnAppearing;
 
+constexpr float WHEEL_STEP = 80.0f;
+
 }  // namespace
 
 ImU32 style_color(Style s) {
@@ -96,6 +98,10 @@ void begin_scroll(Toolkit& ui, const char* id, ImVec2 size, Axis axis) {
     if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) &&
         ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem))
         ui.claim_drag(me);
+    // A wheel has one axis; a sideways row takes it as sideways motion.
+    const float wheel = ImGui::GetIO().MouseWheel;
+    if (axis == Axis::Horizontal && wheel != 0.0f && ImGui::IsWindowHovered())
+        ImGui::SetScrollX(ImGui::GetScrollX() - wheel * WHEEL_STEP);
     if (!ui.drag_owner(me)) return;
     const ImVec2 d = ui.drag_delta();
     if (axis == Axis::Horizontal && d.x != 0.0f) ImGui::SetScrollX(ImGui::GetScrollX() - d.x);

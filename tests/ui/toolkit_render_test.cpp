@@ -129,6 +129,21 @@ TEST_F(ToolkitRender, DrawsAButtonWithTheThemeFont) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// A picture half the design size shows the same layout at half scale.
+TEST_F(ToolkitRender, LaysOutForAnOffscreenTarget) {
+    ui_.set_target_size(640, 360);
+    frames(2);
+    EXPECT_FLOAT_EQ(ui_.ui_scale(), 0.5f);
+    EXPECT_FLOAT_EQ(ui_.viewport().x, 1280.0f);
+    EXPECT_FLOAT_EQ(ui_.viewport().y, 720.0f);
+    // The button keeps its HUD size and lands at half the pixel position, in the 640 x 360
+    // corner at the bottom of the window's framebuffer.
+    EXPECT_GE(button_max_.y - button_min_.y, BTN_H);
+    const auto gold = pixel(button_min_.x * 0.5f + 4.0f, 360.0f + centre().y * 0.5f);
+    EXPECT_NEAR(gold[0], 0xf2, 8);
+    EXPECT_NEAR(gold[2], 0x4e, 8);
+}
+
 TEST_F(ToolkitRender, MouseTapPressesOnceAndDragDoesNot) {
     frames(2);
     const ImVec2 c = centre();
