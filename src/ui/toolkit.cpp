@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 #include "core/fs.h"
 #include "ui/palette.h"
@@ -16,6 +17,7 @@ namespace tevra::ui {
 namespace {
 
 constexpr std::int64_t MOUSE_POINTER = -1;
+constexpr int FONT_SETTLE_FRAMES = 10;
 
 // Spanish and Catalan (Latin-1 and Extended-A: "l·l", "ç", "à"), the euro, and the few
 // symbols the interface writes as text (dashes, arrows, ∞, ≤, ⚠, ★, ⌫).
@@ -66,7 +68,7 @@ bool Toolkit::init(SDL_Window* window, SDL_GLContext gl, const std::string& font
     // On-screen keyboards appear only while a text field has focus.
     SDL_StopTextInput();
     update_display();
-    build_fonts(framebuffer_scale_.x);
+    update_fonts(framebuffer_scale_.x, true);
     return true;
 }
 
@@ -93,18 +95,28 @@ bool Toolkit::load_font_files(const std::string& dir) {
 }
 
 // Glyphs are rasterised at the physical size they are shown at, so text stays crisp when
-// the HUD is scaled; the atlas is rebuilt only when that density changes.
-void Toolkit::build_fonts(float density) {
+// the HUD is scaled. A rebuild costs milliseconds, so while the window is being resized the
+// old atlas is drawn slightly scaled until the size has settled.
+void Toolkit::update_fonts(float density, bool now) {
     density = std::max(0.25f, std::round(density * 16.0f) / 16.0f);
-    if (density == font_density_) return;
+    if (density == font_density_) {
+        unsettled_frames_ = 0;
+        return;
+    }
+    if (!now && font_density_ > 0.0f && ++unsettled_frames_ < FONT_SETTLE_FRAMES) return;
+    unsettled_frames_ = 0;
+    build_fonts(density);
+}
+
+void Toolkit::build_fonts(float density) {
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
     for (int i = 0; i < FONT_COUNT; ++i) {
         const FontSpec& spec = FONT_SPECS[i];
         std::string& data = spec.bold ? bold_ttf_ : regular_ttf_;
         ImFontConfig cfg;
-        cfg.FontDataOwnedByAtlas = false;  // the bytes stay ours for the next rebuild
-        cfg.OversampleH = 2;
+        cfg.FontDataOwnedByAtlas = false;           // the bytes stay ours for the next rebuild
+        cfg.OversampleH = density < 1.25f ? 2 : 1;  // dense screens need no sub-pixel copies
         cfg.OversampleV = 1;
         fonts_[i] = io.Fonts->AddFontFromMemoryTTF(data.data(), static_cast<int>(data.size()),
                                                    spec.size * density, &cfg, GLYPHS);
@@ -315,7 +327,7 @@ void Toolkit::begin_frame(float dt) {
     if (!ctx_) return;
     ImGui::SetCurrentContext(ctx_);
     update_display();
-    build_fonts(framebuffer_scale_.x);
+    update_fonts(framebuffer_scale_.x, std::exchange(fonts_now_, false));
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // The SDL backend polls the OS pointer; the HUD's own pointer (mouse and first finger,

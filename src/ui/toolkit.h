@@ -36,7 +36,8 @@ class Toolkit {
     Toolkit(const Toolkit&) = delete;
     Toolkit& operator=(const Toolkit&) = delete;
 
-    // Needs the window's GL context current. `font_dir` holds DejaVuSans.ttf and
+    // Needs the window's GL context current, also when shutting down (before the context
+    // is destroyed). `font_dir` holds DejaVuSans.ttf and
     // DejaVuSans-Bold.ttf; empty means the shipped assets. False when anything is missing.
     bool init(SDL_Window* window, SDL_GLContext gl, const std::string& font_dir = "");
     void shutdown();
@@ -53,11 +54,11 @@ class Toolkit {
     bool text_input_active() const;
 
     // Window pixels per HUD unit; 0 restores the automatic fit to DESIGN_W x DESIGN_H.
-    void set_ui_scale(float scale) { user_scale_ = scale; }
+    void set_ui_scale(float scale) { user_scale_ = scale, fonts_now_ = true; }
     float ui_scale() const { return scale_; }
     // Off-screen pictures: lay the HUD out for a target of w x h pixels (bound by the caller
     // before end_frame) instead of the window; 0 x 0 returns to the window.
-    void set_target_size(int w, int h) { target_w_ = w, target_h_ = h; }
+    void set_target_size(int w, int h) { target_w_ = w, target_h_ = h, fonts_now_ = true; }
     // The HUD viewport in HUD units.
     ImVec2 viewport() const { return viewport_; }
     ImFont* font(Font f) const { return fonts_[static_cast<int>(f)]; }
@@ -96,6 +97,7 @@ class Toolkit {
 
     float fit_scale(int w, int h) const;
     bool load_font_files(const std::string& dir);
+    void update_fonts(float pixels_per_unit, bool now);
     void build_fonts(float pixels_per_unit);
     void apply_theme();
     void update_display();
@@ -112,6 +114,8 @@ class Toolkit {
     std::string regular_ttf_, bold_ttf_;
     std::array<ImFont*, FONT_COUNT> fonts_{};
     float font_density_ = 0.0f;  // physical pixels per HUD unit the atlas was built for
+    int unsettled_frames_ = 0;
+    bool fonts_now_ = false;  // a deliberate size change: no waiting for a resize to settle
     float user_scale_ = 0.0f, scale_ = 1.0f;
     int target_w_ = 0, target_h_ = 0;
     ImVec2 viewport_{DESIGN_W, DESIGN_H};
