@@ -3,11 +3,14 @@
 // subsystems read its fields directly and change the state only through its operations
 // (the HUD's settings and the director's two coin events call mark_dirty themselves).
 // Operations never throw; they return a flag, a uid (0 for none), a number or a reason text.
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/audio.h"
@@ -78,6 +81,19 @@ struct AreaSource {
     int x0 = 0, z0 = 0, x1 = 0, z1 = 0;
     double value = 0.0;
     int radius = 0;
+};
+
+// Crime: the humble houses, and one crime or police source of the crime cache. A source with a
+// negative reach is the marker of a city without sources and is skipped.
+inline constexpr std::array<std::string_view, 2> HUMBLE{"casita", "pisos_humildes"};
+bool is_humble(std::string_view id);
+struct CrimeIndex;  // lookup structure over the sources, private to the crime rules
+struct CrimeSource {
+    int uid = 0;
+    int x0 = 0, z0 = 0, x1 = 0, z1 = 0;  // footprint box, inclusive
+    int reach = -1;                      // tiles of gap still within reach
+    double weight = 0.0;                 // crime it breeds
+    double police = 0.0;                 // crime it holds down
 };
 
 struct Point2 {
@@ -171,6 +187,47 @@ class Game {
     bool has_water(const Building& b) const;
     bool works(const Building& b) const;
 
+    // ---- Roads, rivers and land --------------------------------------------------------
+    // Painting refuses silently where the tool would not offer it; only a lack of money
+    // (or of level, for land) is told with a toast.
+    bool can_road(Tile t) const;
+    bool place_road(Tile t);
+    bool remove_road(Tile t);
+    bool can_water(Tile t) const;
+    bool place_water(Tile t);
+    bool remove_water(Tile t);
+    int chunks_bought() const;
+    long long chunk_cost() const;  // coins for the next chunk
+    int chunk_level() const;       // level the next chunk needs
+    bool can_buy_chunk(Tile c) const;
+    bool buy_chunk(Tile c);
+    // Shared steps of painting: pay (or refuse) and add, remove and refund, then announce.
+    bool _paint(TileSet& layer, Tile t, long long price, const Signal<std::vector<Tile>>& changed);
+    bool _unpaint(TileSet& layer, Tile t, long long refund,
+                  const Signal<std::vector<Tile>>& changed);
+    void _painted(Tile t, const Signal<std::vector<Tile>>& changed);
+
+    // ---- Crime -------------------------------------------------------------------------
+    // Local crime 0-1 at a stored or candidate record; candidates are not cached.
+    double crime_of(const Building& b) const;
+    // Mean crime over every house; 0 without houses.
+    double crime_level() const;
+    // Chebyshev gap in tiles between two footprints (0 overlapping, 1 touching).
+    int _gap(const Building& a, const Building& b) const;
+    const std::vector<CrimeSource>& _crime_sources() const;
+
+    // ---- Experience and levels ---------------------------------------------------------
+    // Adds experience and pays each level gained; callers announce with _after_change.
+    void add_xp(long long n);
+    long long xp_needed() const;
+    bool max_level() const;
+    static int upgrade_level(const std::string& id, int up);
+    double skip_gain(double took) const;
+    double skip_progress() const;
+    void _grant_skips();
+    // Ids a level-up to `lvl` announces: new items, then upgrades opening for the map's items.
+    std::vector<std::string> _unlocks_at(int lvl) const;
+
     // ---- Building records -------------------------------------------------------------
     int _add(const std::string& id, int x, int z, int rot, bool instant);
     void _occupy(const Building& b);
@@ -235,8 +292,9 @@ class Game {
     // Layout caches, emptied by _layout_changed and rebuilt lazily by their rules.
     std::unordered_map<int, double> _bonus;
     std::optional<std::vector<AreaSource>> _bonus_src;
-    std::unordered_map<int, double> _crime;
-    std::optional<std::vector<AreaSource>> _crime_src;
+    mutable std::unordered_map<int, double> _crime;
+    mutable std::vector<CrimeSource> _crime_src;
+    mutable std::shared_ptr<const CrimeIndex> _crime_index;  // built with _crime_src
     std::optional<std::vector<AreaSource>> _guards;
     std::optional<Point2> _center;
     std::uint64_t _version = 0;

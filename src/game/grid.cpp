@@ -158,7 +158,7 @@ void Game::_layout_changed() {
     _bonus.clear();
     _bonus_src.reset();
     _guards.reset();
-    _crime_src.reset();
+    _crime_src.clear();
     _center.reset();
 }
 

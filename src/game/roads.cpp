@@ -1,4 +1,8 @@
 // The town-hall road network and the "touches" tests on the ring around a footprint.
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "data/catalog.h"
 #include "game/game.h"
 
@@ -22,8 +26,12 @@ std::vector<Tile> Game::ring_of(const std::string& id, int x, int z, int rot) co
 
 bool Game::_touches(const std::string& id, int x, int z, int rot, const TileSet& layer) const {
     if (layer.empty()) return false;
-    for (const Tile& t : ring_of(id, x, z, rot))
-        if (layer.count(t)) return true;
+    // Walks the ring in place: views and the HUD ask this for every building, often.
+    const auto [fx, fz] = catalog::footprint(id, ((rot % 4) + 4) % 4);
+    for (int dx = 0; dx < fx; ++dx)
+        if (layer.contains({x + dx, z - 1}) || layer.contains({x + dx, z + fz})) return true;
+    for (int dz = 0; dz < fz; ++dz)
+        if (layer.contains({x - 1, z + dz}) || layer.contains({x + fx, z + dz})) return true;
     return false;
 }
 
@@ -31,7 +39,6 @@ const TileSet& Game::linked_roads() const {
     const std::pair<std::size_t, std::uint64_t> key{roads.size(), _version};
     if (_linked_key == key) return _linked;
     _linked_key = key;
-    _linked.clear();
     const Building* hall = nullptr;
     for (const auto& b : buildings)
         if (b.id == "ayuntamiento") {
@@ -42,15 +49,35 @@ const TileSet& Game::linked_roads() const {
         _linked = roads;
         return _linked;
     }
+    // The fill runs on a bitmap of the map (0 no road, 1 road, 2 reached). Roads never lie off
+    // the map in play; a stray one is still looked up in the set.
+    std::array<std::uint8_t, MAP * MAP> grid{};
+    auto cell = [](Tile t) { return static_cast<std::size_t>(t.z * MAP + t.x); };
+    for (const Tile& t : roads)
+        if (on_map(t)) grid[cell(t)] = 1;
+    // Allocated before the old set is freed, so its nodes are reused as they are.
     std::vector<Tile> work;
-    for (const Tile& t : ring_of(hall->id, hall->x, hall->z, hall->rot))
-        if (roads.count(t) && _linked.insert(t).second) work.push_back(t);
+    work.reserve(roads.size());
+    _linked.clear();
+    _linked.reserve(roads.size());
+    auto reach = [&](Tile t) {
+        if (on_map(t)) {
+            if (grid[cell(t)] != 1) return;
+            grid[cell(t)] = 2;
+        } else if (!roads.contains(t) || _linked.contains(t)) {
+            return;
+        }
+        _linked.insert(t);
+        work.push_back(t);
+    };
+    for (const Tile& t : ring_of(hall->id, hall->x, hall->z, hall->rot)) reach(t);
     while (!work.empty()) {
         const Tile t = work.back();
         work.pop_back();
-        for (const Tile n :
-             {Tile{t.x + 1, t.z}, Tile{t.x - 1, t.z}, Tile{t.x, t.z + 1}, Tile{t.x, t.z - 1}})
-            if (roads.count(n) && _linked.insert(n).second) work.push_back(n);
+        reach({t.x + 1, t.z});
+        reach({t.x - 1, t.z});
+        reach({t.x, t.z + 1});
+        reach({t.x, t.z - 1});
     }
     return _linked;
 }

@@ -1,0 +1,100 @@
+// Cost of rebuilding the town-hall network and the crime cache on a large city.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/audio.h"
+#include "core/clock.h"
+#include "core/random.h"
+#include "game/game.h"
+
+namespace tevra {
+namespace {
+
+// A dense city: a road grid of about 3,000 tiles and 2,000 buildings between the roads, a
+// fifth of them humble housing, with police stations, booths and jails among them.
+class BigCity {
+  public:
+    BigCity() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tevra-bench-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) std::abort();
+        dir_ = tmpl;
+        game = std::make_unique<Game>(GameEnv{clock_, audio_, dir_, PlatformInfo{}, 1, {}});
+        Game& g = *game;
+        for (int x = 0; x < CHUNKS; ++x)
+            for (int z = 0; z < CHUNKS; ++z) g.unlocked.insert({x, z});
+        // Every third column and row, and a few diagonals, in a fixed order.
+        for (int z = 0; z < MAP && g.roads.size() < 3000; ++z)
+            for (int x = 0; x < MAP && g.roads.size() < 3000; ++x)
+                if (x % 3 == 0 || z % 3 == 0 || (x + z) % 11 == 0) g.roads.insert({x, z});
+        Random rng(99);
+        const char* ids[] = {"casita",    "pisos_humildes", "chalet", "kiosko", "arbol",
+                             "cafeteria", "casita",         "bar",    "cabina", "pino"};
+        while (g.buildings.size() < 2000) {
+            const int x = static_cast<int>(rng.range(0, MAP - 2));
+            const int z = static_cast<int>(rng.range(0, MAP - 2));
+            const int r = static_cast<int>(rng.range(0, 99));
+            const char* id = r < 2   ? "comisaria"
+                             : r < 4 ? "caseta_seguridad"
+                             : r < 5 ? "carcel"
+                                     : ids[r % 10];
+            g._add(id, x, z, 0, true);
+        }
+    }
+    ~BigCity() {
+        game.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::unique_ptr<Game> game;
+
+  private:
+    ManualClock clock_;
+    SilentAudio audio_;
+    std::string dir_;
+};
+
+BigCity& city() {
+    static BigCity c;
+    return c;
+}
+
+void BM_LinkedRoadsRebuild(benchmark::State& state) {
+    Game& g = *city().game;
+    for (auto _ : state) {
+        g._version++;  // what any change does: the next read rebuilds
+        benchmark::DoNotOptimize(g.linked_roads().size());
+    }
+    state.counters["roads"] = static_cast<double>(g.roads.size());
+    state.counters["linked"] = static_cast<double>(g.linked_roads().size());
+}
+BENCHMARK(BM_LinkedRoadsRebuild)->Unit(benchmark::kMicrosecond);
+
+void BM_CrimeCacheRebuild(benchmark::State& state) {
+    Game& g = *city().game;
+    for (auto _ : state) {
+        g._layout_changed();
+        double sum = 0.0;
+        for (const Building& b : g.buildings) sum += g.crime_of(b);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["buildings"] = static_cast<double>(g.buildings.size());
+    state.counters["sources"] = static_cast<double>(g._crime_sources().size());
+}
+BENCHMARK(BM_CrimeCacheRebuild)->Unit(benchmark::kMicrosecond);
+
+// What the director reads: the city's mean over its houses, right after a layout change.
+void BM_CrimeLevelAfterLayoutChange(benchmark::State& state) {
+    Game& g = *city().game;
+    for (auto _ : state) {
+        g._layout_changed();
+        benchmark::DoNotOptimize(g.crime_level());
+    }
+}
+BENCHMARK(BM_CrimeLevelAfterLayoutChange)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tevra

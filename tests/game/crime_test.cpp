@@ -1,0 +1,143 @@
+// Local crime around humble housing and camps, held down by police sources.
+#include <gtest/gtest.h>
+
+#include "game/game.h"
+#include "rules_fixture.h"
+
+namespace tevra::testing {
+namespace {
+
+class Crime : public RulesTest {
+  protected:
+    void SetUp() override {
+        RulesTest::SetUp();
+        clear_buildings();
+    }
+};
+
+struct Placed {
+    const char* id;
+    int x, z;
+    bool instant = true;
+};
+
+struct CrimeCase {
+    const char* name;
+    std::vector<Placed> layout;  // the first one is measured
+    double crime;
+};
+
+TEST_F(Crime, LocalCrimeByLayout) {
+    const CrimeCase cases[] = {
+        {"lone casita", {{"casita", 10, 10}}, 0.0},
+        {"two touching casitas", {{"casita", 10, 10}, {"casita", 12, 10}}, 0.25},
+        {"touching at a corner only", {{"casita", 10, 10}, {"casita", 12, 12}}, 0.25},
+        {"three within reach", {{"casita", 10, 10}, {"casita", 16, 10}, {"casita", 10, 17}}, 0.5},
+        {"one just out of reach (gap 7)", {{"casita", 10, 10}, {"casita", 18, 10}}, 0.0},
+        {"humble flats count like casitas", {{"pisos_humildes", 10, 10}, {"casita", 14, 10}}, 0.25},
+        {"camp beside a house", {{"casita", 10, 10}, {"campamento", 12, 10}}, 0.5},
+        {"booth clears two casitas",
+         {{"casita", 10, 10}, {"casita", 12, 10}, {"caseta_seguridad", 10, 15}},
+         0.0},
+        {"booth under construction already counts",
+         {{"casita", 10, 10}, {"casita", 12, 10}, {"caseta_seguridad", 10, 15, false}},
+         0.0},
+        {"booth out of reach",
+         {{"casita", 10, 10}, {"casita", 12, 10}, {"caseta_seguridad", 10, 18}},
+         0.25},
+        {"police station cancels up to a half",
+         {{"casita", 10, 10}, {"casita", 12, 10}, {"casita", 10, 12}, {"comisaria", 20, 10}},
+         0.0},
+        {"police station under construction",
+         {{"casita", 10, 10}, {"casita", 12, 10}, {"casita", 10, 12}, {"comisaria", 20, 10, false}},
+         0.0},
+        {"jail reaches far",
+         {{"casita", 10, 10}, {"casita", 12, 10}, {"campamento", 10, 12}, {"carcel", 27, 10}},
+         0.35},
+        {"casitas under construction breed crime",
+         {{"casita", 10, 10, false}, {"casita", 12, 10, false}},
+         0.25},
+        {"a non-humble house is no source", {{"casita", 10, 10}, {"chalet", 12, 10}}, 0.0},
+    };
+    for (const CrimeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_buildings();
+        std::vector<int> uids;
+        for (const Placed& p : c.layout) uids.push_back(g()._add(p.id, p.x, p.z, 0, p.instant));
+        EXPECT_NEAR(g().crime_of(*g().get(uids[0])), c.crime, 1e-9);
+    }
+}
+
+TEST_F(Crime, ThreeCasitasEachSeeTheSameCrime) {
+    const int a = g()._add("casita", 10, 10, 0, true);
+    const int b = g()._add("casita", 12, 10, 0, true);
+    const int c = g()._add("casita", 14, 10, 0, true);
+    for (int uid : {a, b, c}) EXPECT_DOUBLE_EQ(g().crime_of(*g().get(uid)), 0.5);
+    EXPECT_DOUBLE_EQ(g().crime_level(), 0.5);
+}
+
+TEST_F(Crime, CityAverageCountsOnlyHouses) {
+    EXPECT_DOUBLE_EQ(g().crime_level(), 0.0);
+    g()._add("campamento", 10, 10, 0, true);
+    EXPECT_DOUBLE_EQ(g().crime_level(), 0.0);  // a camp is no house
+    g()._add("casita", 13, 10, 0, true);       // 1 + 2: 0.5
+    g()._add("casita", 40, 40, 0, true);       // alone: 0
+    EXPECT_DOUBLE_EQ(g().crime_level(), 0.25);
+}
+
+TEST_F(Crime, CandidateWithoutUidIsMeasuredButNotCached) {
+    const int a = g()._add("casita", 10, 10, 0, true);
+    g()._add("casita", 12, 10, 0, true);
+    // The candidate is not on the map, so it does not count itself: weight 2.
+    EXPECT_DOUBLE_EQ(g().crime_of(candidate("chalet", 10, 12)), 0.25);
+    EXPECT_FALSE(g()._crime.contains(0));
+    EXPECT_DOUBLE_EQ(g().crime_of(*g().get(a)), 0.25);
+    EXPECT_TRUE(g()._crime.contains(a));
+}
+
+TEST_F(Crime, MovedCopyDoesNotPoisonTheCache) {
+    const int a = g()._add("casita", 10, 10, 0, true);
+    g()._add("casita", 12, 10, 0, true);
+    Building ghost = *g().get(a);
+    ghost.x = 50;
+    EXPECT_DOUBLE_EQ(g().crime_of(ghost), 0.0);
+    EXPECT_DOUBLE_EQ(g().crime_of(*g().get(a)), 0.25);
+}
+
+TEST_F(Crime, LayoutChangeRefreshesTheCache) {
+    const int a = g()._add("casita", 10, 10, 0, true);
+    g()._add("casita", 12, 10, 0, true);
+    EXPECT_DOUBLE_EQ(g().crime_of(*g().get(a)), 0.25);
+    g()._add("caseta_seguridad", 10, 13, 0, true);
+    EXPECT_DOUBLE_EQ(g().crime_of(*g().get(a)), 0.0);
+}
+
+TEST_F(Crime, SourceListKeepsAMarkerWhenThereIsNone) {
+    g()._add("chalet", 10, 10, 0, true);
+    EXPECT_DOUBLE_EQ(g().crime_of(*g().get(g().next_uid - 1)), 0.0);
+    const auto& src = g()._crime_sources();
+    ASSERT_EQ(src.size(), 1u);
+    EXPECT_LT(src[0].reach, 0);
+}
+
+TEST_F(Crime, GapBetweenFootprints) {
+    struct GapCase {
+        Building a, b;
+        int gap;
+    };
+    const GapCase cases[] = {
+        {candidate("casita", 10, 10), candidate("casita", 11, 11), 0},       // overlap
+        {candidate("casita", 10, 10), candidate("casita", 12, 10), 1},       // side
+        {candidate("casita", 10, 10), candidate("casita", 12, 12), 1},       // corner
+        {candidate("casita", 10, 10), candidate("casita", 13, 10), 2},       // one tile between
+        {candidate("adosados", 10, 10, 1), candidate("casita", 10, 13), 1},  // rotated 2 x 3
+        {candidate("adosados", 10, 10, 0), candidate("casita", 10, 13), 2},  // 3 x 2
+    };
+    for (const GapCase& c : cases) {
+        EXPECT_EQ(g()._gap(c.a, c.b), c.gap);
+        EXPECT_EQ(g()._gap(c.b, c.a), c.gap);
+    }
+}
+
+}  // namespace
+}  // namespace tevra::testing
