@@ -137,7 +137,8 @@ int Game::_gap(const Building& a, const Building& b) const {
 }
 
 const std::vector<CrimeSource>& Game::_crime_sources() const {
-    if (!_crime_src.empty()) return _crime_src;
+    if (!_crime_src.empty() && _crime_index) return _crime_src;
+    _crime_src.clear();
     for (const Building& b : buildings) {
         const CrimeSource s = source_of(b);
         if (s.reach >= 0) _crime_src.push_back(s);

@@ -1,6 +1,9 @@
 // Local crime around humble housing and camps, held down by police sources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/random.h"
 #include "game/game.h"
 #include "rules_fixture.h"
 
@@ -118,6 +121,39 @@ TEST_F(Crime, SourceListKeepsAMarkerWhenThereIsNone) {
     const auto& src = g()._crime_sources();
     ASSERT_EQ(src.size(), 1u);
     EXPECT_LT(src[0].reach, 0);
+}
+
+// The source index must agree with walking every source one by one, also for rotated
+// footprints and sources at the map's edges.
+TEST_F(Crime, IndexAgreesWithWalkingEverySource) {
+    struct Kind {
+        const char* id;
+        int reach;
+        double weight, police;
+    };
+    const Kind kinds[] = {{"casita", 6, 1, 0},     {"pisos_humildes", 6, 1, 0},
+                          {"campamento", 6, 2, 0}, {"comisaria", 10, 0, 0.5},
+                          {"carcel", 16, 0, 0.4},  {"caseta_seguridad", 5, 0, 0.3},
+                          {"chalet", -1, 0, 0},    {"adosados", -1, 0, 0}};
+    Random rng(5);
+    for (int n = 0; n < 300; ++n) {
+        const Kind& k = kinds[rng.range(0, std::size(kinds) - 1)];
+        g()._add(k.id, static_cast<int>(rng.range(0, MAP - 1)),
+                 static_cast<int>(rng.range(0, MAP - 1)), static_cast<int>(rng.range(0, 3)), true);
+    }
+    for (const Building& b : g().buildings) {
+        double weight = 0.0, police = 0.0;
+        for (const Building& s : g().buildings) {
+            const auto k = std::find_if(std::begin(kinds), std::end(kinds),
+                                        [&](const Kind& k) { return s.id == k.id; });
+            if (k == std::end(kinds) || g()._gap(s, b) > k->reach) continue;
+            weight += k->weight;
+            police += k->police;
+        }
+        const double want =
+            weight < 2.0 ? 0.0 : std::clamp((weight - 1.0) * 0.25 - police, 0.0, 1.0);
+        EXPECT_NEAR(g().crime_of(b), want, 1e-9) << b.id << " at " << b.x << "," << b.z;
+    }
 }
 
 TEST_F(Crime, GapBetweenFootprints) {
