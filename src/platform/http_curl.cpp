@@ -96,6 +96,8 @@ CURLcode CurlHttp::setup(Transfer& t, const HttpRequest& req) {
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, scheme == "https" ? "https" : "http,https");
     curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024);
+    curl_easy_setopt(e, CURLOPT_UPLOAD_BUFFERSIZE, 256L * 1024);
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(opts_.max_body));
     if (req.timeout > 0) {
         const long ms = std::max(1L, static_cast<long>(req.timeout * 1000.0));
@@ -134,8 +136,17 @@ size_t CurlHttp::on_body(char* data, size_t size, size_t count, void* user) {
 
 void CurlHttp::poll() {
     if (transfers_.empty()) return;
-    int running = 0;
-    curl_multi_perform(multi_, &running);
+    // Once per frame: keep moving data while sockets are ready, without ever blocking, so a
+    // large save does not trickle in one buffer per frame.
+    for (int round = 0; round < 32; ++round) {
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+        int ready = 0;
+        if (running == 0 || curl_multi_poll(multi_, nullptr, 0, 0, &ready) != CURLM_OK ||
+            ready == 0) {
+            break;
+        }
+    }
     // Collect first: callbacks may start new requests.
     std::vector<std::pair<CURL*, CURLcode>> finished;
     int left = 0;

@@ -1,0 +1,205 @@
+#include "cloud_service.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+#include <vector>
+
+#include "secrets.h"
+
+namespace tevra::server {
+
+namespace {
+
+constexpr std::size_t SESSION_BYTES = 24;  // 192 random bits
+constexpr std::int64_t FIRST_ID = 100'000'000;
+constexpr std::int64_t ID_COUNT = 900'000'000;
+
+bool digits(std::string_view s, std::size_t min, std::size_t max) {
+    return s.size() >= min && s.size() <= max &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool hex(std::string_view s, std::size_t max) {
+    return s.size() <= max && std::all_of(s.begin(), s.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+// An export code: its tag, then Base64 and nothing else.
+bool export_code(std::string_view s) {
+    constexpr std::string_view tag = "TEVRA1:";
+    if (s.size() <= tag.size() || s.substr(0, tag.size()) != tag) return false;
+    return std::all_of(s.begin() + tag.size(), s.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '+' || c == '/' || c == '=';
+    });
+}
+
+// Shape of every field the client sends; "data" is checked apart for its size.
+bool valid_field(const std::string& key, const std::string& v) {
+    if (key == "id") return digits(v, 9, 9);
+    if (key == "pin") return digits(v, 4, 8);
+    if (key == "session") return hex(v, 2 * SESSION_BYTES);
+    if (key == "base") return digits(v, 1, 18);
+    if (key == "force") return v == "0" || v == "1";
+    return key == "data";
+}
+
+const std::string& field(const CloudRequest& req, const std::string& key) {
+    static const std::string none;
+    auto it = req.fields.find(key);
+    return it == req.fields.end() ? none : it->second;
+}
+
+bool has_fields(const CloudRequest& req, const std::vector<std::string>& keys) {
+    return std::all_of(keys.begin(), keys.end(), [&](const std::string& k) {
+        auto it = req.fields.find(k);
+        return it != req.fields.end() && valid_field(k, it->second);
+    });
+}
+
+// The fields each action needs.
+const std::vector<std::string>& fields_of(const std::string& action) {
+    static const std::vector<std::string> save{"id", "pin", "session", "data", "base", "force"};
+    static const std::vector<std::string> info{"id", "pin", "session"};
+    static const std::vector<std::string> account{"id", "pin"};
+    static const std::vector<std::string> create{"pin"};
+    if (action == "save") return save;
+    if (action == "info") return info;
+    if (action == "new") return create;
+    return account;
+}
+
+// An empty session means the device holds none (its claim failed); it may still save from
+// the cloud screen, guarded by the base timestamp.
+bool holds_session(const CloudRequest& req, const Account& acc) {
+    const std::string& session = field(req, "session");
+    return session.empty() || sha256_hex(session) == acc.session_hash;
+}
+
+bool is_account_action(const std::string& a) {
+    return a == "save" || a == "load" || a == "info" || a == "claim" || a == "delete";
+}
+
+}  // namespace
+
+CloudService::CloudService(CloudStore& store, const Clock& clock, ServiceConfig cfg)
+    : store_(store), clock_(clock), cfg_(std::move(cfg)), hasher_(cfg_.pin_cost) {}
+
+CloudReply CloudService::ok(std::int64_t now, nlohmann::json fields) const {
+    fields["ok"] = true;
+    fields["time"] = now;
+    return {200, std::move(fields)};
+}
+
+CloudReply CloudService::fail(std::int64_t now, int status, std::string_view code,
+                              nlohmann::json fields) const {
+    fields["ok"] = false;
+    fields["time"] = now;
+    fields["error"] = code;
+    return {status, std::move(fields)};
+}
+
+CloudReply CloudService::refuse(int status, std::string_view code) const {
+    return fail(static_cast<std::int64_t>(std::floor(clock_.unix_now())), status, code);
+}
+
+CloudReply CloudService::handle(const CloudRequest& req) {
+    const auto now = static_cast<std::int64_t>(std::floor(clock_.unix_now()));
+    const std::string& action = field(req, "a");
+    try {
+        if (action == "ping") return ok(now);
+        const bool known = action == "new" || is_account_action(action);
+        if (!known) return fail(now, 400, "peticion");
+        if (req.method != "POST") return fail(now, 405, "peticion");
+        return dispatch(req, action, now);
+    } catch (const std::exception& e) {
+        if (cfg_.log) cfg_.log("cloud " + action + ": " + e.what());
+        return fail(now, 500, "interno");
+    }
+}
+
+CloudReply CloudService::dispatch(const CloudRequest& req, const std::string& action,
+                                  std::int64_t now) {
+    if (!has_fields(req, fields_of(action))) return fail(now, 400, "peticion");
+    if (action == "new") return create(req, now);
+    if (action == "save") {
+        // Refused before the slow PIN check: a large upload costs nothing more.
+        const std::string& data = field(req, "data");
+        if (data.size() > cfg_.max_save) return fail(now, 413, "grande");
+        if (!export_code(data)) return fail(now, 400, "peticion");
+    }
+    Lock lock(mutex_, std::defer_lock);
+    Account acc;
+    if (auto refused = authenticate(req, now, lock, acc)) return *refused;
+    if (action == "save") return save(req, acc, now);
+    if (action == "load") return load(acc, now);
+    if (action == "info") return info(req, acc, now);
+    if (action == "claim") return claim(acc, now);
+    return remove(acc, now);
+}
+
+CloudReply CloudService::create(const CloudRequest& req, std::int64_t now) {
+    {
+        Lock lock(mutex_);
+        AddressRecord ar = address_now(req.address, now);
+        if (ar.creates >= cfg_.address_create_limit) return fail(now, 429, "muchos");
+        ar.creates += 1;
+        store_.put_address(req.address, ar);
+    }
+    const std::string pin_hash = hasher_.hash(field(req, "pin"));
+    const std::string token = random_hex(SESSION_BYTES);
+    Lock lock(mutex_);
+    for (int tries = 0; tries < 64; ++tries) {
+        const std::int64_t id = FIRST_ID + static_cast<std::int64_t>(random_below(ID_COUNT));
+        if (store_.create_account(id, pin_hash, sha256_hex(token), now)) {
+            return ok(now, {{"id", std::to_string(id)}, {"session", token}});
+        }
+    }
+    throw std::runtime_error("no free account id");
+}
+
+CloudReply CloudService::save(const CloudRequest& req, const Account& acc, std::int64_t now) {
+    if (!holds_session(req, acc)) return fail(now, 409, "session");
+    const std::int64_t stored = store_.saved_at(acc.id);
+    const std::int64_t base = std::stoll(field(req, "base"));
+    if (stored > base && field(req, "force") != "1") {
+        return fail(now, 409, "newer", {{"saved_at", stored}});
+    }
+    // Strictly increasing, so two saves within one second still tell apart.
+    const std::int64_t saved_at = std::max(now, stored + 1);
+    store_.put_save(acc.id, field(req, "data"), saved_at);
+    return ok(now, {{"saved_at", saved_at}});
+}
+
+CloudReply CloudService::load(const Account& acc, std::int64_t now) {
+    std::optional<Save> s = store_.save(acc.id);
+    if (!s) return fail(now, 404, "vacia");
+    return ok(now, {{"data", std::move(s->data)},
+                    {"saved_at", s->saved_at},
+                    {"session", new_session(acc.id)}});
+}
+
+CloudReply CloudService::info(const CloudRequest& req, const Account& acc, std::int64_t now) {
+    if (!holds_session(req, acc)) return fail(now, 409, "session");
+    return ok(now, {{"saved_at", store_.saved_at(acc.id)}});
+}
+
+CloudReply CloudService::claim(const Account& acc, std::int64_t now) {
+    return ok(now, {{"session", new_session(acc.id)}});
+}
+
+CloudReply CloudService::remove(const Account& acc, std::int64_t now) {
+    store_.delete_account(acc.id);
+    return ok(now);
+}
+
+std::string CloudService::new_session(std::int64_t id) {
+    std::string token = random_hex(SESSION_BYTES);
+    store_.set_session(id, sha256_hex(token));
+    return token;
+}
+
+}  // namespace tevra::server

@@ -1,0 +1,84 @@
+#pragma once
+// The cloud-save protocol: one request in, one JSON reply out. Independent of HTTP so that the
+// rules can be read in one place; CloudServer puts it on the network. Thread-safe.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cloud_store.h"
+#include "core/clock.h"
+#include "form.h"
+#include "pin_hash.h"
+
+namespace tevra::server {
+
+struct ServiceConfig {
+    std::size_t max_save = 4u << 20;  // largest export code accepted, in bytes
+    PinCost pin_cost;
+    int account_fail_limit = 5;   // wrong PINs that lock an account
+    std::int64_t lock_base = 60;  // first lock in seconds; each further lock doubles
+    std::int64_t lock_max = 86400;
+    std::int64_t fail_memory = 86400;  // a day without failures forgets them
+    int address_fail_limit = 20;       // failed logins per address and window
+    int address_create_limit = 10;     // new accounts per address and window
+    std::int64_t address_window = 900;
+    std::function<void(const std::string&)> log;  // internal errors; never sees a PIN
+};
+
+struct CloudRequest {
+    std::string method;  // "GET" or "POST"
+    Fields fields;
+    std::string address;  // the peer's IP address
+};
+
+struct CloudReply {
+    int status = 200;
+    nlohmann::json body;
+};
+
+class CloudService {
+  public:
+    CloudService(CloudStore& store, const Clock& clock, ServiceConfig cfg = {});
+
+    CloudReply handle(const CloudRequest& req);
+    // The reply to a request refused before it reached the rules (unreadable or too large).
+    CloudReply refuse(int status, std::string_view code) const;
+    const ServiceConfig& config() const { return cfg_; }
+
+  private:
+    using Lock = std::unique_lock<std::mutex>;
+
+    CloudReply dispatch(const CloudRequest& req, const std::string& action, std::int64_t now);
+    CloudReply create(const CloudRequest& req, std::int64_t now);
+    CloudReply save(const CloudRequest& req, const Account& acc, std::int64_t now);
+    CloudReply load(const Account& acc, std::int64_t now);
+    CloudReply info(const CloudRequest& req, const Account& acc, std::int64_t now);
+    CloudReply claim(const Account& acc, std::int64_t now);
+    CloudReply remove(const Account& acc, std::int64_t now);
+
+    // Checks the id and PIN; on success returns nothing and leaves `lock` held.
+    std::optional<CloudReply> authenticate(const CloudRequest& req, std::int64_t now, Lock& lock,
+                                           Account& out);
+    void settle(const std::string& addr, std::int64_t id, bool good, std::int64_t now);
+    AddressRecord address_now(const std::string& addr, std::int64_t now);
+    void forget_old_failures(Account& acc, std::int64_t now) const;
+    std::string new_session(std::int64_t id);
+
+    CloudReply ok(std::int64_t now, nlohmann::json fields = nlohmann::json::object()) const;
+    CloudReply fail(std::int64_t now, int status, std::string_view code,
+                    nlohmann::json fields = nlohmann::json::object()) const;
+
+    CloudStore& store_;
+    const Clock& clock_;
+    ServiceConfig cfg_;
+    PinHasher hasher_;
+    std::mutex mutex_;
+    std::int64_t last_prune_ = 0;
+};
+
+}  // namespace tevra::server

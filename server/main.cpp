@@ -1,0 +1,138 @@
+// tevra-cloud: the self-hostable cloud-save server for Tevra.
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "cloud_server.h"
+#include "cloud_service.h"
+#include "cloud_store.h"
+#include "core/clock.h"
+
+namespace {
+
+struct Options {
+    std::string host = "127.0.0.1";
+    int port = 8787;
+    std::string db = "tevra-cloud.db";
+    long long max_save = 4ll << 20;
+};
+
+const char* USAGE =
+    "Usage: tevra-cloud [--host ADDR] [--port N] [--db FILE] [--max-save BYTES]\n"
+    "\n"
+    "Serves Tevra's cloud saves at http://ADDR:N/cloud.php.\n"
+    "\n"
+    "  --host ADDR       address to listen on (default 127.0.0.1, this machine only;\n"
+    "                    put a TLS reverse proxy in front before opening it to others)\n"
+    "  --port N          TCP port (default 8787)\n"
+    "  --db FILE         SQLite database file, created when missing (default tevra-cloud.db)\n"
+    "  --max-save BYTES  largest save accepted (default 4194304)\n"
+    "  --help            show this text\n";
+
+std::optional<long long> number(const std::string& s, long long min, long long max) {
+    long long v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v < min || v > max) return std::nullopt;
+    return v;
+}
+
+// nullopt after printing why (or the help) when the program should not start.
+std::optional<Options> parse(int argc, char** argv, int& exit_code) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << USAGE;
+            exit_code = 0;
+            return std::nullopt;
+        }
+        const bool has_value = i + 1 < argc;
+        const std::string value = has_value ? argv[i + 1] : "";
+        std::optional<long long> n;
+        if (arg == "--host" && has_value) {
+            o.host = value;
+        } else if (arg == "--db" && has_value) {
+            o.db = value;
+        } else if (arg == "--port" && has_value && (n = number(value, 1, 65535))) {
+            o.port = static_cast<int>(*n);
+        } else if (arg == "--max-save" && has_value && (n = number(value, 1024, 1ll << 30))) {
+            o.max_save = *n;
+        } else {
+            std::cerr << "tevra-cloud: bad option " << arg << (has_value ? " " + value : "")
+                      << "\n\n"
+                      << USAGE;
+            exit_code = 2;
+            return std::nullopt;
+        }
+        ++i;
+    }
+    return o;
+}
+
+void log_line(const std::string& text) {
+    const std::time_t t = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::gmtime(&t));
+    std::cerr << stamp << " " << text << std::endl;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int exit_code = 0;
+    const std::optional<Options> opts = parse(argc, argv, exit_code);
+    if (!opts) return exit_code;
+
+    // Signals are taken by sigwait below, so block them before any thread starts.
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGINT);
+    sigaddset(&stop_signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+    try {
+        tevra::SystemClock clock;
+        tevra::server::CloudStore store(opts->db);
+        tevra::server::ServiceConfig cfg;
+        cfg.max_save = static_cast<std::size_t>(opts->max_save);
+        cfg.log = log_line;
+        tevra::server::CloudService service(store, clock, cfg);
+        tevra::server::CloudServer server(service);
+        const int port = server.bind(opts->host, opts->port);
+        if (port < 0) {
+            log_line("cannot listen on " + opts->host + ":" + std::to_string(opts->port));
+            return 1;
+        }
+        log_line("serving http://" + opts->host + ":" + std::to_string(port) + "/cloud.php");
+        std::atomic<bool> served{true};
+        std::atomic<bool> finished{false};
+        std::thread worker([&] {
+            served = server.run();
+            finished = true;
+        });
+        const timespec tick{0, 200'000'000};
+        int sig = -1;
+        while (sig < 0 && !finished) {
+            sig = sigtimedwait(&stop_signals, nullptr, &tick);
+            if (sig < 0 && errno != EAGAIN && errno != EINTR) break;
+        }
+        log_line(sig > 0 ? std::string("stopping on ") + strsignal(sig) : "stopping");
+        server.stop();
+        worker.join();
+        return served ? 0 : 1;
+    } catch (const std::exception& e) {
+        log_line(std::string("tevra-cloud: ") + e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,120 @@
+// The tevra-cloud program itself: its options, serving, and stopping cleanly on SIGTERM.
+#include <arpa/inet.h>
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+pid_t spawn(const std::vector<std::string>& args, const std::string& out_file) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    posix_spawn(&pid, TEVRA_CLOUD_BIN, &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    return pid;
+}
+
+int exit_code(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int free_port() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+size_t keep(char* d, size_t s, size_t n, void* u) {
+    static_cast<std::string*>(u)->append(d, s * n);
+    return s * n;
+}
+
+std::string get(const std::string& url) {
+    std::string body;
+    CURL* e = curl_easy_init();
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_TIMEOUT, 2L);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &keep);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &body);
+    const CURLcode rc = curl_easy_perform(e);
+    curl_easy_cleanup(e);
+    return rc == CURLE_OK ? body : "";
+}
+
+class CloudCli : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("tevra-cloud-cli-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        out_ = (dir_ / "out.txt").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path dir_;
+    std::string out_;
+};
+
+}  // namespace
+
+TEST_F(CloudCli, HelpExplainsEveryOption) {
+    EXPECT_EQ(exit_code(spawn({"tevra-cloud", "--help"}, out_)), 0);
+    std::string text;
+    std::FILE* f = std::fopen(out_.c_str(), "r");
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, f)) text.append(buf, n);
+    std::fclose(f);
+    for (const char* opt : {"--host", "--port", "--db", "--max-save", "127.0.0.1"}) {
+        EXPECT_NE(text.find(opt), std::string::npos) << opt;
+    }
+}
+
+TEST_F(CloudCli, BadOptionsAreRefused) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"--port", "http"}, {"--port", "70000"}, {"--max-save", "-1"}, {"--db"}, {"--what"}}) {
+        args.insert(args.begin(), "tevra-cloud");
+        EXPECT_EQ(exit_code(spawn(args, out_)), 2) << args[1];
+    }
+}
+
+TEST_F(CloudCli, ServesUntilSigterm) {
+    const int port = free_port();
+    const std::string db = (dir_ / "cloud.db").string();
+    const pid_t pid = spawn({"tevra-cloud", "--port", std::to_string(port), "--db", db}, out_);
+    ASSERT_GT(pid, 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/cloud.php?a=ping";
+    std::string reply;
+    for (int i = 0; i < 100 && reply.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        reply = get(url);
+    }
+    EXPECT_NE(reply.find("\"ok\":true"), std::string::npos) << reply;
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(exit_code(pid), 0);
+    EXPECT_TRUE(std::filesystem::exists(db));
+}

@@ -1,0 +1,167 @@
+#include "cloud_fixture.h"
+
+#include <curl/curl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+
+namespace tevra::test {
+
+nlohmann::json RawReply::json() const {
+    return nlohmann::json::parse(body, nullptr, false);
+}
+
+server::ServiceConfig CloudFixture::test_config() {
+    server::ServiceConfig c;
+    c.pin_cost = {1, 64, 1};
+    c.max_save = 64 * 1024;
+    return c;
+}
+
+void CloudFixture::SetUp() {
+    std::random_device rd;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("tevra-cloud-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir_);
+    db_path_ = (dir_ / "cloud.db").string();
+    start();
+}
+
+void CloudFixture::TearDown() {
+    stop();
+    std::filesystem::remove_all(dir_);
+}
+
+void CloudFixture::start() {
+    store_ = std::make_unique<server::CloudStore>(db_path_);
+    service_ = std::make_unique<server::CloudService>(*store_, clock_, cfg_);
+    server_ = std::make_unique<server::CloudServer>(*service_);
+    port_ = server_->bind("127.0.0.1", 0);
+    ASSERT_GT(port_, 0);
+    http_ = std::make_unique<CurlHttp>();
+    thread_ = std::thread([this] { server_->run(); });
+}
+
+void CloudFixture::stop() {
+    if (!server_) return;
+    http_.reset();  // closes kept-alive connections, so the server need not wait them out
+    server_->stop();
+    thread_.join();
+    server_.reset();
+    service_.reset();
+    store_.reset();
+}
+
+void CloudFixture::restart(const server::ServiceConfig& cfg) {
+    stop();
+    cfg_ = cfg;
+    start();
+}
+
+nlohmann::json CloudFixture::post(const Pairs& fields) {
+    HttpRequest req;
+    req.method = "POST";
+    req.url = url();
+    req.timeout = 10;
+    req.headers["Content-Type"] = "application/x-www-form-urlencoded";
+    for (const auto& [k, v] : fields) {
+        if (!req.body.empty()) req.body += '&';
+        req.body += k + "=" + url_encode(v);
+    }
+    bool done = false;
+    HttpResponse res;
+    http_->request(req, [&](const HttpResponse& r) {
+        res = r;
+        done = true;
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!done && std::chrono::steady_clock::now() < end) {
+        http_->poll();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_TRUE(done);
+    EXPECT_EQ(res.result, 0) << res.error;
+    return nlohmann::json::parse(res.body, nullptr, false);
+}
+
+nlohmann::json CloudFixture::ping() {
+    return raw("GET", "/cloud.php?a=ping").json();
+}
+
+namespace {
+size_t collect(char* data, size_t size, size_t n, void* user) {
+    static_cast<std::string*>(user)->append(data, size * n);
+    return size * n;
+}
+}  // namespace
+
+RawReply CloudFixture::raw(const std::string& method, const std::string& path_and_query,
+                           const std::string& body, const std::string& content_type,
+                           const std::string& from) {
+    RawReply out;
+    CURL* e = curl_easy_init();
+    const std::string target = "http://127.0.0.1:" + std::to_string(port_) + path_and_query;
+    curl_slist* headers = curl_slist_append(nullptr, ("Content-Type: " + content_type).c_str());
+    headers = curl_slist_append(headers, "Expect:");
+    curl_easy_setopt(e, CURLOPT_URL, target.c_str());
+    curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT, 15L);
+    if (method != "GET") {
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, body.data());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    }
+    if (!from.empty()) curl_easy_setopt(e, CURLOPT_INTERFACE, ("host!" + from).c_str());
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &collect);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &out.body);
+    const CURLcode rc = curl_easy_perform(e);
+    EXPECT_EQ(rc, CURLE_OK) << curl_easy_strerror(rc);
+    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &out.status);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(e);
+    return out;
+}
+
+Device CloudFixture::create(const std::string& pin) {
+    const nlohmann::json r = post({{"a", "new"}, {"pin", pin}});
+    EXPECT_EQ(r.value("ok", false), true) << r.dump();
+    return {r.value("id", ""), pin, r.value("session", "")};
+}
+
+nlohmann::json CloudFixture::save(const Device& d, const std::string& data, long long base,
+                                  bool force) {
+    return post({{"a", "save"},
+                 {"id", d.id},
+                 {"pin", d.pin},
+                 {"session", d.session},
+                 {"data", data},
+                 {"base", std::to_string(base)},
+                 {"force", force ? "1" : "0"}});
+}
+
+std::string CloudFixture::snapshot() const {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(db_path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::string out;
+    for (const char* sql : {"SELECT * FROM accounts ORDER BY id", "SELECT * FROM saves ORDER BY id",
+                            "SELECT * FROM addresses ORDER BY addr"}) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const auto* t = sqlite3_column_text(st, c);
+                out += t ? reinterpret_cast<const char*>(t) : "NULL";
+                out += '|';
+            }
+            out += '\n';
+        }
+        sqlite3_finalize(st);
+        out += "--\n";
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+}  // namespace tevra::test

@@ -1,0 +1,80 @@
+#pragma once
+// A real tevra-cloud on an ephemeral loopback port with its own database file and a manual
+// clock, and a client that talks to it the way the game does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "cloud_server.h"
+#include "cloud_service.h"
+#include "cloud_store.h"
+#include "core/clock.h"
+#include "platform/http_curl.h"
+
+namespace tevra::test {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+struct RawReply {
+    long status = 0;
+    std::string body;
+    nlohmann::json json() const;
+};
+
+// A new account as the client keeps it.
+struct Device {
+    std::string id;
+    std::string pin;
+    std::string session;
+};
+
+class CloudFixture : public ::testing::Test {
+  protected:
+    // Cheap PIN hashes and a small save limit keep the tests fast.
+    static server::ServiceConfig test_config();
+
+    void SetUp() override;
+    void TearDown() override;
+    // Restarts on the same database file, optionally with other settings.
+    void restart(const server::ServiceConfig& cfg);
+
+    // A form POST built like the game's client builds it (keys plain, values encoded, in order).
+    nlohmann::json post(const Pairs& fields);
+    nlohmann::json ping();
+    // Any method, body and content type, optionally from another loopback address.
+    RawReply raw(const std::string& method, const std::string& path_and_query,
+                 const std::string& body = "",
+                 const std::string& content_type = "application/x-www-form-urlencoded",
+                 const std::string& from = "");
+
+    Device create(const std::string& pin = "1234");
+    nlohmann::json save(const Device& d, const std::string& data, long long base, bool force);
+    // Every row of every table, to show that a refused request changed nothing.
+    std::string snapshot() const;
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/cloud.php"; }
+
+    ManualClock clock_{1'800'000'000.0};
+    server::ServiceConfig cfg_ = test_config();
+    std::filesystem::path dir_;
+    std::string db_path_;
+
+  private:
+    void start();
+    void stop();
+
+    std::unique_ptr<CurlHttp> http_;
+    std::unique_ptr<server::CloudStore> store_;
+    std::unique_ptr<server::CloudService> service_;
+    std::unique_ptr<server::CloudServer> server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+}  // namespace tevra::test

@@ -1,0 +1,105 @@
+// Wrong PINs per account and failures per address: the guards of a 10,000-value PIN space.
+#include "cloud_fixture.h"
+
+using namespace tevra::test;
+using nlohmann::json;
+
+namespace {
+
+std::string error_of(const json& r) {
+    return r.value("ok", true) ? "" : r.value("error", "?");
+}
+
+}  // namespace
+
+class CloudLimits : public CloudFixture {
+  protected:
+    json login(const Device& d, const std::string& pin) {
+        return post({{"a", "claim"}, {"id", d.id}, {"pin", pin}});
+    }
+    void guess_wrong(const Device& d, int n) {
+        for (int i = 0; i < n; ++i) ASSERT_EQ(error_of(login(d, "0000")), "auth") << i;
+    }
+};
+
+TEST_F(CloudLimits, WrongPinsLockTheAccountForAGrowingTime) {
+    const Device d = create("4321");
+    guess_wrong(d, cfg_.account_fail_limit);
+
+    // Now even the right PIN waits out the lock.
+    json r = login(d, "4321");
+    EXPECT_EQ(error_of(r), "locked");
+    EXPECT_EQ(r["wait"], 60);
+    clock_.advance(59);
+    EXPECT_EQ(error_of(login(d, "4321")), "locked");
+    clock_.advance(1);
+    EXPECT_EQ(error_of(login(d, "4321")), "");
+
+    // The next lock is twice as long.
+    guess_wrong(d, cfg_.account_fail_limit);
+    r = login(d, "4321");
+    EXPECT_EQ(error_of(r), "locked");
+    EXPECT_EQ(r["wait"], 120);
+    clock_.advance(120);
+    EXPECT_EQ(error_of(login(d, "4321")), "");
+}
+
+TEST_F(CloudLimits, RightPinDoesNotWipeTheCountButADayOfQuietDoes) {
+    const Device d = create("4321");
+    guess_wrong(d, cfg_.account_fail_limit - 1);
+    // A player who is online cannot be used to reset a guesser's count.
+    EXPECT_EQ(error_of(login(d, "4321")), "");
+    guess_wrong(d, 1);
+    EXPECT_EQ(error_of(login(d, "4321")), "locked");
+
+    clock_.advance(60 + static_cast<double>(cfg_.fail_memory));
+    guess_wrong(d, cfg_.account_fail_limit - 1);
+    EXPECT_EQ(error_of(login(d, "4321")), "");
+}
+
+TEST_F(CloudLimits, LocksAreCappedAtTheLongestWait) {
+    tevra::server::ServiceConfig c = cfg_;
+    c.account_fail_limit = 1;
+    c.lock_base = 1000;
+    c.lock_max = 3000;
+    c.address_fail_limit = 1000;
+    restart(c);
+    const Device d = create("4321");
+    for (long long expect : {1000, 2000, 3000, 3000}) {
+        guess_wrong(d, 1);
+        const json r = login(d, "4321");
+        EXPECT_EQ(r["wait"], expect);
+        clock_.advance(static_cast<double>(expect));
+    }
+}
+
+TEST_F(CloudLimits, ManyFailuresFromOneAddressGiveMuchos) {
+    tevra::server::ServiceConfig c = cfg_;
+    c.address_fail_limit = 3;
+    restart(c);
+    const Device mine = create("1111");
+    // Spraying ids: each unknown id counts against the address.
+    for (const char* id : {"111111111", "222222222", "333333333"}) {
+        EXPECT_EQ(error_of(post({{"a", "load"}, {"id", id}, {"pin", "1234"}})), "auth");
+    }
+    EXPECT_EQ(error_of(login(mine, "1111")), "muchos");
+
+    // Another address is not affected.
+    const RawReply other = raw("POST", "/cloud.php", "a=claim&id=" + mine.id + "&pin=1111",
+                               "application/x-www-form-urlencoded", "127.0.0.2");
+    EXPECT_EQ(other.json()["ok"], true) << other.body;
+
+    clock_.advance(static_cast<double>(c.address_window));
+    EXPECT_EQ(error_of(login(mine, "1111")), "");
+}
+
+TEST_F(CloudLimits, AccountCreationIsLimitedPerAddress) {
+    tevra::server::ServiceConfig c = cfg_;
+    c.address_create_limit = 2;
+    restart(c);
+    create();
+    create();
+    EXPECT_EQ(error_of(post({{"a", "new"}, {"pin", "1234"}})), "muchos");
+    clock_.advance(static_cast<double>(c.address_window));
+    EXPECT_EQ(error_of(post({{"a", "new"}, {"pin", "1234"}})), "");
+}
