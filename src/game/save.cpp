@@ -109,8 +109,10 @@ class Reader {
 json tiles_json(const TileSet& set) {
     std::vector<Tile> v(set.begin(), set.end());
     std::sort(v.begin(), v.end());
-    json a = json::array();
-    for (const Tile& t : v) a.push_back({t.x, t.z});
+    json a(json::value_t::array);
+    auto& arr = a.get_ref<json::array_t&>();
+    arr.reserve(v.size());
+    for (const Tile& t : v) arr.emplace_back(json::array_t{json(t.x), json(t.z)});
     return a;
 }
 
@@ -133,30 +135,41 @@ void read_tiles(const json* arr, int limit, TileSet& out, int& problems) {
 }
 
 json building_json(const Building& b) {
-    json o = {{"uid", b.uid},
-              {"id", b.id},
-              {"x", b.x},
-              {"z", b.z},
-              {"rot", b.rot},
-              {"built_at", b.built_at},
-              {"ready_at", b.ready_at},
-              {"contract", b.contract},
-              {"up", b.up},
-              {"damaged", b.damaged}};
-    if (!b.damage_kind.empty()) o["damage_kind"] = b.damage_kind;
-    if (b.squat) o["squat"] = true;
-    if (b.evict_at != 0.0) o["evict_at"] = b.evict_at;
-    if (!b.evict_how.empty()) o["evict_how"] = b.evict_how;
-    if (b.squat_at != 0.0) o["squat_at"] = b.squat_at;
-    if (b.boom_at != 0.0) o["boom_at"] = b.boom_at;
-    if (b.fund) o["fund"] = true;
-    if (b.fund_until != 0.0) o["fund_until"] = b.fund_until;
-    if (b.fund_price != 0.0) o["fund_price"] = b.fund_price;
-    if (b.caught_at != 0.0) o["caught_at"] = b.caught_at;
-    if (b.bribe != 0.0) o["bribe"] = b.bribe;
-    if (b.skipped) o["skipped"] = true;
-    if (b.had_road) o["had_road"] = true;
-    if (b.v2) o["v2"] = true;
+    json o(json::value_t::object);
+    auto& m = o.get_ref<json::object_t&>();
+    m.emplace("uid", b.uid);
+    m.emplace("id", b.id);
+    m.emplace("x", b.x);
+    m.emplace("z", b.z);
+    m.emplace("rot", b.rot);
+    m.emplace("built_at", b.built_at);
+    m.emplace("ready_at", b.ready_at);
+    m.emplace("contract", b.contract);
+    m.emplace("up", b.up);
+    m.emplace("damaged", b.damaged);
+    const auto opt_text = [&m](const char* k, const std::string& v) {
+        if (!v.empty()) m.emplace(k, v);
+    };
+    const auto opt_real = [&m](const char* k, double v) {
+        if (v != 0.0) m.emplace(k, v);
+    };
+    const auto opt_flag = [&m](const char* k, bool v) {
+        if (v) m.emplace(k, true);
+    };
+    opt_text("damage_kind", b.damage_kind);
+    opt_flag("squat", b.squat);
+    opt_real("evict_at", b.evict_at);
+    opt_text("evict_how", b.evict_how);
+    opt_real("squat_at", b.squat_at);
+    opt_real("boom_at", b.boom_at);
+    opt_flag("fund", b.fund);
+    opt_real("fund_until", b.fund_until);
+    opt_real("fund_price", b.fund_price);
+    opt_real("caught_at", b.caught_at);
+    opt_real("bribe", b.bribe);
+    opt_flag("skipped", b.skipped);
+    opt_flag("had_road", b.had_road);
+    opt_flag("v2", b.v2);
     return o;
 }
 
@@ -195,8 +208,9 @@ json Game::save_data() const {
     d["level"] = level;
     d["goal"] = goal_index;
     d["stats"] = stats.is_object() ? stats : json::object();
-    json arr = json::array();
-    for (const auto& b : buildings) arr.push_back(building_json(b));
+    json arr(json::value_t::array);
+    arr.get_ref<json::array_t&>().reserve(buildings.size());
+    for (const auto& b : buildings) arr.get_ref<json::array_t&>().push_back(building_json(b));
     d["buildings"] = std::move(arr);
     d["roads"] = tiles_json(roads);
     d["water"] = tiles_json(water);

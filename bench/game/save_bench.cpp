@@ -1,0 +1,97 @@
+// Saving and loading a large city: 2,000 buildings, 3,000 road tiles and 200 bills.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/audio.h"
+#include "core/clock.h"
+#include "core/fs.h"
+#include "game/game.h"
+
+namespace {
+
+using namespace tevra;
+
+struct BigCity {
+    std::string dir;
+    ManualClock clock{1'700'000'000.0};
+    SilentAudio audio;
+    std::unique_ptr<Game> game;
+
+    BigCity() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tevra-bench-XXXXXX").string();
+        dir = ::mkdtemp(tmpl.data());
+        game = std::make_unique<Game>(GameEnv{clock, audio, dir, PlatformInfo{}, 1, {}});
+        Game& g = *game;
+        g.buildings.clear();
+        g._occupancy.clear();
+        g.roads.clear();
+        for (int x = 0; x < CHUNKS; ++x)
+            for (int z = 0; z < CHUNKS; ++z) g.unlocked.insert({x, z});
+        int placed = 0, roads = 0;
+        for (int z = 0; z < MAP; ++z)
+            for (int x = 0; x < MAP; ++x) {
+                if (placed < 2000 && (x + z) % 5 < 2) {
+                    const int uid = g._add(placed % 2 ? "arbol" : "muro", x, z, placed % 4, true);
+                    Building& b = *g.get(uid);
+                    b.contract = placed % 10;
+                    b.ready_at = 1.7e9 + placed * 1.25;
+                    if (placed % 7 == 0) {
+                        b.squat = true;
+                        b.evict_at = 1.7e9 + 3600.5;
+                        b.evict_how = "juicio";
+                    }
+                    ++placed;
+                } else if (roads < 3000) {
+                    g.roads.insert({x, z});
+                    ++roads;
+                }
+            }
+        for (int i = 0; i < 200; ++i)
+            g.bills.push_back(
+                {i + 1, "luz", 100 + i, 1.7e9 + i, 1.7e9 + i + 3600, 0.0, i % 3 == 0});
+        g.save_game();
+    }
+    ~BigCity() {
+        game.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+BigCity& city() {
+    static BigCity c;
+    return c;
+}
+
+void BM_SaveData(benchmark::State& state) {
+    Game& g = *city().game;
+    for (auto _ : state) benchmark::DoNotOptimize(g.save_data());
+}
+BENCHMARK(BM_SaveData)->Unit(benchmark::kMillisecond);
+
+void BM_SaveGame(benchmark::State& state) {
+    Game& g = *city().game;
+    for (auto _ : state) benchmark::DoNotOptimize(g.save_game());
+    state.counters["bytes"] = static_cast<double>(read_file(g.save_path())->size());
+}
+BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
+
+void BM_LoadData(benchmark::State& state) {
+    Game& g = *city().game;
+    const auto d = g.save_data();
+    for (auto _ : state) benchmark::DoNotOptimize(g.load_data(d));
+}
+BENCHMARK(BM_LoadData)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGame(benchmark::State& state) {
+    Game& g = *city().game;
+    g.save_game();
+    for (auto _ : state) benchmark::DoNotOptimize(g.load_game());
+    if (g.buildings.size() != 2000) state.SkipWithError("city did not load whole");
+}
+BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
