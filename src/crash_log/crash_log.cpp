@@ -67,7 +67,8 @@ CrashLog::CrashLog(const Platform& platform, const Clock& clock, Options options
 }
 
 CrashLog::~CrashLog() {
-    hooks_.clear();
+    game_hooks_.clear();
+    director_hooks_.clear();
     flush_problems();
     add(tr("Cierre normal"));
     mark("closed");

@@ -15,6 +15,8 @@
 
 namespace tevra {
 
+class Game;
+
 // Figures of the running program that only the app shell and the renderer know. Zero means
 // unknown.
 struct RunFacts {
@@ -72,10 +74,13 @@ class CrashLog {
     // Where the renderer and the shell report their figures for the status line.
     void set_facts(std::function<RunFacts()> facts) { facts_ = std::move(facts); }
 
-    // The director's notifications (called at the end of the first frame, when it exists).
+    // Hooking into the game and the director, at the end of the first frame. Calling again
+    // replaces the earlier hook.
+    void attach_game(Game& game);
     template <typename DirectorT>
     void attach_director(DirectorT& director) {
-        hooks_.push_back(director.event_started.connect(
+        director_hooks_.clear();
+        director_hooks_.push_back(director.event_started.connect(
             [this](const auto& id, const auto&) { event_started(id); }));
     }
     void event_started(const std::string& id);
@@ -118,7 +123,8 @@ class CrashLog {
     std::string report_;
     std::string report_path_;
     std::function<RunFacts()> facts_;
-    std::vector<Connection> hooks_;
+    std::vector<Connection> game_hooks_;
+    std::vector<Connection> director_hooks_;
 
     struct Problem {
         bool is_error;
@@ -128,6 +134,9 @@ class CrashLog {
     std::mutex problems_mutex_;
     std::vector<Problem> problems_;
 };
+
+// "#12 casita (8,9) giro 0 working", or just "#12" when the building is gone.
+std::string describe_building(const Game& game, int uid);
 
 // The last `n` non-empty lines of the file at `path`, joined by line ends;
 // "(sin registro)" when the file does not exist.

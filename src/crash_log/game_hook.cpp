@@ -1,0 +1,48 @@
+// The log's view of the game: a summary line when it hooks in, then one line per building,
+// land and level change.
+#include "core/format.h"
+#include "core/tr.h"
+#include "crash_log/crash_log.h"
+#include "game/game.h"
+
+namespace tevra {
+
+namespace {
+
+// The building's lifecycle state as the rules work it out; "?" where they do not.
+template <typename G>
+std::string state_text(const G& game, const Building& b) {
+    if constexpr (requires { game.state_of(b); }) {
+        return std::string(game.state_of(b));
+    } else {
+        return "?";
+    }
+}
+
+}  // namespace
+
+std::string describe_building(const Game& game, int uid) {
+    const Building* b = game.get(uid);
+    if (!b) return strf("#%d", uid);
+    return strf("#%d %s (%d,%d) giro %d %s", b->uid, b->id, b->x, b->z, b->rot,
+                state_text(game, *b));
+}
+
+void CrashLog::attach_game(Game& game) {
+    game_hooks_.clear();
+    add(strf(tr("Partida: nivel %d · %d edificios · %d calles · %s monedas"), game.level,
+             game.buildings.size(), game.roads.size(), std::to_string(game.coins)));
+    const Game& g = game;
+    game_hooks_.push_back(game.building_added.connect(
+        [this, &g](int uid) { add(strf(tr("Compra %s"), describe_building(g, uid))); }));
+    game_hooks_.push_back(
+        game.building_removed.connect([this](int uid) { add(strf(tr("Venta #%d"), uid)); }));
+    game_hooks_.push_back(game.building_changed.connect(
+        [this, &g](int uid) { add(strf(tr("Cambio %s"), describe_building(g, uid))); }));
+    game_hooks_.push_back(game.chunk_unlocked.connect(
+        [this](Tile c) { add(strf(tr("Terreno %s"), strf("(%d, %d)", c.x, c.z))); }));
+    game_hooks_.push_back(game.level_up.connect(
+        [this](int level, const std::vector<std::string>&) { add(strf(tr("Nivel %d"), level)); }));
+}
+
+}  // namespace tevra

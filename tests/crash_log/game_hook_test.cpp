@@ -1,0 +1,76 @@
+// The log hooked into a real Game: the summary line and the lines of building, land and level
+// notifications.
+#include <gmock/gmock.h>
+
+#include "core/audio.h"
+#include "game/game.h"
+#include "log_fixture.h"
+
+using namespace tevra;
+using namespace tevra::test;
+using ::testing::MatchesRegex;
+
+class GameHookTest : public LogTest {
+  protected:
+    void SetUp() override {
+        LogTest::SetUp();
+        log = open();
+        game = std::make_unique<Game>(GameEnv{clock, audio, root.string(), info, 42,
+                                              [this](const std::string& l) { log->add(l); }});
+        log->attach_game(*game);
+    }
+    void TearDown() override {
+        game.reset();
+        log.reset();
+        LogTest::TearDown();
+    }
+
+    SilentAudio audio;
+    std::unique_ptr<CrashLog> log;
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(GameHookTest, SummarisesTheCityWhenItHooksIn) {
+    EXPECT_EQ(texts().back(), "Partida: nivel 1 · 4 edificios · 23 calles · 2500 monedas");
+}
+
+TEST_F(GameHookTest, BuildingNotificationsDescribeTheBuilding) {
+    const int uid = game->_add("casita", 30, 36, 1, true);
+    game->building_added.emit(uid);
+    EXPECT_THAT(texts().back(), MatchesRegex("Compra #5 casita \\(30,36\\) giro 1 [a-z?]+"));
+    game->building_changed.emit(1);
+    EXPECT_THAT(texts().back(), MatchesRegex("Cambio #1 ayuntamiento \\(34,30\\) giro 0 [a-z?]+"));
+}
+
+TEST_F(GameHookTest, ASoldBuildingIsOnlyItsUid) {
+    const Building house = *game->get(2);
+    game->_free(house);
+    game->buildings.erase(2);
+    game->building_removed.emit(2);
+    EXPECT_EQ(texts().back(), "Venta #2");
+    EXPECT_EQ(describe_building(*game, 2), "#2");
+    game->building_changed.emit(2);
+    EXPECT_EQ(texts().back(), "Cambio #2");
+}
+
+TEST_F(GameHookTest, LandLevelAndTheGamesOwnLines) {
+    game->chunk_unlocked.emit(Tile{4, 2});
+    EXPECT_EQ(texts().back(), "Terreno (4, 2)");
+    game->level_up.emit(7, {"parque"});
+    EXPECT_EQ(texts().back(), "Nivel 7");
+    game->set_server_offset(30.0);
+    EXPECT_THAT(texts().back(), ::testing::StartsWith("Reloj del servidor"));
+}
+
+TEST_F(GameHookTest, HookingAgainReplacesTheEarlierHook) {
+    log->attach_game(*game);
+    const auto before = session().size();
+    game->level_up.emit(2, {});
+    EXPECT_EQ(session().size(), before + 1);
+}
+
+TEST_F(GameHookTest, TheLogOutlivesTheGame) {
+    game.reset();
+    log->add("después del juego");
+    EXPECT_EQ(texts().back(), "después del juego");
+}
