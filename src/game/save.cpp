@@ -18,7 +18,7 @@ namespace tevra {
 using json = nlohmann::json;
 
 struct Game::LoadReport {
-    int problems = 0;  // present values of the wrong type, malformed records
+    int problems = 0;  // values of the wrong type, malformed or unknown records
 };
 
 namespace {
@@ -252,7 +252,11 @@ void Game::_load_buildings(const json& arr, bool v1, LoadReport& rep,
             continue;
         }
         const auto& item = catalog::item(*id);
-        if (item.empty()) continue;
+        if (item.empty()) {
+            // Dropped as the rules say, but a copy of the file keeps it (a newer game's item).
+            ++rep.problems;
+            continue;
+        }
         const auto uid = r.whole_opt<int>("uid");
         const auto x = r.whole_opt<int>("x"), z = r.whole_opt<int>("z");
         const auto rot = r.whole_opt<int>("rot");
@@ -406,7 +410,7 @@ bool Game::load_game() {
         return false;
     }
     const bool ok = load_data(d);
-    if (_load_problems > 0) _set_aside_save(strf("%d valores ilegibles", _load_problems), ok);
+    if (_load_problems > 0) _set_aside_save(strf("%d datos sin cargar", _load_problems), ok);
     return ok;
 }
 

@@ -231,10 +231,19 @@ TEST_F(Save, UnknownItemsAreDroppedAndTheirUidsNotReused) {
     auto g = make();
     EXPECT_EQ(g->buildings.uids(), (std::vector<int>{1}));
     EXPECT_EQ(g->next_uid, 2);
+    // What could not be loaded is kept in a copy; the save itself stays until overwritten.
+    EXPECT_EQ(broken_files().size(), 1u);
+    EXPECT_TRUE(file_exists(dir.file("tevra.json")));
     json d = minimal_save({building(1, "casita", 26, 26), building(9, "platillo", 30, 30)});
     d["next_uid"] = 10;
     write_save(d.dump());
     EXPECT_EQ(make()->next_uid, 10);
+
+    // A city made only of unknown items is set aside before the new game replaces it.
+    for (const auto& f : broken_files()) std::filesystem::remove(dir.file(f));
+    write_save(minimal_save({building(1, "platillo", 30, 30)}).dump());
+    EXPECT_EQ(make()->buildings.size(), 4u);
+    EXPECT_EQ(broken_files().size(), 1u);
 }
 
 TEST_F(Save, TimerSavesFiveSecondsAfterTheLastSave) {
