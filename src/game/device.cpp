@@ -5,6 +5,7 @@
 
 #include "core/config.h"
 #include "core/fs.h"
+#include "core/tr.h"
 #include "game/game.h"
 
 namespace tevra {
@@ -44,7 +45,7 @@ void Game::set_server_offset(double offset) {
     server_offset = offset;
     if (jump <= OFFSET_JUMP) return;
     save_device();
-    _log(strf("Reloj del servidor: el dispositivo va %+d s", round_i(-offset)));
+    _log(strf(tr("Reloj del servidor: el dispositivo va %+d s"), round_i(-offset)));
     stats_changed.emit();
 }
 

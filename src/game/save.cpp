@@ -389,7 +389,7 @@ bool Game::load_data(const json& d) {
         _load_problems = rep.problems;
         return !buildings.empty();
     } catch (const std::exception& e) {
-        _log(std::string("Partida: error al leer: ") + e.what());
+        _log(strf(tr("Partida: error al leer: %s"), std::string(e.what())));
         ++_load_problems;
         return !buildings.empty();
     }
@@ -401,16 +401,16 @@ bool Game::load_game() {
     if (!file_exists(path)) return false;
     const auto text = read_file(path);
     if (!text) {
-        _set_aside_save("no se puede leer", false);
+        _set_aside_save(tr("no se puede leer"), false);
         return false;
     }
     const json d = json::parse(*text, nullptr, false);
     if (d.is_discarded() || !d.is_object()) {
-        _set_aside_save(d.is_discarded() ? "no es JSON" : "no es un objeto", false);
+        _set_aside_save(d.is_discarded() ? tr("no es JSON") : tr("no es un objeto"), false);
         return false;
     }
     const bool ok = load_data(d);
-    if (_load_problems > 0) _set_aside_save(strf("%d datos sin cargar", _load_problems), ok);
+    if (_load_problems > 0) _set_aside_save(strf(tr("%d datos sin cargar"), _load_problems), ok);
     return ok;
 }
 
@@ -428,10 +428,10 @@ void Game::_set_aside_save(const std::string& why, bool keep_original) {
     else
         fs::rename(save_path(), target, ec);
     if (ec)
-        _log("Partida dañada (" + why + "), no se pudo apartar: " + ec.message());
+        _log(strf(tr("Partida dañada (%s), no se pudo apartar: %s"), why, ec.message()));
     else
-        _log("Partida dañada (" + why + "), guardada aparte como " +
-             fs::path(target).filename().string());
+        _log(strf(tr("Partida dañada (%s), guardada aparte como %s"), why,
+                  fs::path(target).filename().string()));
 }
 
 void Game::_remove_stale_temp_files() const {
@@ -454,12 +454,12 @@ bool Game::save_game() {
         const std::string text = save_data().dump(-1, ' ', false, json::error_handler_t::replace);
         ok = write_file_atomic(save_path(), text);
     } catch (const std::exception& e) {
-        _log(std::string("Partida: error al preparar el guardado: ") + e.what());
+        _log(strf(tr("Partida: error al preparar el guardado: %s"), std::string(e.what())));
     }
     if (!ok) {
         // Keep the change flagged so the next timer tries again; the old save stays intact.
         _dirty = true;
-        if (!_write_failed) _log("Partida: no se pudo guardar " + save_path());
+        if (!_write_failed) _log(strf(tr("Partida: no se pudo guardar %s"), save_path()));
     }
     _write_failed = !ok;
     return ok;
