@@ -1,0 +1,98 @@
+// Shared by the standard and the custom surface shaders: frame uniforms, the sun with its
+// shadow map, sky ambient light and fog. Colours arrive in linear light.
+uniform vec3 u_camera_pos;
+uniform vec3 u_sun_dir;     // towards the sun
+uniform vec3 u_sun_colour;  // colour times energy
+uniform vec3 u_sky_top;
+uniform vec3 u_sky_horizon;
+uniform vec3 u_ground_horizon;
+uniform vec3 u_ground_bottom;
+uniform vec3 u_ambient_colour;
+uniform float u_ambient_energy;
+uniform int u_ambient_from_sky;
+uniform vec3 u_fog_colour;
+uniform float u_fog_density;
+uniform float u_time;
+
+// TEVRA_SHADOWS (0, 1 or 2 splits) is defined by the renderer: each variant is its own
+// program, since a software rasteriser pays for branches it does not take.
+uniform mediump sampler2DShadow u_shadow_map;
+uniform mat4 u_shadow_mat0;
+uniform mat4 u_shadow_mat1;
+uniform float u_shadow_split;  // view distance where the far split takes over
+uniform float u_shadow_texel;  // one texel of the map in its uv
+uniform float u_shadow_blur;
+
+vec3 tevra_to_linear(vec3 c) {
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
+}
+
+float tevra_shadow_split(mat4 m, vec3 world, float x0, float x1) {
+    vec4 p = m * vec4(world, 1.0);
+    vec3 s = p.xyz / p.w * 0.5 + 0.5;
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    float u = mix(x0, x1, s.x);
+    float sum = 0.0;
+    vec2 t = vec2(u_shadow_texel * u_shadow_blur * (x1 - x0), u_shadow_texel * u_shadow_blur);
+    // 3x3 percentage-closer filter over hardware comparisons.
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            sum += texture(u_shadow_map, vec3(u + float(x) * t.x, s.y + float(y) * t.y, s.z));
+    return sum / 9.0;
+}
+
+float tevra_shadow(vec3 world, vec3 n) {
+#if TEVRA_SHADOWS == 0
+    return 1.0;
+#else
+    if (dot(n, u_sun_dir) <= 0.0) return 0.0;
+    vec3 p = world + n * 0.04;
+#if TEVRA_SHADOWS == 2
+    if (distance(world, u_camera_pos) < u_shadow_split)
+        return tevra_shadow_split(u_shadow_mat0, p, 0.0, 0.5);
+    return tevra_shadow_split(u_shadow_mat1, p, 0.5, 1.0);
+#else
+    return tevra_shadow_split(u_shadow_mat0, p, 0.0, 1.0);
+#endif
+#endif
+}
+
+vec3 tevra_sky_colour(vec3 dir) {
+    float up = dir.y;
+    if (up >= 0.0) return mix(u_sky_horizon, u_sky_top, pow(clamp(up, 0.0, 1.0), 0.55));
+    return mix(u_ground_horizon, u_ground_bottom, pow(clamp(-up, 0.0, 1.0), 0.45));
+}
+
+vec3 tevra_ambient(vec3 n) {
+    if (u_ambient_from_sky == 0) return u_ambient_colour * u_ambient_energy;
+    // Hemisphere light: the sky above, the horizon from the sides, a darker ground below.
+    vec3 above = mix(u_sky_horizon, u_sky_top, 0.5);
+    vec3 below = mix(u_ground_horizon, u_ground_bottom, 0.5) * 0.6;
+    return mix(below, above, n.y * 0.5 + 0.5) * u_ambient_energy;
+}
+
+// Lit colour of a surface point; `albedo` in linear light.
+vec3 tevra_light(vec3 albedo, vec3 n, vec3 world, float rough, float metal) {
+    vec3 v = normalize(u_camera_pos - world);
+    float ndl = max(dot(n, u_sun_dir), 0.0);
+    float shadow = tevra_shadow(world, n);
+    vec3 h = normalize(u_sun_dir + v);
+    float r = clamp(rough, 0.04, 1.0);
+    float a2 = r * r * r * r;
+    float ndh = max(dot(n, h), 0.0);
+    float dd = ndh * ndh * (a2 - 1.0) + 1.0;
+    float spec_d = a2 / (3.14159 * dd * dd);
+    vec3 f0 = mix(vec3(0.04), albedo, metal);
+    vec3 fres = f0 + (1.0 - f0) * pow(1.0 - max(dot(h, v), 0.0), 5.0);
+    vec3 spec = fres * min(spec_d * 0.25, 16.0);
+    vec3 diffuse = albedo * (1.0 - metal);
+    vec3 direct = (diffuse + spec) * u_sun_colour * ndl * shadow;
+    vec3 amb = tevra_ambient(n) * (diffuse + f0 * 0.5);
+    return direct + amb;
+}
+
+vec3 tevra_fog(vec3 colour, vec3 world) {
+    float d = distance(world, u_camera_pos);
+    float f = 1.0 - exp(-u_fog_density * d);
+    return mix(colour, u_fog_colour, clamp(f, 0.0, 1.0));
+}

@@ -1,0 +1,32 @@
+// Standard vertex shader: node transform times the per-instance transform (identity for a
+// single draw); vertex and instance colours go on to the fragment shader.
+in vec3 a_pos;
+in vec3 a_normal;
+in vec4 a_colour;
+in vec2 a_uv;
+in vec4 a_inst0;
+in vec4 a_inst1;
+in vec4 a_inst2;
+in vec4 a_inst3;
+in vec4 a_inst_colour;
+
+uniform mat4 u_model;
+uniform mat4 u_view_proj;
+uniform vec2 u_uv_scale;
+
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_colour;
+out vec2 v_uv;
+out vec4 v_inst;
+
+void main() {
+    mat4 m = u_model * mat4(a_inst0, a_inst1, a_inst2, a_inst3);
+    vec4 w = m * vec4(a_pos, 1.0);
+    v_world = w.xyz;
+    v_normal = transpose(inverse(mat3(m))) * a_normal;
+    v_colour = a_colour;
+    v_inst = a_inst_colour;
+    v_uv = a_uv * u_uv_scale;
+    gl_Position = u_view_proj * w;
+}

@@ -1,0 +1,48 @@
+// Composite: HDR colour times blurred ambient occlusion plus glow, then filmic tone mapping
+// with a white point, brightness/contrast/saturation, and sRGB encoding. Alpha passes through
+// so transparent backgrounds survive. TEVRA_AO and TEVRA_GLOW select the variant.
+in vec2 v_uv;
+uniform sampler2D u_colour;
+uniform sampler2D u_ao;
+uniform sampler2D u_glow;
+uniform float u_glow_intensity;
+uniform vec2 u_texel;
+uniform int u_filmic;
+uniform float u_exposure;
+uniform float u_white;
+uniform int u_adjust;
+uniform vec3 u_bcs;  // brightness, contrast, saturation
+out vec4 frag_colour;
+
+vec3 filmic(vec3 x) {
+    const float A = 0.15, B = 0.50, C = 0.10, D = 0.20, E = 0.02, F = 0.30;
+    return ((x * (A * x + C * B) + D * E) / (x * (A * x + B) + D * F)) - E / F;
+}
+
+void main() {
+    vec4 src = texture(u_colour, v_uv);
+    vec3 c = src.rgb;
+#if TEVRA_AO
+    // The occlusion target is half size: four bilinear taps make a soft 4x4 blur.
+    float ao = texture(u_ao, v_uv + u_texel * vec2(-1.0, -1.0)).r;
+    ao += texture(u_ao, v_uv + u_texel * vec2(1.0, -1.0)).r;
+    ao += texture(u_ao, v_uv + u_texel * vec2(-1.0, 1.0)).r;
+    ao += texture(u_ao, v_uv + u_texel * vec2(1.0, 1.0)).r;
+    c *= ao * 0.25;
+#endif
+#if TEVRA_GLOW
+    c += texture(u_glow, v_uv).rgb * u_glow_intensity;
+#endif
+    c *= u_exposure;
+    if (u_filmic != 0) {
+        c = filmic(c * 2.0) / filmic(vec3(u_white)).x;
+    }
+    c = clamp(c, 0.0, 1.0);
+    c = mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+    if (u_adjust != 0) {
+        c *= u_bcs.x;
+        c = mix(vec3(0.5), c, u_bcs.y);
+        c = mix(vec3(dot(c, vec3(0.299, 0.587, 0.114))), c, u_bcs.z);
+    }
+    frag_colour = vec4(clamp(c, 0.0, 1.0), src.a);
+}

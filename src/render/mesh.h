@@ -1,0 +1,67 @@
+#pragma once
+// Meshes: CPU-side vertex data grouped in surfaces, each with its material. GPU buffers are
+// made on first draw, so models can be built (and baked) without a GL context.
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "render/material.h"
+
+namespace tevra::render {
+
+class GpuGarbage;
+
+// Vertex data of one surface; normals, colours and uvs are either empty or one per position.
+struct MeshData {
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;
+    std::vector<glm::vec4> colours;  // sRGB, multiplied into the albedo when the material asks
+    std::vector<glm::vec2> uvs;
+    std::vector<uint32_t> indices;
+
+    size_t triangle_count() const { return indices.size() / 3; }
+    // Appends `other` transformed by `m` (normals by its inverse transpose).
+    void append(const MeshData& other, const glm::mat4& m = glm::mat4(1.0f));
+    // Sets every vertex colour to `c`.
+    void paint(const glm::vec4& c);
+    // Axis-aligned bounds; min > max when empty.
+    std::pair<glm::vec3, glm::vec3> bounds() const;
+};
+
+// GL buffers of one surface; released through the renderer's garbage list so a mesh may die
+// after (or without) the context.
+struct GpuSurface {
+    unsigned vao = 0, vbo = 0, ebo = 0;
+    int index_count = 0;
+    glm::vec3 centre{0.0f};  // bounding sphere in mesh space, for culling
+    float radius = 0.0f;
+    std::weak_ptr<GpuGarbage> garbage;
+    ~GpuSurface();
+};
+
+struct Surface {
+    MeshData data;
+    MaterialPtr material;
+    mutable std::shared_ptr<GpuSurface> gpu;  // made on first draw
+    // Call after changing `data` so the next draw uploads it again.
+    void changed() { gpu.reset(); }
+};
+
+struct Mesh {
+    std::vector<Surface> surfaces;
+    std::pair<glm::vec3, glm::vec3> bounds() const;
+    size_t triangle_count() const;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+MeshPtr make_mesh(MeshData data, MaterialPtr material);
+
+// Primitive shapes centred on the origin (the model toolkit places and colours them).
+MeshData box_data(const glm::vec3& size);
+MeshData plane_data(const glm::vec2& size);  // in x-z, facing +y
+MeshData sphere_data(float radius, int segments = 12, int rings = 6);
+MeshData cylinder_data(float r_top, float r_bottom, float height, int segments = 14);
+MeshData quad_data(const glm::vec2& size);  // in x-y, facing +z (billboards)
+
+}  // namespace tevra::render

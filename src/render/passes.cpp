@@ -1,0 +1,261 @@
+// The geometry passes of a frame: shadow map and main pass.
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "render/particles.h"
+#include "render/renderer_impl.h"
+
+namespace tevra::render {
+
+namespace {
+
+struct Slice {
+    glm::vec3 centre;
+    float radius;
+};
+
+// Bounding sphere of the camera frustum between two view distances.
+Slice frustum_slice(const glm::vec3& pos, const glm::mat3& rot, float tan_half, float aspect,
+                    float n, float f) {
+    glm::vec3 corners[8];
+    int k = 0;
+    for (float d : {n, f}) {
+        float h = d * tan_half, w = h * aspect;
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f}) corners[k++] = pos + rot * glm::vec3(sx * w, sy * h, -d);
+    }
+    glm::vec3 c(0.0f);
+    for (const auto& p : corners) c += p / 8.0f;
+    float r = 0.0f;
+    for (const auto& p : corners) r = std::max(r, glm::length(p - c));
+    return {c, r};
+}
+
+// Light matrix for one split, snapped to whole texels so shadows do not shimmer as the
+// camera moves.
+glm::mat4 light_matrix(const Slice& s, const glm::vec3& light_dir, int size) {
+    glm::vec3 up = std::abs(light_dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    float depth = s.radius * 3.0f + 60.0f;
+    glm::mat4 view = glm::lookAt(s.centre - light_dir * depth * 0.5f, s.centre, up);
+    glm::mat4 proj = glm::ortho(-s.radius, s.radius, -s.radius, s.radius, 0.0f, depth);
+    glm::mat4 m = proj * view;
+    glm::vec4 o = m * glm::vec4(0, 0, 0, 1);
+    float half = static_cast<float>(size) * 0.5f;
+    glm::vec2 snapped = glm::round(glm::vec2(o) * half) / half;
+    glm::mat4 fix = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(o), 0.0f));
+    return fix * m;
+}
+
+}  // namespace
+
+void Renderer::Impl::shadow_pass(const Camera& cam) {
+    int size = std::max(256, q->shadow_size);
+    int splits = std::clamp(q->shadow_splits, 1, 2);
+    if (size != shadow_size || splits != shadow_splits) {
+        shadow.create(size * splits, size, 0, true);
+        glBindTexture(GL_TEXTURE_2D, shadow.depth().id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        shadow_size = size;
+        shadow_splits = splits;
+    }
+    float aspect = fs.proj[1][1] / fs.proj[0][0];
+    float tan_half = std::tan(glm::radians(cam.fov_y_deg) * 0.5f);
+    float dist = std::max(cam.near * 2.0f, q->shadow_distance);
+    float cuts[3] = {cam.near, splits == 2 ? dist * 0.3f : dist, dist};
+    fs.shadow_split = cuts[1];
+    glm::vec3 ldir = sun->direction();
+
+    shadow.bind();
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth->use();
+    for (int i = 0; i < splits; ++i) {
+        Slice s = frustum_slice(fs.cam_pos, fs.cam_rot, tan_half, aspect, cuts[i], cuts[i + 1]);
+        fs.shadow_mat[i] = light_matrix(s, ldir, size);
+        glViewport(i * size, 0, size, size);
+        depth->set("u_view_proj", fs.shadow_mat[i]);
+        glm::vec4 planes[6];
+        frustum_planes(fs.shadow_mat[i], planes);
+        for (const DrawItem& it : fs.opaque) {
+            if (!it.material->cast_shadow || it.material->unshaded) continue;
+            if (!it.instances && !sphere_visible(planes, it.centre, it.radius)) continue;
+            draw_item(it, depth);
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::Impl::main_pass(ViewBuffers& b) {
+    Framebuffer& target = b.samples ? b.msaa : b.hdr;
+    target.bind();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glm::vec4 bg(0.0f);
+    if (env->background == Environment::Background::Colour)
+        bg = glm::vec4(srgb_to_linear(glm::vec3(env->background_colour)), 1.0f);
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, fs.shadows ? shadow.depth().id : 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    if (env->background == Environment::Background::Sky) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        Program& sky = *program("fullscreen.vert", "sky.frag", true, shadow_defines());
+        set_frame_uniforms(sky);
+        sky.use();
+        sky.set("u_inv_view_proj", glm::inverse(fs.view_proj));
+        sky.set("u_sun_disc_colour", srgb_to_linear(sun->colour) * sun->energy);
+        sky.set("u_sun_cos_min", std::cos(glm::radians(env->sun_angle_min_deg)));
+        sky.set("u_sun_cos_max", std::cos(glm::radians(env->sun_angle_max_deg)));
+        sky.set("u_fog_sky", env->fog && env->fog_sky ? 1 : 0);
+        fullscreen();
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    for (const DrawItem& it : fs.opaque)
+        if (it.in_view) draw_item(it);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& it : fs.transparent) draw_item(it);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (b.samples) b.msaa.blit_to(b.hdr, true);
+}
+
+void Renderer::Impl::bind_instances(const std::vector<float>& data) {
+    glBindBuffer(GL_ARRAY_BUFFER, inst_vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * 4), data.data(),
+                 GL_STREAM_DRAW);
+    for (GLuint i = 0; i < 5; ++i) {
+        glEnableVertexAttribArray(4 + i);
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, 80,
+                              reinterpret_cast<void*>(static_cast<uintptr_t>(i * 16)));
+        glVertexAttribDivisor(4 + i, 1);
+    }
+}
+
+namespace {
+
+void push_instance(std::vector<float>& out, const glm::mat4& m, const glm::vec4& c) {
+    const float* p = &m[0][0];
+    out.insert(out.end(), p, p + 16);
+    out.insert(out.end(), {c.r, c.g, c.b, c.a});
+}
+
+void set_uniform(Program& p, const std::string& name, const UniformValue& v) {
+    std::visit([&](const auto& x) { p.set(name, x); }, v);
+}
+
+}  // namespace
+
+void Renderer::Impl::draw_item(const DrawItem& it, Program* forced) {
+    const Material& mat = *it.material;
+    Program* p = forced;
+    if (!p) {
+        p = program_for(mat);
+        set_frame_uniforms(*p);
+        p->use();
+        p->set("u_albedo", mat.albedo);
+        p->set("u_roughness", mat.roughness);
+        p->set("u_metalness", mat.metalness);
+        p->set("u_emission", srgb_to_linear(mat.emission) * mat.emission_energy);
+        p->set("u_vertex_colour", mat.vertex_colour ? 1 : 0);
+        p->set("u_unshaded", mat.unshaded ? 1 : 0);
+        p->set("u_fog_on", mat.fog ? 1 : 0);
+        GLuint tex = mat.texture ? mat.texture->gl_id(garbage) : 0;
+        glBindTexture(GL_TEXTURE_2D, tex);
+        p->set("u_use_texture", tex ? 1 : 0);
+        for (const auto& [name, value] : mat.uniforms) set_uniform(*p, name, value);
+        if (mat.depth_test)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
+    }
+    if (mat.double_sided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    const GpuSurface& g = *it.surface->gpu;
+    glBindVertexArray(g.vao);
+    p->set("u_uv_scale", mat.uv_scale);
+    int count = 0;
+    if (it.instances || it.emitter) {
+        std::vector<float> data;
+        if (it.instances) {
+            const Instances& in = *it.instances;
+            p->set("u_model", it.world);
+            data.reserve(in.transforms.size() * 20);
+            for (size_t i = 0; i < in.transforms.size(); ++i)
+                push_instance(data, in.transforms[i],
+                              i < in.colours.size() ? in.colours[i] : glm::vec4(1.0f));
+            count = static_cast<int>(in.transforms.size());
+        } else {
+            const Emitter& e = *it.emitter;
+            const auto& ps = e.particles();
+            p->set("u_model", glm::mat4(1.0f));
+            std::vector<size_t> order(ps.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+            auto pos_of = [&](size_t i) {
+                return e.params.local_coords ? glm::vec3(it.world * glm::vec4(ps[i].pos, 1.0f))
+                                             : ps[i].pos;
+            };
+            if (mat.transparent) {
+                std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+                    return glm::dot(pos_of(a) - fs.cam_pos, fs.cam_fwd) >
+                           glm::dot(pos_of(b) - fs.cam_pos, fs.cam_fwd);
+                });
+            }
+            data.reserve(ps.size() * 20);
+            glm::mat4 rot = e.params.billboard ? glm::mat4(fs.cam_rot) : glm::mat4(1.0f);
+            for (size_t i : order) {
+                float t = std::clamp(ps[i].age / std::max(1e-4f, ps[i].life), 0.0f, 1.0f);
+                float s = ps[i].size *
+                          (e.params.scale_start + (e.params.scale_end - e.params.scale_start) * t);
+                glm::mat4 m = glm::translate(glm::mat4(1.0f), pos_of(i)) * rot;
+                m = glm::scale(m, glm::vec3(s));
+                push_instance(data, m, glm::mix(e.params.colour_start, e.params.colour_end, t));
+            }
+            count = static_cast<int>(ps.size());
+        }
+        bind_instances(data);
+        glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr, count);
+        for (GLuint i = 4; i < 9; ++i) glDisableVertexAttribArray(i);
+    } else {
+        p->set("u_model", it.world);
+        glVertexAttrib4f(4, 1, 0, 0, 0);
+        glVertexAttrib4f(5, 0, 1, 0, 0);
+        glVertexAttrib4f(6, 0, 0, 1, 0);
+        glVertexAttrib4f(7, 0, 0, 0, 1);
+        glVertexAttrib4f(8, 1, 1, 1, 1);
+        glDrawElements(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr);
+        count = 1;
+    }
+    if (forced) {
+        stats->shadow_draw_calls++;
+    } else {
+        stats->draw_calls++;
+        stats->triangles += static_cast<long long>(g.index_count / 3) * count;
+    }
+}
+
+void Renderer::Impl::fullscreen() {
+    glBindVertexArray(empty_vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+}  // namespace tevra::render

@@ -1,0 +1,375 @@
+#include "render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "core/fs.h"
+#include "render/particles.h"
+#include "render/renderer_impl.h"
+
+namespace tevra::render {
+
+Viewport::Viewport() : buf_(std::make_unique<ViewBuffers>()) {}
+Viewport::~Viewport() = default;
+
+bool RenderTarget::create(int width, int height) {
+    fb_.create(std::max(1, width), std::max(1, height), GL_RGBA8, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return fb_.ready();
+}
+
+Image RenderTarget::read() const {
+    Image img;
+    if (!fb_.ready()) return img;
+    img.width = fb_.width();
+    img.height = fb_.height();
+    img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, fb_.fbo());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL rows start at the bottom.
+    size_t row = static_cast<size_t>(img.width) * 4;
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < img.height / 2; ++y) {
+        uint8_t* a = &img.rgba[y * row];
+        uint8_t* b = &img.rgba[(img.height - 1 - y) * row];
+        std::copy_n(a, row, tmp.data());
+        std::copy_n(b, row, a);
+        std::copy_n(tmp.data(), row, b);
+    }
+    return img;
+}
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()), garbage_(std::make_shared<GpuGarbage>()) {}
+
+Renderer::~Renderer() {
+    if (impl_->empty_vao) glDeleteVertexArrays(1, &impl_->empty_vao);
+    if (impl_->label_vao) glDeleteVertexArrays(1, &impl_->label_vao);
+    GLuint bufs[2] = {impl_->inst_vbo, impl_->label_vbo};
+    if (bufs[0]) glDeleteBuffers(2, bufs);
+    impl_->atlas.reset();
+    garbage_->collect();
+}
+
+const std::string& Renderer::Impl::source(const std::string& file) {
+    auto it = sources.find(file);
+    if (it == sources.end()) it = sources.emplace(file, load_shader_source(file)).first;
+    return it->second;
+}
+
+Program* Renderer::Impl::program(const std::string& vert, const std::string& frag, bool with_common,
+                                 const std::string& defines) {
+    std::string key = vert + "|" + frag + "|" + defines;
+    auto it = programs.find(key);
+    if (it != programs.end()) return it->second.get();
+    if (failed.count(key)) return nullptr;
+    const std::string& vs = source(vert);
+    const std::string& fs_src = source(frag);
+    auto p = std::make_unique<Program>();
+    std::string why;
+    if (vs.empty() || fs_src.empty())
+        why = "missing " + (vs.empty() ? vert : frag);
+    else if (!p->build(vs, (with_common ? source("common.glsl") : std::string()) + fs_src, defines))
+        why = p->error();
+    if (!why.empty()) {
+        failed[key] = why;
+        if (shader_error) *shader_error = frag + ": " + why;
+        return nullptr;
+    }
+    return programs.emplace(key, std::move(p)).first->second.get();
+}
+
+std::string Renderer::Impl::shadow_defines() const {
+    int n = fs.shadows ? shadow_splits : 0;
+    return "#define TEVRA_SHADOWS " + std::to_string(n) + "\n";
+}
+
+Program* Renderer::Impl::tonemap_for(bool ao, bool glow) {
+    return program("fullscreen.vert", "tonemap.frag", false,
+                   std::string("#define TEVRA_AO ") + (ao ? "1" : "0") + "\n#define TEVRA_GLOW " +
+                       (glow ? "1" : "0") + "\n");
+}
+
+bool Renderer::Impl::build_programs(std::string* error) {
+    std::string log;
+    shader_error = &log;
+    depth = program("standard.vert", "depth.frag", false);
+    ssao = program("fullscreen.vert", "ssao.frag", false);
+    bloom_down = program("fullscreen.vert", "bloom_down.frag", false);
+    bloom_up = program("fullscreen.vert", "bloom_up.frag", false);
+    blit = program("fullscreen.vert", "blit.frag", false);
+    label = program("label.vert", "label.frag", false);
+    bool ok = depth && ssao && bloom_down && bloom_up && blit && label;
+    // Build every common variant now, so a broken shader shows at start, not mid-game.
+    for (int n = 0; n <= 2 && ok; ++n) {
+        std::string d = "#define TEVRA_SHADOWS " + std::to_string(n) + "\n";
+        ok = program("standard.vert", "standard.frag", true, d) &&
+             program("fullscreen.vert", "sky.frag", true, d);
+    }
+    for (int v = 0; v < 4 && ok; ++v) ok = tonemap_for(v & 1, v & 2);
+    shader_error = nullptr;
+    if (!ok && error)
+        *error = log.empty() ? "shaders not found under " + asset_path("shaders") : log;
+    return ok;
+}
+
+bool Renderer::init(std::string* error) {
+    Impl& m = *impl_;
+    m.garbage = garbage_;
+    if (!m.build_programs(error)) return false;
+    glGenVertexArrays(1, &m.empty_vao);
+    glGenBuffers(1, &m.inst_vbo);
+    glGenVertexArrays(1, &m.label_vao);
+    glGenBuffers(1, &m.label_vbo);
+    glBindVertexArray(m.label_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.label_vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(8));
+    glBindVertexArray(0);
+    std::string font_err;
+    if (!font_.load(asset_path("fonts/DejaVuSans.ttf"), asset_path("fonts/DejaVuSans-Bold.ttf"),
+                    &font_err)) {
+        if (error) *error = font_err;
+        return false;
+    }
+    m.atlas = std::make_shared<TextureImage>(font_.atlas(), false, false);
+    return true;
+}
+
+Program* Renderer::Impl::program_for(const Material& mat) {
+    std::string d = shadow_defines();
+    Program* standard = program("standard.vert", "standard.frag", true, d);
+    if (!mat.is_custom()) return standard;
+    // A custom shader may bring its own vertex stage; otherwise it gets the standard one.
+    std::string vert =
+        source(mat.shader + ".vert").empty() ? "standard.vert" : mat.shader + ".vert";
+    Program* p = program(vert, mat.shader + ".frag", true, d);
+    return p ? p : standard;
+}
+
+void Renderer::Impl::set_frame_uniforms(Program& p) {
+    auto& seen = frame_set[&p];
+    if (seen == fs.serial) return;
+    seen = fs.serial;
+    p.use();
+    auto lin = [](const glm::vec3& c) { return srgb_to_linear(c); };
+    p.set("u_view_proj", fs.view_proj);
+    p.set("u_camera_pos", fs.cam_pos);
+    p.set("u_sun_dir", -sun->direction());
+    p.set("u_sun_colour", lin(sun->colour) * sun->energy);
+    p.set("u_sky_top", lin(env->sky_top));
+    p.set("u_sky_horizon", lin(env->sky_horizon));
+    p.set("u_ground_horizon", lin(env->ground_horizon));
+    p.set("u_ground_bottom", lin(env->ground_bottom));
+    p.set("u_ambient_colour", lin(env->ambient_colour));
+    p.set("u_ambient_energy", env->ambient_energy);
+    p.set("u_ambient_from_sky", env->ambient_from_sky ? 1 : 0);
+    p.set("u_fog_colour", lin(env->fog_colour));
+    p.set("u_fog_density", env->fog ? env->fog_density : 0.0f);
+    p.set("u_time", time);
+    p.set("u_shadow_mat0", fs.shadow_mat[0]);
+    p.set("u_shadow_mat1", fs.shadow_mat[1]);
+    p.set("u_shadow_split", fs.shadow_split);
+    p.set("u_shadow_texel", shadow_size > 0 ? 1.0f / static_cast<float>(shadow_size) : 0.0f);
+    p.set("u_shadow_blur", q->shadow_blur);
+    p.set("u_texture", 0);
+    p.set("u_shadow_map", 1);
+}
+
+void frustum_planes(const glm::mat4& m, glm::vec4 out[6]) {
+    glm::mat4 t = glm::transpose(m);
+    out[0] = t[3] + t[0];
+    out[1] = t[3] - t[0];
+    out[2] = t[3] + t[1];
+    out[3] = t[3] - t[1];
+    out[4] = t[3] + t[2];
+    out[5] = t[3] - t[2];
+    for (int i = 0; i < 6; ++i) out[i] /= glm::length(glm::vec3(out[i]));
+}
+
+bool sphere_visible(const glm::vec4 planes[6], const glm::vec3& c, float r) {
+    for (int i = 0; i < 6; ++i)
+        if (glm::dot(glm::vec3(planes[i]), c) + planes[i].w < -r) return false;
+    return true;
+}
+
+GpuSurface& Renderer::Impl::upload(const Surface& s) {
+    if (s.gpu) return *s.gpu;
+    auto g = std::make_shared<GpuSurface>();
+    g->garbage = garbage;
+    const MeshData& d = s.data;
+    size_t n = d.positions.size();
+    std::vector<float> buf;
+    buf.reserve(n * 12);
+    for (size_t i = 0; i < n; ++i) {
+        glm::vec3 nn = i < d.normals.size() ? d.normals[i] : glm::vec3(0, 1, 0);
+        glm::vec4 c = i < d.colours.size() ? d.colours[i] : glm::vec4(1.0f);
+        glm::vec2 uv = i < d.uvs.size() ? d.uvs[i] : glm::vec2(0.0f);
+        const float v[12] = {d.positions[i].x,
+                             d.positions[i].y,
+                             d.positions[i].z,
+                             nn.x,
+                             nn.y,
+                             nn.z,
+                             c.r,
+                             c.g,
+                             c.b,
+                             c.a,
+                             uv.x,
+                             uv.y};
+        buf.insert(buf.end(), v, v + 12);
+    }
+    glGenVertexArrays(1, &g->vao);
+    glBindVertexArray(g->vao);
+    glGenBuffers(1, &g->vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buf.size() * 4), buf.data(),
+                 GL_STATIC_DRAW);
+    const int sizes[4] = {3, 3, 4, 2}, offs[4] = {0, 3, 6, 10};
+    for (GLuint a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, 48,
+                              reinterpret_cast<void*>(static_cast<uintptr_t>(offs[a] * 4)));
+    }
+    glGenBuffers(1, &g->ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * 4),
+                 d.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    g->index_count = static_cast<int>(d.indices.size());
+    auto [lo, hi] = d.bounds();
+    if (n > 0) {
+        g->centre = (lo + hi) * 0.5f;
+        g->radius = glm::length(hi - lo) * 0.5f;
+    }
+    s.gpu = g;
+    return *g;
+}
+
+void Renderer::Impl::collect(Scene& scene) {
+    fs.opaque.clear();
+    fs.transparent.clear();
+    fs.labels.clear();
+    struct Walk {
+        Impl& m;
+        void operator()(const Node& n, const glm::mat4& parent) {
+            if (!n.visible) return;
+            glm::mat4 world = parent * n.local_transform();
+            auto& fs = m.fs;
+            auto view_depth = [&](const glm::vec3& p) {
+                return glm::dot(p - fs.cam_pos, fs.cam_fwd);
+            };
+            if (n.mesh) {
+                for (const Surface& s : n.mesh->surfaces) {
+                    const Material* mat =
+                        n.material_override ? n.material_override.get() : s.material.get();
+                    if (!mat || s.data.indices.empty()) continue;
+                    GpuSurface& g = m.upload(s);
+                    glm::vec3 c = glm::vec3(world * glm::vec4(g.centre, 1.0f));
+                    DrawItem it{&s, mat, world, n.instances.get(), nullptr, view_depth(c)};
+                    if (!n.instances) {
+                        float sc = std::max({glm::length(glm::vec3(world[0])),
+                                             glm::length(glm::vec3(world[1])),
+                                             glm::length(glm::vec3(world[2]))});
+                        it.centre = c;
+                        it.radius = g.radius * sc;
+                        it.in_view = sphere_visible(fs.planes, c, it.radius);
+                    } else if (n.instances->transforms.empty()) {
+                        continue;
+                    }
+                    // Opaque items outside the view stay listed: they may still cast shadows.
+                    if (mat->transparent && !it.in_view) continue;
+                    (mat->transparent ? fs.transparent : fs.opaque).push_back(it);
+                }
+            }
+            if (n.emitter && n.emitter->mesh && !n.emitter->particles().empty()) {
+                const Emitter& e = *n.emitter;
+                for (const Surface& s : e.mesh->surfaces) {
+                    const Material* mat = e.material ? e.material.get() : s.material.get();
+                    if (!mat) continue;
+                    m.upload(s);
+                    DrawItem it{&s, mat, world, nullptr, &e, view_depth(glm::vec3(world[3]))};
+                    (mat->transparent ? fs.transparent : fs.opaque).push_back(it);
+                }
+            }
+            if (n.label && !n.label->text.empty() && n.label->opacity > 0.0f) {
+                fs.labels.push_back({n.label.get(), world, view_depth(glm::vec3(world[3]))});
+            }
+            for (const auto& c : n.children()) (*this)(*c, world);
+        }
+    };
+    Walk{*this}(scene.root(), glm::mat4(1.0f));
+    std::sort(fs.transparent.begin(), fs.transparent.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+}
+
+void Renderer::render(Viewport& vp, Scene& scene, const Camera& cam, const Environment& env,
+                      const Sun& sun, const Output& out) {
+    Impl& m = *impl_;
+    garbage_->collect();
+    stats_ = {};
+    m.env = &env;
+    m.sun = &sun;
+    m.q = &vp.quality;
+    m.stats = &stats_;
+    m.time = time_;
+    m.shader_error = &shader_error_;
+    FrameState& fs = m.fs;
+    ++fs.serial;
+
+    float scale = std::clamp(vp.quality.resolution_scale, 0.05f, 1.0f);
+    glm::ivec2 size(std::max(1, static_cast<int>(std::lround(out.width * scale))),
+                    std::max(1, static_cast<int>(std::lround(out.height * scale))));
+    vp.world_size_ = size;
+    ViewBuffers& b = *vp.buf_;
+    int samples = vp.quality.msaa > 1 ? vp.quality.msaa : 0;
+    if (b.size != size || b.samples != samples || b.glow != vp.quality.glow) {
+        b.size = size;
+        b.samples = samples;
+        b.glow = vp.quality.glow;
+        if (samples)
+            b.msaa.create_msaa(size.x, size.y, GL_RGBA16F, samples);
+        else
+            b.msaa.reset();
+        b.hdr.create(size.x, size.y, GL_RGBA16F, true);
+        b.ao.create(std::max(1, size.x / 2), std::max(1, size.y / 2), GL_R8, false);
+        b.ldr.create_with_depth(size.x, size.y, GL_RGBA8, b.hdr.depth().id);
+        b.bloom.clear();
+        if (b.glow) {
+            glm::ivec2 s = size;
+            for (int i = 0; i < 5 && s.x > 4 && s.y > 4; ++i) {
+                s = glm::max(s / 2, glm::ivec2(1));
+                b.bloom.emplace_back();
+                b.bloom.back().create(s.x, s.y, GL_RGBA16F, false);
+            }
+        }
+    }
+
+    float aspect = static_cast<float>(out.width) / static_cast<float>(std::max(1, out.height));
+    fs.view = cam.view();
+    fs.proj = cam.projection(aspect);
+    fs.view_proj = fs.proj * fs.view;
+    fs.cam_pos = cam.position;
+    fs.cam_fwd = cam.forward();
+    fs.cam_right = cam.right();
+    fs.cam_up = cam.up();
+    fs.cam_rot = glm::mat3_cast(cam.rotation);
+    frustum_planes(fs.view_proj, fs.planes);
+
+    m.collect(scene);
+    fs.shadows = vp.quality.shadows && sun.shadows && sun.energy > 0.0f;
+    if (fs.shadows) m.shadow_pass(cam);
+    m.main_pass(b);
+    m.post_passes(b, fs.proj);
+    m.label_pass(b, font_);
+    m.present(b, out);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+}  // namespace tevra::render

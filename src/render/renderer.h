@@ -1,0 +1,98 @@
+#pragma once
+// The frame renderer: a forward renderer on one directional sun. Per view it draws shadows,
+// the sky, opaque then sorted transparent geometry and particles into a (multisampled) HDR
+// target at the view's resolution scale, then ambient occlusion, glow, tone mapping and
+// colour adjustment, then 3D labels, and finally scales the picture up into the output.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "render/camera.h"
+#include "render/environment.h"
+#include "render/font.h"
+#include "render/gl.h"
+#include "render/node.h"
+
+namespace tevra::render {
+
+// Geometry drawn by the last frame of a view (the screen-wide passes are not counted).
+struct FrameStats {
+    int draw_calls = 0;  // main pass: meshes, instanced batches, particles, labels
+    long long triangles = 0;
+    int shadow_draw_calls = 0;
+};
+
+// Where a view's picture goes: a framebuffer (0 = the window) and its size in pixels.
+struct Output {
+    unsigned fbo = 0;
+    int width = 0, height = 0;
+};
+
+struct ViewBuffers;
+
+// One place the world is drawn to (the city, the thumbnail shooter, the model viewer), with
+// its quality settings and its own buffers, kept between frames.
+class Viewport {
+  public:
+    Viewport();
+    ~Viewport();
+    Viewport(const Viewport&) = delete;
+    Viewport& operator=(const Viewport&) = delete;
+
+    Quality quality;
+    // Size of the 3D world target for the last output drawn.
+    glm::ivec2 world_size() const { return world_size_; }
+
+  private:
+    friend class Renderer;
+    std::unique_ptr<ViewBuffers> buf_;
+    glm::ivec2 world_size_{0};
+};
+
+// An off-screen picture (thumbnails, the pictures tool): RGBA8 colour, read back to memory.
+class RenderTarget {
+  public:
+    bool create(int width, int height);
+    Output output() const { return {fb_.fbo(), fb_.width(), fb_.height()}; }
+    // The picture, top row first. Empty when the target was never created.
+    Image read() const;
+    unsigned texture() const { return fb_.colour().id; }
+
+  private:
+    Framebuffer fb_;
+};
+
+class Renderer {
+  public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs a current GL 3.3 core (or GLES 3.0) context; false with the reason on failure.
+    bool init(std::string* error);
+
+    // Draws one view. The caller draws its HUD into the same output afterwards.
+    void render(Viewport& view, Scene& scene, const Camera& cam, const Environment& env,
+                const Sun& sun, const Output& out);
+
+    // Counters of the last `render` call.
+    const FrameStats& stats() const { return stats_; }
+    Font& font() { return font_; }
+    // Compile log of the last custom shader that failed, for diagnostics.
+    const std::string& shader_error() const { return shader_error_; }
+    const std::shared_ptr<GpuGarbage>& garbage() const { return garbage_; }
+    // Seconds of scene time handed to custom shaders as `u_time`.
+    void set_time(float seconds) { time_ = seconds; }
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<GpuGarbage> garbage_;
+    Font font_;
+    FrameStats stats_;
+    std::string shader_error_;
+    float time_ = 0.0f;
+};
+
+}  // namespace tevra::render

@@ -1,0 +1,108 @@
+#pragma once
+// Internals shared by the renderer's passes (not for use outside src/render).
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/renderer.h"
+
+namespace tevra::render {
+
+class Emitter;
+
+// Per-view targets, remade when the world size or the quality changes.
+struct ViewBuffers {
+    glm::ivec2 size{0};
+    int samples = 0;
+    bool glow = false;
+    Framebuffer msaa;  // multisampled colour and depth (only with MSAA)
+    Framebuffer hdr;   // resolved colour and depth textures
+    Framebuffer ao;
+    std::deque<Framebuffer> bloom;  // deque: framebuffers do not move
+    Framebuffer ldr;                // tone-mapped world, sharing the depth of `hdr` for the labels
+};
+
+// One thing to draw in the main pass.
+struct DrawItem {
+    const Surface* surface = nullptr;
+    const Material* material = nullptr;
+    glm::mat4 world{1.0f};
+    const Instances* instances = nullptr;
+    const Emitter* emitter = nullptr;
+    float depth = 0.0f;      // view distance, for sorting
+    glm::vec3 centre{0.0f};  // world bounding sphere (shadow culling)
+    float radius = 1e30f;
+    bool in_view = true;
+};
+
+struct LabelItem {
+    const Label* label = nullptr;
+    glm::mat4 world{1.0f};
+    float depth = 0.0f;
+};
+
+// Everything the frame shares between passes.
+struct FrameState {
+    glm::mat4 view{1.0f}, proj{1.0f}, view_proj{1.0f};
+    glm::vec3 cam_pos{0.0f}, cam_right{1, 0, 0}, cam_up{0, 1, 0}, cam_fwd{0, 0, -1};
+    glm::mat3 cam_rot{1.0f};
+    glm::vec4 planes[6];
+    std::vector<DrawItem> opaque, transparent;
+    std::vector<LabelItem> labels;
+    bool shadows = false;
+    glm::mat4 shadow_mat[2]{glm::mat4(1.0f), glm::mat4(1.0f)};
+    float shadow_split = 0.0f;
+    unsigned serial = 0;
+};
+
+void frustum_planes(const glm::mat4& view_proj, glm::vec4 out[6]);
+bool sphere_visible(const glm::vec4 planes[6], const glm::vec3& centre, float radius);
+
+struct Renderer::Impl {
+    // Programs by "vertex|fragment|defines"; a failed build is remembered with its log.
+    std::map<std::string, std::unique_ptr<Program>> programs;
+    std::map<std::string, std::string> failed;
+    std::map<const Program*, unsigned> frame_set;  // frame serial each program last got
+    std::map<std::string, std::string> sources;
+    Program *depth = nullptr, *ssao = nullptr, *bloom_down = nullptr, *bloom_up = nullptr,
+            *blit = nullptr, *label = nullptr;
+    GLuint empty_vao = 0, inst_vbo = 0, label_vao = 0, label_vbo = 0;
+    Framebuffer shadow;
+    int shadow_size = 0, shadow_splits = 0;
+    std::shared_ptr<TextureImage> atlas;
+    FrameState fs;
+
+    const Environment* env = nullptr;
+    const Sun* sun = nullptr;
+    const Quality* q = nullptr;
+    FrameStats* stats = nullptr;
+    GpuGarbage* garbage_raw = nullptr;
+    std::shared_ptr<GpuGarbage> garbage;
+    float time = 0.0f;
+    std::string* shader_error = nullptr;
+
+    const std::string& source(const std::string& file);
+    // Nothing when the build fails (the log goes to `shader_error`).
+    Program* program(const std::string& vert, const std::string& frag, bool with_common,
+                     const std::string& defines = "");
+    bool build_programs(std::string* error);
+    std::string shadow_defines() const;
+    Program* program_for(const Material& m);
+    Program* tonemap_for(bool ao, bool glow);
+    void set_frame_uniforms(Program& p);
+
+    void collect(Scene& scene);
+    void shadow_pass(const Camera& cam);
+    void main_pass(ViewBuffers& b);
+    void draw_item(const DrawItem& it, Program* forced = nullptr);
+    GpuSurface& upload(const Surface& s);
+    void bind_instances(const std::vector<float>& data);
+    void post_passes(ViewBuffers& b, const glm::mat4& proj);
+    void label_pass(ViewBuffers& b, Font& font);
+    void present(ViewBuffers& b, const Output& out);
+    void fullscreen();
+};
+
+}  // namespace tevra::render

@@ -1,0 +1,38 @@
+#pragma once
+// Named situations the pictures tool can shoot. Each situation gets the renderer and the
+// picture size and returns the picture; later situations (the city, the model sheets...) add
+// themselves in situations.cpp without touching the tool.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "render/renderer.h"
+#include "render/texture_image.h"
+
+namespace tevra::pictures {
+
+struct Shot {
+    render::Renderer& renderer;
+    int width, height;
+};
+
+struct Situation {
+    std::string name;
+    std::string about;  // one line for --list
+    std::function<render::Image(Shot&)> shoot;
+};
+
+class Situations {
+  public:
+    void add(Situation s) { list_.push_back(std::move(s)); }
+    const std::vector<Situation>& all() const { return list_; }
+    const Situation* find(const std::string& name) const;
+
+  private:
+    std::vector<Situation> list_;
+};
+
+// Fills the registry with every known situation.
+void add_all_situations(Situations& out);
+
+}  // namespace tevra::pictures

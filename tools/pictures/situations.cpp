@@ -1,0 +1,27 @@
+#include "render/stage.h"
+#include "situation.h"
+
+namespace tevra::pictures {
+
+const Situation* Situations::find(const std::string& name) const {
+    for (const auto& s : list_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+namespace {
+
+render::Image test_scene(Shot& shot) {
+    render::Stage stage;
+    render::build_showcase(stage);
+    // A few frames so particles and animations settle.
+    return stage.shoot(shot.renderer, shot.width, shot.height, 3);
+}
+
+}  // namespace
+
+void add_all_situations(Situations& out) {
+    out.add({"test_scene", "every renderer feature at once", test_scene});
+}
+
+}  // namespace tevra::pictures
