@@ -23,8 +23,9 @@ void main() {
     }
     vec3 p = view_pos(v_uv);
     vec3 n = normalize(cross(dFdx(p), dFdy(p)));
-    // Per-pixel rotation breaks the sample pattern into noise the blur removes.
-    float ang = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831;
+    // A 4x4 tile of pattern rotations, which the 4x4 blur of the composite averages away.
+    vec2 cell = mod(floor(gl_FragCoord.xy), 4.0);
+    float ang = (cell.x * 4.0 + mod(cell.y * 5.0 + cell.x, 4.0)) / 16.0 * 6.2831;
     float occ = 0.0;
     for (int i = 0; i < 8; ++i) {
         float fi = float(i);

@@ -65,7 +65,7 @@ void Renderer::Impl::post_passes(ViewBuffers& b, const glm::mat4& proj) {
     tonemap.set("u_ao", 1);
     tonemap.set("u_glow", 2);
     tonemap.set("u_glow_intensity", env->glow_intensity);
-    tonemap.set("u_texel", glm::vec2(0.5f / b.ao.width(), 0.5f / b.ao.height()));
+    tonemap.set("u_texel", glm::vec2(1.0f / b.ao.width(), 1.0f / b.ao.height()));
     tonemap.set("u_filmic", env->filmic ? 1 : 0);
     tonemap.set("u_exposure", env->exposure);
     tonemap.set("u_white", env->white);
