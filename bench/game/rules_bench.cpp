@@ -62,10 +62,22 @@ BigCity& city() {
     return c;
 }
 
+// What building states read: the network bitmap behind has_road, rebuilt after a change.
+void BM_NetworkRebuild(benchmark::State& state) {
+    Game& g = *city().game;
+    const Building& house = *g.get(2);
+    for (auto _ : state) {
+        g._version++;  // what any change does: the next read rebuilds
+        benchmark::DoNotOptimize(g.has_road(house));
+    }
+}
+BENCHMARK(BM_NetworkRebuild)->Unit(benchmark::kMicrosecond);
+
+// The same, with the tile set of linked_roads() filled from it as well.
 void BM_LinkedRoadsRebuild(benchmark::State& state) {
     Game& g = *city().game;
     for (auto _ : state) {
-        g._version++;  // what any change does: the next read rebuilds
+        g._version++;
         benchmark::DoNotOptimize(g.linked_roads().size());
     }
     state.counters["roads"] = static_cast<double>(g.roads.size());

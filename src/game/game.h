@@ -321,6 +321,11 @@ class Game {
 
     mutable TileSet _linked;
     mutable std::optional<std::pair<std::size_t, std::uint64_t>> _linked_key;
+    // Town-hall network as a bitmap of the map, under the same key as _linked.
+    enum : std::uint8_t { NET_NONE, NET_ROAD, NET_LINKED };
+    const std::vector<std::uint8_t>& _network() const;
+    mutable std::vector<std::uint8_t> _net;
+    mutable std::optional<std::pair<std::size_t, std::uint64_t>> _net_key;
 };
 
 }  // namespace tevra

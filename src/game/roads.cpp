@@ -1,5 +1,4 @@
 // The town-hall road network and the "touches" tests on the ring around a footprint.
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -24,54 +23,62 @@ std::vector<Tile> Game::ring_of(const std::string& id, int x, int z, int rot) co
     return out;
 }
 
-bool Game::_touches(const std::string& id, int x, int z, int rot, const TileSet& layer) const {
-    if (layer.empty()) return false;
-    // Walks the ring in place: views and the HUD ask this for every building, often.
+namespace {
+
+std::size_t cell(Tile t) {
+    return static_cast<std::size_t>(t.z * MAP + t.x);
+}
+
+// True when `hit` holds for a tile of the ring just outside the footprint, corners left out.
+// Walks the ring in place: views and the HUD ask this for every building, often.
+template <typename Hit>
+bool ring_hits(const std::string& id, int x, int z, int rot, Hit&& hit) {
     const auto [fx, fz] = catalog::footprint(id, ((rot % 4) + 4) % 4);
     for (int dx = 0; dx < fx; ++dx)
-        if (layer.contains({x + dx, z - 1}) || layer.contains({x + dx, z + fz})) return true;
+        if (hit(Tile{x + dx, z - 1}) || hit(Tile{x + dx, z + fz})) return true;
     for (int dz = 0; dz < fz; ++dz)
-        if (layer.contains({x - 1, z + dz}) || layer.contains({x + fx, z + dz})) return true;
+        if (hit(Tile{x - 1, z + dz}) || hit(Tile{x + fx, z + dz})) return true;
     return false;
 }
 
-const TileSet& Game::linked_roads() const {
+}  // namespace
+
+bool Game::_touches(const std::string& id, int x, int z, int rot, const TileSet& layer) const {
+    if (layer.empty()) return false;
+    return ring_hits(id, x, z, rot, [&](Tile t) { return layer.contains(t); });
+}
+
+// The network is kept as a bitmap of the map (NET_LINKED where linked), flooded from the town
+// hall's ring; the tile set that linked_roads() hands out is filled from it only when asked.
+// Roads always lie on the map: painting needs unlocked land and loading drops the rest.
+const std::vector<std::uint8_t>& Game::_network() const {
     const std::pair<std::size_t, std::uint64_t> key{roads.size(), _version};
-    if (_linked_key == key) return _linked;
-    _linked_key = key;
+    if (_net_key == key) return _net;
+    _net_key = key;
+    _net.assign(static_cast<std::size_t>(MAP * MAP), NET_NONE);
     const Building* hall = nullptr;
     for (const auto& b : buildings)
         if (b.id == "ayuntamiento") {
             hall = &b;
             break;
         }
-    if (!hall) {
-        _linked = roads;
-        return _linked;
-    }
-    // The fill runs on a bitmap of the map (0 no road, 1 road, 2 reached). Roads never lie off
-    // the map in play; a stray one is still looked up in the set.
-    std::array<std::uint8_t, MAP * MAP> grid{};
-    auto cell = [](Tile t) { return static_cast<std::size_t>(t.z * MAP + t.x); };
+    // Without a town hall every road counts as linked.
+    const std::uint8_t mark = hall ? NET_ROAD : NET_LINKED;
     for (const Tile& t : roads)
-        if (on_map(t)) grid[cell(t)] = 1;
-    // Allocated before the old set is freed, so its nodes are reused as they are.
+        if (on_map(t)) _net[cell(t)] = mark;
+    if (!hall) return _net;
     std::vector<Tile> work;
     work.reserve(roads.size());
-    _linked.clear();
-    _linked.reserve(roads.size());
     auto reach = [&](Tile t) {
-        if (on_map(t)) {
-            if (grid[cell(t)] != 1) return;
-            grid[cell(t)] = 2;
-        } else if (!roads.contains(t) || _linked.contains(t)) {
-            return;
-        }
-        _linked.insert(t);
+        if (!on_map(t) || _net[cell(t)] != NET_ROAD) return;
+        _net[cell(t)] = NET_LINKED;
         work.push_back(t);
     };
-    for (const Tile& t : ring_of(hall->id, hall->x, hall->z, hall->rot)) reach(t);
-    while (!work.empty()) {
+    ring_hits(hall->id, hall->x, hall->z, hall->rot, [&](Tile t) {
+        reach(t);
+        return false;
+    });
+    while (!work.empty()) {  // last in, first out; side neighbours only
         const Tile t = work.back();
         work.pop_back();
         reach({t.x + 1, t.z});
@@ -79,11 +86,26 @@ const TileSet& Game::linked_roads() const {
         reach({t.x, t.z + 1});
         reach({t.x, t.z - 1});
     }
+    return _net;
+}
+
+const TileSet& Game::linked_roads() const {
+    const std::vector<std::uint8_t>& net = _network();
+    if (_linked_key == _net_key) return _linked;
+    _linked_key = _net_key;
+    _linked.clear();
+    _linked.reserve(roads.size());
+    for (int z = 0; z < MAP; ++z)
+        for (int x = 0; x < MAP; ++x)
+            if (net[cell({x, z})] == NET_LINKED) _linked.insert({x, z});
     return _linked;
 }
 
 bool Game::has_road(const Building& b) const {
-    return _touches(b.id, b.x, b.z, b.rot, linked_roads());
+    if (roads.empty()) return false;
+    const std::vector<std::uint8_t>& net = _network();
+    return ring_hits(b.id, b.x, b.z, b.rot,
+                     [&](Tile t) { return on_map(t) && net[cell(t)] == NET_LINKED; });
 }
 
 bool Game::touches_road(const Building& b) const {
