@@ -95,19 +95,17 @@ void App::handle_event(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
-            save_on_leave();
-            quit_ = true;
+            close_requested();
             return;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
-            paused_ = true;
-            save_on_leave();
+            paused();
             return;
         case SDL_APP_DIDENTERFOREGROUND:
-            paused_ = false;
+            resumed();
             return;
         case SDL_APP_LOWMEMORY:
-            log("Low memory");
+            low_memory();
             return;
         case SDL_WINDOWEVENT:
             handle_window_event(e.window);
@@ -121,11 +119,10 @@ void App::handle_event(const SDL_Event& e) {
 void App::handle_window_event(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            save_on_leave();
-            quit_ = true;
+            close_requested();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            save_on_leave();
+            focus_lost();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             minimised_ = true;
@@ -140,8 +137,29 @@ void App::handle_window_event(const SDL_WindowEvent& e) {
     }
 }
 
-void App::save_on_leave() {
+// The lifecycle moments; the session log and the cloud client hook in here too.
+void App::close_requested() {
+    if (quit_) return;
     game_->save_now_if_dirty();
+    quit_ = true;
+}
+
+void App::paused() {
+    if (paused_) return;
+    paused_ = true;
+    game_->save_now_if_dirty();
+}
+
+void App::resumed() {
+    paused_ = false;
+}
+
+void App::focus_lost() {
+    game_->save_now_if_dirty();
+}
+
+void App::low_memory() {
+    log("Low memory");
 }
 
 }  // namespace tevra

@@ -52,8 +52,12 @@ class App {
     std::unique_ptr<Audio> open_audio();
     void poll_events();
     void handle_window_event(const SDL_WindowEvent& e);
-    // Close, pause or loss of focus: keep what the player did.
-    void save_on_leave();
+    // Close, pause and loss of focus save at once what changed.
+    void close_requested();
+    void paused();
+    void resumed();
+    void focus_lost();
+    void low_memory();
     bool drawing() const { return window_ && !paused_ && !minimised_; }
     void render();
 
