@@ -108,5 +108,13 @@ void BM_CrimeLevelAfterLayoutChange(benchmark::State& state) {
 }
 BENCHMARK(BM_CrimeLevelAfterLayoutChange)->Unit(benchmark::kMicrosecond);
 
+// The director's read every second while the layout stands.
+void BM_CrimeLevelCached(benchmark::State& state) {
+    Game& g = *city().game;
+    g.crime_level();
+    for (auto _ : state) benchmark::DoNotOptimize(g.crime_level());
+}
+BENCHMARK(BM_CrimeLevelCached);
+
 }  // namespace
 }  // namespace tevra

@@ -2,6 +2,7 @@
 // booths hold it down. Sources count from the moment they stand, whatever their state.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -80,6 +81,7 @@ struct CrimeIndex {
     };
     std::vector<Kind> kinds;
     std::vector<CrimeSource> loose;
+    mutable std::optional<double> city_mean;  // crime_level() of this layout, once asked
 
     explicit CrimeIndex(const std::vector<CrimeSource>& sources) {
         for (const CrimeSource& s : sources) {
@@ -146,6 +148,7 @@ const std::vector<CrimeSource>& Game::_crime_sources() const {
     // A city without sources keeps one skipped marker, so the list is not rescanned per call.
     if (_crime_src.empty()) _crime_src.push_back(CrimeSource{});
     _crime_index = std::make_shared<const CrimeIndex>(_crime_src);
+    _crime.reserve(buildings.size());
     return _crime_src;
 }
 
@@ -166,6 +169,10 @@ double Game::crime_of(const Building& b) const {
 }
 
 double Game::crime_level() const {
+    // The director reads this every second; it holds until the next layout change, which
+    // rebuilds the index.
+    _crime_sources();
+    if (_crime_index->city_mean) return *_crime_index->city_mean;
     double sum = 0.0;
     int houses = 0;
     for (const Building& b : buildings) {
@@ -173,7 +180,8 @@ double Game::crime_level() const {
         sum += crime_of(b);
         ++houses;
     }
-    return houses == 0 ? 0.0 : sum / houses;
+    _crime_index->city_mean = houses == 0 ? 0.0 : sum / houses;
+    return *_crime_index->city_mean;
 }
 
 }  // namespace tevra
