@@ -38,11 +38,13 @@ CloudServer::CloudServer(CloudService& service) : http_(std::make_unique<Listene
     // Form encoding can triple the export code; anything beyond is refused unread.
     const std::size_t max_body = max_save * 3 + 64 * 1024;
     http_->set_payload_max_length(max_body);
+    // httplib gives each connection a thread; one kept idle would hold it for nothing, since
+    // players call every 30 seconds at most. So every reply closes its connection.
+    http_->set_keep_alive_max_count(1);
     http_->set_keep_alive_timeout(2);
     http_->set_tcp_nodelay(true);  // replies go out in two writes; no 40 ms ACK wait
     http_->set_read_timeout(10);
     http_->set_write_timeout(10);
-    http_->set_keep_alive_max_count(100);
 
     // Read through a content reader: httplib's own form reading stops at 8 KiB.
     http_->Post(PATH, [&service, max_body](const httplib::Request& req, httplib::Response& res,

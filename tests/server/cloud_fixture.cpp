@@ -61,29 +61,35 @@ void CloudFixture::restart(const server::ServiceConfig& cfg) {
 }
 
 nlohmann::json CloudFixture::post(const Pairs& fields) {
-    HttpRequest req;
-    req.method = "POST";
-    req.url = url();
-    req.timeout = 10;
-    req.headers["Content-Type"] = "application/x-www-form-urlencoded";
-    for (const auto& [k, v] : fields) {
-        if (!req.body.empty()) req.body += '&';
-        req.body += k + "=" + url_encode(v);
+    return post_all({fields}).front();
+}
+
+std::vector<nlohmann::json> CloudFixture::post_all(const std::vector<Pairs>& requests) {
+    std::vector<nlohmann::json> out(requests.size());
+    std::size_t done = 0;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        HttpRequest req;
+        req.method = "POST";
+        req.url = url();
+        req.timeout = 10;
+        req.headers["Content-Type"] = "application/x-www-form-urlencoded";
+        for (const auto& [k, v] : requests[i]) {
+            if (!req.body.empty()) req.body += '&';
+            req.body += k + "=" + url_encode(v);
+        }
+        http_->request(req, [&out, &done, i](const HttpResponse& r) {
+            EXPECT_EQ(r.result, 0) << r.error;
+            out[i] = nlohmann::json::parse(r.body, nullptr, false);
+            ++done;
+        });
     }
-    bool done = false;
-    HttpResponse res;
-    http_->request(req, [&](const HttpResponse& r) {
-        res = r;
-        done = true;
-    });
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!done && std::chrono::steady_clock::now() < end) {
+    while (done < requests.size() && std::chrono::steady_clock::now() < end) {
         http_->poll();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    EXPECT_TRUE(done);
-    EXPECT_EQ(res.result, 0) << res.error;
-    return nlohmann::json::parse(res.body, nullptr, false);
+    EXPECT_EQ(done, requests.size());
+    return out;
 }
 
 nlohmann::json CloudFixture::ping() {

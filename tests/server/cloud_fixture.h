@@ -46,6 +46,8 @@ class CloudFixture : public ::testing::Test {
 
     // A form POST built like the game's client builds it (keys plain, values encoded, in order).
     nlohmann::json post(const Pairs& fields);
+    // Several at once, all in flight together; replies in request order.
+    std::vector<nlohmann::json> post_all(const std::vector<Pairs>& requests);
     nlohmann::json ping();
     // Any method, body and content type, optionally from another loopback address.
     RawReply raw(const std::string& method, const std::string& path_and_query,

@@ -57,6 +57,25 @@ TEST_F(CloudLimits, RightPinDoesNotWipeTheCountButADayOfQuietDoes) {
     EXPECT_EQ(error_of(login(d, "4321")), "");
 }
 
+TEST_F(CloudLimits, ParallelGuessesCannotSlipPastTheLimit) {
+    tevra::server::ServiceConfig c = cfg_;
+    c.pin_cost = {2, 2048, 1};  // slow enough for the guesses to overlap
+    restart(c);
+    const Device d = create("4321");
+    std::vector<Pairs> guesses;
+    for (int i = 0; i < 24; ++i) {
+        guesses.push_back({{"a", "claim"}, {"id", d.id}, {"pin", std::to_string(1000 + i)}});
+    }
+    int checked = 0;
+    for (const json& r : post_all(guesses)) {
+        const std::string e = error_of(r);
+        EXPECT_TRUE(e == "auth" || e == "locked") << r.dump();
+        checked += e == "auth";
+    }
+    EXPECT_EQ(checked, c.account_fail_limit);
+    EXPECT_EQ(error_of(login(d, "4321")), "locked");
+}
+
 TEST_F(CloudLimits, LocksAreCappedAtTheLongestWait) {
     tevra::server::ServiceConfig c = cfg_;
     c.account_fail_limit = 1;
