@@ -52,6 +52,8 @@ class LoopbackServer : public ::testing::Test {
         port_ = srv_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { srv_.listen_after_bind(); });
+        // stop() is a no-op until the server runs, so TearDown must not come before that.
+        while (!srv_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     void TearDown() override {
