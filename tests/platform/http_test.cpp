@@ -217,3 +217,16 @@ TEST(CurlHttp, RequestsThatCannotStartAreAnsweredInsideRequest) {
     ASSERT_TRUE(got.has_value());
     EXPECT_NE(got->result, 0);
 }
+
+TEST_F(LoopbackServer, CallbackMayStartTheNextRequest) {
+    CurlHttp http;
+    std::vector<std::string> bodies;
+    http.request(get(url("/n?i=1")), [&](const HttpResponse& first) {
+        bodies.push_back(first.body);
+        http.request(get(url("/n?i=2")),
+                     [&](const HttpResponse& second) { bodies.push_back(second.body); });
+    });
+    ASSERT_TRUE(pump(http, [&] { return bodies.size() == 2; }));
+    EXPECT_EQ(bodies, (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(http.in_flight(), 0);
+}
