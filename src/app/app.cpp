@@ -57,7 +57,7 @@ int App::run() {
     Uint64 last = SDL_GetPerformanceCounter();
     for (;;) {
         poll_events();
-        if (quit_signalled()) quit_ = true;
+        if (quit_signalled()) close_requested();
         if (quit_) break;
         const Uint64 start = SDL_GetPerformanceCounter();
         frame(std::min(MAX_FRAME_SECS, (start - last) / freq));
