@@ -38,7 +38,17 @@ App::App() {
 
     game_ = std::make_unique<Game>(GameEnv{clock_, *audio_, platform_.data_dir(), platform_.info(),
                                            std::nullopt, [this](const std::string& s) { log(s); }});
-    if (window_) render();  // show the sky at once instead of an empty window
+    if (window_) {
+        renderer_ = std::make_unique<render::Renderer>();
+        if (!renderer_->init(&why)) {
+            log("Renderer: " + why);
+            renderer_.reset();
+        }
+        world_.viewport.quality = render::Quality::level(game_->quality);
+        world_.camera.position = {72.0f, 30.0f, 118.0f};
+        world_.camera.look_at({72.0f, 30.0f, 68.0f});
+        render();  // show the sky at once instead of an empty window
+    }
 }
 
 App::~App() = default;
@@ -82,6 +92,12 @@ void App::frame(double dt) {
 
 void App::render() {
     window_->clear_to_sky();
+    if (renderer_) {
+        int w = 0, h = 0;
+        window_->drawable_size(w, h);
+        renderer_->render(world_.viewport, world_.scene, world_.camera, world_.env, world_.sun,
+                          {0, w, h});
+    }
     // The city scene draws here, then the HUD over it.
     window_->present();
 }

@@ -10,6 +10,7 @@
 #include "core/clock.h"
 #include "game/game.h"
 #include "platform/sdl_platform.h"
+#include "render/stage.h"
 
 namespace tevra {
 
@@ -70,6 +71,9 @@ class App {
     std::unique_ptr<Window> window_;  // none when headless
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Game> game_;
+    // Until the city scene arrives the renderer draws an empty world: the sky.
+    std::unique_ptr<render::Renderer> renderer_;  // none when headless or without shaders
+    render::Stage world_;
     // Director and Cloud follow Game (both read it as they start); the city scene, renderer
     // and HUD come last and are rebuilt on a language change or a new game.
 

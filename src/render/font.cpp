@@ -2,7 +2,6 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_MODULE_H
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +39,73 @@ std::u32string Font::decode_utf8(const std::string& s) {
 
 namespace {
 
+// Squared Euclidean distance transform of one row or column (Felzenszwalb and Huttenlocher).
+void edt1d(float* grid, int offset, int stride, int n, std::vector<float>& f, std::vector<int>& v,
+           std::vector<float>& z) {
+    const float inf = 1e20f;
+    for (int i = 0; i < n; ++i) f[i] = grid[offset + i * stride];
+    v[0] = 0;
+    z[0] = -inf;
+    z[1] = inf;
+    for (int q = 1, k = 0; q < n; ++q) {
+        float s;
+        do {
+            int r = v[k];
+            s = (f[q] - f[r] + static_cast<float>(q * q - r * r)) / static_cast<float>(q - r) / 2;
+        } while (s <= z[k] && --k > -1);
+        ++k;
+        v[k] = q;
+        z[k] = s;
+        z[k + 1] = inf;
+    }
+    for (int q = 0, k = 0; q < n; ++q) {
+        while (z[k + 1] < static_cast<float>(q)) ++k;
+        int r = v[k];
+        grid[offset + q * stride] = f[r] + static_cast<float>((q - r) * (q - r));
+    }
+}
+
+void edt(std::vector<float>& grid, int w, int h) {
+    int n = std::max(w, h);
+    std::vector<float> f(n), z(n + 1);
+    std::vector<int> v(n);
+    for (int x = 0; x < w; ++x) edt1d(grid.data(), x, w, h, f, v, z);
+    for (int y = 0; y < h; ++y) edt1d(grid.data(), y * w, 1, w, f, v, z);
+}
+
+// Distance field of an antialiased coverage bitmap, padded by the spread on every side;
+// the coverage gives the edge its sub-pixel position.
+std::vector<uint8_t> distance_field(const uint8_t* cov, int pitch, int cw, int ch, int spread,
+                                    int& w, int& h) {
+    w = cw + 2 * spread;
+    h = ch + 2 * spread;
+    const float inf = 1e20f;
+    std::vector<float> outer(static_cast<size_t>(w) * h, inf), inner(outer.size(), 0.0f);
+    for (int y = 0; y < ch; ++y) {
+        for (int x = 0; x < cw; ++x) {
+            float a = cov[y * pitch + x] / 255.0f;
+            size_t i = static_cast<size_t>(y + spread) * w + x + spread;
+            if (a >= 1.0f) {
+                outer[i] = 0.0f;
+                inner[i] = inf;
+            } else if (a > 0.0f) {
+                float d = 0.5f - a;
+                outer[i] = d > 0 ? d * d : 0.0f;
+                inner[i] = d < 0 ? d * d : 0.0f;
+            }
+        }
+    }
+    edt(outer, w, h);
+    edt(inner, w, h);
+    std::vector<uint8_t> out(outer.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        float d = std::sqrt(outer[i]) - std::sqrt(inner[i]);  // > 0 outside
+        float v = std::clamp(0.5f - d / (2.0f * spread), 0.0f, 1.0f);
+        out[i] = static_cast<uint8_t>(std::lround(v * 255.0f));
+    }
+    return out;
+}
+
 struct Bitmap {
     char32_t c;
     int face;
@@ -56,8 +122,6 @@ bool Font::load(const std::string& regular, const std::string& bold, std::string
         if (error) *error = "FreeType could not start";
         return false;
     }
-    FT_Int spread = kSpread;
-    FT_Property_Set(lib, "sdf", "spread", &spread);
     std::vector<Bitmap> bitmaps;
     const std::string paths[2] = {regular, bold};
     for (int f = 0; f < 2; ++f) {
@@ -74,14 +138,13 @@ bool Font::load(const std::string& regular, const std::string& bold, std::string
             if (FT_Load_Char(face, c, FT_LOAD_DEFAULT)) continue;
             FT_GlyphSlot g = face->glyph;
             Bitmap bm{c, f, 0, 0, {}, 0, 0, static_cast<float>(g->advance.x) / 64.0f};
-            if (g->outline.n_points > 0 && !FT_Render_Glyph(g, FT_RENDER_MODE_SDF)) {
-                bm.w = static_cast<int>(g->bitmap.width);
-                bm.h = static_cast<int>(g->bitmap.rows);
-                bm.left = static_cast<float>(g->bitmap_left);
-                bm.top = static_cast<float>(g->bitmap_top);
-                bm.px.resize(static_cast<size_t>(bm.w) * bm.h);
-                for (int y = 0; y < bm.h; ++y)
-                    std::copy_n(g->bitmap.buffer + y * g->bitmap.pitch, bm.w, &bm.px[y * bm.w]);
+            if (g->outline.n_points > 0 && !FT_Render_Glyph(g, FT_RENDER_MODE_NORMAL) &&
+                g->bitmap.width > 0) {
+                bm.px = distance_field(g->bitmap.buffer, g->bitmap.pitch,
+                                       static_cast<int>(g->bitmap.width),
+                                       static_cast<int>(g->bitmap.rows), kSpread, bm.w, bm.h);
+                bm.left = static_cast<float>(g->bitmap_left - kSpread);
+                bm.top = static_cast<float>(g->bitmap_top + kSpread);
             }
             bitmaps.push_back(std::move(bm));
         }

@@ -93,16 +93,20 @@ Program* Renderer::Impl::tonemap_for(bool ao, bool glow) {
                        (glow ? "1" : "0") + "\n");
 }
 
-bool Renderer::Impl::build_programs(std::string* error) {
-    std::string log;
-    shader_error = &log;
+bool Renderer::Impl::bind_fixed() {
     depth = program("standard.vert", "depth.frag", false);
     ssao = program("fullscreen.vert", "ssao.frag", false);
     bloom_down = program("fullscreen.vert", "bloom_down.frag", false);
     bloom_up = program("fullscreen.vert", "bloom_up.frag", false);
     blit = program("fullscreen.vert", "blit.frag", false);
     label = program("label.vert", "label.frag", false);
-    bool ok = depth && ssao && bloom_down && bloom_up && blit && label;
+    return depth && ssao && bloom_down && bloom_up && blit && label;
+}
+
+bool Renderer::Impl::build_programs(std::string* error) {
+    std::string log;
+    shader_error = &log;
+    bool ok = bind_fixed();
     // Build every common variant now, so a broken shader shows at start, not mid-game.
     for (int n = 0; n <= 2 && ok; ++n) {
         std::string d = "#define TEVRA_SHADOWS " + std::to_string(n) + "\n";
@@ -114,6 +118,27 @@ bool Renderer::Impl::build_programs(std::string* error) {
     if (!ok && error)
         *error = log.empty() ? "shaders not found under " + asset_path("shaders") : log;
     return ok;
+}
+
+void Renderer::set_shader_source(const std::string& file, const std::string& text) {
+    Impl& m = *impl_;
+    m.sources[file] = text;
+    // Programs built from the old text go; the next draw builds them again.
+    auto uses = [&](const std::string& key) {
+        return key.find(file + "|") != std::string::npos ||
+               key.find("|" + file) != std::string::npos;
+    };
+    for (auto it = m.programs.begin(); it != m.programs.end();) {
+        if (uses(it->first)) {
+            m.frame_set.erase(it->second.get());
+            it = m.programs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m.failed.begin(); it != m.failed.end();)
+        it = uses(it->first) ? m.failed.erase(it) : std::next(it);
+    if (m.garbage) m.bind_fixed();
 }
 
 bool Renderer::init(std::string* error) {

@@ -82,6 +82,9 @@ class Renderer {
     // Compile log of the last custom shader that failed, for diagnostics.
     const std::string& shader_error() const { return shader_error_; }
     const std::shared_ptr<GpuGarbage>& garbage() const { return garbage_; }
+    // Replaces the text of a shader file (as named under assets/shaders) for this renderer:
+    // generated shaders, and tests that bring their own.
+    void set_shader_source(const std::string& file, const std::string& text);
     // Seconds of scene time handed to custom shaders as `u_time`.
     void set_time(float seconds) { time_ = seconds; }
 

@@ -88,6 +88,7 @@ struct Renderer::Impl {
     Program* program(const std::string& vert, const std::string& frag, bool with_common,
                      const std::string& defines = "");
     bool build_programs(std::string* error);
+    bool bind_fixed();
     std::string shadow_defines() const;
     Program* program_for(const Material& m);
     Program* tonemap_for(bool ao, bool glow);

@@ -124,6 +124,29 @@ TEST_F(RenderTest, LabelWithoutDepthTestShowsThroughGeometry) {
     }
 }
 
+TEST_F(RenderTest, CustomShaderMaterialGetsItsUniforms) {
+    r().set_shader_source("test_tint.frag", R"(
+        in vec3 v_world;
+        uniform vec3 tint;
+        out vec4 frag_colour;
+        void main() { frag_colour = vec4(tevra_fog(tevra_to_linear(tint), v_world), 1.0); }
+    )");
+    Stage s;
+    ground_stage(s);
+    s.env.filmic = false;
+    s.env.adjustments = false;
+    s.env.ssao = false;
+    auto m = make_shader_material("test_tint");
+    m->set("tint", glm::vec3(1.0f, 0.5f, 0.0f));
+    s.scene.root().children()[0]->material_override = m;
+    Image img = s.shoot(r(), 64, 64);
+    EXPECT_TRUE(r().shader_error().empty()) << r().shader_error();
+    const uint8_t* p = img.at(32, 32);
+    EXPECT_NEAR(p[0], 255, 3);
+    EXPECT_NEAR(p[1], 128, 3);
+    EXPECT_NEAR(p[2], 0, 3);
+}
+
 TEST_F(RenderTest, ResolutionScaleShrinksOnlyTheWorldTarget) {
     Stage s;
     ground_stage(s);
