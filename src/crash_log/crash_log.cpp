@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 
 #include "core/format.h"
@@ -70,8 +71,12 @@ CrashLog::~CrashLog() {
     game_hooks_.clear();
     director_hooks_.clear();
     flush_problems();
-    add(tr("Cierre normal"));
-    mark("closed");
+    // Torn down by an escaping exception the run did not end normally: the mark stays
+    // "running", so the next start reports it.
+    if (std::uncaught_exceptions() == 0) {
+        add(tr("Cierre normal"));
+        mark("closed");
+    }
     if (file_) std::fclose(file_);
 }
 

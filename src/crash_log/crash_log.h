@@ -44,7 +44,7 @@ class CrashLog {
     // run died while marked so, builds the crash report.
     CrashLog(const Platform& platform, const Clock& clock, Options options);
     CrashLog(const Platform& platform, const Clock& clock) : CrashLog(platform, clock, {}) {}
-    // A normal exit: "Cierre normal" and the mark "closed".
+    // A normal exit: "Cierre normal" and the mark "closed" (not when an exception unwinds).
     ~CrashLog();
     CrashLog(const CrashLog&) = delete;
     CrashLog& operator=(const CrashLog&) = delete;

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <stdexcept>
+
 #include "log_fixture.h"
 
 using namespace tevra;
@@ -91,6 +93,19 @@ TEST_F(LogTest, WebBuildsKeepNoMarkAndMakeNoReport) {
     }
     EXPECT_EQ(mark(), "<none>");
     EXPECT_EQ(texts().back(), "Cierre normal");
+}
+
+TEST_F(LogTest, AnEscapingExceptionIsNotANormalExit) {
+    try {
+        auto log = open();
+        log->add("antes de la excepción");
+        throw std::runtime_error("fallo");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(mark(), "running");
+    EXPECT_EQ(texts().back(), "antes de la excepción");
+    auto log = open();
+    EXPECT_THAT(log->report(), HasSubstr("antes de la excepción"));
 }
 
 TEST_F(LogTest, AProcessKilledWhileRunningLeavesAReportForTheNextStart) {
