@@ -49,7 +49,8 @@ class CrashLog {
     CrashLog(const CrashLog&) = delete;
     CrashLog& operator=(const CrashLog&) = delete;
 
-    // Appends one line; line breaks in `text` become " | " so every entry stays one line.
+    // Appends one line (main thread only); line breaks in `text` become " | " so every entry
+    // stays one line.
     void add(const std::string& text);
 
     // End of every frame: writes the warnings and errors reported since the last frame, then

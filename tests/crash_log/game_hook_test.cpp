@@ -74,3 +74,13 @@ TEST_F(GameHookTest, TheLogOutlivesTheGame) {
     log->add("después del juego");
     EXPECT_EQ(texts().back(), "después del juego");
 }
+
+// The director hooks in through its event_started notification alone.
+TEST_F(GameHookTest, DirectorEventsAreLogged) {
+    struct {
+        Signal<std::string, nlohmann::json> event_started;
+    } director;
+    log->attach_director(director);
+    director.event_started.emit("terremoto", nlohmann::json{{"magnitude", 5.1}});
+    EXPECT_EQ(texts().back(), "Evento terremoto");
+}
