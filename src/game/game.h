@@ -309,6 +309,7 @@ class Game {
     void _load_buildings(const nlohmann::json& arr, bool v1, LoadReport& rep,
                          std::vector<Building>& old_booths);
     bool _touches(const std::string& id, int x, int z, int rot, const TileSet& layer) const;
+    static const nlohmann::json* shallow(const nlohmann::json* v, LoadReport& rep);
 
     GameEnv env_;
     Random sfx_rng_;  // pitch only, so sound never shifts the rules' random sequence

@@ -106,6 +106,22 @@ class Reader {
     int& problems_;
 };
 
+// Records copied whole (stats, the director's) must stay shallow: copying, comparing and
+// writing JSON recurse, so a hostile file nested thousands deep would overflow the stack.
+constexpr int MAX_DEPTH = 32;
+
+bool deeper_than(const json& root, int limit) {
+    std::vector<std::pair<const json*, int>> work{{&root, 1}};
+    while (!work.empty()) {
+        const auto [v, depth] = work.back();
+        work.pop_back();
+        if (!v->is_structured()) continue;
+        if (depth > limit) return true;
+        for (const json& child : *v) work.emplace_back(&child, depth + 1);
+    }
+    return false;
+}
+
 json tiles_json(const TileSet& set) {
     std::vector<Tile> v(set.begin(), set.end());
     std::sort(v.begin(), v.end());
@@ -177,6 +193,16 @@ json bill_json(const Bill& b) {
     return {{"id", b.id},   {"kind", b.kind}, {"amount", b.amount}, {"at", b.at},
             {"due", b.due}, {"paid", b.paid}, {"late", b.late}};
 }
+
+}  // namespace
+
+const json* Game::shallow(const json* v, LoadReport& rep) {
+    if (!v || !deeper_than(*v, MAX_DEPTH)) return v;
+    ++rep.problems;
+    return nullptr;
+}
+
+namespace {
 
 int map_old_contract(int old, bool house) {
     const std::span<const int> table = house ? std::span<const int>(catalog::OLD_RENT_CONTRACT)
@@ -320,7 +346,7 @@ bool Game::load_data(const json& d) {
         xp = r.whole("xp", 0LL);
         level = std::clamp(r.whole<int>("level", 1), 1, 100);
         goal_index = std::max(0, r.whole<int>("goal", 0));
-        const json* st = r.member("stats", json::value_t::object);
+        const json* st = shallow(r.member("stats", json::value_t::object), rep);
         stats = st ? *st : json::object();
         next_uid = std::max(1, r.whole<int>("next_uid", 1));
         sound_on = r.flag("sound", true);
@@ -351,7 +377,7 @@ bool Game::load_data(const json& d) {
         read_tiles(r.member("water", json::value_t::array), MAP, water, rep.problems);
         read_tiles(r.member("chunks", json::value_t::array), CHUNKS, unlocked, rep.problems);
 
-        const json* dir = r.member("director", json::value_t::object);
+        const json* dir = shallow(r.member("director", json::value_t::object), rep);
         director_data = dir ? *dir : json::object();
 
         bills.clear();

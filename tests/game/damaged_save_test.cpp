@@ -172,6 +172,24 @@ TEST_F(Damaged, MalformedRecordsInsideArrays) {
     EXPECT_EQ(broken_files().size(), 1u);
 }
 
+TEST_F(Damaged, DeeplyNestedRecordsAreRefused) {
+    std::string deep;
+    for (int i = 0; i < 200000; ++i) deep += "[";
+    for (int i = 0; i < 200000; ++i) deep += "]";
+    json d = good_save();
+    d.erase("director");
+    d.erase("stats");
+    std::string text = d.dump();
+    text.pop_back();  // the closing brace
+    text += ",\"director\":{\"x\":" + deep + "},\"stats\":{\"y\":" + deep + "}}";
+    write_save(text);
+    auto g = make();
+    EXPECT_EQ(g->buildings.size(), 3u);
+    EXPECT_EQ(g->director_data, json::object());
+    EXPECT_FALSE(g->stats.contains("y"));
+    EXPECT_TRUE(g->save_game());
+}
+
 TEST_F(Damaged, UnreadableFilesAreMovedAsideBeforeANewGame) {
     const std::string full = good_save().dump();
     const std::string cases[] = {
