@@ -22,6 +22,8 @@ vec3 filmic(vec3 x) {
 void main() {
     vec4 src = texture(u_colour, v_uv);
     vec3 c = src.rgb;
+    // Edges over a transparent background come out premultiplied: undo that for straight alpha.
+    if (src.a > 0.0 && src.a < 1.0) c /= src.a;
 #if TEVRA_AO
     // The occlusion target is half size: four bilinear taps make a soft 4x4 blur.
     float ao = texture(u_ao, v_uv + u_texel * vec2(-1.0, -1.0)).r;

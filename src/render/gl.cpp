@@ -13,7 +13,7 @@ bool gl_is_es() {
 std::string glsl_header() {
     if (gl_is_es()) {
         return "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-               "precision highp sampler2DShadow;\n";
+               "precision highp sampler2D;\nprecision highp sampler2DShadow;\n";
     }
     return "#version 330 core\n";
 }

@@ -30,7 +30,7 @@ struct Material {
     bool transparent = false;    // alpha blended, sorted back to front, no depth write
     bool unshaded = false;       // no light, fog only
     bool vertex_colour = false;  // albedo multiplied by the mesh's vertex colours
-    bool cast_shadow = true;
+    bool cast_shadow = true;     // switch off for ground planes: they shade nothing
     bool double_sided = false;
     bool depth_test = true;
     bool fog = true;

@@ -109,10 +109,15 @@ void Renderer::Impl::main_pass(ViewBuffers& b) {
     glBindTexture(GL_TEXTURE_2D, fs.shadows ? shadow.depth().id : 0);
     glActiveTexture(GL_TEXTURE0);
 
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    for (const DrawItem& it : fs.opaque)
+        if (it.in_view) draw_item(it);
     if (env->background == Environment::Background::Sky) {
-        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        Program& sky = *program("fullscreen.vert", "sky.frag", true, shadow_defines());
+        Program& sky = *program("sky.vert", "sky.frag", true, shadow_defines());
         set_frame_uniforms(sky);
         sky.use();
         sky.set("u_inv_view_proj", glm::inverse(fs.view_proj));
@@ -121,11 +126,8 @@ void Renderer::Impl::main_pass(ViewBuffers& b) {
         sky.set("u_sun_cos_max", std::cos(glm::radians(env->sun_angle_max_deg)));
         sky.set("u_fog_sky", env->fog && env->fog_sky ? 1 : 0);
         fullscreen();
+        glDepthMask(GL_TRUE);
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    for (const DrawItem& it : fs.opaque)
-        if (it.in_view) draw_item(it);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -111,7 +111,7 @@ bool Renderer::Impl::build_programs(std::string* error) {
     for (int n = 0; n <= 2 && ok; ++n) {
         std::string d = "#define TEVRA_SHADOWS " + std::to_string(n) + "\n";
         ok = program("standard.vert", "standard.frag", true, d) &&
-             program("fullscreen.vert", "sky.frag", true, d);
+             program("sky.vert", "sky.frag", true, d);
     }
     for (int v = 0; v < 4 && ok; ++v) ok = tonemap_for(v & 1, v & 2);
     shader_error = nullptr;
@@ -329,6 +329,9 @@ void Renderer::Impl::collect(Scene& scene) {
         }
     };
     Walk{*this}(scene.root(), glm::mat4(1.0f));
+    // Opaque front to back so hidden pixels fail the depth test early.
+    std::sort(fs.opaque.begin(), fs.opaque.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
     std::sort(fs.transparent.begin(), fs.transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 }

@@ -51,6 +51,7 @@ void build_showcase(Stage& s) {
     Node& root = s.scene.root();
 
     auto ground = make_material(hex("#6fae4a"), 0.95f);
+    ground->cast_shadow = false;  // nothing lies below it: skip it in the shadow map
     add_mesh(root, plane_data({160.0f, 160.0f}), ground, {0, 0, 0});
 
     auto vc = make_material(glm::vec4(1.0f), 0.6f);
