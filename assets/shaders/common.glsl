@@ -87,7 +87,11 @@ vec3 tevra_light(vec3 albedo, vec3 n, vec3 world, float rough, float metal) {
     vec3 spec = fres * min(spec_d * 0.25, 16.0);
     vec3 diffuse = albedo * (1.0 - metal);
     vec3 direct = (diffuse + spec) * u_sun_colour * ndl * shadow;
-    vec3 amb = tevra_ambient(n) * (diffuse + f0 * 0.5);
+    // Ambient reflection of the sky, so metals are not black away from the sun.
+    float ndv = max(dot(n, v), 0.0);
+    vec3 sky = u_ambient_from_sky != 0 ? tevra_sky_colour(reflect(-v, n)) : u_ambient_colour;
+    vec3 env_f = f0 + (max(vec3(1.0 - r), f0) - f0) * pow(1.0 - ndv, 5.0);
+    vec3 amb = tevra_ambient(n) * diffuse + sky * u_ambient_energy * env_f * (1.0 - r * 0.6);
     return direct + amb;
 }
 

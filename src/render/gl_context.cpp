@@ -13,7 +13,7 @@ HeadlessContext::~HeadlessContext() {
     if (quit_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::unique_ptr<HeadlessContext> HeadlessContext::create(std::string* error) {
+std::unique_ptr<HeadlessContext> HeadlessContext::create(std::string* error, Api api) {
     std::string why;
     std::vector<const char*> drivers = {"offscreen", nullptr};
     if (const char* forced = std::getenv("SDL_VIDEODRIVER")) drivers = {forced};
@@ -24,9 +24,11 @@ std::unique_ptr<HeadlessContext> HeadlessContext::create(std::string* error) {
         }
         std::unique_ptr<HeadlessContext> c(new HeadlessContext());
         c->quit_video_ = true;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        bool es = api == Api::Gles;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
         SDL_Window* w =
             SDL_CreateWindow("tevra", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!w) {

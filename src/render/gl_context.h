@@ -10,8 +10,12 @@ namespace tevra::render {
 class HeadlessContext {
   public:
     ~HeadlessContext();
+    // OpenGL 3.3 core, or OpenGL ES 3.0 (what mobile and web builds get) to check that the
+    // renderer keeps to the common subset.
+    enum class Api { Desktop, Gles };
     // Nothing (and the reason in `error`) when no context can be made.
-    static std::unique_ptr<HeadlessContext> create(std::string* error = nullptr);
+    static std::unique_ptr<HeadlessContext> create(std::string* error = nullptr,
+                                                   Api api = Api::Desktop);
     void make_current();
 
   private:
