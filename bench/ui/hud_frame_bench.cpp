@@ -1,4 +1,5 @@
-// What a busy HUD frame costs: building the controls on the CPU, and drawing them with GL
+// What a HUD frame costs: building the controls of the toolkit's sheet (three panels of
+// buttons, bars, a scroll area and vector shapes) on the CPU, and drawing them with GL
 // (Mesa's llvmpipe off-screen when no other driver is present).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -6,51 +7,15 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "ui/draw.h"
+#include "ui/showcase.h"
 #include "ui/toolkit.h"
-#include "ui/widgets.h"
 
 namespace {
 
 using namespace tevra::ui;
-
-// A screenful: a column of buttons, a scroll area of forty rows, bars and a sheet of icons.
-void busy_hud(Toolkit& ui) {
-    begin_panel("buttons", {20.0f, 80.0f});
-    for (int i = 0; i < 8; ++i)
-        btn(ui, ("Botón " + std::to_string(i)).c_str(), 220.0f, static_cast<Style>(i % 4));
-    end_panel();
-    begin_panel("rows", {300.0f, 80.0f}, {.size = {480.0f, 560.0f}});
-    begin_scroll(ui, "list", {0.0f, 0.0f});
-    for (int i = 0; i < 40; ++i) {
-        ImGui::PushID(i);
-        label(ui, "Luz · día " + std::to_string(i + 1));
-        progress_bar(static_cast<float>(i % 10) / 10.0f, {300.0f, 16.0f});
-        ImGui::PopID();
-    }
-    end_scroll();
-    end_panel();
-    begin_panel("icons", {820.0f, 80.0f}, {.size = {420.0f, 560.0f}});
-    ImDrawList* dl = ImGui::GetWindowDrawList();
-    const ImVec2 o = ImGui::GetCursorScreenPos();
-    for (int i = 0; i < 48; ++i) {
-        draw::Pen pen(dl, {o.x + 30.0f + (i % 6) * 64.0f, o.y + 30.0f + (i / 6) * 64.0f}, 56.0f);
-        pen.circle(0, 0, 0.45f, rgb(GOLD));
-        pen.polygon({{0.12f, -0.46f},
-                     {-0.22f, 0.05f},
-                     {0.0f, 0.05f},
-                     {-0.12f, 0.46f},
-                     {0.22f, -0.08f},
-                     {0.0f, -0.08f}},
-                    rgb(YELLOW));
-        pen.arc(0, 0, 0.3f, 0.2f, 2.9f, rgb(NAVY));
-    }
-    ImGui::Dummy({380.0f, 520.0f});
-    end_panel();
-}
 
 struct Gl {
     SDL_Window* window = nullptr;
@@ -79,9 +44,10 @@ void BM_HudFrame(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
+    Toast toast;
     for (auto _ : state) {
         ui.begin_frame(1.0f / 60.0f);
-        busy_hud(ui);
+        draw_showcase(ui, toast);
         if (draw) {
             ui.end_frame();
             glFinish();

@@ -1,0 +1,31 @@
+// hud_toolkit: the HUD toolkit's sheet of controls (ui/showcase.h) at the shot's size.
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "situation.h"
+#include "ui/showcase.h"
+
+namespace tevra::pictures {
+
+render::Image hud_toolkit(Shot& shot) {
+    // The tool's context lives in an SDL window; the HUD draws into a picture of the shot's size.
+    ui::Toolkit ui;
+    render::RenderTarget target;
+    if (!ui.init(SDL_GL_GetCurrentWindow(), SDL_GL_GetCurrentContext()) ||
+        !target.create(shot.width, shot.height))
+        return {};
+    ui.set_target_size(shot.width, shot.height);
+    ui::Toast toast;
+    for (int frame = 0; frame < 3; ++frame) {  // auto-sized panels settle after one frame
+        ui.begin_frame(1.0f / 60.0f);
+        ui::draw_showcase(ui, toast);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.output().fbo);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ui.end_frame();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return target.read();
+}
+
+}  // namespace tevra::pictures
