@@ -24,9 +24,10 @@ class ToolkitRender : public ::testing::Test {
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            es_ ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es_ ? 0 : 3);
         window_ = SDL_CreateWindow("ui", 0, 0, W, H, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         gl_ = SDL_GL_CreateContext(window_);
@@ -96,6 +97,7 @@ class ToolkitRender : public ::testing::Test {
         return ui_.process_event(e);
     }
 
+    bool es_ = false;  // a GLES 3.0 context, as mobile and web builds get
     SDL_Window* window_ = nullptr;
     SDL_GLContext gl_ = nullptr;
     Toolkit ui_;
@@ -104,6 +106,20 @@ class ToolkitRender : public ::testing::Test {
     bool dimmed_ = false;
     ImVec2 button_min_, button_max_;
 };
+
+class ToolkitRenderEs : public ToolkitRender {
+  protected:
+    ToolkitRenderEs() { es_ = true; }
+};
+
+TEST_F(ToolkitRenderEs, DrawsUnderGles3) {
+    ASSERT_FALSE(epoxy_is_desktop_gl());
+    frames(2);
+    const auto gold = pixel(button_min_.x + 6.0f, centre().y);
+    EXPECT_NEAR(gold[0], 0xf2, 8);
+    EXPECT_NEAR(gold[2], 0x4e, 8);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
 
 TEST_F(ToolkitRender, DrawsAButtonWithTheThemeFont) {
     frames(2);
