@@ -113,18 +113,20 @@ void Renderer::Impl::main_pass(ViewBuffers& b) {
     glDepthFunc(GL_LEQUAL);
     for (const DrawItem& it : fs.opaque)
         if (it.in_view) draw_item(it);
-    if (env->background == Environment::Background::Sky) {
+    Program* sky = env->background == Environment::Background::Sky
+                       ? program("sky.vert", "sky.frag", true, shadow_defines())
+                       : nullptr;
+    if (sky) {
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        Program& sky = *program("sky.vert", "sky.frag", true, shadow_defines());
-        set_frame_uniforms(sky);
-        sky.use();
-        sky.set("u_inv_view_proj", glm::inverse(fs.view_proj));
-        sky.set("u_sun_disc_colour", srgb_to_linear(sun->colour) * sun->energy);
-        sky.set("u_sun_cos_min", std::cos(glm::radians(env->sun_angle_min_deg)));
-        sky.set("u_sun_cos_max", std::cos(glm::radians(env->sun_angle_max_deg)));
-        sky.set("u_fog_sky", env->fog && env->fog_sky ? 1 : 0);
+        set_frame_uniforms(*sky);
+        sky->use();
+        sky->set("u_inv_view_proj", glm::inverse(fs.view_proj));
+        sky->set("u_sun_disc_colour", srgb_to_linear(sun->colour) * sun->energy);
+        sky->set("u_sun_cos_min", std::cos(glm::radians(env->sun_angle_min_deg)));
+        sky->set("u_sun_cos_max", std::cos(glm::radians(env->sun_angle_max_deg)));
+        sky->set("u_fog_sky", env->fog && env->fog_sky ? 1 : 0);
         fullscreen();
         glDepthMask(GL_TRUE);
     }
@@ -170,6 +172,7 @@ void Renderer::Impl::draw_item(const DrawItem& it, Program* forced) {
     Program* p = forced;
     if (!p) {
         p = program_for(mat);
+        if (!p) return;  // a broken replacement of the standard shader
         set_frame_uniforms(*p);
         p->use();
         p->set("u_albedo", mat.albedo);

@@ -53,7 +53,9 @@ void Renderer::Impl::post_passes(ViewBuffers& b, const glm::mat4& proj) {
         glDisable(GL_BLEND);
     }
     b.ldr.bind();
-    Program& tonemap = *tonemap_for(ao_on, glow_on);
+    Program* tm = tonemap_for(ao_on, glow_on);
+    if (!tm) return;  // a broken replacement shader: shader_error() says why
+    Program& tonemap = *tm;
     tonemap.use();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, ao_on ? b.ao.colour().id : 0);

@@ -78,7 +78,6 @@ struct Renderer::Impl {
     const Sun* sun = nullptr;
     const Quality* q = nullptr;
     FrameStats* stats = nullptr;
-    GpuGarbage* garbage_raw = nullptr;
     std::shared_ptr<GpuGarbage> garbage;
     float time = 0.0f;
     std::string* shader_error = nullptr;
