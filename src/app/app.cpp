@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "app/quit_signal.h"
+#include "core/format.h"
 #include "core/fs.h"
 #include "core/tr.h"
 #include "platform/openal_audio.h"
+#include "platform/sdl_log_hook.h"
 
 namespace tevra {
 
@@ -29,6 +31,7 @@ App::App() {
     std::string why;
     window_ = Window::open("Tevra", why);
     platform_.set_display(!window_, window_ ? window_->renderer_name() : "");
+    start_session_log();
     log(window_ ? "Display: " + platform_.info().gpu_name
                 : "No display (" + why + "): running the rules only");
 
@@ -53,8 +56,27 @@ App::App() {
 
 App::~App() = default;
 
+void App::start_session_log() {
+    SDL_version v;
+    SDL_GetVersion(&v);
+    CrashLog::Options o;
+    o.version = TEVRA_VERSION;
+    o.runtime = strf("SDL %d.%d.%d", v.major, v.minor, v.patch);
+    o.facts = [] {
+        RunFacts f;
+        f.memory_physical = static_cast<long long>(SDL_GetSystemRAM()) * 1048576LL;
+        return f;
+    };
+    crash_log_ = std::make_unique<CrashLog>(platform_, clock_, std::move(o));
+    sdl_log_route_ =
+        route_sdl_log([this](bool is_error, const std::string& m, const std::string& p) {
+            crash_log_->problem(is_error, m, p);
+        });
+}
+
 void App::log(const std::string& text) {
     std::fprintf(stderr, "tevra: %s\n", text.c_str());
+    if (crash_log_) crash_log_->add(text);
 }
 
 std::unique_ptr<Audio> App::open_audio() {
@@ -87,7 +109,11 @@ void App::frame(double dt) {
     // The director and cloud client tick here, after the rules.
     if (drawing()) render();
     game_->end_frame();
-    // The session log's end-of-frame update goes last.
+    if (!log_hooked_) {
+        crash_log_->attach_game(*game_);
+        log_hooked_ = true;
+    }
+    crash_log_->update(dt);
 }
 
 void App::render() {
@@ -156,6 +182,7 @@ void App::handle_window_event(const SDL_WindowEvent& e) {
 // The lifecycle moments; the session log and the cloud client hook in here too.
 void App::close_requested() {
     if (quit_) return;
+    crash_log_->close_requested();
     game_->save_now_if_dirty();
     quit_ = true;
 }
@@ -163,11 +190,14 @@ void App::close_requested() {
 void App::paused() {
     if (paused_) return;
     paused_ = true;
+    crash_log_->paused();
     game_->save_now_if_dirty();
 }
 
 void App::resumed() {
+    if (!paused_) return;
     paused_ = false;
+    crash_log_->resumed();
 }
 
 void App::focus_lost() {
@@ -175,7 +205,7 @@ void App::focus_lost() {
 }
 
 void App::low_memory() {
-    log("Low memory");
+    crash_log_->low_memory();
 }
 
 }  // namespace tevra

@@ -8,6 +8,8 @@
 #include "app/window.h"
 #include "core/audio.h"
 #include "core/clock.h"
+#include "core/signal.h"
+#include "crash_log/crash_log.h"
 #include "game/game.h"
 #include "platform/sdl_platform.h"
 #include "render/stage.h"
@@ -49,6 +51,7 @@ class App {
     const SdlPlatform& platform() const { return platform_; }
 
   private:
+    void start_session_log();
     void log(const std::string& text);
     std::unique_ptr<Audio> open_audio();
     void poll_events();
@@ -65,10 +68,12 @@ class App {
     SdlRuntime sdl_;
     SystemClock clock_;
     SdlPlatform platform_;
-    // The session log comes here, first of the singletons, so it sees everything else start.
-    // The display opens before Game, which starts knowing whether it runs headless and on
-    // which graphics adapter.
+    // The display opens first so that the session log's header and Game's start know whether
+    // the run is headless and on which graphics adapter.
     std::unique_ptr<Window> window_;  // none when headless
+    // First of the singletons, so it sees everything else start (and stop).
+    std::unique_ptr<CrashLog> crash_log_;
+    Connection sdl_log_route_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Game> game_;
     // Until the city scene arrives the renderer draws an empty world: the sky.
@@ -77,6 +82,7 @@ class App {
     // Director and Cloud follow Game (both read it as they start); the city scene, renderer
     // and HUD come last and are rebuilt on a language change or a new game.
 
+    bool log_hooked_ = false;  // the session log listens to Game from the end of the first frame
     bool quit_ = false;
     bool paused_ = false;  // sent to the background: the rules run, nothing is drawn
     bool minimised_ = false;
