@@ -61,6 +61,13 @@ bool btn(Toolkit& ui, const char* label, const BtnOptions& o) {
     return true;
 }
 
+bool tapped(Toolkit& ui, const char* id, ImVec2 size, bool enabled) {
+    ImGui::BeginDisabled(!enabled);
+    const bool pressed = ImGui::InvisibleButton(id, size);
+    ImGui::EndDisabled();
+    return pressed && enabled && ui.tap();
+}
+
 void begin_panel(const char* id, ImVec2 pos, const PanelOptions& o) {
     ImGuiWindowFlags flags = PANEL_FLAGS;
     ImGui::SetNextWindowPos(pos, ImGuiCond_Always, o.pivot);

@@ -34,6 +34,10 @@ inline bool btn(Toolkit& ui, const char* label, float min_width, Style style = S
                 bool enabled = true) {
     return btn(ui, label, BtnOptions{min_width, style, enabled});
 }
+// An invisible pressable area for controls drawn by hand (shop cards, chips, icons) at the
+// cursor: true on an accepted tap only, never after a drag. Plays no sound: the caller picks
+// "click" or "error". ImGui's IsItemHovered()/IsItemActive() describe it afterwards.
+bool tapped(Toolkit& ui, const char* id, ImVec2 size, bool enabled = true);
 // Background colour of a style (chips and cards reuse it).
 ImU32 style_color(Style s);
 

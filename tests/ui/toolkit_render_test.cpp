@@ -202,7 +202,8 @@ TEST_F(ToolkitRender, TouchTapCountsOnceDespiteSynthesisedMouse) {
     EXPECT_EQ(frames(3), 0);
 }
 
-// A list of buttons in a scroll area: dragging on a button scrolls and presses nothing.
+// A list of buttons and hand-drawn cards in a scroll area: dragging on one scrolls and
+// presses nothing.
 TEST_F(ToolkitRender, DragOnAButtonScrollsItsArea) {
     float scroll = 0.0f;
     int pressed = 0;
@@ -210,8 +211,11 @@ TEST_F(ToolkitRender, DragOnAButtonScrollsItsArea) {
         ui_.begin_frame(1.0f / 60.0f);
         begin_panel("list", PANEL, {.size = {320.0f, 300.0f}});
         begin_scroll(ui_, "rows", {0.0f, 0.0f});
-        for (int i = 0; i < 20; ++i)
-            pressed += btn(ui_, ("Fila " + std::to_string(i)).c_str(), 240.0f) ? 1 : 0;
+        for (int i = 0; i < 20; ++i) {
+            const std::string row = "Fila " + std::to_string(i);
+            pressed +=
+                (i % 2 ? btn(ui_, row.c_str(), 240.0f) : tapped(ui_, row.c_str(), {240, 58}));
+        }
         scroll = ImGui::GetScrollY();
         end_scroll();
         end_panel();
@@ -232,6 +236,11 @@ TEST_F(ToolkitRender, DragOnAButtonScrollsItsArea) {
     // The first step stays under the limit; the content follows the finger after that.
     EXPECT_NEAR(scroll, 90.0f, 1.0f);
     EXPECT_EQ(pressed, 0);
+    // A plain tap there now lands on a hand-drawn card: it fires, silently.
+    mouse(SDL_MOUSEBUTTONDOWN, at);
+    mouse(SDL_MOUSEBUTTONUP, at);
+    for (int i = 0; i < 3; ++i) list();
+    EXPECT_EQ(pressed, 1);
     EXPECT_EQ(click_sounds_, 0);
 }
 
