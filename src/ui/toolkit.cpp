@@ -275,6 +275,8 @@ bool Toolkit::process_event(const SDL_Event& e) {
             // Touches arrive as finger events; their mouse copies only mirror that answer.
             if (e.motion.which == SDL_TOUCH_MOUSEID)
                 return touch_copy_taken(e.motion.x, e.motion.y);
+            // A grabbed, hidden pointer (mouse look) points at nothing on the HUD.
+            if (SDL_GetRelativeMouseMode()) return false;
             pointer_.pos = to_hud(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             pointer_.visible = true;
             taps_.move(MOUSE_POINTER, {pointer_.pos.x, pointer_.pos.y});

@@ -4,6 +4,9 @@
 // through SDL's synthesised mouse events); keeps the tap-versus-drag state; and offers the
 // clipboard and the full-screen switch. HUD code works in HUD units: the window is divided
 // by the UI scale, so sizes such as a 58 px button or a 22 px font look alike on any screen.
+//
+// Per event:  if (ui.process_event(e)) continue;  // else the world may act on it
+// Per frame:  ui.begin_frame(dt); ...controls (ui/widgets.h)...; draw the world; ui.end_frame();
 #include <SDL.h>
 #include <imgui.h>
 
