@@ -22,6 +22,7 @@ uniform mat4 u_shadow_mat1;
 uniform float u_shadow_split;  // view distance where the far split takes over
 uniform float u_shadow_texel;  // one texel of the map in its uv
 uniform float u_shadow_blur;
+uniform vec2 u_shadow_offset;  // normal offset per split: about one and a half texels
 
 vec3 tevra_to_linear(vec3 c) {
     return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
@@ -32,27 +33,29 @@ float tevra_shadow_split(mat4 m, vec3 world, float x0, float x1) {
     vec3 s = p.xyz / p.w * 0.5 + 0.5;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
     float u = mix(x0, x1, s.x);
-    float sum = 0.0;
-    vec2 t = vec2(u_shadow_texel * u_shadow_blur * (x1 - x0), u_shadow_texel * u_shadow_blur);
-    // 3x3 percentage-closer filter over hardware comparisons.
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(u_shadow_map, vec3(u + float(x) * t.x, s.y + float(y) * t.y, s.z));
-    return sum / 9.0;
+    // Four bilinear hardware comparisons (each already a 2x2 filter) cover a 3x3 texel area.
+    vec2 t = vec2(u_shadow_texel * (x1 - x0), u_shadow_texel) * u_shadow_blur * 0.75;
+    float sum = texture(u_shadow_map, vec3(u - t.x, s.y - t.y, s.z));
+    sum += texture(u_shadow_map, vec3(u + t.x, s.y - t.y, s.z));
+    sum += texture(u_shadow_map, vec3(u - t.x, s.y + t.y, s.z));
+    sum += texture(u_shadow_map, vec3(u + t.x, s.y + t.y, s.z));
+    return sum * 0.25;
 }
 
 float tevra_shadow(vec3 world, vec3 n) {
 #if TEVRA_SHADOWS == 0
     return 1.0;
 #else
-    if (dot(n, u_sun_dir) <= 0.0) return 0.0;
-    vec3 p = world + n * 0.04;
+    float ndl = dot(n, u_sun_dir);
+    if (ndl <= 0.0) return 0.0;
+    // Surfaces at a grazing angle to the sun need a larger offset to stay free of acne.
+    float slope = 1.0 + sqrt(max(0.0, 1.0 - ndl * ndl)) / max(ndl, 0.2);
 #if TEVRA_SHADOWS == 2
     if (distance(world, u_camera_pos) < u_shadow_split)
-        return tevra_shadow_split(u_shadow_mat0, p, 0.0, 0.5);
-    return tevra_shadow_split(u_shadow_mat1, p, 0.5, 1.0);
+        return tevra_shadow_split(u_shadow_mat0, world + n * u_shadow_offset.x * slope, 0.0, 0.5);
+    return tevra_shadow_split(u_shadow_mat1, world + n * u_shadow_offset.y * slope, 0.5, 1.0);
 #else
-    return tevra_shadow_split(u_shadow_mat0, p, 0.0, 1.0);
+    return tevra_shadow_split(u_shadow_mat0, world + n * u_shadow_offset.x * slope, 0.0, 1.0);
 #endif
 #endif
 }

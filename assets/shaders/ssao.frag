@@ -39,7 +39,8 @@ void main() {
         if (suv.x < 0.0 || suv.x > 1.0 || suv.y < 0.0 || suv.y > 1.0) continue;
         float scene_z = view_pos(suv).z;
         float range = smoothstep(0.0, 1.0, u_radius / max(1e-3, abs(p.z - scene_z)));
-        occ += (scene_z >= s.z + 0.05 ? 1.0 : 0.0) * range;
+        // The margin grows with distance, as the depth buffer loses precision.
+        occ += (scene_z >= s.z + 0.02 + 0.004 * -p.z ? 1.0 : 0.0) * range;
     }
     float ao = clamp(1.0 - occ / 8.0 * u_intensity * 0.6, 0.0, 1.0);
     frag_colour = vec4(ao, ao, ao, 1.0);

@@ -81,6 +81,7 @@ void Renderer::Impl::shadow_pass(const Camera& cam) {
     for (int i = 0; i < splits; ++i) {
         Slice s = frustum_slice(fs.cam_pos, fs.cam_rot, tan_half, aspect, cuts[i], cuts[i + 1]);
         fs.shadow_mat[i] = light_matrix(s, ldir, size);
+        fs.shadow_offset[i] = 2.0f * s.radius / static_cast<float>(size) * 1.5f;
         glViewport(i * size, 0, size, size);
         depth->set("u_view_proj", fs.shadow_mat[i]);
         glm::vec4 planes[6];

@@ -201,6 +201,7 @@ void Renderer::Impl::set_frame_uniforms(Program& p) {
     p.set("u_shadow_split", fs.shadow_split);
     p.set("u_shadow_texel", shadow_size > 0 ? 1.0f / static_cast<float>(shadow_size) : 0.0f);
     p.set("u_shadow_blur", q->shadow_blur);
+    p.set("u_shadow_offset", fs.shadow_offset);
     p.set("u_texture", 0);
     p.set("u_shadow_map", 1);
 }

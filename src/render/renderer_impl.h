@@ -54,6 +54,7 @@ struct FrameState {
     bool shadows = false;
     glm::mat4 shadow_mat[2]{glm::mat4(1.0f), glm::mat4(1.0f)};
     float shadow_split = 0.0f;
+    glm::vec2 shadow_offset{0.0f};  // world units per split
     unsigned serial = 0;
 };
 
