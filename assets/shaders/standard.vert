@@ -19,6 +19,9 @@ out vec3 v_normal;
 out vec4 v_colour;
 out vec2 v_uv;
 out vec4 v_inst;
+// The vertex in the mesh's own space, for custom surface shaders that pattern a shape.
+out vec3 v_local;
+out vec3 v_local_normal;
 
 void main() {
     mat4 m = u_model * mat4(a_inst0, a_inst1, a_inst2, a_inst3);
@@ -28,5 +31,7 @@ void main() {
     v_colour = a_colour;
     v_inst = a_inst_colour;
     v_uv = a_uv * u_uv_scale;
+    v_local = a_pos;
+    v_local_normal = a_normal;
     gl_Position = u_view_proj * w;
 }
