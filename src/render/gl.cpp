@@ -185,6 +185,12 @@ void Framebuffer::reset() {
     w_ = h_ = samples_ = 0;
 }
 
+bool Framebuffer::complete() const {
+    if (!fbo_) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 void Framebuffer::bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, w_, h_);

@@ -76,6 +76,8 @@ class Framebuffer {
     void create_with_depth(int w, int h, GLenum colour_internal, GLuint depth_tex);
     void reset();
     bool ready() const { return fbo_ != 0; }
+    // Whether the driver can draw into this combination of attachments.
+    bool complete() const;
     void bind() const;
     int width() const { return w_; }
     int height() const { return h_; }

@@ -336,6 +336,37 @@ void Renderer::Impl::collect(Scene& scene) {
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
 }
 
+void Renderer::Impl::make_buffers(ViewBuffers& b, glm::ivec2 size, int samples, bool glow) {
+    b.size = size;
+    b.samples = samples;
+    b.glow = glow;
+    auto make_hdr = [&] {
+        if (samples)
+            b.msaa.create_msaa(size.x, size.y, hdr_format, samples);
+        else
+            b.msaa.reset();
+        b.hdr.create(size.x, size.y, hdr_format, true);
+        return b.hdr.complete() && (!samples || b.msaa.complete());
+    };
+    // Half floats are optional as render targets on GLES and WebGL: fall back to 8 bits
+    // (no light above white, but a picture).
+    if (!make_hdr() && hdr_format != GL_RGBA8) {
+        hdr_format = GL_RGBA8;
+        make_hdr();
+    }
+    b.ao.create(std::max(1, size.x / 2), std::max(1, size.y / 2), GL_R8, false);
+    b.ldr.create_with_depth(size.x, size.y, GL_RGBA8, b.hdr.depth().id);
+    b.bloom.clear();
+    if (glow) {
+        glm::ivec2 s = size;
+        for (int i = 0; i < 5 && s.x > 4 && s.y > 4; ++i) {
+            s = glm::max(s / 2, glm::ivec2(1));
+            b.bloom.emplace_back();
+            b.bloom.back().create(s.x, s.y, hdr_format, false);
+        }
+    }
+}
+
 void Renderer::render(Viewport& vp, Scene& scene, const Camera& cam, const Environment& env,
                       const Sun& sun, const Output& out) {
     Impl& m = *impl_;
@@ -356,27 +387,8 @@ void Renderer::render(Viewport& vp, Scene& scene, const Camera& cam, const Envir
     vp.world_size_ = size;
     ViewBuffers& b = *vp.buf_;
     int samples = vp.quality.msaa > 1 ? vp.quality.msaa : 0;
-    if (b.size != size || b.samples != samples || b.glow != vp.quality.glow) {
-        b.size = size;
-        b.samples = samples;
-        b.glow = vp.quality.glow;
-        if (samples)
-            b.msaa.create_msaa(size.x, size.y, GL_RGBA16F, samples);
-        else
-            b.msaa.reset();
-        b.hdr.create(size.x, size.y, GL_RGBA16F, true);
-        b.ao.create(std::max(1, size.x / 2), std::max(1, size.y / 2), GL_R8, false);
-        b.ldr.create_with_depth(size.x, size.y, GL_RGBA8, b.hdr.depth().id);
-        b.bloom.clear();
-        if (b.glow) {
-            glm::ivec2 s = size;
-            for (int i = 0; i < 5 && s.x > 4 && s.y > 4; ++i) {
-                s = glm::max(s / 2, glm::ivec2(1));
-                b.bloom.emplace_back();
-                b.bloom.back().create(s.x, s.y, GL_RGBA16F, false);
-            }
-        }
-    }
+    if (b.size != size || b.samples != samples || b.glow != vp.quality.glow)
+        m.make_buffers(b, size, samples, vp.quality.glow);
 
     float aspect = static_cast<float>(out.width) / static_cast<float>(std::max(1, out.height));
     fs.view = cam.view();

@@ -74,6 +74,7 @@ struct Renderer::Impl {
     int shadow_size = 0, shadow_splits = 0;
     std::shared_ptr<TextureImage> atlas;
     FrameState fs;
+    GLenum hdr_format = GL_RGBA16F;
 
     const Environment* env = nullptr;
     const Sun* sun = nullptr;
@@ -94,6 +95,7 @@ struct Renderer::Impl {
     Program* tonemap_for(bool ao, bool glow);
     void set_frame_uniforms(Program& p);
 
+    void make_buffers(ViewBuffers& b, glm::ivec2 size, int samples, bool glow);
     void collect(Scene& scene);
     void shadow_pass(const Camera& cam);
     void main_pass(ViewBuffers& b);
