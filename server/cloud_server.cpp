@@ -91,6 +91,9 @@ CloudServer::CloudServer(CloudService& service) : http_(std::make_unique<Listene
             send(res, service.refuse(status, status == 413 ? "grande" : "peticion"));
             return Verdict::Handled;
         }));
+    // The accept loop wakes every 100 ms to see a stop, so a stop that races the loop's start
+    // can never leave it blocked in accept().
+    http_->set_idle_interval(0, 100000);
     http_->set_exception_handler(
         [&service](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
             send(res, service.refuse(500, "interno"));

@@ -49,6 +49,8 @@ class LoopbackServer : public ::testing::Test {
             released_.wait(lock, [this] { return release_; });
             res.set_content("tarde", "text/plain");
         });
+        // Wake the accept loop every 100 ms so a stop can never be missed.
+        srv_.set_idle_interval(0, 100000);
         port_ = srv_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { srv_.listen_after_bind(); });
