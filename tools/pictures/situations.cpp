@@ -21,11 +21,13 @@ render::Image test_scene(Shot& shot) {
 }  // namespace
 
 render::Image hud_toolkit(Shot& shot);  // situations/hud_toolkit.cpp
+void add_model_situations(Situations& out);  // situations/models.cpp
 
 void add_all_situations(Situations& out) {
     out.add({"test_scene", "every renderer feature at once", test_scene});
     out.add({"hud_toolkit", "HUD controls: button styles, bars, scrolling, shapes, a toast",
              hud_toolkit});
+    add_model_situations(out);
 }
 
 }  // namespace tevra::pictures

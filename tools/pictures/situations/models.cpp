@@ -1,0 +1,153 @@
+// Model sheets: every item's model, the cathedral's phases and the wall pieces, each framed
+// in its own cell under its name, by day or by night.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <glm/gtc/constants.hpp>
+
+#include "data/catalog.h"
+#include "models/library.h"
+#include "render/stage.h"
+#include "situation.h"
+
+namespace tevra::pictures {
+
+namespace {
+
+struct Cell {
+    std::string caption;
+    render::NodePtr model;
+};
+
+void night_sky(render::Stage& s) {
+    s.env.sky_top = {0.02f, 0.03f, 0.09f};
+    s.env.sky_horizon = {0.10f, 0.12f, 0.24f};
+    s.env.ground_horizon = {0.08f, 0.09f, 0.17f};
+    s.env.ground_bottom = {0.03f, 0.03f, 0.07f};
+    s.env.ambient_energy = 0.35f;
+    s.env.fog_colour = {0.07f, 0.08f, 0.16f};
+    s.sun.colour = {0.55f, 0.65f, 1.0f};
+    s.sun.energy = 0.3f;
+}
+
+// Frames one model from the front-right and above, its caption under it.
+render::Image shoot_cell(Shot& shot, Cell& cell, int w, int h, bool night,
+                         const std::optional<models::Box3>& frame) {
+    render::Stage s;
+    s.viewport.quality = render::Quality::level(2);
+    s.viewport.quality.shadow_distance = 60.0f;
+    s.env.fog = false;
+    if (night) night_sky(s);
+    auto box = frame ? frame : models::bounds(*cell.model);
+    glm::vec3 lo = box ? box->first : glm::vec3(-1), hi = box ? box->second : glm::vec3(1);
+    glm::vec3 centre = (lo + hi) * 0.5f;
+    float radius = std::max(0.8f, glm::length(hi - lo) * 0.5f);
+    s.camera.fov_y_deg = 30.0f;
+    glm::vec3 dir = glm::normalize(glm::vec3(0.55f, 0.5f, 1.0f));
+    float aspect = static_cast<float>(w) / static_cast<float>(h);
+    float fit = std::sin(glm::radians(15.0f)) * std::min(1.0f, aspect);
+    float dist = radius / fit * 1.02f;
+    centre.y -= radius * 0.08f;  // leave room for the caption
+    s.camera.position = centre + dir * dist;
+    s.camera.look_at(centre);
+    s.camera.far = dist * 4.0f;
+    s.sun.pitch_deg = -48.0f;
+    s.sun.yaw_deg = 35.0f;
+    auto& ground = *s.scene.root().add_new("Ground");
+    ground.mesh = render::make_mesh(render::plane_data({400.0f, 400.0f}),
+                                    render::make_material(night ? glm::vec4(0.2f, 0.22f, 0.26f, 1)
+                                                                : glm::vec4(0.78f, 0.8f, 0.76f, 1),
+                                                          0.95f));
+    ground.position.y = -0.01f;
+    s.scene.root().add(std::move(cell.model));
+    // The caption: screen-facing text a fixed share of the picture high.
+    float view_h = 2.0f * dist * std::tan(glm::radians(15.0f));
+    auto& cap = *s.scene.root().add_new("Caption");
+    cap.position = centre - s.camera.up() * view_h * 0.43f;
+    cap.label = std::make_unique<render::Label>();
+    cap.label->text = cell.caption;
+    cap.label->font_size = 40.0f;
+    cap.label->pixel_size = view_h * 0.075f / 40.0f;
+    cap.label->colour = night ? glm::vec4(1) : glm::vec4(0.1f, 0.1f, 0.12f, 1);
+    cap.label->outline = 8.0f;
+    cap.label->outline_colour = night ? glm::vec4(0, 0, 0, 1) : glm::vec4(1);
+    cap.label->billboard = true;
+    cap.label->no_depth_test = true;
+    cap.label->priority = 10;
+    return s.shoot(shot.renderer, w, h, 1);
+}
+
+// Cells laid out in a grid as square as the picture allows.
+render::Image sheet(Shot& shot, std::vector<Cell> cells, bool night, bool same_frame = false) {
+    int n = static_cast<int>(cells.size());
+    float aspect = static_cast<float>(shot.width) / static_cast<float>(shot.height);
+    int cols = std::max(1, static_cast<int>(std::ceil(std::sqrt(n * aspect))));
+    int rows = (n + cols - 1) / cols;
+    int cw = shot.width / cols, ch = shot.height / rows;
+    std::optional<models::Box3> frame;
+    if (same_frame)
+        for (const auto& c : cells)
+            if (auto b = models::bounds(*c.model))
+                frame = frame ? models::Box3{glm::min(frame->first, b->first),
+                                             glm::max(frame->second, b->second)}
+                              : *b;
+    render::Image out;
+    out.width = shot.width;
+    out.height = shot.height;
+    out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 255);
+    for (int i = 0; i < n; ++i) {
+        render::Image img = shoot_cell(shot, cells[static_cast<size_t>(i)], cw, ch, night, frame);
+        if (img.empty()) return {};
+        int x0 = (i % cols) * cw, y0 = (i / cols) * ch;
+        for (int y = 0; y < ch; ++y)
+            std::copy_n(img.at(0, y), static_cast<size_t>(cw) * 4,
+                        &out.rgba[(static_cast<size_t>(y0 + y) * out.width + x0) * 4]);
+    }
+    return out;
+}
+
+std::vector<Cell> every_model(models::ModelLibrary& lib) {
+    std::vector<Cell> cells;
+    for (const auto& item : catalog::ITEMS())
+        if (!item.paint) cells.push_back({item.id, lib.build(item.id)});
+    return cells;
+}
+
+render::Image models_sheet(Shot& shot) {
+    models::ModelLibrary lib;
+    return sheet(shot, every_model(lib), false);
+}
+
+render::Image models_sheet_night(Shot& shot) {
+    models::ModelLibrary lib;
+    auto cells = every_model(lib);
+    lib.kit().set_night(1.0f);
+    return sheet(shot, std::move(cells), true);
+}
+
+render::Image sagrada_phases(Shot& shot) {
+    models::ModelLibrary lib;
+    std::vector<Cell> cells;
+    for (int up = 0; up <= 5; ++up)
+        cells.push_back({"sagrada_familia " + std::to_string(up), lib.build("sagrada_familia", up)});
+    return sheet(shot, std::move(cells), false, true);
+}
+
+render::Image walls(Shot& shot) {
+    models::ModelLibrary lib;
+    std::vector<Cell> cells;
+    for (int mask = 0; mask < 16; ++mask)
+        cells.push_back({"muro " + std::to_string(mask), lib.wall(mask)});
+    return sheet(shot, std::move(cells), false, true);
+}
+
+}  // namespace
+
+void add_model_situations(Situations& out) {
+    out.add({"models_sheet", "every item's model at upgrade 0, with its id", models_sheet});
+    out.add({"models_sheet_night", "every item's model at night", models_sheet_night});
+    out.add({"sagrada_phases", "the Sagrada Família in its phases 0 to 5", sagrada_phases});
+    out.add({"walls", "the wall piece of each of the sixteen neighbour masks", walls});
+}
+
+}  // namespace tevra::pictures
