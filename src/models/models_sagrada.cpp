@@ -57,8 +57,8 @@ void facade(Toolkit& k, Node& root, const glm::vec3& centre, const glm::vec3& al
     k.box(*g, size, centre + out * 0.25f, lighten(TOWER, 0.1f));
     glm::vec3 door = glm::abs(along) * 0.9f + glm::abs(out) * 0.1f + glm::vec3(0, 2.3f, 0);
     k.box(*g, door, centre + out * 0.42f, DOOR);
-    k.cyl(*g, 0.0f, 0.85f, 1.2f, centre + out * 0.25f + glm::vec3(0, 3.2f, 0), TOWER, 4)
-        ->set_yaw(glm::quarter_pi<float>());
+    k.roof(*g, size.x, 1.3f, size.z, centre + out * 0.25f + glm::vec3(0, 3.2f, 0),
+           lighten(TOWER, 0.1f), along.x != 0.0f);
 }
 
 void crane(Toolkit& k, Node& root, const glm::vec3& pos) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "data/catalog.h"
+
 namespace tevra::models {
 namespace {
 
@@ -146,6 +148,37 @@ TEST(Sagrada, EachPhaseIsItsOwnModelWithoutPlaques) {
     for (const auto& s : mesh_of(*lib.build("sagrada_familia", 5))->surfaces)
         glowing += s.material->emission_energy > 0.0f && !s.material->vertex_colour;
     EXPECT_EQ(glowing, 2);  // apse star and central cross
+}
+
+}  // namespace
+}  // namespace tevra::models
+
+namespace tevra::models {
+namespace {
+
+// Every landmark is drawn by its own recipe and stays on its footprint.
+TEST(Landmarks, OwnModelsOnTheirFootprints) {
+    ModelLibrary lib;
+    std::vector<std::string> ids = {"sagrada_familia"};
+    for (const auto& item : catalog::ITEMS())
+        if (lib.tevra_group().knows(item.id)) ids.push_back(item.id);
+    EXPECT_EQ(ids.size(), 12u);
+    for (const auto& id : ids) {
+        const auto& item = catalog::item(id);
+        ASSERT_FALSE(item.empty()) << id;
+        NodePtr m = lib.build(id, id == "sagrada_familia" ? 5 : 0);  // the crane may overhang
+        auto box = bounds(*m);
+        ASSERT_TRUE(box) << id;
+        float hw = static_cast<float>(item.sx), hd = static_cast<float>(item.sz);
+        EXPECT_GE(box->first.x, -hw - 0.3f) << id;
+        EXPECT_LE(box->second.x, hw + 0.3f) << id;
+        EXPECT_GE(box->first.z, -hd - 0.3f) << id;
+        EXPECT_LE(box->second.z, hd + 0.3f) << id;
+        EXPECT_NEAR(box->first.y, 0.0f, 0.02f) << id;
+        EXPECT_GT(box->second.y, 2.5f) << id;
+        for (const auto& s : m->find("Mesh", false)->mesh->surfaces)
+            for (const auto& c : s.data.colours) ASSERT_NE(c, rgb(0xff00ff)) << id;
+    }
 }
 
 }  // namespace

@@ -54,10 +54,10 @@ render::Image shoot_cell(Shot& shot, Cell& cell, int w, int h, bool night,
     s.sun.pitch_deg = -48.0f;
     s.sun.yaw_deg = 35.0f;
     auto& ground = *s.scene.root().add_new("Ground");
-    ground.mesh = render::make_mesh(render::plane_data({400.0f, 400.0f}),
-                                    render::make_material(night ? glm::vec4(0.2f, 0.22f, 0.26f, 1)
-                                                                : glm::vec4(0.78f, 0.8f, 0.76f, 1),
-                                                          0.95f));
+    ground.mesh = render::make_mesh(
+        render::plane_data({400.0f, 400.0f}),
+        render::make_material(
+            night ? glm::vec4(0.2f, 0.22f, 0.26f, 1) : glm::vec4(0.78f, 0.8f, 0.76f, 1), 0.95f));
     ground.position.y = -0.01f;
     s.scene.root().add(std::move(cell.model));
     // The caption: screen-facing text a fixed share of the picture high.
@@ -94,10 +94,17 @@ render::Image sheet(Shot& shot, std::vector<Cell> cells, bool night, bool same_f
     render::Image out;
     out.width = shot.width;
     out.height = shot.height;
+    // Cells left over at the end take the colour of an empty corner of the first one.
     out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 255);
+    bool filled = false;
     for (int i = 0; i < n; ++i) {
         render::Image img = shoot_cell(shot, cells[static_cast<size_t>(i)], cw, ch, night, frame);
         if (img.empty()) return {};
+        if (!filled) {
+            const uint8_t* px = img.at(0, 0);
+            for (size_t p = 0; p < out.rgba.size(); p += 4) std::copy_n(px, 4, &out.rgba[p]);
+            filled = true;
+        }
         int x0 = (i % cols) * cw, y0 = (i / cols) * ch;
         for (int y = 0; y < ch; ++y)
             std::copy_n(img.at(0, y), static_cast<size_t>(cw) * 4,
@@ -125,11 +132,22 @@ render::Image models_sheet_night(Shot& shot) {
     return sheet(shot, std::move(cells), true);
 }
 
+render::Image landmarks(Shot& shot, bool night) {
+    models::ModelLibrary lib;
+    std::vector<Cell> cells;
+    for (const auto& item : catalog::ITEMS())
+        if (lib.tevra_group().knows(item.id) || item.id == "sagrada_familia")
+            cells.push_back({item.id, lib.build(item.id, item.id == "sagrada_familia" ? 5 : 0)});
+    lib.kit().set_night(night ? 1.0f : 0.0f);
+    return sheet(shot, std::move(cells), night);
+}
+
 render::Image sagrada_phases(Shot& shot) {
     models::ModelLibrary lib;
     std::vector<Cell> cells;
     for (int up = 0; up <= 5; ++up)
-        cells.push_back({"sagrada_familia " + std::to_string(up), lib.build("sagrada_familia", up)});
+        cells.push_back(
+            {"sagrada_familia " + std::to_string(up), lib.build("sagrada_familia", up)});
     return sheet(shot, std::move(cells), false, true);
 }
 
@@ -146,6 +164,10 @@ render::Image walls(Shot& shot) {
 void add_model_situations(Situations& out) {
     out.add({"models_sheet", "every item's model at upgrade 0, with its id", models_sheet});
     out.add({"models_sheet_night", "every item's model at night", models_sheet_night});
+    out.add({"landmarks", "the modernist landmarks, larger",
+             [](Shot& s) { return landmarks(s, false); }});
+    out.add({"landmarks_night", "the modernist landmarks at night",
+             [](Shot& s) { return landmarks(s, true); }});
     out.add({"sagrada_phases", "the Sagrada Família in its phases 0 to 5", sagrada_phases});
     out.add({"walls", "the wall piece of each of the sixteen neighbour masks", walls});
 }
