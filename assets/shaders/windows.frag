@@ -62,6 +62,12 @@ void main() {
             float shade = 0.85 + 0.3 * r;
             col = tevra_light(glass * shade * 0.7, n, v_world, 0.18, 0.1);
             col = mix(col, sky, fres * (0.55 + 0.4 * glassiness));
+            // The pane darkens towards its sill and catches a faint diagonal sheen.
+            float py = (f.y - my0) / max(my1 - my0, 0.01);
+            float px = (f.x - mx) / max(1.0 - 2.0 * mx, 0.01);
+            float sheen = smoothstep(0.12, 0.0, abs(px - py * 0.8 - 0.15));
+            col *= 0.8 + 0.3 * py;
+            col += sky * sheen * 0.18 * (1.0 - night);
             // A frame of mullions: thin darker lines inside big panes.
             float mull = step(abs(f.x - 0.5), 0.012) * step(0.5, glassiness);
             col *= 1.0 - 0.35 * mull;

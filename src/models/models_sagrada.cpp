@@ -1,6 +1,7 @@
 // The Sagrada Família, drawn by construction phase: the church body always, the three
 // facades in turn, then the crossing towers, the apse tower and at last the central tower.
 // A crane works on it until the last phase.
+#include <cmath>
 #include <glm/gtc/constants.hpp>
 
 #include "models/library.h"
@@ -9,21 +10,32 @@ namespace tevra::models {
 
 namespace {
 
-const glm::vec4 TOWER = rgb(0xd8c29a);
+const glm::vec4 TOWER = rgb(0xcfb487);
 const glm::vec4 DOOR = rgb(0x2a2522);
 
 // A slightly tapering body for 72 % of the height, three darker rings, a conical spire and
 // two mosaic pinnacle balls.
 void _tower(Toolkit& k, Node& p, const glm::vec3& pos, float h, float r) {
     float body = h * 0.72f;
-    k.cyl(p, r * 0.82f, r, body, pos, TOWER, 12);
+    k.cyl(p, r * 0.72f, r, body, pos, TOWER, 12);
+    // Louvred openings up the body, towards the street and the sides.
+    for (int i = 0; i < 4; ++i) {
+        float a = glm::half_pi<float>() * static_cast<float>(i);
+        glm::vec3 dir(std::sin(a), 0, std::cos(a));
+        for (float f : {0.45f, 0.65f}) {
+            float rr = glm::mix(r, r * 0.72f, f + 0.05f);
+            Node* slit = k.box(p, {r * 0.28f, body * 0.12f, 0.05f},
+                               pos + dir * rr + glm::vec3(0, body * f, 0), rgb(0x3b3128));
+            slit->set_yaw(a);
+        }
+    }
     for (float f : {0.35f, 0.55f, 0.75f}) {
-        float rr = glm::mix(r, r * 0.82f, f) + 0.03f;
+        float rr = glm::mix(r, r * 0.72f, f) + 0.03f;
         k.cyl(p, rr, rr, std::max(0.12f, h * 0.012f), pos + glm::vec3(0, body * f, 0),
               darken(TOWER, 0.28f), 12);
     }
     float spire = h * 0.22f;
-    k.cyl(p, 0.0f, r * 0.82f, spire, pos + glm::vec3(0, body, 0), lighten(TOWER, 0.15f), 12);
+    k.cyl(p, 0.0f, r * 0.72f, spire, pos + glm::vec3(0, body, 0), lighten(TOWER, 0.15f), 12);
     MaterialPtr tiles = k.tren(rgb(0xc8352f), rgb(0xf2c230), rgb(0xf4f1ea), rgb(0x2f9c95), 0.07f);
     float top = body + spire;
     k.ballm(p, r * 0.42f, pos + glm::vec3(0, top - r * 0.1f, 0), tiles);

@@ -214,9 +214,9 @@ void la_pedrera(Toolkit& k, Node& root, float w, float d) {
         auto ring = [&](glm::vec3 from, glm::vec3 to, int n, glm::vec3 out) {
             for (int i = 0; i <= n; ++i) {
                 float t = static_cast<float>(i) / static_cast<float>(n);
-                float wave = 0.16f * std::sin(t * 9.0f + f * 0.9f);
+                float wave = 0.26f * std::sin(t * 7.0f + f * 1.1f);
                 glm::vec3 p = glm::mix(from, to, t) + out * wave;
-                k.cyl(root, 0.36f, 0.36f, fh * 0.42f, {p.x, y + fh * 0.58f, p.z}, stone, 8);
+                k.cyl(root, 0.38f, 0.34f, fh * 0.5f, {p.x, y + fh * 0.5f, p.z}, stone, 8);
             }
         };
         ring({-hx, 0, hz}, {hx, 0, hz}, 10, {0, 0, 1});
@@ -227,14 +227,18 @@ void la_pedrera(Toolkit& k, Node& root, float w, float d) {
         // Dark openings with iron balconies between the stone waves.
         for (int i = 0; i < 5; ++i) {
             float x = -2.4f + 1.2f * i;
-            k.box(root, {0.6f, fh * 0.55f, 0.1f}, {x, y, hz + 0.26f}, DARK_OPENING);
-            Node* rail = k.box(root, {0.7f, 0.2f, 0.05f}, {x, y, hz + 0.42f}, IRON, 0.5f, 0.6f);
-            rail->set_euler({0, 0, 0.12f * std::sin(x * 3.0f + f)});
+            k.box(root, {0.55f, fh * 0.5f, 0.1f}, {x, y, hz + 0.1f}, DARK_OPENING);
+            // Wrought-iron balconies like tangled seaweed: a few crossed bars.
+            for (float tilt : {-0.5f, 0.0f, 0.5f}) {
+                Node* bar = k.box(root, {0.62f, 0.05f, 0.05f}, {x, y + 0.15f, hz + 0.46f}, IRON,
+                                  0.5f, 0.6f);
+                bar->set_euler({0, 0, tilt * 0.45f + 0.1f * std::sin(x * 3.0f + f)});
+            }
         }
         for (int i = 0; i < 4; ++i) {
             float z = -2.1f + 1.4f * i;
-            k.box(root, {0.1f, fh * 0.55f, 0.6f}, {hx + 0.26f, y, z}, DARK_OPENING);
-            k.box(root, {0.1f, fh * 0.55f, 0.6f}, {-hx - 0.26f, y, z}, DARK_OPENING);
+            k.box(root, {0.1f, fh * 0.5f, 0.55f}, {hx + 0.1f, y, z}, DARK_OPENING);
+            k.box(root, {0.1f, fh * 0.5f, 0.55f}, {-hx - 0.1f, y, z}, DARK_OPENING);
         }
     }
     k.box(root, {1.2f, 0.9f, 0.1f}, {0, 0.08f, hz + 0.3f}, DARK_OPENING);

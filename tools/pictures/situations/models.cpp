@@ -142,6 +142,53 @@ render::Image landmarks(Shot& shot, bool night) {
     return sheet(shot, std::move(cells), night);
 }
 
+// The facade, mosaic and river materials up close, by day and by night.
+render::Image materials(Shot& shot) {
+    models::ModelLibrary lib;
+    models::Toolkit& k = lib.kit();
+    auto sample = [&](const std::string& caption, auto draw) {
+        Cell c{caption, std::make_unique<render::Node>()};
+        draw(*c.model);
+        k.bake(*c.model);
+        return c;
+    };
+    std::vector<Cell> day;
+    day.push_back(sample("windows", [&](render::Node& n) {
+        k.wbox(n, {4, 6, 3}, {}, k.win_mat(models::rgb(0xd9c7a0), {4, 6, 3}));
+    }));
+    day.push_back(sample("windows glassiness 0.7", [&](render::Node& n) {
+        k.wbox(n, {4, 6, 3}, {},
+               k.win_mat(models::rgb(0xe8e8e8), {4, 6, 3}, 0.8f, models::rgb(0x4f7fa8), 0.8f, 0.7f,
+                         0.9f));
+    }));
+    day.push_back(sample("tren", [&](render::Node& n) {
+        k.ballm(n, 1.6f, {0, 1.6f, 0},
+                k.tren(models::rgb(0xc8352f), models::rgb(0xf2c230), models::rgb(0xf4f1ea),
+                       models::rgb(0x2f9c95)));
+        k.cylm(n, 0.8f, 1.0f, 2.5f, {2.4f, 0, 0},
+               k.tren(models::rgb(0x2f6fb8), models::rgb(0x4fae8a), models::rgb(0x8a5fb0),
+                      models::rgb(0x9fd0e0), 0.12f));
+    }));
+    day.push_back(sample("water", [&](render::Node& n) {
+        k.box(n, {6, 0.3f, 4}, {0, 0, 0}, models::rgb(0x7a6a50));
+        render::Node* w = n.add_new();
+        w->mesh = render::make_mesh(render::plane_data({5.6f, 3.6f}), k.water_mat());
+        w->position.y = 0.33f;
+    }));
+    std::vector<render::Image> halves;
+    for (bool night : {false, true}) {
+        std::vector<Cell> cells;
+        for (const auto& c : day) cells.push_back({c.caption, c.model->clone()});
+        k.set_night(night ? 1.0f : 0.0f);
+        Shot half{shot.renderer, shot.width, shot.height / 2};
+        halves.push_back(sheet(half, std::move(cells), night));
+    }
+    render::Image out = halves[0];
+    out.height = shot.height / 2 * 2;
+    out.rgba.insert(out.rgba.end(), halves[1].rgba.begin(), halves[1].rgba.end());
+    return out;
+}
+
 render::Image sagrada_phases(Shot& shot) {
     models::ModelLibrary lib;
     std::vector<Cell> cells;
@@ -168,6 +215,7 @@ void add_model_situations(Situations& out) {
              [](Shot& s) { return landmarks(s, false); }});
     out.add({"landmarks_night", "the modernist landmarks at night",
              [](Shot& s) { return landmarks(s, true); }});
+    out.add({"model_materials", "facades, mosaic and river water by day and by night", materials});
     out.add({"sagrada_phases", "the Sagrada Família in its phases 0 to 5", sagrada_phases});
     out.add({"walls", "the wall piece of each of the sixteen neighbour masks", walls});
 }
