@@ -169,7 +169,7 @@ void casa_batllo(Toolkit& k, Node& root, float w, float d) {
     const float bw = 4.2f, bd = 3.6f, bh = 8.0f, fz = bd / 2 - 0.2f;
     k.box(root, {bw, bh, bd}, {0, 0.08f, -0.2f}, cream);
     // The mosaic skin of the front over the upper floors.
-    auto skin = k.tren(rgb(0x3f7fc0), rgb(0x4fae8a), rgb(0x8a5fb0), rgb(0x9fd0e0), 0.1f);
+    auto skin = k.tren(rgb(0x3f7fc0), rgb(0x4fae8a), rgb(0x8a5fb0), rgb(0x9fd0e0), 0.16f);
     k.wbox(root, {bw - 0.1f, bh - 2.4f, 0.06f}, {0, 2.3f, fz + 0.02f}, skin);
     // Bone columns with dark round openings on the ground floor.
     k.box(root, {bw - 0.3f, 2.1f, 0.05f}, {0, 0.08f, fz + 0.02f}, DARK_OPENING);
@@ -207,38 +207,39 @@ void la_pedrera(Toolkit& k, Node& root, float w, float d) {
     k.lot(root, w, d, STONE);
     const glm::vec4 stone = rgb(0xe9dfc8);
     const float hx = 3.1f, hz = 3.0f, fh = 1.05f;
-    k.box(root, {2 * hx - 0.4f, 6 * fh, 2 * hz - 0.4f}, {0, 0.08f, 0}, darken(stone, 0.08f));
-    // Each floor is a wavy wall of stone drums round the block; the waves shift per floor.
+    // A dark core: what shows between the stone waves are the deep window openings.
+    k.box(root, {2 * hx - 0.3f, 6 * fh, 2 * hz - 0.3f}, {0, 0.08f, 0}, rgb(0x3a3430));
+    // Each floor is a wavy band of stone drums round the block; the waves shift per floor.
     for (int f = 0; f < 6; ++f) {
         float y = 0.08f + fh * f;
         auto ring = [&](glm::vec3 from, glm::vec3 to, int n, glm::vec3 out) {
             for (int i = 0; i <= n; ++i) {
                 float t = static_cast<float>(i) / static_cast<float>(n);
-                float wave = 0.26f * std::sin(t * 7.0f + f * 1.1f);
+                float wave = 0.26f * std::sin(t * 7.0f + static_cast<float>(f) * 1.1f);
                 glm::vec3 p = glm::mix(from, to, t) + out * wave;
-                k.cyl(root, 0.38f, 0.34f, fh * 0.5f, {p.x, y + fh * 0.5f, p.z}, stone, 8);
+                k.cyl(root, 0.38f, 0.34f, fh * 0.45f, {p.x, y + fh * 0.55f, p.z}, stone, 8);
             }
         };
         ring({-hx, 0, hz}, {hx, 0, hz}, 10, {0, 0, 1});
         ring({-hx, 0, -hz}, {hx, 0, -hz}, 10, {0, 0, -1});
         ring({hx, 0, -hz}, {hx, 0, hz}, 9, {1, 0, 0});
         ring({-hx, 0, -hz}, {-hx, 0, hz}, 9, {-1, 0, 0});
-        if (f == 0) continue;
-        // Dark openings with iron balconies between the stone waves.
-        for (int i = 0; i < 5; ++i) {
-            float x = -2.4f + 1.2f * i;
-            k.box(root, {0.55f, fh * 0.5f, 0.1f}, {x, y, hz + 0.1f}, DARK_OPENING);
-            // Wrought-iron balconies like tangled seaweed: a few crossed bars.
-            for (float tilt : {-0.5f, 0.0f, 0.5f}) {
-                Node* bar = k.box(root, {0.62f, 0.05f, 0.05f}, {x, y + 0.15f, hz + 0.46f}, IRON,
-                                  0.5f, 0.6f);
-                bar->set_euler({0, 0, tilt * 0.45f + 0.1f * std::sin(x * 3.0f + f)});
+        // Stone piers between the openings, and wrought-iron balconies like tangled seaweed.
+        for (int i = 0; i < 6; ++i) {
+            float t = -3.0f + 1.2f * static_cast<float>(i);
+            for (float s : {-1.0f, 1.0f}) {
+                k.box(root, {0.34f, fh * 0.56f, 0.5f}, {t, y, s * (hz - 0.1f)}, stone);
+                k.box(root, {0.5f, fh * 0.56f, 0.34f}, {s * (hx - 0.1f), y, t * 0.95f}, stone);
             }
         }
-        for (int i = 0; i < 4; ++i) {
-            float z = -2.1f + 1.4f * i;
-            k.box(root, {0.1f, fh * 0.5f, 0.55f}, {hx + 0.1f, y, z}, DARK_OPENING);
-            k.box(root, {0.1f, fh * 0.5f, 0.55f}, {-hx - 0.1f, y, z}, DARK_OPENING);
+        if (f == 0) continue;
+        for (int i = 0; i < 5; ++i) {
+            float x = -2.4f + 1.2f * static_cast<float>(i);
+            for (float tilt : {-0.5f, 0.0f, 0.5f}) {
+                Node* bar =
+                    k.box(root, {0.7f, 0.05f, 0.05f}, {x, y + 0.14f, hz + 0.42f}, IRON, 0.5f, 0.6f);
+                bar->set_euler({0, 0, tilt * 0.45f + 0.1f * std::sin(x * 3.0f + f)});
+            }
         }
     }
     k.box(root, {1.2f, 0.9f, 0.1f}, {0, 0.08f, hz + 0.3f}, DARK_OPENING);
