@@ -42,6 +42,11 @@ void _tower(Toolkit& k, Node& p, const glm::vec3& pos, float h, float r) {
     k.ballm(p, r * 0.26f, pos + glm::vec3(0, top + r * 0.5f, 0), tiles);
 }
 
+// Height of a tower's topmost pinnacle ball, standing on the lot.
+float tower_top(float h, float r) {
+    return 0.08f + h * 0.94f + r * 0.76f;
+}
+
 void stump(Toolkit& k, Node& p, const glm::vec3& pos, float h, float r) {
     float sh = h * 0.25f;
     k.cyl(p, r * 0.95f, r, sh, pos, TOWER, 12);
@@ -132,16 +137,17 @@ void sagrada_familia(Toolkit& k, Node& root, float w, float d, int phase) {
     if (phase >= 4) {
         Node* g = root.add_new("ApseTower");
         _tower(k, *g, {0, 0.08f, apse_z}, 18.5f, 0.55f);
-        k.ball(*g, 0.42f, {0, 18.5f + 0.9f, apse_z}, rgb(0xfff2a8), 1.0f, 0.4f, 0.0f, 2.0f);
+        k.ball(*g, 0.42f, {0, tower_top(18.5f, 0.55f) + 0.4f, apse_z}, rgb(0xfff2a8), 1.0f, 0.4f,
+               0.0f, 2.0f);
     }
     if (phase >= 5) {
         Node* g = root.add_new("CentralTower");
         _tower(k, *g, {0, 0.08f, cross_z}, 23.0f, 0.78f);
-        glm::vec3 c(0, 23.0f + 1.2f, cross_z);
+        glm::vec3 c(0, tower_top(23.0f, 0.78f) + 0.6f, cross_z);
         const glm::vec4 white = rgb(0xffffff);
         k.box(*g, {0.16f, 1.3f, 0.16f}, c - glm::vec3(0, 0.65f, 0), white, 0.4f, 0.0f, 0.8f);
-        k.box(*g, {0.9f, 0.16f, 0.16f}, c - glm::vec3(0, 0.08f, 0), white, 0.4f, 0.0f, 0.8f);
-        k.box(*g, {0.16f, 0.16f, 0.9f}, c - glm::vec3(0, 0.08f, 0), white, 0.4f, 0.0f, 0.8f);
+        k.box(*g, {0.9f, 0.16f, 0.16f}, c + glm::vec3(0, 0.15f, 0), white, 0.4f, 0.0f, 0.8f);
+        k.box(*g, {0.16f, 0.16f, 0.9f}, c + glm::vec3(0, 0.15f, 0), white, 0.4f, 0.0f, 0.8f);
     } else {
         crane(k, root, {w / 2 - 0.9f, 0.08f, -d / 2 + 0.9f});
     }

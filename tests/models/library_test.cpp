@@ -140,8 +140,9 @@ TEST(Sagrada, EachPhaseIsItsOwnModelWithoutPlaques) {
     auto top = [&](int up) {
         return mesh_of(*lib.build("sagrada_familia", up))->bounds().second.y;
     };
-    EXPECT_NEAR(top(5), 23.0f + 0.08f + 1.2f + 0.08f, 0.5f);  // the cross crowns the central tower
-    EXPECT_GT(top(4), 19.0f);                                 // crane, then the apse star
+    EXPECT_GT(top(5), 23.0f);  // the cross crowns the central tower
+    EXPECT_LT(top(5), 24.5f);
+    EXPECT_GT(top(4), 19.0f);  // crane, then the apse star
     EXPECT_EQ(lib.made_count(), 2);
     // The glowing star and cross keep surfaces of their own.
     int glowing = 0;
