@@ -54,17 +54,17 @@ void cripta_guell(Toolkit& k, Node& root, float w, float d) {
                                 rgb(0xb05fd0)};
     for (int i = 0; i < 5; ++i) {
         float a = glm::radians(-60.0f + 30.0f * static_cast<float>(i));
-        glm::vec3 c(std::sin(a) * 2.58f, 1.5f, -0.6f + std::cos(a) * 2.58f);
+        glm::vec3 c(std::sin(a) * 2.58f, 1.75f, -0.6f + std::cos(a) * 2.58f);
         Node* pane = k.box(root, {0.5f, 0.7f, 0.05f}, c, panes[i], 0.3f, 0.0f, 1.2f);
         pane->set_yaw(a);
     }
     // Porch of six leaning columns, brick and basalt in turn, under a slanted roof.
     for (int i = 0; i < 6; ++i) {
         float x = -2.5f + 1.0f * static_cast<float>(i);
-        Node* col = k.cyl(root, 0.12f, 0.16f, 1.9f, {x, 0.08f, 2.6f}, i % 2 ? basalt : brick, 8);
+        Node* col = k.cyl(root, 0.12f, 0.16f, 1.55f, {x, 0.08f, 2.9f}, i % 2 ? basalt : brick, 8);
         col->set_euler({-0.16f, 0.0f, (x < 0 ? 0.12f : -0.12f)});
     }
-    Node* porch = k.box(root, {6.0f, 0.16f, 1.6f}, {0, 1.95f, 2.2f}, rgb(0x4a3a32));
+    Node* porch = k.box(root, {6.0f, 0.14f, 1.3f}, {0, 1.55f, 2.6f}, rgb(0x4a3a32));
     porch->set_euler({0.18f, 0.0f, 0.0f});
     k.box(root, {1.0f, 1.6f, 0.1f}, {0, 0.08f, 1.95f}, DARK_OPENING);
     for (float x : {-3.0f, 3.0f})
