@@ -83,7 +83,9 @@ render::Image sheet(Shot& shot, std::vector<Cell> cells, bool night, bool same_f
     float aspect = static_cast<float>(shot.width) / static_cast<float>(shot.height);
     int cols = std::max(1, static_cast<int>(std::ceil(std::sqrt(n * aspect))));
     int rows = (n + cols - 1) / cols;
-    int cw = shot.width / cols, ch = shot.height / rows;
+    // Cells stay big enough to read their captions; the sheet grows past the asked size if
+    // it must.
+    int cw = std::max(shot.width / cols, 240), ch = std::max(shot.height / rows, 200);
     std::optional<models::Box3> frame;
     if (same_frame)
         for (const auto& c : cells)
@@ -92,8 +94,8 @@ render::Image sheet(Shot& shot, std::vector<Cell> cells, bool night, bool same_f
                                              glm::max(frame->second, b->second)}
                               : *b;
     render::Image out;
-    out.width = shot.width;
-    out.height = shot.height;
+    out.width = cw * cols;
+    out.height = ch * rows;
     // Cells left over at the end take the colour of an empty corner of the first one.
     out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 255);
     bool filled = false;
@@ -184,7 +186,7 @@ render::Image materials(Shot& shot) {
         halves.push_back(sheet(half, std::move(cells), night));
     }
     render::Image out = halves[0];
-    out.height = shot.height / 2 * 2;
+    out.height += halves[1].height;
     out.rgba.insert(out.rgba.end(), halves[1].rgba.begin(), halves[1].rgba.end());
     return out;
 }
