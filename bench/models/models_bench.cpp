@@ -12,7 +12,7 @@ namespace {
 
 void warm_up(ModelLibrary& lib) {
     for (const auto& item : catalog::ITEMS())
-        if (!item.paint) benchmark::DoNotOptimize(lib.build(item.id));
+        if (!layer_drawn(item.id)) benchmark::DoNotOptimize(lib.build(item.id));
     for (int up = 1; up <= 5; ++up) benchmark::DoNotOptimize(lib.build("sagrada_familia", up));
     Node tmp;
     lib.kit().desokupa(tmp, {});
@@ -29,7 +29,7 @@ void BM_WarmUp(benchmark::State& state) {
     size_t max_surfaces = 0, max_tris = 0, total_tris = 0, models = 0;
     std::string biggest;
     for (const auto& item : catalog::ITEMS()) {
-        if (item.paint) continue;
+        if (layer_drawn(item.id)) continue;
         NodePtr m = lib.build(item.id, item.id == "sagrada_familia" ? 5 : 0);
         const Node* mesh = m->find("Mesh", false);
         if (!mesh) continue;

@@ -43,6 +43,11 @@ void add_tevra_recipes(RecipeBook& book);
 // models_city*.cpp
 void add_city_recipes(RecipeBook& book);
 
+// Roads and rivers are drawn by the road and water layers: they have no model of their own.
+inline bool layer_drawn(std::string_view id) {
+    return id == "carretera" || id == "rio";
+}
+
 // The Sagrada Família at construction phase 0-5.
 void sagrada_familia(Toolkit& k, Node& root, float w, float d, int phase);
 

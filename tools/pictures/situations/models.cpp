@@ -118,7 +118,7 @@ render::Image sheet(Shot& shot, std::vector<Cell> cells, bool night, bool same_f
 std::vector<Cell> every_model(models::ModelLibrary& lib) {
     std::vector<Cell> cells;
     for (const auto& item : catalog::ITEMS())
-        if (!item.paint) cells.push_back({item.id, lib.build(item.id)});
+        if (!models::layer_drawn(item.id)) cells.push_back({item.id, lib.build(item.id)});
     return cells;
 }
 
