@@ -30,7 +30,7 @@ Node* Toolkit::person(Node& p, const glm::vec3& pos, const glm::vec4& shirt, con
         for (float side : {-1.0f, 1.0f}) {
             // Brows slant down towards the nose; the frown is an upside-down V.
             Node* brow = box(*g, {0.085f, 0.02f, 0.02f}, {0.07f * side, 0.6f, 0.152f}, EYES);
-            brow->set_euler({0.0f, 0.0f, -0.4f * side});
+            brow->set_euler({0.0f, 0.0f, 0.4f * side});
             Node* mouth = box(*g, {0.06f, 0.018f, 0.02f}, {0.026f * side, 0.475f, 0.152f}, EYES);
             mouth->set_euler({0.0f, 0.0f, -0.35f * side});
         }

@@ -191,6 +191,38 @@ render::Image materials(Shot& shot) {
     return out;
 }
 
+// The small shared pieces: greenery, a car, people, the Desokupa crew, a building site.
+render::Image toolkit_parts(Shot& shot) {
+    models::ModelLibrary lib;
+    models::Toolkit& k = lib.kit();
+    std::vector<Cell> cells;
+    auto add = [&](const std::string& caption, auto draw) {
+        Cell c{caption, std::make_unique<render::Node>()};
+        draw(*c.model);
+        k.bake(*c.model);
+        cells.push_back(std::move(c));
+    };
+    add("tree bush palm", [&](render::Node& n) {
+        k.tree(n, {-1.2f, 0, 0});
+        k.bush(n, {0, 0, 0.6f});
+        k.palm(n, {1.0f, 0, 0});
+    });
+    add("car", [&](render::Node& n) { k.car(n, {}, models::rgb(0xd03a2a), 0.6f); });
+    add("person", [&](render::Node& n) {
+        k.person(n, {-0.3f, 0, 0}, models::rgb(0x3f7fc0), models::rgb(0x4a3020));
+        k.person(n, {0.3f, 0, 0}, models::rgb(0xe0a030), models::rgb(0xd9b060),
+                 models::rgb(0x2b2d42), models::rgb(0xc08a60), true);
+    });
+    add("desokupa", [&](render::Node& n) { k.desokupa(n, {}, 0.3f); });
+    add("rbox column_row", [&](render::Node& n) {
+        k.rbox(n, {1.2f, 0.8f, 0.8f}, {-1.0f, 0, 0}, models::GOLD);
+        k.column_row(n, 4, 2.0f, 0.0f, 1.6f, 0.14f, models::WHITE);
+    });
+    Cell site{"construction", k.construction(4.0f, 4.0f, 6.0f)};
+    cells.push_back(std::move(site));
+    return sheet(shot, std::move(cells), false);
+}
+
 render::Image sagrada_phases(Shot& shot) {
     models::ModelLibrary lib;
     std::vector<Cell> cells;
@@ -218,6 +250,8 @@ void add_model_situations(Situations& out) {
     out.add({"landmarks_night", "the modernist landmarks at night",
              [](Shot& s) { return landmarks(s, true); }});
     out.add({"model_materials", "facades, mosaic and river water by day and by night", materials});
+    out.add({"toolkit_parts", "greenery, a car, people, the Desokupa crew, a building site",
+             toolkit_parts});
     out.add({"sagrada_phases", "the Sagrada Família in its phases 0 to 5", sagrada_phases});
     out.add({"walls", "the wall piece of each of the sixteen neighbour masks", walls});
 }
