@@ -41,6 +41,13 @@ App::App() {
 
     game_ = std::make_unique<Game>(GameEnv{clock_, *audio_, platform_.data_dir(), platform_.info(),
                                            std::nullopt, [this](const std::string& s) { log(s); }});
+    http_ = std::make_unique<CurlHttp>();
+    // Live weather only with a display. The city scene will own `active`; until it exists the
+    // city counts as on screen whenever there is a display, and a headless run keeps weather
+    // and event expiry going but draws no events and charges no bills.
+    director_ = std::make_unique<Director>(
+        DirectorEnv{*game_, clock_, http_.get(), std::nullopt, !headless(), ""});
+    director_->active = !headless();
     if (window_) {
         renderer_ = std::make_unique<render::Renderer>();
         if (!renderer_->init(&why)) {
@@ -106,11 +113,14 @@ int App::run() {
 void App::frame(double dt) {
     platform_.frame(dt);
     game_->update(dt);
-    // The director and cloud client tick here, after the rules.
+    http_->poll();
+    director_->update(dt);
+    // The cloud client ticks here, after the director.
     if (drawing()) render();
     game_->end_frame();
     if (!log_hooked_) {
         crash_log_->attach_game(*game_);
+        crash_log_->attach_director(*director_);
         log_hooked_ = true;
     }
     crash_log_->update(dt);

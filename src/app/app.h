@@ -10,7 +10,9 @@
 #include "core/clock.h"
 #include "core/signal.h"
 #include "crash_log/crash_log.h"
+#include "director/director.h"
 #include "game/game.h"
+#include "platform/http_curl.h"
 #include "platform/sdl_platform.h"
 #include "render/stage.h"
 
@@ -48,6 +50,7 @@ class App {
     bool headless() const { return !window_; }
     bool quitting() const { return quit_; }
     Game& game() { return *game_; }
+    Director& director() { return *director_; }
     const SdlPlatform& platform() const { return platform_; }
 
   private:
@@ -76,11 +79,14 @@ class App {
     Connection sdl_log_route_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Game> game_;
+    // One web client for the forecast (and the cloud client), polled once per frame.
+    std::unique_ptr<CurlHttp> http_;
+    std::unique_ptr<Director> director_;
     // Until the city scene arrives the renderer draws an empty world: the sky.
     std::unique_ptr<render::Renderer> renderer_;  // none when headless or without shaders
     render::Stage world_;
-    // Director and Cloud follow Game (both read it as they start); the city scene, renderer
-    // and HUD come last and are rebuilt on a language change or a new game.
+    // Cloud follows the Director (it reads Game as it starts); the city scene, renderer and
+    // HUD come last and are rebuilt on a language change or a new game.
 
     bool log_hooked_ = false;  // the session log listens to Game from the end of the first frame
     bool quit_ = false;

@@ -1,0 +1,98 @@
+// Cost of the director's decision step and heartbeat on a large city.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/audio.h"
+#include "core/clock.h"
+#include "core/random.h"
+#include "director/director.h"
+#include "game/game.h"
+
+namespace tevra {
+namespace {
+
+// 2,000 buildings of every kind on a road grid over the whole map, at level 40, with a
+// director whose every draw passes: the calm is long over.
+class BigCity {
+  public:
+    BigCity() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tevra-bench-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) std::abort();
+        dir_ = tmpl;
+        game = std::make_unique<Game>(GameEnv{clock_, audio_, dir_, PlatformInfo{}, 1, {}});
+        Game& g = *game;
+        for (int x = 0; x < CHUNKS; ++x)
+            for (int z = 0; z < CHUNKS; ++z) g.unlocked.insert({x, z});
+        for (int z = 0; z < MAP; ++z)
+            for (int x = 0; x < MAP; ++x)
+                if (x % 3 == 0 || z % 3 == 0) g.roads.insert({x, z});
+        Random rng(99);
+        const char* ids[] = {"casita", "pisos_humildes", "chalet", "kiosko",   "arbol",
+                             "bar",    "cafeteria",      "cap",    "bomberos", "comisaria"};
+        while (g.buildings.size() < 2000) {
+            const int x = static_cast<int>(rng.range(0, MAP - 2));
+            const int z = static_cast<int>(rng.range(0, MAP - 2));
+            g._add(ids[rng.range(0, 9)], x, z, 0, true);
+        }
+        g.level = 40;
+        g.coins = 100000;
+        director = std::make_unique<Director>(DirectorEnv{g, clock_, nullptr, 3, false, ""});
+        director->active = true;
+    }
+    ~BigCity() {
+        director.reset();
+        game.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    ManualClock clock_;
+    SilentAudio audio_;
+    std::string dir_;
+    std::unique_ptr<Game> game;
+    std::unique_ptr<Director> director;
+};
+
+void BM_EventWeights(benchmark::State& state) {
+    BigCity city;
+    for (auto _ : state) benchmark::DoNotOptimize(city.director->event_weights());
+}
+BENCHMARK(BM_EventWeights)->Unit(benchmark::kMicrosecond);
+
+// A think whose tension draw passes, so the weights are computed and an event drawn; the
+// event itself is not triggered (its effect is another rule's cost).
+void BM_ThinkDraw(benchmark::State& state) {
+    BigCity city;
+    Director& d = *city.director;
+    for (auto _ : state) {
+        d.calm_since = city.game->now() - 1e6;
+        benchmark::DoNotOptimize(d.choose_event());
+    }
+}
+BENCHMARK(BM_ThinkDraw)->Unit(benchmark::kMicrosecond);
+
+void BM_Think(benchmark::State& state) {
+    BigCity city;
+    Director& d = *city.director;
+    for (auto _ : state) {
+        d.calm_since = city.game->now() - 1e6;
+        d.think();
+    }
+}
+BENCHMARK(BM_Think)->Unit(benchmark::kMicrosecond);
+
+void BM_Tick(benchmark::State& state) {
+    BigCity city;
+    for (auto _ : state) {
+        city.clock_.advance(1.0);
+        city.director->tick();
+    }
+}
+BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tevra

@@ -1,0 +1,149 @@
+// The city's pulse: the housing bubble, earthquake risk, happiness, mood and the advice.
+#include <algorithm>
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "data/catalog.h"
+#include "data/weather_events.h"
+#include "director/director.h"
+#include "director/game_calls.h"
+
+namespace tevra {
+
+int Director::_count(const std::string& item) const {
+    return game_.count_of(item);
+}
+
+int Director::_count_cat(const std::string& cat) const {
+    int n = 0;
+    for (const Building& b : game_.buildings)
+        if (catalog::item(b.id).cat == cat) ++n;
+    return n;
+}
+
+void Director::_update_bubble() {
+    // Per-second income rates by category, over every building whatever its state.
+    double house = 0.0, total = 0.0;
+    for (const Building& b : game_.buildings) {
+        const catalog::Item& it = catalog::item(b.id);
+        double rate = 0.0;
+        if ((it.cat == "house" || it.cat == "landmark") && it.cycle > 0)
+            rate = static_cast<double>(it.rent) / it.cycle;
+        else if (it.cat == "business")
+            rate = static_cast<double>(it.base) / 300.0;
+        total += rate;
+        if (it.cat == "house") house += rate;
+    }
+    const double share = total > 0.0 ? house / total : 0.0;
+    const double target = std::clamp((share - 0.5) * 2.2, 0.0, 1.0);
+    bubble = std::clamp(bubble + (target - bubble) * 0.08, 0.0, 1.0);
+}
+
+void Director::_on_building_added(int uid) {
+    const Building* b = game_.get(uid);
+    if (!b) return;
+    const std::string& cat = catalog::item(b->id).cat;
+    if (cat == "house") bubble = std::min(1.0, bubble + 0.025);
+    if (cat == "business") bubble = std::max(0.0, bubble - 0.03);
+}
+
+double Director::seismic_risk() const {
+    const catalog::Event* quake_row = catalog::find_event("terremoto");
+    if (game_.level < quake_row->level) return 0.0;
+    const double hours = (now() - last_quake) / 3600.0;
+    return std::clamp(0.15 + 0.5 * hours + game_.level / 400.0, 0.0, 1.0);
+}
+
+double Director::protection() const {
+    return std::min(0.6, 0.08 * (_count("bomberos") + _count("hospital")) + 0.04 * _count("cap"));
+}
+
+double Director::happiness_mod() const {
+    double m = 0.0;
+    if (weather_ == "sol") m += 3.0;
+    if (weather_ == "tormenta") m -= 5.0;
+    if (weather_ == "calor") m -= 2.0;
+    if (weather_ == "nieve") m += 2.0;
+    if (has_event("crisis")) m -= 10.0;
+    if (has_event("fiesta")) m += 8.0;
+    return m;
+}
+
+std::string Director::mood() const {
+    if (now() < scare_until) return "asustada";
+    if (game_calls::crime_total(game_) >= 0.3) return "miedo";
+    return happy_ >= 50 ? "feliz" : "triste";
+}
+
+std::vector<std::string> Director::advice() const {
+    std::vector<std::string> out;
+    const int damaged = game_calls::damaged_count(game_);
+    const int camps = game_calls::camp_count(game_);
+    const int squatted = game_calls::squatted_count(game_);
+    const int funds = game_calls::fund_count(game_);
+    const int level = game_.level;
+    if (damaged > 0)
+        out.push_back(strf(
+            tr("Tienes %d edificios dañados: repáralos para que vuelvan a dar dinero."), damaged));
+    if (camps > 0)
+        out.push_back(strf(tr("Hay %d campamentos en tus terrenos: quitan ingresos y traen "
+                              "delincuencia. Tócalos para desalojarlos y construye en los huecos."),
+                           camps));
+    if (squatted > 0)
+        out.push_back(strf(tr("Tienes %d casas con ocupas: el juicio es barato pero tarda horas; "
+                              "Desokupa es caro pero los saca en minutos."),
+                           squatted));
+    else if (level >= 5 && game_calls::squat_candidates(game_).size() >= 2)
+        out.push_back(
+            tr("Las casas vacías atraen ocupas (y algún inquilino puede tener un "
+               "contrato falso): firma contratos y pon comisarías o casetas de "
+               "seguridad."));
+    if (bubble > 0.6)
+        out.push_back(
+            tr("La burbuja inmobiliaria está muy alta: abre negocios para no depender "
+               "tanto de los alquileres."));
+    else if (bubble > 0.35)
+        out.push_back(tr("Los alquileres empiezan a inflarse. Vigila la burbuja."));
+    if (level >= 6 && protection() < 0.25 && seismic_risk() > 0.4)
+        out.push_back(tr("Riesgo de terremoto: los bomberos y los hospitales reducen los daños."));
+    if (happy_ < 50)
+        out.push_back(
+            tr("La gente no está contenta: pon decoración cerca de las casas, calles "
+               "y servicios."));
+    const int cap = game_.capacity();
+    if (cap > 0 && cap - game_.population() < 0.1 * cap)
+        out.push_back(tr("Casi no quedan plazas: construye edificios de comunidad."));
+    if (weather_ == "lluvia" || weather_ == "tormenta")
+        out.push_back(tr("Con este tiempo los negocios ganan menos: firma contratos largos."));
+    if (weather_ == "calor")
+        out.push_back(tr("Con la ola de calor los monumentos atraen más turistas."));
+    if (has_event("crisis"))
+        out.push_back(tr("Aprovecha la crisis: construir sale más barato, pero no vendas ahora."));
+    if (has_event("boom") || has_event("fiesta"))
+        out.push_back(tr("¡Buen momento! Cobra todo lo que puedas mientras dure."));
+    if (game_.crime_level() >= 0.15)
+        out.push_back(
+            tr("Hay delincuencia donde se juntan casitas y bloques humildes: pon una "
+               "comisaría cerca o una cárcel."));
+    if (game_calls::wealth_crime(game_) >= 0.05)
+        out.push_back(strf(tr("Tienes demasiado dinero en mano (más de %s monedas) y atrae a los "
+                              "ladrones: robos, ocupas y atracos. Gástalo en la ciudad o pon "
+                              "comisarías y casetas de seguridad cerca de tus edificios."),
+                           Game::fmt(game_calls::wealth_threshold(game_))));
+    if (squatted > 0)
+        out.push_back(
+            tr("Las casitas y los bloques humildes ocupados más de un día pueden "
+               "explotar por la mala instalación: desalójalos pronto."));
+    if (const long long bill = game_calls::bill_per_hour(game_); bill > 0 && level >= 3)
+        out.push_back(strf(tr("Pagas %s monedas por hora de luz y agua: pon placas solares y un "
+                              "depósito de agua de lluvia."),
+                           Game::fmt(bill)));
+    if (funds > 0)
+        out.push_back(strf(tr("Los fondos buitre tienen %d edificios tuyos y la gente está menos "
+                              "contenta. Pasados 10 años podrás expropiarlos."),
+                           funds));
+    if (out.empty()) out.push_back(tr("Todo en orden. ¡Sigue creciendo!"));
+    return out;
+}
+
+}  // namespace tevra

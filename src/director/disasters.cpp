@@ -1,0 +1,115 @@
+// Events that pick buildings: the earthquake, the fire, the squatters and the fund's offer.
+#include <cmath>
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "data/catalog.h"
+#include "data/tables.h"
+#include "director/director.h"
+#include "director/game_calls.h"
+
+namespace tevra {
+
+namespace {
+
+std::string name_of(const Building& b) {
+    return tr(catalog::item(b.id).name);
+}
+
+}  // namespace
+
+void Director::_earthquake(nlohmann::json& info) {
+    const double m = rng.uniform(4.0, 6.2) + game_.level / 60.0;
+    const auto n = static_cast<std::size_t>(std::max(0.0, (m - 3.5) * 1.5 + game_.level / 30.0));
+    const double prot = protection();
+    std::vector<int> cands;
+    for (const Building& b : game_.buildings) {
+        const std::string& cat = catalog::item(b.id).cat;
+        if (cat != "house" && cat != "business" && cat != "community") continue;
+        if (b.id == "ayuntamiento" || b.damaged || b.fund) continue;
+        cands.push_back(b.uid);
+    }
+    rng.shuffle(cands);
+    if (cands.size() > n) cands.resize(n);
+    std::vector<int> damaged;
+    for (int uid : cands) {
+        // Drawn even without protection, so the sequence does not hinge on the services.
+        if (rng.unit() < prot) continue;
+        if (game_calls::damage(game_, uid)) damaged.push_back(uid);
+    }
+    quake.emit(m, damaged);
+    std::string extra =
+        strf(tr("Magnitud %.1f: %d edificios dañados."), m, static_cast<int>(damaged.size()));
+    if (prot > 0.0)
+        extra += " " + strf(tr("Tus servicios han evitado un %d %% de los daños."),
+                            static_cast<int>(prot * 100.0 + 1e-9));
+    info["extra"] = extra;
+    info["magnitude"] = m;
+    info["damaged"] = damaged;
+}
+
+void Director::_fire(nlohmann::json& info) {
+    std::vector<int> cands;
+    for (const Building& b : game_.buildings) {
+        const std::string& cat = catalog::item(b.id).cat;
+        if ((cat == "house" || cat == "business") && !b.damaged && !b.fund) cands.push_back(b.uid);
+    }
+    if (cands.empty()) {
+        info["extra"] = "";
+        return;
+    }
+    const int uid = _pick(cands);
+    const std::string name = name_of(*game_.get(uid));
+    info["target"] = uid;
+    if (_count("bomberos") > 0) {
+        info["extra"] = strf(tr("Los bomberos han apagado el fuego de: %s."), name);
+        return;
+    }
+    game_calls::damage(game_, uid);
+    info["extra"] = strf(tr("Se ha quemado: %s. Construye un parque de bomberos."), name);
+    info["damaged"] = std::vector<int>{uid};
+}
+
+void Director::_squatters(nlohmann::json& info) {
+    std::vector<int> empty, rented;
+    for (int uid : game_calls::squat_candidates(game_)) {
+        const Building* b = game_.get(uid);
+        if (b) (game_calls::state_of(game_, *b) == "working" ? rented : empty).push_back(uid);
+    }
+    if (empty.empty() && rented.empty()) {
+        info["extra"] = "";
+        return;
+    }
+    // The draw is made only when both lists hold houses, as the choice needs it.
+    const bool take_empty = !empty.empty() && (rented.empty() || rng.unit() < 0.75);
+    const int uid = _pick(take_empty ? empty : rented);
+    const bool fake = !take_empty;
+    const std::string name = name_of(*game_.get(uid));
+    game_calls::squat(game_, uid);
+    info["extra"] =
+        fake ? strf(tr("El inquilino de %s tenía un contrato falso: es un ocupa y no pagará el "
+                       "alquiler. Tócala para desalojarla."),
+                    name)
+             : strf(tr("Han ocupado: %s. Tócala para desalojarla."), name);
+    info["target"] = uid;
+    info["squatted"] = std::vector<int>{uid};
+    info["fake"] = fake;
+}
+
+void Director::_fund_offer(nlohmann::json& info) {
+    const std::vector<int> cands = game_calls::fund_candidates(game_);
+    if (cands.empty()) {
+        info["extra"] = "";
+        return;
+    }
+    const int uid = _pick(cands);
+    const Building& b = *game_.get(uid);
+    const double u = rng.uniform(catalog::FUND.min, catalog::FUND.max);
+    const long long price = std::llround(game_calls::house_value(game_, b) * u / 100.0) * 100;
+    info["extra"] = strf(tr("Ofrece %s monedas por: %s."), Game::fmt(price), name_of(b));
+    info["offer"] = true;
+    info["target"] = uid;
+    info["price"] = price;
+}
+
+}  // namespace tevra

@@ -1,0 +1,198 @@
+// City events: which may happen now and how likely, the draw, and making one happen.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "data/catalog.h"
+#include "data/tables.h"
+#include "data/weather_events.h"
+#include "director/director.h"
+#include "director/game_calls.h"
+
+namespace tevra {
+
+namespace {
+
+constexpr std::array<std::string_view, 8> SCARY{
+    "terremoto", "incendio", "explosion", "robo", "atraco", "anticorrupcion", "cobre", "placas"};
+
+bool scary(std::string_view id) {
+    return std::find(SCARY.begin(), SCARY.end(), id) != SCARY.end();
+}
+
+}  // namespace
+
+void Director::_end_events() {
+    const double t = now();
+    std::vector<std::string> ended;
+    for (const auto& [id, until] : events)
+        if (t >= until) ended.push_back(id);
+    for (const std::string& id : ended) {
+        events.erase(id);
+        event_ended.emit(id);
+        _changed();
+    }
+}
+
+void Director::_heartbeat_events() {
+    for (int uid : game_calls::caught_bribes(game_)) trigger("anticorrupcion", uid);
+    for (int uid : game_calls::due_explosions(game_)) trigger("explosion", uid);
+}
+
+double Director::event_left(const std::string& id) const {
+    const auto it = events.find(id);
+    return it == events.end() ? 0.0 : std::max(0.0, it->second - now());
+}
+
+std::vector<std::pair<std::string, double>> Director::event_weights() const {
+    std::vector<std::pair<std::string, double>> out;
+    const double h = happy_ / 100.0;
+    for (const catalog::Event& e : catalog::EVENTS) {
+        const std::string id(e.id);
+        if (game_.level < e.level || has_event(id)) continue;
+        double x = _event_weight(id, h);
+        if (!e.good) {
+            if (!last_good) x *= 0.35;
+            if (game_.coins < 500LL * game_.level)
+                x *= 0.3;
+            else if (game_.coins > 200000LL * game_.level)
+                x *= 1.5;
+        } else if (last_good) {
+            x *= 0.6;
+        }
+        if (x > 0.0) out.emplace_back(id, x);
+    }
+    return out;
+}
+
+double Director::_event_weight(const std::string& id, double h) const {
+    const double crime = game_calls::crime_total(game_);
+    if (id == "crisis") return bubble < 0.35 ? 0.0 : 4.0 * bubble * bubble;
+    if (id == "terremoto") return 1.2 * seismic_risk();
+    if (id == "incendio") return weather_ == "calor" || weather_ == "tormenta" ? 1.5 : 0.5;
+    if (id == "boom") return 0.6 * _count_cat("landmark") * (0.5 + h);
+    if (id == "fiesta") return 1.5 * h;
+    if (id == "inversor") return 0.3 + 0.6 * h;
+    if (id == "ocupas") {
+        int empty = 0, rented = 0;
+        for (int uid : game_calls::squat_candidates(game_)) {
+            const Building* b = game_.get(uid);
+            if (!b) continue;
+            (game_calls::state_of(game_, *b) == "working" ? rented : empty)++;
+        }
+        if (empty == 0 && rented == 0) return 0.0;
+        return (std::min(2.0, 0.4 * empty + 0.05 * rented) + 1.5 * crime) /
+               (1.0 + 0.5 * _count("comisaria") + _count("carcel"));
+    }
+    if (id == "robo") return 2.5 * crime;
+    if (id == "atraco") return 4.0 * game_calls::wealth_crime(game_);
+    if (id == "fondo") return game_calls::fund_candidates(game_).size() < 3 ? 0.0 : 0.3 + bubble;
+    if (id == "cobre" || id == "placas") {
+        const double n = static_cast<double>(game_calls::theft_candidates(game_, id).size());
+        return std::min(1.2, 0.25 * n) * (1.0 + 2.0 * crime);
+    }
+    if (id == "campamento") {
+        if (game_calls::camp_count(game_) >= catalog::CAMPS.max) return 0.0;
+        const double spots = static_cast<double>(game_calls::camp_spot_count(game_));
+        return std::min(1.2, spots / 40.0) / (1.0 + 0.3 * _count("comisaria"));
+    }
+    return 0.0;  // explosions and raids come from the heartbeat only
+}
+
+std::string Director::choose_event() {
+    const auto weights = event_weights();
+    if (weights.empty()) return "";
+    return rng.weighted(weights);
+}
+
+nlohmann::json Director::trigger(const std::string& id, int target) {
+    const catalog::Event* e = catalog::find_event(id);
+    if (!e) return nlohmann::json::object();
+    nlohmann::json info = {{"id", id}, {"name", e->name}, {"text", tr(e->text)}};
+    _effect(id, target, info);
+    const double t = now();
+    if (e->secs > 0) events[id] = t + e->secs;
+    if (scary(id)) scare_until = t + SCARE_SECS;
+    calm_since = t;
+    last_good = e->good;
+    history.push_back({id, t});
+    if (history.size() > HISTORY_MAX)
+        history.erase(history.begin(), history.end() - static_cast<long>(HISTORY_MAX));
+    game_.mark_dirty();
+    event_started.emit(id, info);
+    _changed();
+    return info;
+}
+
+int Director::_pick(const std::vector<int>& uids) {
+    return uids[static_cast<std::size_t>(rng.range(0, static_cast<long long>(uids.size()) - 1))];
+}
+
+void Director::_effect(const std::string& id, int target, nlohmann::json& info) {
+    if (id == "terremoto") {
+        _earthquake(info);
+        last_quake = now();
+    } else if (id == "incendio") {
+        _fire(info);
+    } else if (id == "inversor") {
+        const double u = rng.uniform(1.0, 2.0);
+        const long long gift = std::llround(1500.0 * game_.level * u / 100.0) * 100;
+        game_.coins += gift;
+        game_.play("cash");
+        info["extra"] = strf(tr("Te ha regalado %s monedas."), Game::fmt(gift));
+    } else if (id == "crisis") {
+        bubble = 0.0;
+    } else if (id == "ocupas") {
+        _squatters(info);
+    } else if (id == "fondo") {
+        _fund_offer(info);
+    } else if (id == "robo") {
+        if (game_.coins > 0) {
+            const double u = rng.uniform(0.03, 0.08);
+            const long long stolen = std::clamp(
+                std::llround(static_cast<double>(game_.coins) * u / 10.0) * 10, 0LL, game_.coins);
+            game_.coins -= stolen;
+            info["extra"] = strf(tr("Se han llevado %s monedas."), Game::fmt(stolen));
+        }
+    } else if (id == "atraco") {
+        const long long taken = game_calls::heist(game_, rng.uniform(0.15, 0.3));
+        info["extra"] = strf(tr("Se han llevado %s monedas."), Game::fmt(taken));
+    } else if (id == "explosion") {
+        if (auto r = game_calls::explode(game_, target)) {
+            std::string extra = strf(tr("Ha explotado: %s."), r->name);
+            if (r->damaged.size() > 1)
+                extra += " " + strf(tr("El fuego ha dañado %d edificios de al lado: construye "
+                                       "un parque de bomberos."),
+                                    static_cast<int>(r->damaged.size() - 1));
+            info["extra"] = extra;
+            info["damaged"] = r->damaged;
+            info["target"] = target;
+        }
+    } else if (id == "cobre" || id == "placas") {
+        _theft(id, target, info);
+    } else if (id == "campamento") {
+        if (const int uid = game_calls::spawn_camp(game_)) info["target"] = uid;
+    } else if (id == "anticorrupcion") {
+        if (auto r = game_calls::punish_bribe(game_, target))
+            info["extra"] =
+                strf(tr("Han derribado: %s. Multa: %s monedas."), r->name, Game::fmt(r->fine));
+    }
+}
+
+void Director::_theft(const std::string& id, int target, nlohmann::json& info) {
+    const std::vector<int> cands = game_calls::theft_candidates(game_, id);
+    if (cands.empty()) return;
+    const bool listed = std::find(cands.begin(), cands.end(), target) != cands.end();
+    const int uid = listed ? target : _pick(cands);
+    const Building* b = game_.get(uid);
+    const std::string name = b ? tr(catalog::item(b->id).name) : "";
+    game_calls::steal(game_, uid, id);
+    info["extra"] = strf(tr("Le ha tocado a: %s."), name);
+    info["target"] = uid;
+    info["damaged"] = std::vector<int>{uid};
+}
+
+}  // namespace tevra

@@ -1,0 +1,240 @@
+// City events: the draw and its weights, the effects, the mood, the advice and the record.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "director_fixture.h"
+
+using namespace tevra;
+using namespace tevra::testing;
+
+namespace {
+
+// Damage arrives with the building lifecycle rules; until then buildings cannot be damaged.
+template <typename G>
+constexpr bool can_damage = requires(G& x) {
+    x.damage(1);
+};
+
+class EventsTest : public DirectorTest {
+  protected:
+    double weight(const std::string& id) const {
+        for (const auto& [k, w] : director_->event_weights())
+            if (k == id) return w;
+        return 0.0;
+    }
+    // Thinks until something happens or n thinks pass.
+    void think(int n) {
+        for (int i = 0; i < n; ++i) d().think();
+    }
+};
+
+TEST_F(EventsTest, StormsLightFiresFromLevelThreeNothingBelow) {
+    d().set_weather("tormenta", 1e9);
+    d().active = true;
+    g().level = 2;
+    d().calm_since = g().now() - 1e6;  // all the tension there is
+    think(600);
+    EXPECT_TRUE(started.empty());
+    g().level = 3;
+    d().calm_since = g().now();  // no tension: only the storm's own fires
+    think(600);
+    ASSERT_FALSE(started.empty());
+    for (const std::string& id : started) EXPECT_EQ(id, "incendio");
+    EXPECT_EQ(weight("incendio"), 0.0);  // below its own level it is never drawn
+}
+
+TEST_F(EventsTest, BubbleFollowsTheIncomeMixBelowLevelThree) {
+    g().level = 1;
+    add_houses(20);
+    const double before = d().bubble;
+    think(5);
+    EXPECT_GT(d().bubble, before);
+    EXPECT_TRUE(started.empty());
+    const int uid = g()._add("casita", 40, 40, 0, true);
+    const double b = d().bubble;
+    g().building_added.emit(uid);
+    EXPECT_NEAR(d().bubble, std::min(1.0, b + 0.025), 1e-12);
+}
+
+TEST_F(EventsTest, RunningTimedEventsAreNotDrawnAgainAndEndOnTheFirstTickAfter) {
+    g().level = 10;
+    EXPECT_GT(weight("fiesta"), 0.0);
+    d().trigger("fiesta");
+    EXPECT_EQ(weight("fiesta"), 0.0);
+    EXPECT_NEAR(d().event_left("fiesta"), 600.0, 1e-9);
+    clock.advance(599.0);
+    d().tick();
+    EXPECT_TRUE(d().has_event("fiesta"));
+    clock.advance(1.0);
+    d().tick();
+    EXPECT_FALSE(d().has_event("fiesta"));
+    EXPECT_EQ(ended, std::vector<std::string>{"fiesta"});
+    EXPECT_GT(weight("fiesta"), 0.0);
+}
+
+TEST_F(EventsTest, WeightsDampRepeatsAndFollowThePlayersMoney) {
+    g().level = 5;
+    d().set_weather("sol");
+    const double fire = 0.5;
+    const double investor = 0.3 + 0.6 * d().happiness() / 100.0;
+    struct Case {
+        bool last_good;
+        long long coins;
+        double fire, investor;
+    };
+    for (Case c :
+         {Case{true, 10000, fire, investor * 0.6}, Case{false, 10000, fire * 0.35, investor},
+          Case{true, 2499, fire * 0.3, investor * 0.6},
+          Case{false, 2499, fire * 0.35 * 0.3, investor},
+          Case{true, 1000001, fire * 1.5, investor * 0.6},
+          Case{true, 1000000, fire, investor * 0.6}}) {
+        d().last_good = c.last_good;
+        g().coins = c.coins;
+        EXPECT_NEAR(weight("incendio"), c.fire, 1e-12) << c.last_good << " " << c.coins;
+        EXPECT_NEAR(weight("inversor"), c.investor, 1e-12) << c.last_good << " " << c.coins;
+    }
+    EXPECT_EQ(weight("explosion"), 0.0);
+    EXPECT_EQ(weight("anticorrupcion"), 0.0);
+}
+
+TEST_F(EventsTest, TriggerRecordsTheEventAndItsInfo) {
+    g().level = 5;
+    g().coins = 1000;
+    const nlohmann::json info = d().trigger("inversor");
+    EXPECT_EQ(info["id"], "inversor");
+    EXPECT_EQ(info["name"], "Inversor");
+    const long long gift = g().coins - 1000;
+    EXPECT_GE(gift, 7500);
+    EXPECT_LE(gift, 15000);
+    EXPECT_EQ(gift % 100, 0);
+    EXPECT_EQ(info["extra"], "Te ha regalado " + Game::fmt(gift) + " monedas.");
+    EXPECT_TRUE(d().last_good);
+    EXPECT_EQ(d().calm_since, g().now());
+    EXPECT_EQ(started, std::vector<std::string>{"inversor"});
+    EXPECT_TRUE(g().is_dirty());
+    for (int i = 0; i < 25; ++i) d().trigger("robo");
+    EXPECT_EQ(d().history.size(), 20u);
+    EXPECT_FALSE(d().last_good);
+}
+
+TEST_F(EventsTest, TheftTakesAShareOfTheCoinsNeverMore) {
+    struct Case {
+        long long coins;
+    };
+    for (Case c : {Case{0}, Case{5}, Case{100000}}) {
+        g().coins = c.coins;
+        const nlohmann::json info = d().trigger("robo");
+        const long long taken = c.coins - g().coins;
+        EXPECT_GE(taken, 0);
+        EXPECT_LE(taken, std::max(0LL, c.coins));
+        if (c.coins == 100000) {
+            EXPECT_GE(taken, 3000);
+            EXPECT_LE(taken, 8000);
+        }
+        EXPECT_EQ(info.contains("extra"), c.coins > 0);
+    }
+}
+
+TEST_F(EventsTest, MoodIsScaredAfterATheftThenFollowsHappiness) {
+    d().trigger("robo");
+    EXPECT_EQ(d().mood(), "asustada");
+    clock.advance(899.0);
+    EXPECT_EQ(d().mood(), "asustada");
+    clock.advance(1.0);
+    EXPECT_EQ(d().mood(), d().happiness() >= 50 ? "feliz" : "triste");
+}
+
+TEST_F(EventsTest, EarthquakeDamagesOneToFourAtLevelEightUnlessProtected) {
+    g().level = 8;
+    add_houses(30);
+    std::vector<int> hits;
+    for (int round = 0; round < 20; ++round) {
+        std::vector<int> damaged;
+        auto c = d().quake.connect([&](double m, const std::vector<int>& ds) {
+            EXPECT_GE(m, 4.0 + 8.0 / 60.0 - 1e-9);
+            EXPECT_LE(m, 6.2 + 8.0 / 60.0 + 1e-9);
+            damaged = ds;
+        });
+        const nlohmann::json info = d().trigger("terremoto");
+        EXPECT_EQ(info["damaged"].size(), damaged.size());
+        EXPECT_EQ(d().last_quake, g().now());
+        EXPECT_LE(damaged.size(), 4u);
+        hits.push_back(static_cast<int>(damaged.size()));
+        for (int uid : damaged) g().get(uid)->damaged = false;
+    }
+    if constexpr (can_damage<Game>) {
+        EXPECT_GE(*std::min_element(hits.begin(), hits.end()), 1);
+    }
+    // Eight hospitals: the cap of 0.6.
+    for (int i = 0; i < 8; ++i) g()._add("hospital", 30 + 3 * (i % 4), 30 + 3 * (i / 4), 0, true);
+    EXPECT_NEAR(d().protection(), 0.6, 1e-12);
+    const nlohmann::json info = d().trigger("terremoto");
+    const std::string extra = info["extra"];
+    EXPECT_NE(extra.find("Tus servicios han evitado un 60 % de los daños."), std::string::npos);
+}
+
+TEST_F(EventsTest, FireIsPutOutByAStationStillUnderConstruction) {
+    add_houses(3);
+    g()._add("bomberos", 40, 40, 0, false);
+    const nlohmann::json info = d().trigger("incendio");
+    ASSERT_TRUE(info.contains("target"));
+    EXPECT_FALSE(info.contains("damaged"));
+    EXPECT_EQ(info["extra"].get<std::string>().rfind("Los bomberos han apagado el fuego de: ", 0),
+              0u);
+}
+
+TEST_F(EventsTest, AdviceSaysAllIsWellWhenNothingIsWrong) {
+    d().set_weather("sol");
+    const auto advice = d().advice();
+    EXPECT_EQ(advice, std::vector<std::string>{"Todo en orden. ¡Sigue creciendo!"});
+    d().trigger("fiesta");
+    EXPECT_EQ(d().advice(),
+              std::vector<std::string>{"¡Buen momento! Cobra todo lo que puedas mientras dure."});
+}
+
+TEST_F(EventsTest, SavedRecordKeepsRunningEventsAndTheWeatherSchedule) {
+    d().trigger("crisis");
+    d().trigger("fiesta");
+    d().bubble = 0.4;
+    const nlohmann::json rec = d().to_dict();
+    ASSERT_TRUE(g().save_game());
+    clock.advance(30.0);
+    director_.reset();
+    game_ = make();
+    start(99);
+    EXPECT_EQ(d().to_dict(), rec);
+    EXPECT_TRUE(d().has_event("crisis"));
+    EXPECT_NEAR(d().event_left("fiesta"), 570.0, 1e-6);
+    EXPECT_EQ(d().weather(), rec["weather"]);
+    EXPECT_EQ(d().weather_next, rec["weather_next"]);
+    EXPECT_EQ(d().weather_until, rec["weather_until"]);
+}
+
+TEST_F(EventsTest, LoadingDropsUnknownIdsAndFillsDefaults) {
+    d().from_dict({{"weather", "granizo"},
+                   {"weather_next", 3},
+                   {"events", {{"bogus", 1e12}, {"robo", 1e12}, {"boom", 1e12}}},
+                   {"history", {{{"id", "bogus"}, {"at", 1}}, {{"id", "robo"}, {"at", 2}}}}});
+    EXPECT_EQ(d().weather(), "sol");
+    EXPECT_EQ(d().weather_next, "nubes");
+    EXPECT_EQ(d().events.size(), 1u);
+    EXPECT_TRUE(d().has_event("boom"));
+    EXPECT_EQ(d().history, (std::vector<EventRecord>{{"robo", 2}}));
+    EXPECT_EQ(d().calm_since, g().now());
+    EXPECT_TRUE(d().last_good);
+    g().reset_game();
+    EXPECT_TRUE(d().events.empty());
+    EXPECT_EQ(d().weather_until, 0.0);
+}
+
+TEST_F(EventsTest, SeismicRiskGrowsFromTheLastQuake) {
+    g().level = 7;
+    EXPECT_EQ(d().seismic_risk(), 0.0);
+    g().level = 8;
+    EXPECT_NEAR(d().seismic_risk(), 0.15 + 8.0 / 400.0, 1e-12);
+    clock.advance(3600.0);
+    EXPECT_NEAR(d().seismic_risk(), 0.65 + 8.0 / 400.0, 1e-12);
+}
+
+}  // namespace
