@@ -54,10 +54,10 @@ App::App() {
             log("Renderer: " + why);
             renderer_.reset();
         }
-        world_.viewport.quality = render::Quality::level(game_->quality);
-        world_.camera.position = {72.0f, 30.0f, 118.0f};
-        world_.camera.look_at({72.0f, 30.0f, 68.0f});
-        render();  // show the sky at once instead of an empty window
+        models_ = std::make_unique<models::ModelLibrary>();
+        city_ = std::make_unique<world::City>(*game_, *models_,
+                                              [this](const std::string& s) { log(s); });
+        render();  // show the island at once instead of an empty window
     }
 }
 
@@ -116,6 +116,7 @@ void App::frame(double dt) {
     http_->poll();
     director_->update(dt);
     // The cloud client ticks here, after the director.
+    if (city_ && drawing()) city_->update(static_cast<float>(dt));
     if (drawing()) render();
     game_->end_frame();
     if (!log_hooked_) {
@@ -131,8 +132,13 @@ void App::render() {
     if (renderer_) {
         int w = 0, h = 0;
         window_->drawable_size(w, h);
-        renderer_->render(world_.viewport, world_.scene, world_.camera, world_.env, world_.sun,
-                          {0, w, h});
+        if (city_) {
+            city_->render(*renderer_, {0, w, h});
+            // Mouse positions come in window points, which differ from pixels on dense screens.
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window_->sdl(), &ww, &wh);
+            city_->rig.screen = {static_cast<float>(ww), static_cast<float>(wh)};
+        }
     }
     // The city scene draws here, then the HUD over it.
     window_->present();
@@ -166,6 +172,7 @@ void App::handle_event(const SDL_Event& e) {
             break;
     }
     // Input goes to the HUD first, then to the city scene.
+    if (city_) city_->handle_event(e);
 }
 
 void App::handle_window_event(const SDL_WindowEvent& e) {

@@ -12,9 +12,11 @@
 #include "crash_log/crash_log.h"
 #include "director/director.h"
 #include "game/game.h"
+#include "models/library.h"
 #include "platform/http_curl.h"
 #include "platform/sdl_platform.h"
-#include "render/stage.h"
+#include "render/renderer.h"
+#include "world/city.h"
 
 namespace tevra {
 
@@ -82,9 +84,9 @@ class App {
     // One web client for the forecast (and the cloud client), polled once per frame.
     std::unique_ptr<CurlHttp> http_;
     std::unique_ptr<Director> director_;
-    // Until the city scene arrives the renderer draws an empty world: the sky.
     std::unique_ptr<render::Renderer> renderer_;  // none when headless or without shaders
-    render::Stage world_;
+    std::unique_ptr<models::ModelLibrary> models_;
+    std::unique_ptr<world::City> city_;  // none when headless
     // Cloud follows the Director (it reads Game as it starts); the city scene, renderer and
     // HUD come last and are rebuilt on a language change or a new game.
 

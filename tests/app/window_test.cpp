@@ -36,7 +36,7 @@ SDL_Event plain_event(Uint32 type) {
 
 }  // namespace
 
-TEST_F(AppInWindow, OpensAGlWindowAndDrawsTheSky) {
+TEST_F(AppInWindow, OpensAGlWindowAndDrawsTheTown) {
     App app;
     ASSERT_FALSE(app.headless()) << "needs SDL_VIDEODRIVER=offscreen and Mesa";
     EXPECT_FALSE(app.platform().info().headless);
@@ -47,10 +47,9 @@ TEST_F(AppInWindow, OpensAGlWindowAndDrawsTheSky) {
     SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &w, &h);
     unsigned char px[4] = {};
     glReadPixels(w / 2, h / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    // A light blue: blue strongest, red weakest, bright overall.
-    EXPECT_GT(px[2], px[1]);
+    // The start camera looks at the town's land: green strongest.
+    EXPECT_GT(px[1], px[2]);
     EXPECT_GT(px[1], px[0]);
-    EXPECT_GT(px[0] + px[1] + px[2], 450);
 }
 
 TEST_F(AppInWindow, LeavingSavesAChangedTown) {

@@ -20,14 +20,16 @@ render::Image test_scene(Shot& shot) {
 
 }  // namespace
 
-render::Image hud_toolkit(Shot& shot);  // situations/hud_toolkit.cpp
+render::Image hud_toolkit(Shot& shot);       // situations/hud_toolkit.cpp
 void add_model_situations(Situations& out);  // situations/models.cpp
+render::Image start_town(Shot& shot);        // situations/city.cpp
 
 void add_all_situations(Situations& out) {
     out.add({"test_scene", "every renderer feature at once", test_scene});
     out.add({"hud_toolkit", "HUD controls: button styles, bars, scrolling, shapes, a toast",
              hud_toolkit});
     add_model_situations(out);
+    out.add({"start_town", "the start town from the start camera", start_town});
 }
 
 }  // namespace tevra::pictures

@@ -1,0 +1,178 @@
+#include "world/camera_rig.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+namespace tevra::world {
+
+namespace {
+
+constexpr float DEG = glm::pi<float>() / 180.0f;
+constexpr float TURN_SPEED = 1.6f;  // radians per second for Q and E
+constexpr float PAN_SPEED = 0.9f;   // distances per second
+constexpr float SMOOTH = 12.0f;
+constexpr float WHEEL_STEP = 0.9f;        // distance factor per wheel notch in
+constexpr float TURN_PER_PIXEL = 0.008f;  // right drag
+
+float clamp_dist(float d) {
+    return std::clamp(d, CameraRig::MIN_DIST, CameraRig::MAX_DIST);
+}
+
+// Shortest signed angle from a to b.
+float arc(float a, float b) {
+    const float two_pi = glm::two_pi<float>();
+    float d = std::fmod(b - a, two_pi);
+    if (d > glm::pi<float>()) d -= two_pi;
+    if (d < -glm::pi<float>()) d += two_pi;
+    return d;
+}
+
+}  // namespace
+
+CameraRig::CameraRig()
+    : yaw(45.0f * DEG), pitch(52.0f * DEG), distance(46.0f), yaw_goal_(yaw), dist_goal_(distance) {
+    cam.fov_y_deg = 38.0f;
+    cam.near = 0.5f;
+    cam.far = 600.0f;
+    apply();
+}
+
+void CameraRig::apply() {
+    const glm::vec3 off{std::sin(yaw) * std::cos(pitch), std::sin(pitch),
+                        std::cos(yaw) * std::cos(pitch)};
+    cam.position = position + off * distance;
+    cam.look_at(position);
+    pitch = (42.0f + 18.0f * (distance - MIN_DIST) / (MAX_DIST - MIN_DIST)) * DEG;
+}
+
+RigKeys CameraRig::read_keys() const {
+    RigKeys k;
+    if (text_focus && text_focus()) return k;
+    const Uint8* s = SDL_GetKeyboardState(nullptr);
+    if (!s) return k;
+    k.forward = s[SDL_SCANCODE_W] || s[SDL_SCANCODE_UP];
+    k.back = s[SDL_SCANCODE_S] || s[SDL_SCANCODE_DOWN];
+    k.left = s[SDL_SCANCODE_A] || s[SDL_SCANCODE_LEFT];
+    k.right = s[SDL_SCANCODE_D] || s[SDL_SCANCODE_RIGHT];
+    k.turn_left = s[SDL_SCANCODE_Q];
+    k.turn_right = s[SDL_SCANCODE_E];
+    k.zoom_in = s[SDL_SCANCODE_EQUALS] || s[SDL_SCANCODE_KP_PLUS];
+    k.zoom_out = s[SDL_SCANCODE_MINUS] || s[SDL_SCANCODE_KP_MINUS];
+    return k;
+}
+
+void CameraRig::update(float dt, const RigKeys& keys) {
+    if (!active) return;
+    glm::vec2 mv{0.0f};
+    if (keys.forward) mv.y -= 1.0f;
+    if (keys.back) mv.y += 1.0f;
+    if (keys.left) mv.x -= 1.0f;
+    if (keys.right) mv.x += 1.0f;
+    if (keys.turn_left) yaw_goal_ -= TURN_SPEED * dt;
+    if (keys.turn_right) yaw_goal_ += TURN_SPEED * dt;
+    if (keys.zoom_in) dist_goal_ = clamp_dist(dist_goal_ * (1.0f - dt));
+    if (keys.zoom_out) dist_goal_ = clamp_dist(dist_goal_ * (1.0f + dt));
+
+    if (mv != glm::vec2(0.0f)) {
+        const float speed = distance * PAN_SPEED * dt;
+        const glm::vec3 fwd{-std::sin(yaw), 0.0f, -std::cos(yaw)};
+        const glm::vec3 right{std::cos(yaw), 0.0f, -std::sin(yaw)};
+        const glm::vec3 dir = right * mv.x - fwd * mv.y;
+        target_goal_ += glm::normalize(dir) * speed * glm::length(mv);
+    }
+    clamp_goal();
+
+    const float k = 1.0f - std::exp(-SMOOTH * dt);
+    yaw += arc(yaw, yaw_goal_) * k;
+    distance += (dist_goal_ - distance) * k;
+    position += (target_goal_ - position) * k;
+    apply();
+}
+
+void CameraRig::clamp_goal() {
+    target_goal_.x = std::clamp(target_goal_.x, bounds.min.x, bounds.min.x + bounds.size.x);
+    target_goal_.z = std::clamp(target_goal_.z, bounds.min.y, bounds.min.y + bounds.size.y);
+    target_goal_.y = 0.0f;
+}
+
+std::optional<glm::vec3> CameraRig::screen_to_ground(const glm::vec2& px) const {
+    if (screen.x <= 0.0f || screen.y <= 0.0f) return std::nullopt;
+    glm::vec3 o, d;
+    cam.ray(px / screen, screen.x / screen.y, o, d);
+    if (std::abs(d.y) < 0.0001f) return std::nullopt;
+    const float t = -o.y / d.y;
+    if (t < 0.0f) return std::nullopt;
+    return glm::vec3(o.x + d.x * t, 0.0f, o.z + d.z * t);
+}
+
+void CameraRig::drag(const glm::vec2& from_px, const glm::vec2& to_px) {
+    const auto a = screen_to_ground(from_px);
+    const auto b = screen_to_ground(to_px);
+    if (!a || !b) return;
+    glm::vec3 d = *a - *b;
+    d.y = 0.0f;
+    target_goal_ += d;
+    position += d;
+    clamp_goal();
+    apply();  // the next drag step measures from where the camera now is
+}
+
+void CameraRig::zoom(float factor) {
+    dist_goal_ = clamp_dist(dist_goal_ * factor);
+}
+
+void CameraRig::zoom_now(float factor) {
+    zoom(factor);
+    distance = dist_goal_;
+}
+
+void CameraRig::rotate_now(float angle) {
+    yaw_goal_ += angle;
+    yaw += angle;
+}
+
+void CameraRig::focus(const glm::vec3& point, float dist) {
+    target_goal_ = {point.x, 0.0f, point.z};
+    if (dist > 0.0f) dist_goal_ = clamp_dist(dist);
+}
+
+void CameraRig::snap() {
+    position = target_goal_;
+    distance = dist_goal_;
+    yaw = yaw_goal_;
+    apply();
+}
+
+bool CameraRig::handle_event(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.y == 0) return false;
+            zoom(std::pow(WHEEL_STEP, static_cast<float>(e.wheel.y)));
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT)
+                return false;
+            dragging_ = e.button.button;
+            last_px_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != dragging_) return false;
+            dragging_ = 0;
+            return true;
+        case SDL_MOUSEMOTION: {
+            if (!dragging_) return false;
+            const glm::vec2 px{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+            if (dragging_ == SDL_BUTTON_LEFT)
+                drag(last_px_, px);
+            else
+                rotate_now(-(px.x - last_px_.x) * TURN_PER_PIXEL);
+            last_px_ = px;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace tevra::world

@@ -1,0 +1,78 @@
+#pragma once
+// The player's orbit camera: circles a ground point at a yaw, pitch and distance and glides
+// toward goal values every frame; drags and immediate turns move it at once.
+#include <SDL.h>
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <optional>
+
+#include "render/camera.h"
+
+namespace tevra::world {
+
+// Keys held this frame (read from SDL by `CameraRig::read_keys`, or set by tests).
+struct RigKeys {
+    bool forward = false, back = false, left = false, right = false;
+    bool turn_left = false, turn_right = false;  // Q, E
+    bool zoom_in = false, zoom_out = false;
+};
+
+// Ground rectangle in x-z the rig's point must stay in.
+struct Bounds {
+    glm::vec2 min{0.0f}, size{96.0f};
+};
+
+class CameraRig {
+  public:
+    static constexpr float MIN_DIST = 14.0f;
+    static constexpr float MAX_DIST = 110.0f;
+
+    CameraRig();
+
+    float yaw;
+    float pitch;
+    float distance;
+    Bounds bounds;
+    glm::vec3 position{0.0f};
+    render::Camera cam;
+    bool active = true;  // off in walk mode: the scene moves the rig itself
+    // True while a HUD text field has the keyboard: keys then type instead of steering.
+    std::function<bool()> text_focus;
+
+    // One frame: keys, goals clamped, smoothing, camera placement.
+    void update(float dt, const RigKeys& keys);
+    // Reads the held keys from SDL (nothing while a text field has focus).
+    RigKeys read_keys() const;
+
+    // Screen point in pixels of a picture of `screen` size -> ground point (y = 0).
+    std::optional<glm::vec3> screen_to_ground(const glm::vec2& px) const;
+    void drag(const glm::vec2& from_px, const glm::vec2& to_px);
+    void zoom(float factor);
+    void zoom_now(float factor);
+    void rotate_now(float angle);
+    void focus(const glm::vec3& point, float dist = -1.0f);
+    void snap();
+    // Places the camera from yaw, pitch and distance, then recomputes the pitch.
+    void apply();
+
+    // Size in pixels of the picture the camera fills (for screen_to_ground).
+    glm::vec2 screen{1280.0f, 720.0f};
+
+    // Mouse: wheel zooms, a left drag pans, a right drag turns. True when used.
+    bool handle_event(const SDL_Event& e);
+
+    float yaw_goal() const { return yaw_goal_; }
+    float dist_goal() const { return dist_goal_; }
+    glm::vec3 target_goal() const { return target_goal_; }
+
+  private:
+    float yaw_goal_, dist_goal_;
+    glm::vec3 target_goal_{0.0f};
+    int dragging_ = 0;  // SDL mouse button held, 0 for none
+    glm::vec2 last_px_{0.0f};
+
+    void clamp_goal();
+};
+
+}  // namespace tevra::world

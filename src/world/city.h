@@ -1,0 +1,81 @@
+#pragma once
+// The city scene: sky, light and fog, the island with its sea and beach, one ground per land
+// chunk, the road and water layers, the camera rig and one view per building. It only reads
+// Game and follows its notifications; every change goes through Game's operations.
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/signal.h"
+#include "game/game.h"
+#include "models/library.h"
+#include "render/renderer.h"
+#include "world/camera_rig.h"
+#include "world/layers.h"
+#include "world/resolution.h"
+
+namespace tevra::world {
+
+class BuildingViews;
+
+class City {
+  public:
+    // `log` receives the scene's log lines; `mobile` picks the mobile quality scales.
+    City(Game& game, models::ModelLibrary& models, std::function<void(const std::string&)> log = {},
+         bool mobile = false);
+    ~City();
+    City(const City&) = delete;
+    City& operator=(const City&) = delete;
+
+    render::Scene scene;
+    render::Environment env;
+    render::Sun sun;
+    render::Viewport viewport;
+    CameraRig rig;
+    std::unique_ptr<RoadLayer> roads;
+    std::unique_ptr<WaterLayer> rivers;
+    bool warmed = false;
+
+    // The quality level of Game on a window of this size (pixels); also on every resize.
+    void apply_quality(int width, int height);
+    void update(float dt);
+    void render(render::Renderer& r, const render::Output& out);
+    // Mouse input for the camera; true when used.
+    bool handle_event(const SDL_Event& e);
+
+    // Tile grids of the unlocked chunks (shown by the placing, moving and road modes).
+    void show_grids(bool on);
+    // Turns every sale sign to the camera's yaw.
+    void update_chunk_signs();
+    void rebuild_chunks();
+    const render::Node* chunk(int cx, int cz) const;
+    const ResolutionScaler& scaler() const { return scaler_; }
+    BuildingViews& views() { return *views_; }
+
+  private:
+    Game& game_;
+    models::ModelLibrary& models_;
+    std::function<void(const std::string&)> log_;
+    bool mobile_;
+    ResolutionScaler scaler_;
+    glm::ivec2 size_{0};
+    bool grids_ = false;
+    render::Node* chunks_root_ = nullptr;
+    std::map<std::pair<int, int>, render::Node*> chunk_nodes_;
+    render::MaterialPtr grass_open_, grass_locked_, grid_mat_;
+    std::unique_ptr<BuildingViews> views_;
+    std::vector<Connection> links_;
+
+    void build_environment();
+    void build_island();
+    void build_chunk(int cx, int cz);
+    void dress_locked(render::Node& ground, int cx, int cz);
+    void add_sign(render::Node& ground);
+    void connect();
+    void log(const std::string& s) const;
+};
+
+}  // namespace tevra::world

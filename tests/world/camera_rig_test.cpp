@@ -1,0 +1,131 @@
+#include "world/camera_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/constants.hpp>
+
+namespace tevra::world {
+namespace {
+
+constexpr float DEG = glm::pi<float>() / 180.0f;
+
+void settle(CameraRig& rig, float secs = 3.0f, RigKeys keys = {}) {
+    for (float t = 0; t < secs; t += 1.0f / 60.0f) rig.update(1.0f / 60.0f, keys);
+}
+
+TEST(CameraRig, DistanceGoalStaysInsideItsLimits) {
+    struct Case {
+        float start, factor, expect;
+    } cases[] = {
+        {14.0f, 0.5f, 14.0f}, {110.0f, 2.0f, 110.0f}, {46.0f, 0.5f, 23.0f}, {46.0f, 10.0f, 110.0f}};
+    for (const auto& c : cases) {
+        CameraRig rig;
+        rig.focus({0, 0, 0}, c.start);
+        rig.snap();
+        rig.zoom_now(c.factor);
+        EXPECT_FLOAT_EQ(rig.distance, c.expect) << c.start << " x " << c.factor;
+    }
+}
+
+TEST(CameraRig, KeysZoomNoFurtherThanTheLimits) {
+    CameraRig rig;
+    RigKeys in;
+    in.zoom_in = true;
+    settle(rig, 20.0f, in);
+    EXPECT_NEAR(rig.distance, CameraRig::MIN_DIST, 1e-3);
+    EXPECT_NEAR(rig.pitch, 42.0f * DEG, 1e-4);
+    RigKeys out;
+    out.zoom_out = true;
+    settle(rig, 20.0f, out);
+    EXPECT_NEAR(rig.distance, CameraRig::MAX_DIST, 1e-3);
+    EXPECT_NEAR(rig.pitch, 60.0f * DEG, 1e-4);
+}
+
+TEST(CameraRig, PanningStopsAtTheIslandEdge) {
+    CameraRig rig;
+    rig.bounds = {{0, 0}, {144, 144}};
+    rig.focus({72, 0, 72});
+    rig.snap();
+    RigKeys k;
+    k.back = true;  // at yaw 45 the camera looks north-west, so back is south-east
+    settle(rig, 30.0f, k);
+    EXPECT_NEAR(rig.position.x, 144.0f, 1e-3);
+    EXPECT_NEAR(rig.position.z, 144.0f, 1e-3);
+    RigKeys back;
+    back.forward = true;
+    settle(rig, 30.0f, back);
+    EXPECT_NEAR(rig.position.x, 0.0f, 1e-3);
+    EXPECT_NEAR(rig.position.z, 0.0f, 1e-3);
+}
+
+TEST(CameraRig, ManyTurnsAreApproachedAlongTheShorterArc) {
+    CameraRig rig;
+    const float start = rig.yaw;
+    rig.rotate_now(0.0f);
+    // Ten full turns and a little more: the goal sits 0.3 rad past the start.
+    RigKeys none;
+    rig.focus(rig.position);
+    rig.rotate_now(0.0f);
+    CameraRig turned;
+    RigKeys q;
+    q.turn_right = true;
+    const float secs = (10.0f * glm::two_pi<float>() + 0.3f) / 1.6f;
+    const int frames = static_cast<int>(secs * 600.0f);
+    for (int i = 0; i < frames; ++i) turned.update(secs / frames, q);
+    float before = turned.yaw;
+    float max_step = 0.0f;
+    for (int i = 0; i < 300; ++i) {
+        turned.update(1.0f / 60.0f, none);
+        max_step = std::max(max_step, std::abs(turned.yaw - before));
+        before = turned.yaw;
+    }
+    EXPECT_LT(max_step, 0.2f);  // never a swing through many turns
+    EXPECT_NEAR(std::remainder(turned.yaw - turned.yaw_goal(), glm::two_pi<float>()), 0.0f, 1e-3);
+    EXPECT_NEAR(std::remainder(turned.yaw - (start + 0.3f), glm::two_pi<float>()), 0.0f, 0.02);
+}
+
+TEST(CameraRig, DragKeepsTheGroundPointUnderThePointer) {
+    CameraRig rig;
+    rig.bounds = {{0, 0}, {144, 144}};
+    rig.focus({72, 0, 68}, 46.0f);
+    rig.snap();
+    const glm::vec2 from{400, 300}, to{700, 500};
+    const auto before = rig.screen_to_ground(from);
+    ASSERT_TRUE(before);
+    rig.drag(from, to);
+    const auto after = rig.screen_to_ground(to);
+    ASSERT_TRUE(after);
+    EXPECT_NEAR(glm::distance(*before, *after), 0.0f, 1e-2);
+}
+
+TEST(CameraRig, EveryScreenCornerMeetsTheGround) {
+    for (float d : {CameraRig::MIN_DIST, 46.0f, CameraRig::MAX_DIST}) {
+        CameraRig rig;
+        rig.focus({72, 0, 72}, d);
+        rig.snap();
+        rig.apply();
+        for (glm::vec2 px :
+             {glm::vec2(0, 0), glm::vec2(1280, 0), glm::vec2(0, 720), glm::vec2(1280, 720)})
+            EXPECT_TRUE(rig.screen_to_ground(px)) << d;
+    }
+}
+
+TEST(CameraRig, PointedStraightAlongTheGroundMissesIt) {
+    CameraRig rig;
+    rig.cam.position = {0, 5, 0};
+    rig.cam.look_at({10, 5, 0});
+    EXPECT_FALSE(rig.screen_to_ground({640, 360}));
+    rig.cam.look_at({10, 8, 0});  // up into the sky: the plane is behind
+    EXPECT_FALSE(rig.screen_to_ground({640, 360}));
+}
+
+TEST(CameraRig, TextFocusSwallowsTheKeys) {
+    CameraRig rig;
+    rig.text_focus = [] { return true; };
+    const RigKeys k = rig.read_keys();
+    EXPECT_FALSE(k.forward || k.back || k.left || k.right || k.turn_left || k.turn_right ||
+                 k.zoom_in || k.zoom_out);
+}
+
+}  // namespace
+}  // namespace tevra::world

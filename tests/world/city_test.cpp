@@ -1,0 +1,90 @@
+#include "data/catalog.h"
+#include "render/gl_context.h"
+#include "town_fixture.h"
+
+namespace tevra::world {
+namespace {
+
+using CityTest = TownTest;
+
+TEST_F(CityTest, NewGameBuildsTheWholeScene) {
+    for (int x = 0; x < CHUNKS; ++x)
+        for (int z = 0; z < CHUNKS; ++z) {
+            const render::Node* g = city.chunk(x, z);
+            ASSERT_NE(g, nullptr);
+            const bool open = game->unlocked.count({x, z}) > 0;
+            EXPECT_EQ(g->find("Grid", false) != nullptr, open);
+            EXPECT_EQ(g->find("Sign", false) != nullptr, game->can_buy_chunk({x, z}));
+        }
+    size_t expected = 0;
+    for (const Building& b : game->buildings) {
+        const auto& it = catalog::item(b.id);
+        if (it.cat != "road" && it.cat != "water") ++expected;
+    }
+    EXPECT_EQ(city.views().size(), expected);
+    EXPECT_NEAR(city.rig.position.x, 72.0f, 1e-4);
+    EXPECT_NEAR(city.rig.position.z, 68.0f, 1e-4);
+}
+
+TEST_F(CityTest, SignsShowThePriceAndTurnWithTheCamera) {
+    const render::Node* sign = nullptr;
+    for (int x = 0; x < CHUNKS && !sign; ++x)
+        for (int z = 0; z < CHUNKS && !sign; ++z)
+            if (city.chunk(x, z)) sign = city.chunk(x, z)->find("Sign", false);
+    ASSERT_NE(sign, nullptr);
+    const render::Node* price = sign->find("Price");
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->label->text, "EN VENTA\n" + Game::fmt(game->chunk_cost()));
+    city.rig.rotate_now(1.0f);
+    city.update_chunk_signs();
+    EXPECT_NEAR(sign->euler().y, city.rig.yaw, 1e-4);
+}
+
+TEST_F(CityTest, BuyingAChunkRebuildsEverySign) {
+    game->coins = 100'000'000;
+    game->level = 99;
+    Tile target{-1, -1};
+    for (int x = 0; x < CHUNKS; ++x)
+        for (int z = 0; z < CHUNKS; ++z)
+            if (game->can_buy_chunk({x, z})) target = {x, z};
+    ASSERT_GE(target.x, 0);
+    ASSERT_TRUE(game->buy_chunk(target));
+    EXPECT_NE(city.chunk(target.x, target.z)->find("Grid", false), nullptr);
+    for (int x = 0; x < CHUNKS; ++x)
+        for (int z = 0; z < CHUNKS; ++z)
+            if (const render::Node* s = city.chunk(x, z)->find("Sign", false)) {
+                EXPECT_EQ(s->find("Price")->label->text,
+                          "EN VENTA\n" + Game::fmt(game->chunk_cost()));
+            }
+}
+
+TEST_F(CityTest, QualityLogsItsLevel) {
+    game->quality = 2;
+    city.apply_quality(3840, 2160);
+    EXPECT_NEAR(city.viewport.quality.resolution_scale, 0.503, 0.001);
+    EXPECT_EQ(log.back(), "Gráficos: alta");
+}
+
+TEST_F(CityTest, RendersTheStartTown) {
+    std::string why;
+    auto ctx = render::HeadlessContext::create(&why);
+    if (!ctx) GTEST_SKIP() << why;
+    render::Renderer r;
+    ASSERT_TRUE(r.init(&why)) << why;
+    // Its own scene, made after the context: the view's GL buffers must die before it.
+    City town(*game, models);
+    render::RenderTarget target;
+    ASSERT_TRUE(target.create(320, 180));
+    town.update(1.0f / 60.0f);
+    town.render(r, target.output());
+    EXPECT_TRUE(r.shader_error().empty()) << r.shader_error();
+    EXPECT_GT(r.stats().draw_calls, 40);
+    const render::Image img = target.read();
+    ASSERT_FALSE(img.empty());
+    // The middle of the picture is land (green), not sky or sea.
+    const uint8_t* mid = img.at(160, 120);
+    EXPECT_GT(mid[1], mid[2]);
+}
+
+}  // namespace
+}  // namespace tevra::world
