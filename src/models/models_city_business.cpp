@@ -22,7 +22,7 @@ void mercado(Toolkit& k, Node& r, float w, float d) {
     turn(vault, 0, 0, PI / 2);
     k.box(r, {1.2f, 1.6f, 0.06f}, {0, 0.08f, fz + 0.03f}, WOOD);
     k.box(r, {2.6f, 0.55f, 0.1f}, {0, 2.1f, fz + 0.08f}, rgb(0x2e7d32), 0.6f);
-    k.sign3d(r, "MERCAT", {0, 2.38f, fz + 0.16f}, 48.0f);
+    sign(k, r, "MERCAT", {0, 2.38f, fz + 0.16f}, 48.0f);
     // Fruit stalls under red and white awnings.
     const C fruit[] = {rgb(0xe53935), rgb(0xff9800), rgb(0x7cb342), rgb(0xffeb3b)};
     for (int i = 0; i < 2; ++i) {
@@ -48,7 +48,7 @@ void tienda_electronica(Toolkit& k, Node& r, float, float) {
     k.box(r, {0.2f, 0.4f, 0.2f}, c, NEAR_BLACK);
     k.box(r, {1.9f, 1.15f, 0.1f}, c + V(0, 0.4f, 0), NEAR_BLACK);
     k.box(r, {1.75f, 1.0f, 0.04f}, c + V(0, 0.47f, 0.06f), rgb(0x2ef2ff), 0.4f, 0.0f, 1.6f);
-    Node* phone = k.rbox(r, {0.5f, 0.95f, 0.1f}, {1.15f, 2.76f, -0.5f}, rgb(0xff6fae), 0.4f);
+    Node* phone = k.rbox(r, {0.5f, 0.95f, 0.1f}, {1.15f, 2.76f, -0.5f}, rgb(0xff6fae), 0.85f);
     turn(phone, -0.1f, -0.3f);
     k.box(r, {0.42f, 0.78f, 0.02f}, {1.15f, 2.85f, -0.44f}, NEAR_BLACK, 0.3f);
 }
@@ -59,7 +59,7 @@ void riders(Toolkit& k, Node& r, float w, float d) {
     const float zc = -0.5f, fz = zc + 1.4f;
     k.box(r, {4.8f, 2.6f, 2.8f}, {0, 0.08f, zc}, yellow);
     k.box(r, {4.9f, 0.6f, 2.9f}, {0, 2.2f, zc}, teal);
-    k.sign3d(r, "Glovi", {0, 2.5f, fz + 0.1f}, 52.0f, yellow, rgb(0x0a4f50));
+    sign(k, r, "Glovi", {0, 2.5f, fz + 0.1f}, 52.0f, yellow, rgb(0x0a4f50));
     // Roller door with ribs.
     k.box(r, {2.2f, 1.8f, 0.05f}, {-0.8f, 0.08f, fz + 0.02f}, rgb(0x9ea3a8), 0.6f, 0.4f);
     for (int i = 0; i < 8; ++i)
@@ -87,7 +87,7 @@ void sucursal_banco(Toolkit& k, Node& r, float w, float d) {
     k.column_row(r, 4, 2.2f, fz + 0.75f, 1.7f, 0.12f, WHITE, 0.23f);
     k.box(r, {2.7f, 0.18f, 1.1f}, {0, 1.93f, fz + 0.5f}, WHITE);
     k.roof(r, 2.7f, 0.5f, 1.1f, {0, 2.11f, fz + 0.5f}, rgb(0xeeeae0), false);
-    k.sign3d(r, "BANC", {0, 2.02f, fz + 1.08f}, 30.0f, WHITE, rgb(0x1f2f5c));
+    sign(k, r, "BANC", {0, 2.02f, fz + 1.08f}, 30.0f, WHITE, rgb(0x1f2f5c));
     k.box(r, {0.7f, 1.4f, 0.06f}, {0, 0.23f, fz + 0.03f}, rgb(0x2b3a4a), 0.15f, 0.2f);
     // Cash point with a glowing screen.
     k.box(r, {0.55f, 1.3f, 0.3f}, {1.35f, 0.08f, fz + 0.15f}, rgb(0x4a4d55), 0.5f, 0.3f);
@@ -110,8 +110,8 @@ void restaurante_lujo(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {4.2f, 1.4f, 0.05f}, {0, 0.35f, fz + 0.02f}, rgb(0xffcf7a), 0.4f, 0.0f, 0.9f);
     for (int i = 0; i <= 6; ++i)
         k.box(r, {0.05f, 1.4f, 0.07f}, {-2.1f + 0.7f * i, 0.35f, fz + 0.04f}, GOLD, 0.3f, 0.8f);
-    k.sign3d(r, "GOURMET", {0, 2.3f, fz + 0.06f}, 50.0f, GOLD, NEAR_BLACK);
-    k.sign3d(r, "★ ★ ★", {0, 2.05f, fz + 0.06f}, 26.0f, GOLD, NEAR_BLACK);
+    sign(k, r, "GOURMET", {0, 2.3f, fz + 0.06f}, 50.0f, GOLD, NEAR_BLACK);
+    sign(k, r, "★ ★ ★", {0, 2.05f, fz + 0.06f}, 26.0f, GOLD, NEAR_BLACK);
     // Terrace tables with glowing candles, potted shrubs.
     for (float x : {-1.5f, 0.0f, 1.5f}) {
         k.cyl(r, 0.04f, 0.06f, 0.6f, {x, 0.08f, 1.45f}, NEAR_BLACK, 8);
@@ -147,7 +147,7 @@ void hotel_lujo(Toolkit& k, Node& r, float w, float d) {
     k.cyl(r, 0.0f, 0.25f, 1.5f, {0, 18.68f, spine_z - 0.1f}, WHITE, 8);
     // Dark board with the name in gold, a red carpet, two palms.
     k.box(r, {3.2f, 0.6f, 0.1f}, {0, 1.35f, 2.05f}, rgb(0x1b1b24), 0.5f);
-    k.sign3d(r, "HOTEL VELA", {0, 1.65f, 2.14f}, 44.0f, GOLD, NEAR_BLACK);
+    sign(k, r, "HOTEL VELA", {0, 1.65f, 2.14f}, 44.0f, GOLD, NEAR_BLACK);
     k.box(r, {0.9f, 0.02f, 1.4f}, {0, 0.08f, 2.6f}, rgb(0xb3122e));
     k.palm(r, {-2.0f, 0.08f, 2.0f}, 0.85f);
     k.palm(r, {2.0f, 0.08f, 2.0f}, 0.85f);

@@ -24,7 +24,7 @@ void deposito_agua(Toolkit& k, Node& r, float w, float d) {
     k.cyl(r, 0.15f, 1.6f, 0.8f, c + V(0, 3.0f, 0), rgb(0x9cc8e0), 24, 0.5f, 0.2f);
     k.cyl(r, 0.2f, 0.2f, 0.3f, c + V(0, 3.7f, 0), STEEL, 10);
     k.box(r, {1.3f, 0.6f, 0.08f}, c + V(0, 1.0f, 1.5f), WHITE);
-    k.sign3d(r, "AIGUA", c + V(0, 1.3f, 1.58f), 38.0f, WHITE, blue);
+    sign(k, r, "AIGUA", c + V(0, 1.3f, 1.58f), 38.0f, WHITE, blue);
     // Pump house with blue pipes and a glowing blue lamp.
     const V h{1.7f, 0.08f, 1.4f};
     k.box(r, {1.6f, 1.3f, 1.3f}, h, rgb(0xe8e2d4));
@@ -69,7 +69,7 @@ void fabrica_textil(Toolkit& k, Node& r, float w, float d) {
     k.cyl(r, 0.3f, 0.45f, 7.0f, {-3.3f, 0.08f, -2.1f}, brick, 12);
     k.cyl(r, 0.36f, 0.36f, 0.3f, {-3.3f, 7.08f, -2.1f}, darken(brick, 0.3f), 12);
     k.box(r, {2.4f, 0.5f, 0.08f}, {0.2f, 2.0f, fz + 0.05f}, darken(brick, 0.4f));
-    k.sign3d(r, "TÈXTIL", {0.2f, 2.25f, fz + 0.11f}, 40.0f, WHITE, darken(brick, 0.4f));
+    sign(k, r, "TÈXTIL", {0.2f, 2.25f, fz + 0.11f}, 40.0f, WHITE, darken(brick, 0.4f));
     k.box(r, {1.4f, 1.6f, 0.06f}, {-1.8f, 0.08f, fz + 0.03f}, rgb(0x5a6068));
     // Giant thread spools in the yard and a delivery van.
     const C threads[] = {rgb(0xff4f79), rgb(0x3a86ff), rgb(0xffd23f)};
@@ -92,7 +92,7 @@ void fabrica_metal(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {1.6f, 1.4f, 0.2f}, {-0.8f, 0.3f, fz}, NEAR_BLACK);
     k.box(r, {1.3f, 1.1f, 0.05f}, {-0.8f, 0.45f, fz + 0.1f}, rgb(0xff7a1a), 0.4f, 0.0f, 3.0f);
     k.box(r, {3.8f, 0.55f, 0.1f}, {-0.8f, 2.5f, fz + 0.05f}, NEAR_BLACK);
-    k.sign3d(r, "METAL·LÚRGIA", {-0.8f, 2.77f, fz + 0.12f}, 36.0f, rgb(0xffb347), NEAR_BLACK);
+    sign(k, r, "METAL·LÚRGIA", {-0.8f, 2.77f, fz + 0.12f}, 36.0f, rgb(0xffb347), NEAR_BLACK);
     // Tall white chimneys with red bands.
     for (int i = 0; i < 2; ++i) {
         V p{-2.4f + 1.3f * i, 0.08f, -2.6f};
@@ -123,7 +123,7 @@ void cabina(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {0.3f, 0.4f, 0.12f}, {0, 1.0f, -0.4f}, rgb(0x3a3d44));
     k.box(r, {0.08f, 0.2f, 0.06f}, {-0.1f, 1.15f, -0.32f}, NEAR_BLACK);
     k.box(r, {0.9f, 0.22f, 0.05f}, {0, 1.9f, 0.5f}, darken(blue, 0.4f));
-    k.sign3d(r, "TELÈFON", {0, 2.01f, 0.54f}, 18.0f, WHITE, blue);
+    sign(k, r, "TELÈFON", {0, 2.01f, 0.54f}, 18.0f, WHITE, blue);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ void salon_recreativo(Toolkit& k, Node& r, float w, float d) {
     for (float x : {-1.7f, 1.7f})
         neon(k, r, {0.06f, 2.7f, 0.06f}, {x, 0.1f, fz + 0.03f}, x < 0 ? CYAN : PINK);
     k.box(r, {0.9f, 1.4f, 0.06f}, {0.9f, 0.08f, fz + 0.03f}, rgb(0xffd21f), 0.4f, 0.0f, 1.4f);
-    k.sign3d(r, "ARCADE", {-0.2f, 2.12f, fz + 0.08f}, 52.0f, PINK, rgb(0x2a0a2a));
+    sign(k, r, "ARCADE", {-0.2f, 2.12f, fz + 0.08f}, 52.0f, PINK, rgb(0x2a0a2a));
     // Yellow chomping ball and three ghosts on the roof.
     const float top = 2.98f;
     k.ball(r, 0.6f, {-0.9f, top + 0.6f, zc}, rgb(0xffe21a), 1.0f, 0.5f, 0.0f, 0.4f);
@@ -56,7 +56,7 @@ void gimnasio(Toolkit& k, Node& r, float w, float d) {
     k.wbox(r, size, {0, 0.08f, zc},
            k.win_mat(rgb(0x23262d), size, 1.2f, rgb(0x6f9fc8), 0.8f, 0.5f));
     k.box(r, {3.5f, 0.5f, 2.9f}, {0, 3.08f, zc}, rgb(0xd62828));
-    k.sign3d(r, "GYM", {0, 3.33f, fz + 0.08f}, 50.0f);
+    sign(k, r, "GYM", {0, 3.33f, fz + 0.08f}, 50.0f);
     k.box(r, {1.0f, 1.6f, 0.06f}, {0, 0.08f, fz + 0.03f}, rgb(0x2b3a4a), 0.15f, 0.2f);
     // Giant barbell on the roof.
     cyl_x(k, r, 0.06f, 2.8f, {0, 3.9f, zc}, STEEL, 10, 0.3f, 0.8f);
@@ -72,7 +72,7 @@ void camping(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {1.8f, 1.4f, 1.3f}, {-2.6f, 0.08f, 2.8f}, WOOD);
     k.roof(r, 2.1f, 0.6f, 1.6f, {-2.6f, 1.48f, 2.8f}, rgb(0x5c3b25));
     k.box(r, {1.7f, 0.4f, 0.06f}, {-2.6f, 1.0f, 3.48f}, rgb(0x2e7d32));
-    k.sign3d(r, "CÀMPING", {-2.6f, 1.2f, 3.53f}, 32.0f, WHITE, rgb(0x1b4d1f));
+    sign(k, r, "CÀMPING", {-2.6f, 1.2f, 3.53f}, 32.0f, WHITE, rgb(0x1b4d1f));
     // Four tents.
     const C tents[] = {rgb(0xd62828), rgb(0xffc61a), rgb(0x2f6fd0), rgb(0x8e44ec)};
     const V at[] = {
@@ -82,7 +82,7 @@ void camping(Toolkit& k, Node& r, float w, float d) {
         k.roof(r, 0.5f, 0.7f, 0.02f, at[i] + V(0, 0, 0.81f), darken(tents[i], 0.5f), false);
     }
     // Caravan.
-    k.rbox(r, {2.0f, 1.1f, 1.0f}, {2.6f, 0.25f, 2.6f}, WHITE, 0.35f);
+    k.rbox(r, {2.0f, 1.1f, 1.0f}, {2.6f, 0.25f, 2.6f}, WHITE, 0.8f);
     k.box(r, {2.02f, 0.15f, 1.02f}, {2.6f, 0.65f, 2.6f}, rgb(0x4fb0c6));
     k.box(r, {0.5f, 0.35f, 0.04f}, {2.2f, 0.85f, 3.11f}, GLASS, 0.15f, 0.2f);
     for (float x : {2.1f, 3.1f}) cyl_z(k, r, 0.18f, 0.1f, {x, 0.26f, 3.0f}, NEAR_BLACK, 10);
@@ -106,7 +106,7 @@ void sala_conciertos(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {5.3f, 0.15f, 4.1f}, {0, 4.08f, zc}, rgb(0x2a2a30));
     // Lit marquee with LIVE.
     k.box(r, {3.0f, 0.7f, 0.7f}, {-0.6f, 2.2f, fz + 0.35f}, rgb(0xfff3b0), 0.5f, 0.0f, 1.0f);
-    k.sign3d(r, "LIVE", {-0.6f, 2.55f, fz + 0.72f}, 56.0f, rgb(0xd62828), rgb(0x3a0a0a));
+    sign(k, r, "LIVE", {-0.6f, 2.55f, fz + 0.72f}, 56.0f, rgb(0xd62828), rgb(0x3a0a0a));
     for (int i = 0; i < 8; ++i)
         k.ball(r, 0.06f, {-2.0f + 0.4f * i, 2.16f, fz + 0.72f}, rgb(0xfff3b0), 1.0f, 0.5f, 0.0f,
                2.5f);
@@ -144,7 +144,7 @@ void discoteca_kpop(Toolkit& k, Node& r, float w, float d) {
     for (int i = 0; i < 3; ++i) {
         neon(k, r, {5.05f, 0.1f, 4.05f}, {0, 2.5f + 0.3f * i, zc}, stripes[i]);
     }
-    k.sign3d(r, "K-POP CLUB", {0, 1.95f, fz + 0.08f}, 50.0f, PINK, rgb(0x2a0a2a));
+    sign(k, r, "K-POP CLUB", {0, 1.95f, fz + 0.08f}, 50.0f, PINK, rgb(0x2a0a2a));
     k.box(r, {1.2f, 1.6f, 0.06f}, {0, 0.08f, fz + 0.03f}, VIOLET, 0.4f, 0.0f, 1.8f);
     // Mirror ball on the roof.
     k.cyl(r, 0.04f, 0.04f, 0.6f, {0, 3.68f, zc}, STEEL, 6);
@@ -173,7 +173,7 @@ void escenario_kpop(Toolkit& k, Node& r, float w, float d) {
     // Big cyan screen with violet side screens.
     k.box(r, {4.4f, 2.4f, 0.2f}, {0, 1.2f, sz - 1.5f}, NEAR_BLACK);
     k.box(r, {4.2f, 2.2f, 0.05f}, {0, 1.3f, sz - 1.38f}, CYAN, 0.4f, 0.0f, 1.3f);
-    k.sign3d(r, "K-POP LIVE", {0, 2.4f, sz - 1.3f}, 70.0f, WHITE, VIOLET);
+    sign(k, r, "K-POP LIVE", {0, 2.4f, sz - 1.3f}, 70.0f, WHITE, VIOLET);
     for (float x : {-3.2f, 3.2f}) {
         k.box(r, {1.4f, 1.8f, 0.2f}, {x, 1.2f, sz - 1.2f}, NEAR_BLACK);
         k.box(r, {1.25f, 1.65f, 0.05f}, {x, 1.28f, sz - 1.08f}, VIOLET, 0.4f, 0.0f, 1.3f);

@@ -23,7 +23,7 @@ void cap(Toolkit& k, Node& r, float w, float d) {
     for (float y : {0.9f, 2.4f}) k.box(r, {3.5f, 0.2f, 2.7f}, {0, y, zc}, blue);
     k.box(r, {3.5f, 0.1f, 2.7f}, {0, 2.68f, zc}, rgb(0xd8dde2));
     k.box(r, {1.0f, 0.5f, 0.08f}, {-0.6f, 1.7f, fz + 0.05f}, blue);
-    k.sign3d(r, "CAP", {-0.6f, 1.96f, fz + 0.12f}, 44.0f);
+    sign(k, r, "CAP", {-0.6f, 1.96f, fz + 0.12f}, 44.0f);
     green_cross(k, r, {0.8f, 2.2f, fz + 0.06f}, 1.0f);
     k.box(r, {1.0f, 1.5f, 0.06f}, {0.8f, 0.08f, fz + 0.03f}, rgb(0x2b3a4a), 0.15f, 0.2f);
     k.tree(r, {-1.5f, 0.08f, 1.5f}, 0.7f);
@@ -39,7 +39,7 @@ void instituto(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {1.8f, 2.2f, 0.6f}, {0, 0.08f, fz + 0.3f}, WHITE);
     k.box(r, {1.6f, 0.42f, 0.04f}, {0, 1.74f, fz + 0.61f}, rgb(0xb0432f));
     k.box(r, {0.9f, 1.5f, 0.06f}, {0, 0.08f, fz + 0.62f}, rgb(0x2b3a4a), 0.15f, 0.2f);
-    k.sign3d(r, "INSTITUT", {0, 1.95f, fz + 0.66f}, 34.0f, WHITE, rgb(0x6a2418));
+    sign(k, r, "INSTITUT", {0, 1.95f, fz + 0.66f}, 34.0f, WHITE, rgb(0x6a2418));
     // Basketball court with a hoop and three students.
     k.box(r, {3.0f, 0.02f, 2.4f}, {-1.3f, 0.08f, 1.6f}, rgb(0x2f7d6a));
     line(k, r, {2.8f, 0.01f, 0.04f}, {-1.3f, 0.1f, 1.6f});
@@ -64,7 +64,7 @@ void juzgados(Toolkit& k, Node& r, float w, float d) {
     k.column_row(r, 6, 4.0f, fz + 1.1f, 2.9f, 0.16f, WHITE, 0.28f);
     k.box(r, {4.5f, 0.25f, 1.5f}, {0, 3.18f, fz + 0.7f}, WHITE);
     k.roof(r, 4.5f, 0.9f, 1.5f, {0, 3.43f, fz + 0.7f}, rgb(0xf2eee4), false);
-    k.sign3d(r, "JUSTÍCIA", {0, 3.3f, fz + 1.5f}, 24.0f, GOLD, rgb(0x3a3328));
+    sign(k, r, "JUSTÍCIA", {0, 3.3f, fz + 1.5f}, 24.0f, GOLD, rgb(0x3a3328));
     k.box(r, {1.0f, 1.9f, 0.06f}, {0, 0.28f, fz + 0.03f}, WOOD);
     // Gold scales of justice on the roof.
     const V s{0, 3.48f, zc - 0.3f};
@@ -91,7 +91,7 @@ void carcel(Toolkit& k, Node& r, float w, float d) {
     for (int i = 0; i < 8; ++i)
         k.box(r, {0.05f, 2.1f, 0.05f}, {-0.8f + 0.23f * i, 0.08f, hd}, steel, 0.4f, 0.7f);
     k.box(r, {2.2f, 0.5f, 0.08f}, {0, 2.6f, hd + 0.2f}, NEAR_BLACK);
-    k.sign3d(r, "PRESÓ", {0, 2.85f, hd + 0.26f}, 40.0f);
+    sign(k, r, "PRESÓ", {0, 2.85f, hd + 0.26f}, 40.0f);
     // Four watchtowers.
     for (float x : {-hw, hw})
         for (float z : {-hd, hd}) {
@@ -129,7 +129,7 @@ void caseta_seguridad(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {0.05f, 0.6f, 0.8f}, {-0.59f, 1.1f, 0}, GLASS, 0.15f, 0.2f);
     k.cyl(r, 0.13f, 0.13f, 0.22f, {-1.25f, 2.36f, 0}, rgb(0xff9a1a), 10, 0.4f, 0.0f, 2.2f);
     k.box(r, {1.5f, 0.32f, 0.06f}, {-1.25f, 1.72f, 0.62f}, navy);
-    k.sign3d(r, "SEGURETAT", {-1.25f, 1.88f, 0.66f}, 24.0f);
+    sign(k, r, "SEGURETAT", {-1.25f, 1.88f, 0.66f}, 24.0f);
     // Barrier post and striped arm.
     k.box(r, {0.25f, 0.9f, 0.25f}, {-0.35f, 0.08f, 0.3f}, rgb(0xd62828));
     for (int i = 0; i < 6; ++i)

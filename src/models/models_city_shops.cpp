@@ -72,7 +72,7 @@ void kiosko(Toolkit& k, Node& r, float w, float d) {
         turn(m, -0.3f);
     }
     k.box(r, {1.2f, 0.32f, 0.06f}, {0, 1.29f, 0.42f}, darken(green, 0.35f));
-    k.sign3d(r, "PREMSA", {0, 1.45f, 0.48f}, 30.0f, WHITE, darken(green, 0.5f));
+    sign(k, r, "PREMSA", {0, 1.45f, 0.48f}, 30.0f, WHITE, darken(green, 0.5f));
 }
 
 void bar(Toolkit& k, Node& r, float, float) {
@@ -84,7 +84,7 @@ void bar(Toolkit& k, Node& r, float, float) {
     Node* board = k.box(r, {0.6f, 0.75f, 0.04f}, {0, 0, 0}, rgb(0x1f2a24));
     board->position = {0.4f, 0.5f, 1.35f};
     turn(board, -0.2f);
-    Node* t = k.sign3d(r, "TAPAS", {0.4f, 0.65f, 1.4f}, 20.0f, WHITE, rgb(0x1f2a24));
+    Node* t = sign(k, r, "TAPAS", {0.4f, 0.65f, 1.4f}, 20.0f, WHITE, rgb(0x1f2a24));
     turn(t, -0.2f);
 }
 

@@ -72,7 +72,7 @@ void estatua_barsk(Toolkit& k, Node& r, float w, float d) {
     for (float x : {-1.3f, 1.3f})
         for (float z : {-1.3f, 1.3f}) k.ball(r, 0.22f, {x, 0.6f, z}, BRONZE, 1.0f, 0.5f, 0.4f);
     k.box(r, {1.4f, 0.9f, 1.4f}, {0, 0.98f, 0}, lighten(STONE, 0.1f));
-    k.sign3d(r, "BARSK", {0, 1.43f, 0.71f}, 34.0f, rgb(0x4a2c17), rgb(0x2a180c));
+    sign(k, r, "BARSK", {0, 1.43f, 0.71f}, 34.0f, rgb(0x4a2c17), rgb(0x2a180c));
     // The tall column with a gold capital and globe, the pointing figure on top.
     const float base = 1.88f;
     k.cyl(r, 0.3f, 0.38f, 6.0f, {0, base, 0}, rgb(0x8a9a8c), 14, 0.6f, 0.2f);
@@ -126,7 +126,7 @@ void campamento(Toolkit& k, Node& r, float w, float d) {
     const C faded[] = {rgb(0xd8d0bc), rgb(0xb9c7c2)};
     for (int i = 0; i < 2; ++i) {
         V p{-1.3f + 2.3f * i, 0.25f, -1.6f + 0.4f * i};
-        Node* c = k.rbox(r, {2.0f, 1.1f, 1.0f}, p, faded[i], 0.35f);
+        Node* c = k.rbox(r, {2.0f, 1.1f, 1.0f}, p, faded[i], 0.8f);
         turn(c, 0, 0.15f - 0.35f * i);
         k.box(r, {0.5f, 0.3f, 0.04f}, p + V(-0.4f, 0.6f, 0.51f), rgb(0x4a5a5a), 0.15f, 0.2f);
         k.box(r, {0.4f, 0.3f, 0.03f}, p + V(0.5f, 0.2f, 0.51f), rgb(0x8a5a3b));

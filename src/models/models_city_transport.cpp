@@ -24,7 +24,7 @@ void post_sign(Toolkit& k, Node& r, const V& pos, float h, const C& bg, const st
                float size = 70.0f) {
     k.cyl(r, 0.05f, 0.05f, h, pos, STEEL, 8, 0.4f, 0.6f);
     k.box(r, {0.8f, 0.8f, 0.08f}, pos + V(0, h, 0), bg, 0.5f);
-    k.sign3d(r, text, pos + V(0, h + 0.4f, 0.06f), size);
+    sign(k, r, text, pos + V(0, h + 0.4f, 0.06f), size);
 }
 
 void parada_bus(Toolkit& k, Node& r, float w, float d) {
@@ -64,11 +64,11 @@ void tranvia(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {2.4f, 0.1f, 0.8f}, {-1.2f, 1.98f, -1.4f}, green);
     k.box(r, {2.0f, 1.2f, 0.04f}, {-1.2f, 0.55f, -1.72f}, rgb(0xbfe6ff, 0.5f), 0.15f, 0.2f);
     k.box(r, {1.2f, 0.4f, 0.06f}, {-1.2f, 2.08f, -1.0f}, green);
-    k.sign3d(r, "TRAM", {-1.2f, 2.28f, -0.95f}, 34.0f);
+    sign(k, r, "TRAM", {-1.2f, 2.28f, -0.95f}, 34.0f);
     // White tram with a green stripe and a pantograph under the wire.
     Node* t = r.add_new("Tram");
     t->position = {0.6f, 0.2f, 0.1f};
-    k.rbox(*t, {5.0f, 1.1f, 0.95f}, {0, 0.05f, 0}, WHITE, 0.3f);
+    k.rbox(*t, {5.0f, 1.1f, 0.95f}, {0, 0.05f, 0}, WHITE, 0.85f);
     k.box(*t, {5.02f, 0.14f, 0.97f}, {0, 0.3f, 0}, green);
     k.box(*t, {4.6f, 0.35f, 0.97f}, {0, 0.6f, 0}, rgb(0x2b3a4a), 0.15f);
     for (float x : {-2.52f, 2.52f})
@@ -105,7 +105,7 @@ void parking_cubierto(Toolkit& k, Node& r, float w, float d) {
     // Big blue P on the corner.
     k.box(r, {1.2f, 1.2f, 0.12f}, {fw / 2 - 0.7f, 4.6f, -0.2f + fd / 2}, rgb(0x1f5fbf), 0.5f, 0.0f,
           0.4f);
-    k.sign3d(r, "P", {fw / 2 - 0.7f, 5.2f, -0.2f + fd / 2 + 0.08f}, 100.0f);
+    sign(k, r, "P", {fw / 2 - 0.7f, 5.2f, -0.2f + fd / 2 + 0.08f}, 100.0f);
 }
 
 void carga_solar(Toolkit& k, Node& r, float w, float d) {
@@ -130,7 +130,7 @@ void carga_solar(Toolkit& k, Node& r, float w, float d) {
     }
     k.box(r, {1.4f, 0.5f, 0.08f}, {0, 1.2f, 1.4f}, rgb(0x1b5e20));
     for (float x : {-0.6f, 0.6f}) k.box(r, {0.05f, 1.1f, 0.05f}, {x, 0.08f, 1.38f}, STEEL);
-    k.sign3d(r, "EV ⚡", {0, 1.45f, 1.46f}, 36.0f, WHITE, rgb(0x0b3a12));
+    sign(k, r, "EV ⚡", {0, 1.45f, 1.46f}, 36.0f, WHITE, rgb(0x0b3a12));
 }
 
 void estacion_tren(Toolkit& k, Node& r, float w, float d) {
@@ -145,7 +145,7 @@ void estacion_tren(Toolkit& k, Node& r, float w, float d) {
     turn(top, 0, PI / 4);
     clock_face(k, r, {2.6f, 3.9f, -1.47f}, 0.42f);
     k.box(r, {2.6f, 0.5f, 0.08f}, {-0.5f, 2.0f, -0.96f}, rgb(0x1f2f5c));
-    k.sign3d(r, "ESTACIÓ", {-0.5f, 2.25f, -0.9f}, 40.0f);
+    sign(k, r, "ESTACIÓ", {-0.5f, 2.25f, -0.9f}, 40.0f);
     // Platform under a long canopy, rails and the train.
     k.box(r, {w - 0.4f, 0.3f, 1.0f}, {0, 0.08f, -0.45f}, rgb(0xcfc9bf));
     for (int i = 0; i < 5; ++i)
@@ -156,7 +156,7 @@ void estacion_tren(Toolkit& k, Node& r, float w, float d) {
     const C red = rgb(0xd62828);
     for (int c = 0; c < 3; ++c) {
         float x = -3.0f + 3.05f * c;
-        k.rbox(r, {2.9f, 1.1f, 0.95f}, {x, 0.28f, 1.2f}, c == 0 ? red : WHITE, 0.3f);
+        k.rbox(r, {2.9f, 1.1f, 0.95f}, {x, 0.28f, 1.2f}, c == 0 ? red : WHITE, 0.85f);
         k.box(r, {2.92f, 0.2f, 0.97f}, {x, 0.45f, 1.2f}, c == 0 ? WHITE : red);
         k.box(r, {2.5f, 0.32f, 0.97f}, {x, 0.85f, 1.2f}, rgb(0x2b3a4a), 0.15f);
     }
@@ -182,7 +182,7 @@ void aeropuerto(Toolkit& k, Node& r, float w, float d) {
     vault->scale = {1.0f, 1.0f, 0.45f};
     turn(vault, 0, 0, PI / 2);
     k.box(r, {2.8f, 0.55f, 0.1f}, {0.4f, 1.7f, zc + 1.36f}, rgb(0x1f2f5c));
-    k.sign3d(r, "AEROPORT", {0.4f, 1.97f, zc + 1.44f}, 40.0f);
+    sign(k, r, "AEROPORT", {0.4f, 1.97f, zc + 1.44f}, 40.0f);
     // Control tower.
     k.cyl(r, 0.35f, 0.45f, 5.0f, {-4.8f, 0.08f, -3.8f}, rgb(0xe8e8e8), 12);
     k.cyl(r, 0.85f, 0.6f, 0.8f, {-4.8f, 5.08f, -3.8f}, rgb(0x5f8fb8), 12, 0.15f, 0.2f);

@@ -27,7 +27,7 @@ void pabellon_basquet(Toolkit& k, Node& r, float w, float d) {
     cyl_x(k, r, 0.71f, 0.04f, c, NEAR_BLACK, 16);
     k.box(r, {1.6f, 1.6f, 0.06f}, {0, 0.08f, 2.58f}, rgb(0x2b3a4a), 0.15f, 0.2f);
     k.box(r, {2.4f, 0.6f, 0.1f}, {0, 1.0f, 2.75f}, teal, 0.5f);
-    k.sign3d(r, "ARENA", {0, 1.3f, 2.84f}, 50.0f);
+    sign(k, r, "ARENA", {0, 1.3f, 2.84f}, 50.0f);
 }
 
 void estadio_americano(Toolkit& k, Node& r, float w, float d) {
@@ -60,7 +60,7 @@ void estadio_americano(Toolkit& k, Node& r, float w, float d) {
             floodlight(k, r, {x * (rx - 0.2f), 0.08f, z * (rz + 0.3f)}, 4.6f,
                        x * z > 0 ? -0.8f : 0.8f);
     k.box(r, {3.6f, 0.8f, 0.12f}, {0, 3.1f, rz + 0.2f}, rgb(0x1f2f5c), 0.5f);
-    k.sign3d(r, "FOOTBALL", {0, 3.5f, rz + 0.3f}, 56.0f);
+    sign(k, r, "FOOTBALL", {0, 3.5f, rz + 0.3f}, 56.0f);
 }
 
 // Classical block with columns under a pediment; returns the front face depth.
@@ -86,7 +86,7 @@ void museo_historia(Toolkit& k, Node& r, float w, float d) {
         k.box(r, {0.45f, 1.5f, 0.03f}, {x, 1.2f, fz + 1.1f}, rgb(0xb3122e), 0.8f);
         k.box(r, {0.45f, 0.1f, 0.04f}, {x, 2.7f, fz + 1.1f}, GOLD, 0.3f, 0.8f);
     }
-    k.sign3d(r, "MUSEU D'HISTÒRIA", {0, 3.3f, fz + 1.5f}, 24.0f, rgb(0xb3122e), rgb(0x3a0a10));
+    sign(k, r, "MUSEU D'HISTÒRIA", {0, 3.3f, fz + 1.5f}, 24.0f, rgb(0xb3122e), rgb(0x3a0a10));
 }
 
 void museo_ciencia(Toolkit& k, Node& r, float w, float d) {
@@ -98,7 +98,7 @@ void museo_ciencia(Toolkit& k, Node& r, float w, float d) {
     k.ball(r, 0.55f, {1.4f, 4.2f, zc}, rgb(0x2ef2ff), 1.0f, 0.4f, 0.0f, 1.6f);
     k.cyl(r, 0.1f, 0.1f, 0.2f, {1.4f, 3.66f, zc}, STEEL, 8);
     k.box(r, {2.6f, 0.6f, 0.1f}, {-0.6f, 2.6f, fz + 0.05f}, rgb(0x1f2f5c), 0.5f);
-    k.sign3d(r, "CIÈNCIA", {-0.6f, 2.9f, fz + 0.14f}, 46.0f);
+    sign(k, r, "CIÈNCIA", {-0.6f, 2.9f, fz + 0.14f}, 46.0f);
     // Giant ringed orange planet on a stand in the forecourt.
     const V c{1.5f, 2.0f, 1.8f};
     k.cyl(r, 0.06f, 0.25f, 1.3f, {c.x, 0.08f, c.z}, STEEL, 8, 0.4f, 0.6f);
@@ -116,7 +116,7 @@ void museo_natura(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {4.6f, 1.4f, 3.2f}, {0, 0.08f, zc}, rgb(0xa8d4ec), 0.15f, 0.2f);
     k.box(r, {5.4f, 2.2f, 3.8f}, {0, 1.48f, zc}, navy);
     k.box(r, {2.4f, 0.6f, 0.08f}, {-0.8f, 2.4f, zc + 1.92f}, rgb(0x3f8a3a));
-    k.sign3d(r, "NATURA", {-0.8f, 2.7f, zc + 2.0f}, 46.0f, WHITE, darken(navy, 0.4f));
+    sign(k, r, "NATURA", {-0.8f, 2.7f, zc + 2.0f}, 46.0f, WHITE, darken(navy, 0.4f));
     // Dinosaur skeleton in the forecourt: spine, ribs, legs, neck and skull.
     const V b{-0.3f, 1.3f, 1.9f};
     for (int i = 0; i < 9; ++i) {
@@ -166,7 +166,7 @@ void zoo(Toolkit& k, Node& r, float w, float d) {
     // Entrance arch.
     for (float x : {-1.0f, 1.0f}) k.box(r, {0.3f, 2.4f, 0.3f}, {x, 0.08f, hd}, wood);
     k.box(r, {2.6f, 0.7f, 0.25f}, {0, 2.48f, hd}, rgb(0x3f8a3a));
-    k.sign3d(r, "ZOO", {0, 2.83f, hd + 0.14f}, 56.0f, rgb(0xffd21f), rgb(0x1f4a1f));
+    sign(k, r, "ZOO", {0, 2.83f, hd + 0.14f}, 56.0f, rgb(0xffd21f), rgb(0x1f4a1f));
     // Giraffe.
     const C yellow = rgb(0xe8b44a), spot = rgb(0x8a5a2b);
     const V g{-2.6f, 0.08f, -0.8f};
@@ -326,7 +326,7 @@ void torre_tokio(Toolkit& k, Node& r, float w, float d) {
     k.cyl(r, 0.05f, 0.12f, 2.2f, {0, 12.08f, 0}, red, 8, 0.6f, 0.3f);
     k.ball(r, 0.1f, {0, 14.35f, 0}, rgb(0xff2a2a), 1.0f, 0.5f, 0.0f, 2.5f);
     k.box(r, {3.0f, 0.55f, 0.1f}, {0, 0.3f, 2.6f}, rgb(0x1b1b24), 0.5f);
-    k.sign3d(r, "TOKYO TOWER", {0, 0.58f, 2.7f}, 40.0f, WHITE, red);
+    sign(k, r, "TOKYO TOWER", {0, 0.58f, 2.7f}, 40.0f, WHITE, red);
 }
 
 }  // namespace

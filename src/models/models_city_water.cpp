@@ -30,7 +30,7 @@ void alquiler_motos(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {1.4f, 1.3f, 1.1f}, {-1.1f, 0.08f, -1.1f}, WHITE);
     k.box(r, {1.6f, 0.12f, 1.3f}, {-1.1f, 1.38f, -1.1f}, rgb(0x1f6fc0));
     k.box(r, {1.3f, 0.35f, 0.06f}, {-1.1f, 1.55f, -0.52f}, rgb(0x1f6fc0));
-    k.sign3d(r, "JET SKI", {-1.1f, 1.72f, -0.47f}, 26.0f);
+    sign(k, r, "JET SKI", {-1.1f, 1.72f, -0.47f}, 26.0f);
     k.box(r, {0.5f, 0.5f, 0.04f}, {-1.1f, 0.6f, -0.53f}, rgb(0x2b3a4a), 0.15f, 0.2f);
     // Parasol and buoys.
     k.cyl(r, 0.02f, 0.02f, 1.5f, {1.2f, 0.08f, -1.2f}, WHITE, 6);
@@ -56,7 +56,7 @@ void puerto_deportivo(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {3.7f, 0.15f, 2.1f}, {-0.6f, 1.58f, zc}, rgb(0x1f6fc0));
     k.box(r, {2.6f, 0.8f, 0.05f}, {-0.6f, 0.35f, zc + 0.91f}, GLASS, 0.15f, 0.2f);
     k.box(r, {2.6f, 0.36f, 0.08f}, {-0.6f, 1.78f, zc + 0.9f}, rgb(0x1f2f5c));
-    k.sign3d(r, "CLUB NÀUTIC", {-0.6f, 1.96f, zc + 0.96f}, 28.0f);
+    sign(k, r, "CLUB NÀUTIC", {-0.6f, 1.96f, zc + 0.96f}, 28.0f);
     flagpole(k, r, {2.4f, 0.08f, zc}, 3.0f, rgb(0x1f6fc0));
     for (float x : {-3.6f, 0.0f, 3.6f}) lamp_post(k, r, {x, 0.08f, 0.15f}, 1.5f, rgb(0xffd98a));
 }
@@ -85,7 +85,7 @@ void embalse(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {2.0f, 1.2f, 1.1f}, {-3.2f, 0.08f, dz + 1.35f}, rgb(0xe8e2d4));
     k.box(r, {2.1f, 0.1f, 1.2f}, {-3.2f, 1.28f, dz + 1.35f}, rgb(0x5a6068));
     k.box(r, {1.2f, 0.3f, 0.05f}, {-3.2f, 0.85f, dz + 1.92f}, rgb(0x1f2f5c));
-    k.sign3d(r, "HIDRO", {-3.2f, 1.0f, dz + 1.96f}, 24.0f);
+    sign(k, r, "HIDRO", {-3.2f, 1.0f, dz + 1.96f}, 24.0f);
     const V p{3.8f, 0.08f, dz + 1.3f};
     for (float x : {-0.4f, 0.4f})
         for (float z : {-0.4f, 0.4f})
@@ -94,7 +94,7 @@ void embalse(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {1.4f, 0.07f, 0.07f}, p + V(0, 2.9f, 0), STEEL, 0.5f, 0.6f);
     k.box(r, {1.0f, 0.07f, 0.07f}, p + V(0, 3.4f, 0), STEEL, 0.5f, 0.6f);
     k.box(r, {4.0f, 0.6f, 0.1f}, {0, 1.45f, dz + 0.42f}, rgb(0x1f6fc0));
-    k.sign3d(r, "EMBASSAMENT", {0, 1.75f, dz + 0.5f}, 40.0f);
+    sign(k, r, "EMBASSAMENT", {0, 1.75f, dz + 0.5f}, 40.0f);
 }
 
 void container(Toolkit& k, Node& r, const V& pos, const C& c, float yaw = 0.0f) {
@@ -147,7 +147,7 @@ void puerto_comercial(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {1.6f, 1.6f, 1.2f}, {1.2f, 0.4f, -d / 2 + 1.0f}, WHITE);
     k.box(r, {1.7f, 0.12f, 1.3f}, {1.2f, 2.0f, -d / 2 + 1.0f}, rgb(0x1f2f5c));
     k.box(r, {1.2f, 0.4f, 0.05f}, {1.2f, 1.45f, -d / 2 + 1.62f}, rgb(0x1f2f5c));
-    k.sign3d(r, "PORT", {1.2f, 1.65f, -d / 2 + 1.67f}, 32.0f);
+    sign(k, r, "PORT", {1.2f, 1.65f, -d / 2 + 1.67f}, 32.0f);
     k.box(r, {1.2f, 0.4f, 0.04f}, {1.2f, 0.9f, -d / 2 + 1.61f}, GLASS, 0.15f, 0.2f);
 }
 

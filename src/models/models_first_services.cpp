@@ -58,7 +58,7 @@ void escuela(Toolkit& k, Node& r, float w, float d) {
     clock_face(k, r, {0, 4.0f, zc + 0.73f}, 0.4f);
     k.box(r, {0.9f, 1.4f, 0.06f}, {0, 0.08f, fz + 0.03f}, WOOD);
     k.box(r, {2.6f, 0.5f, 0.08f}, {0, 2.3f, fz + 0.1f}, rgb(0x1f4fa0));
-    k.sign3d(r, "ESCUELA", {0, 2.55f, fz + 0.18f}, 40.0f, WHITE, rgb(0x10306a));
+    sign(k, r, "ESCUELA", {0, 2.55f, fz + 0.18f}, 40.0f, WHITE, rgb(0x10306a));
     // Sandy yard with a goal and the school bus.
     k.box(r, {3.6f, 0.02f, 2.4f}, {-1.0f, 0.08f, 1.6f}, SAND_LOT);
     const C red = rgb(0xd62828);
@@ -75,7 +75,7 @@ void comisaria(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {4.8f, 2.6f, 2.6f}, {0, 0.08f, zc}, rgb(0xf4f4f4));
     k.box(r, {4.9f, 0.25f, 2.7f}, {0, 0.65f, zc}, blue);
     k.box(r, {4.9f, 0.5f, 2.7f}, {0, 2.2f, zc}, blue);
-    k.sign3d(r, "POLICÍA", {0, 2.45f, fz + 0.08f}, 44.0f);
+    sign(k, r, "POLICÍA", {0, 2.45f, fz + 0.08f}, 44.0f);
     k.windows(r, 4.8f, 2.6f, 1.4f, 5, 2, 0.5f, 0.5f, GLASS, {0, 0, zc}, false);
     k.box(r, {0.9f, 1.5f, 0.06f}, {0, 0.08f, fz + 0.03f}, rgb(0x2b3a4a), 0.15f, 0.2f);
     // Blue roof beacon.
@@ -99,7 +99,7 @@ void bomberos(Toolkit& k, Node& r, float w, float d) {
             k.box(r, {1.5f, 0.03f, 0.03f}, {x, 0.35f + 0.35f * i, fz + 0.05f}, rgb(0xc9c9c9));
     }
     k.box(r, {3.2f, 0.55f, 0.08f}, {0.4f, 2.25f, fz + 0.04f}, WHITE);
-    k.sign3d(r, "BOMBEROS", {0.4f, 2.52f, fz + 0.1f}, 42.0f, red, rgb(0x4a0c0c));
+    sign(k, r, "BOMBEROS", {0.4f, 2.52f, fz + 0.1f}, 42.0f, red, rgb(0x4a0c0c));
     // Hose tower with a window.
     k.box(r, {1.1f, 5.0f, 1.1f}, {-2.35f, 0.08f, zc - 0.5f}, red);
     k.box(r, {1.25f, 0.15f, 1.25f}, {-2.35f, 5.08f, zc - 0.5f}, darken(red, 0.35f));
@@ -124,7 +124,7 @@ void biblioteca(Toolkit& k, Node& r, float w, float d) {
     k.windows(r, 3.4f, 2.4f, 1.2f, 0, 2, 0.4f, 0.9f, GLASS, {0, 0, zc}, false);
     portico(k, r, 4, 2.4f, fz, 1.9f, STONE);
     k.box(r, {0.7f, 1.4f, 0.06f}, {0, 0.23f, fz + 0.03f}, WOOD);
-    k.sign3d(r, "BIBLIOTECA", {0, 2.3f, fz + 1.28f}, 22.0f, rgb(0x3a3328), rgb(0x1a1610));
+    sign(k, r, "BIBLIOTECA", {0, 2.3f, fz + 1.28f}, 22.0f, rgb(0x3a3328), rgb(0x1a1610));
     k.cyl(r, 0.9f, 0.9f, 0.3f, {0, 2.74f, zc - 0.3f}, STONE, 18);
     k.ball(r, 0.85f, {0, 3.04f, zc - 0.3f}, rgb(0x8aa39b), 0.9f, 0.6f, 0.2f);
     k.ball(r, 0.08f, {0, 3.85f, zc - 0.3f}, GOLD, 1.0f, 0.3f, 0.8f);
@@ -151,12 +151,12 @@ void hospital(Toolkit& k, Node& r, float w, float d) {
     k.cyl(r, 1.35f, 1.35f, 0.08f, {0, 5.43f, zc}, rgb(0x3c4048), 20);
     k.cyl(r, 1.2f, 1.2f, 0.01f, {0, 5.51f, zc}, rgb(0xf2c14e), 20);
     k.cyl(r, 1.1f, 1.1f, 0.02f, {0, 5.51f, zc}, rgb(0x3c4048), 20);
-    Node* h = k.sign3d(r, "H", {0, 5.56f, zc}, 120.0f, WHITE, rgb(0x3c4048));
+    Node* h = sign(k, r, "H", {0, 5.56f, zc}, 120.0f, WHITE, rgb(0x3c4048));
     turn(h, -PI / 2);
     // Ambulance.
     Node* g = r.add_new("Ambulance");
     g->position = {-2.0f, 0.08f, 2.2f};
-    k.rbox(*g, {0.85f, 0.85f, 1.7f}, {0, 0.14f, -0.1f}, WHITE, 0.3f);
+    k.rbox(*g, {0.85f, 0.85f, 1.7f}, {0, 0.14f, -0.1f}, WHITE, 0.85f);
     k.box(*g, {0.87f, 0.12f, 1.72f}, {0, 0.5f, -0.1f}, red);
     k.box(*g, {0.3f, 0.08f, 0.15f}, {0, 0.99f, 0.3f}, rgb(0x3a7bff), 0.4f, 0.0f, 2.0f);
     for (float x : {-0.38f, 0.38f})

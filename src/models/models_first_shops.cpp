@@ -48,10 +48,10 @@ void badulaque(Toolkit& k, Node& r, float w, float d) {
     Node* board = k.box(r, {2.5f, 0.56f, 0.1f}, {0, 0, 0}, rgb(0xffd23f), 0.6f);
     board->position = {-0.3f, 2.25f, fz + 0.12f};
     turn(board, -0.12f, 0, 0.05f);
-    Node* name = k.sign3d(r, "BADULAQUE", {-0.3f, 2.26f, fz + 0.2f}, 38.0f, red, rgb(0x7a1010));
+    Node* name = sign(k, r, "BADULAQUE", {-0.3f, 2.26f, fz + 0.2f}, 38.0f, red, rgb(0x7a1010));
     turn(name, -0.12f, 0, 0.05f);
     k.box(r, {0.52f, 0.32f, 0.05f}, {1.38f, 2.06f, fz + 0.05f}, NEAR_BLACK);
-    k.sign3d(r, "24h", {1.38f, 2.22f, fz + 0.1f}, 26.0f, rgb(0xff5fa2), NEAR_BLACK);
+    sign(k, r, "24h", {1.38f, 2.22f, fz + 0.1f}, 26.0f, rgb(0xff5fa2), NEAR_BLACK);
     // Drinks fridge by the door, its door glowing pale blue.
     k.box(r, {0.7f, 1.5f, 0.55f}, {-1.35f, 0.08f, 1.5f}, rgb(0xc81d25), 0.5f);
     k.box(r, {0.56f, 1.2f, 0.04f}, {-1.35f, 0.25f, 1.78f}, rgb(0xbfe8ff), 0.3f, 0.0f, 1.2f);
@@ -97,7 +97,7 @@ void boutique(Toolkit& k, Node& r, float w, float d) {
         k.cyl(r, 0.0f, 0.2f, 0.55f, {x, 0.5f, fz + 0.1f}, rgb(0xd81b60), 10);
         k.ball(r, 0.08f, {x, 1.15f, fz + 0.1f}, rgb(0xe8d2b8));
     }
-    k.sign3d(r, "BOUTIQUE", {0, 2.2f, fz + 0.06f}, 48.0f, GOLD, NEAR_BLACK);
+    sign(k, r, "BOUTIQUE", {0, 2.2f, fz + 0.06f}, 48.0f, GOLD, NEAR_BLACK);
     // Red carpet between potted topiaries.
     k.box(r, {0.7f, 0.02f, 1.3f}, {0, 0.08f, fz + 0.7f}, rgb(0xb3122e));
     for (float x : {-0.7f, 0.7f}) {
@@ -127,7 +127,7 @@ void casino(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {1.4f, 1.9f, 0.06f}, {0, 0.08f, fz + 0.03f}, rgb(0xffd98a), 0.4f, 0.0f, 0.8f);
     // The big sign.
     k.box(r, {4.2f, 1.0f, 0.1f}, {0, 2.7f, fz + 0.4f}, red, 0.5f);
-    k.sign3d(r, "CASINO", {0, 3.2f, fz + 0.5f}, 96.0f, GOLD, red);
+    sign(k, r, "CASINO", {0, 3.2f, fz + 0.5f}, 96.0f, GOLD, red);
     for (float x : {-2.3f, 2.3f})
         k.ball(r, 0.12f, {x, 3.2f, fz + 0.5f}, rgb(0xff4fa3), 1.0f, 0.5f, 0.0f, 2.5f);
     k.palm(r, {-3.0f, 0.08f, 2.9f}, 0.9f);
@@ -143,7 +143,7 @@ void cine(Toolkit& k, Node& r, float w, float d) {
     // Marquee: glowing box with the title and a row of bulbs.
     k.box(r, {4.2f, 0.85f, 0.9f}, {0, 2.1f, fz + 0.45f}, bulb, 0.5f, 0.0f, 1.0f);
     k.box(r, {4.3f, 0.12f, 1.0f}, {0, 2.95f, fz + 0.5f}, darken(wall, 0.3f));
-    k.sign3d(r, "CINE", {0, 2.53f, fz + 0.93f}, 60.0f, red, rgb(0x5a0f17));
+    sign(k, r, "CINE", {0, 2.53f, fz + 0.93f}, 60.0f, red, rgb(0x5a0f17));
     for (int i = 0; i < 10; ++i)
         k.ball(r, 0.07f, {-1.9f + (3.8f / 9.0f) * i, 2.05f, fz + 0.92f}, bulb, 1.0f, 0.5f, 0.0f,
                2.5f);
@@ -151,7 +151,7 @@ void cine(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {0.8f, 2.9f, 0.2f}, {-1.9f, 3.0f, fz + 0.15f}, red, 0.5f);
     const char* letters[] = {"C", "I", "N", "E"};
     for (int i = 0; i < 4; ++i)
-        k.sign3d(r, letters[i], {-1.9f, 5.5f - 0.68f * i, fz + 0.28f}, 58.0f, bulb, rgb(0x5a0f17));
+        sign(k, r, letters[i], {-1.9f, 5.5f - 0.68f * i, fz + 0.28f}, 58.0f, bulb, rgb(0x5a0f17));
     // Doors and glowing posters.
     k.box(r, {1.6f, 1.7f, 0.06f}, {0.3f, 0.08f, fz + 0.03f}, rgb(0x2b1a1d), 0.15f, 0.2f);
     const C posters[] = {rgb(0x3a86ff), rgb(0xff8c1a)};
@@ -184,7 +184,7 @@ void hotel(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {3.8f, 0.2f, 3.4f}, {0, 9.98f, -0.6f}, rgb(0xd8cdb4));
     // Navy board at the top with the name in gold.
     k.box(r, {2.8f, 0.8f, 0.1f}, {0, 9.0f, 1.05f}, navy, 0.5f);
-    k.sign3d(r, "HOTEL", {0, 9.4f, 1.14f}, 64.0f, GOLD, NEAR_BLACK);
+    sign(k, r, "HOTEL", {0, 9.4f, 1.14f}, 64.0f, GOLD, NEAR_BLACK);
     // Gold canopy on posts over a red carpet.
     k.box(r, {2.2f, 0.12f, 1.2f}, {0, 1.6f, 2.35f}, GOLD, 0.3f, 0.8f);
     for (float x : {-1.0f, 1.0f})
@@ -206,9 +206,9 @@ void centro_comercial(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {1.0f, 1.5f, 0.06f}, {0, 0.08f, fz + 1.3f}, rgb(0x2b3a4a), 0.15f, 0.2f);
     // Boards either side of the rotunda.
     k.box(r, {2.0f, 0.8f, 0.1f}, {-2.5f, 1.9f, fz + 0.05f}, rgb(0xd62828), 0.5f);
-    k.sign3d(r, "MALL", {-2.5f, 2.3f, fz + 0.14f}, 60.0f);
+    sign(k, r, "MALL", {-2.5f, 2.3f, fz + 0.14f}, 60.0f);
     k.box(r, {2.0f, 0.8f, 0.1f}, {2.5f, 1.9f, fz + 0.05f}, rgb(0x1f2f5c), 0.5f);
-    k.sign3d(r, "SHOP", {2.5f, 2.3f, fz + 0.14f}, 60.0f);
+    sign(k, r, "SHOP", {2.5f, 2.3f, fz + 0.14f}, 60.0f);
     // Car park in front.
     k.box(r, {7.6f, 0.03f, 2.1f}, {0, 0.08f, 2.75f}, ASPHALT);
     for (int i = 0; i < 8; ++i)

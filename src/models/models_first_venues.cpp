@@ -64,7 +64,7 @@ void puerto(Toolkit& k, Node& r, float w, float d) {
     // Marina office sign on the quay, palms behind.
     k.box(r, {2.6f, 0.7f, 0.12f}, {0, 0.9f, -d / 2 + 0.8f}, rgb(0x1f4fa0), 0.5f);
     for (float x : {-1.2f, 1.2f}) k.box(r, {0.08f, 0.9f, 0.08f}, {x, 0.08f, -d / 2 + 0.8f}, STEEL);
-    k.sign3d(r, "MARINA", {0, 1.25f, -d / 2 + 0.88f}, 52.0f);
+    sign(k, r, "MARINA", {0, 1.25f, -d / 2 + 0.88f}, 52.0f);
     k.palm(r, {-3.0f, 0.08f, -3.0f}, 1.0f);
     k.palm(r, {2.6f, 0.08f, -3.0f}, 1.0f);
     k.palm(r, {1.6f, 0.08f, -3.1f}, 0.8f);
@@ -93,7 +93,7 @@ void estadio(Toolkit& k, Node& r, float w, float d) {
             floodlight(k, r, {x * (rx - 0.3f), 0.08f, z * (rz + 0.2f)}, 4.2f,
                        x * z > 0 ? -0.8f : 0.8f);
     k.box(r, {3.2f, 0.8f, 0.12f}, {0, 2.4f, rz + 0.1f}, rgb(0x1f2f5c), 0.5f);
-    k.sign3d(r, "ESTADIO", {0, 2.8f, rz + 0.2f}, 60.0f);
+    sign(k, r, "ESTADIO", {0, 2.8f, rz + 0.2f}, 60.0f);
 }
 
 void metro(Toolkit& k, Node& r, float w, float d) {
@@ -120,7 +120,7 @@ void metro(Toolkit& k, Node& r, float w, float d) {
     Node* board = k.box(r, {0.8f, 0.8f, 0.1f}, {0, 0, 0}, red, 0.5f, 0.0f, 0.4f);
     board->position = {2.3f, 3.3f, 1.5f};
     turn(board, 0, 0, PI / 4);
-    k.sign3d(r, "M", {2.3f, 3.3f, 1.57f}, 70.0f);
+    sign(k, r, "M", {2.3f, 3.3f, 1.57f}, 70.0f);
 }
 
 }  // namespace

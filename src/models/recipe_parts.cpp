@@ -1,10 +1,18 @@
 // Small placement helpers and props shared by many recipes.
 #include "models/recipe_parts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 namespace tevra::models {
+
+Node* sign(Toolkit& k, Node& p, const std::string& text, const V& pos, float size, const C& c,
+           const C& outline, float rot_y) {
+    Node* n = k.sign3d(p, text, pos, size, c, outline, rot_y);
+    n->label->outline = std::clamp(size * 0.11f, 3.0f, 10.0f);
+    return n;
+}
 
 Node* pool(Toolkit& k, Node& p, const V& size, const V& pos) {
     return k.box(p, size, pos, POOL, 0.2f, 0.0f, 0.15f);
@@ -153,9 +161,13 @@ Node* statue_body(Toolkit& k, Node& p, const V& pos, float s, const C& c, float 
 }
 
 void bus(Toolkit& k, Node& p, const V& pos, const C& c, float len) {
-    k.rbox(p, {len, 0.95f, 0.85f}, pos + V(0, 0.14f, 0), c, 0.1f);
+    k.rbox(p, {len, 0.95f, 0.85f}, pos + V(0, 0.14f, 0), c, 0.9f);
     k.box(p, {len - 0.1f, 0.06f, 0.8f}, pos + V(0, 1.09f, 0), WHITE);
-    k.box(p, {len - 0.3f, 0.3f, 0.87f}, pos + V(0.05f, 0.6f, 0), rgb(0x2b3a4a), 0.15f);
+    // Side windows in a row, the windscreen at the front.
+    const int panes = static_cast<int>((len - 0.7f) / 0.5f);
+    for (int i = 0; i < panes; ++i)
+        k.box(p, {0.4f, 0.28f, 0.87f}, pos + V(-len / 2 + 0.45f + 0.5f * i, 0.66f, 0),
+              rgb(0x2b3a4a), 0.15f);
     k.box(p, {0.04f, 0.4f, 0.7f}, pos + V(len / 2, 0.45f, 0), rgb(0x2b3a4a), 0.15f);
     for (float x : {-len / 2 + 0.5f, len / 2 - 0.55f})
         for (float z : {-0.4f, 0.4f})
@@ -163,8 +175,8 @@ void bus(Toolkit& k, Node& p, const V& pos, const C& c, float len) {
 }
 
 void van(Toolkit& k, Node& p, const V& pos, const C& c) {
-    k.rbox(p, {1.5f, 0.75f, 0.75f}, pos + V(-0.15f, 0.14f, 0), c, 0.3f);
-    k.rbox(p, {0.5f, 0.5f, 0.72f}, pos + V(0.75f, 0.14f, 0), c, 0.3f);
+    k.rbox(p, {1.5f, 0.75f, 0.75f}, pos + V(-0.15f, 0.14f, 0), c, 0.85f);
+    k.rbox(p, {0.5f, 0.5f, 0.72f}, pos + V(0.75f, 0.14f, 0), c, 0.85f);
     k.box(p, {0.04f, 0.22f, 0.6f}, pos + V(1.0f, 0.4f, 0), rgb(0x2b3a4a), 0.15f);
     for (float x : {-0.55f, 0.65f})
         for (float z : {-0.36f, 0.36f})

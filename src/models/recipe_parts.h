@@ -28,6 +28,11 @@ inline Node* turn(Node* n, float x, float y = 0.0f, float z = 0.0f) {
     return n;
 }
 
+// A 3D sign: the toolkit's text with its outline kept in proportion to the font size, so
+// the outlines of neighbouring letters of small signs do not eat into each other.
+Node* sign(Toolkit& k, Node& p, const std::string& text, const V& pos, float size = 48.0f,
+           const C& c = glm::vec4(1.0f), const C& outline = rgb(0x222222), float rot_y = 0.0f);
+
 // A pool-like water surface: light blue with a soft glow.
 Node* pool(Toolkit& k, Node& p, const V& size, const V& pos);
 // A round pond or basin of radius r.

@@ -12,23 +12,23 @@ void _m_shop(Toolkit& k, Node& r, const C& wall, const std::vector<C>& stripes,
     k.box(r, {3.3f, 2.5f, 2.4f}, {0, 0.08f, z0}, wall);
     k.box(r, {3.45f, 0.18f, 2.55f}, {0, 2.58f, z0}, darken(wall, 0.35f));
     // Shop window with a white frame, and a wooden door with a brass knob.
-    k.box(r, {2.0f, 1.25f, 0.05f}, {-0.45f, 0.4f, fz + 0.01f}, WHITE);
-    k.box(r, {1.85f, 1.1f, 0.06f}, {-0.45f, 0.47f, fz + 0.03f}, GLASS, 0.15f, 0.2f);
-    k.box(r, {0.7f, 1.55f, 0.05f}, {1.05f, 0.08f, fz + 0.01f}, darken(wall, 0.45f));
-    k.box(r, {0.6f, 1.45f, 0.06f}, {1.05f, 0.08f, fz + 0.03f}, WOOD);
-    k.ball(r, 0.04f, {0.85f, 0.85f, fz + 0.08f}, GOLD, 1.0f, 0.3f, 0.8f);
+    k.box(r, {2.0f, 1.1f, 0.05f}, {-0.45f, 0.35f, fz + 0.01f}, WHITE);
+    k.box(r, {1.85f, 0.95f, 0.06f}, {-0.45f, 0.42f, fz + 0.03f}, GLASS, 0.15f, 0.2f);
+    k.box(r, {0.7f, 1.42f, 0.05f}, {1.05f, 0.08f, fz + 0.01f}, darken(wall, 0.45f));
+    k.box(r, {0.6f, 1.34f, 0.06f}, {1.05f, 0.08f, fz + 0.03f}, WOOD);
+    k.ball(r, 0.04f, {0.85f, 0.8f, fz + 0.08f}, GOLD, 1.0f, 0.3f, 0.8f);
     // Awning: eight stripes tilted down towards the street.
     const float sw = 3.3f / 8.0f;
     for (int i = 0; i < 8; ++i) {
         const C& c = stripes[static_cast<size_t>(i) % stripes.size()];
         Node* s = k.box(r, {sw + 0.005f, 0.05f, 0.7f},
-                        {-1.65f + sw * (i + 0.5f), 1.68f, fz + 0.33f}, c, 0.8f);
+                        {-1.65f + sw * (i + 0.5f), 1.53f, fz + 0.33f}, c, 0.8f);
         turn(s, 0.38f);
     }
-    k.box(r, {3.3f, 0.14f, 0.03f}, {0, 1.44f, fz + 0.66f}, stripes[0], 0.8f);
+    k.box(r, {3.3f, 0.14f, 0.03f}, {0, 1.29f, fz + 0.66f}, stripes[0], 0.8f);
     // Sign board above the awning.
     k.box(r, {2.7f, 0.52f, 0.08f}, {0, 2.0f, fz + 0.04f}, sign_bg, 0.6f);
-    k.sign3d(r, text, {0, 2.26f, fz + 0.12f}, 44.0f);
+    sign(k, r, text, {0, 2.26f, fz + 0.12f}, 44.0f);
     // Two street tables with parasols.
     for (float x : {-1.2f, 1.2f}) {
         const float z = 1.55f;
@@ -49,7 +49,7 @@ void _m_super(Toolkit& k, Node& r, float w, float d, const C& wall, const C& ban
     k.box(r, {hw + 0.15f, 0.16f, hd + 0.15f}, {0, 2.88f, zc}, darken(wall, 0.3f));
     // The chain's band across the top of the front, its name on it.
     k.box(r, {hw + 0.04f, 0.8f, 0.12f}, {0, 1.95f, fz + 0.02f}, band, 0.6f);
-    k.sign3d(r, text, {0, 2.35f, fz + 0.12f}, 64.0f, text_c, outline);
+    sign(k, r, text, {0, 2.35f, fz + 0.12f}, 64.0f, text_c, outline);
     // Glass front with mullions and an entrance canopy.
     k.box(r, {hw * 0.75f, 1.55f, 0.06f}, {0, 0.1f, fz + 0.03f}, GLASS, 0.15f, 0.2f);
     for (int i = 0; i <= 6; ++i) {
@@ -92,7 +92,7 @@ void emblem_pad(Toolkit& k, Node& g, const C& main) {
 
 void emblem_robot(Toolkit& k, Node& g, const C& main, const C& accent) {
     const C metal = rgb(0xb9c2cc);
-    k.rbox(g, {1.6f, 1.3f, 1.2f}, {0, 0.1f, 0}, metal, 0.35f);
+    k.rbox(g, {1.6f, 1.3f, 1.2f}, {0, 0.1f, 0}, metal, 0.8f);
     k.box(g, {0.2f, 0.1f, 0.2f}, {0, 0, 0}, NEAR_BLACK);
     for (float x : {-0.38f, 0.38f})
         k.ball(g, 0.17f, {x, 0.85f, 0.58f}, accent, 1.0f, 0.4f, 0.0f, 2.0f);
@@ -111,7 +111,7 @@ void emblem_cart(Toolkit& k, Node& g, const std::string& name, const C& main, co
     std::string mono;
     for (char ch : name.substr(0, 2))
         mono += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    k.sign3d(g, mono, {0, 1.47f, 0.52f}, 44.0f, glm::vec4(1.0f));
+    sign(k, g, mono, {0, 1.47f, 0.52f}, 44.0f, glm::vec4(1.0f));
     Node* deck = k.box(g, {1.3f, 0.1f, 0.45f}, {0, 0.78f, 0.6f}, DARK);
     turn(deck, 0.25f);
     for (int i = 0; i < 5; ++i)
@@ -145,8 +145,8 @@ void _m_studio(Toolkit& k, Node& r, const std::string& name, const C& main, cons
     // Name sign over "GAME STUDIO".
     float fs = name.size() <= 6 ? 80.0f : 66.0f;
     k.box(r, {4.4f, 1.5f, 0.06f}, {0, 2.35f, fz + 0.02f}, DARK, 0.5f);
-    k.sign3d(r, name, {0, 3.35f, fz + 0.1f}, fs, main);
-    k.sign3d(r, "GAME STUDIO", {0, 2.68f, fz + 0.1f}, 40.0f, accent);
+    sign(k, r, name, {0, 3.35f, fz + 0.1f}, fs, main);
+    sign(k, r, "GAME STUDIO", {0, 2.68f, fz + 0.1f}, 40.0f, accent);
     // Arcade cabinet with a glowing screen at the front-left.
     k.box(r, {0.5f, 1.2f, 0.45f}, {-2.3f, 0.08f, 2.2f}, DARK);
     Node* screen = k.box(r, {0.38f, 0.3f, 0.03f}, {-2.3f, 0.85f, 2.44f}, main, 0.5f, 0.0f, 1.8f);
@@ -183,7 +183,7 @@ void plinth(Toolkit& k, Node& r, const std::string& text) {
     k.box(r, {1.3f, 1.3f, 1.3f}, {0, 0.34f, 0}, cream);
     k.box(r, {1.5f, 0.22f, 1.5f}, {0, 1.64f, 0}, STONE);
     k.box(r, {1.5f, 0.12f, 1.5f}, {0, 0.34f, 0}, STONE);
-    k.sign3d(r, text, {0, 1.02f, 0.665f}, 34.0f, rgb(0x4a2c17), rgb(0x2a180c));
+    sign(k, r, text, {0, 1.02f, 0.665f}, 34.0f, rgb(0x4a2c17), rgb(0x2a180c));
     for (float x : {-1.45f, 1.45f})
         for (float z : {-1.45f, 1.45f}) k.bush(r, {x, 0.22f, z}, 0.9f);
 }
