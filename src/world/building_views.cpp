@@ -25,10 +25,20 @@ void BuildingViews::remove(int uid) {
     if (it == views_.end()) return;
     root_.remove(it->second);
     views_.erase(it);
+    built_.erase(uid);
 }
 
 void BuildingViews::place(int uid) {
     if (views_.count(uid)) add(uid);
+}
+
+void BuildingViews::refresh() {
+    std::vector<int> done;
+    for (const auto& [uid, built] : built_) {
+        const Building* b = game_.get(uid);
+        if (b && !built && b->ready_at <= game_.now()) done.push_back(uid);
+    }
+    for (int uid : done) add(uid);
 }
 
 const render::Node* BuildingViews::view(int uid) const {
@@ -48,7 +58,9 @@ render::NodePtr BuildingViews::make(const Building& b) {
     if (tiles.empty()) lo = hi = {b.x, b.z};
     const float w = std::max(1, it.sx) * T, d = std::max(1, it.sz) * T;
     render::NodePtr model;
-    if (b.ready_at > game_.now()) {
+    const bool built = b.ready_at <= game_.now();
+    built_[b.uid] = built;
+    if (!built) {
         model = models_.kit().construction(w, d, 2.5f);
     } else {
         model = models_.build(b.id, b.up);

@@ -16,6 +16,13 @@ class BuildingViews {
     void remove(int uid);
     // Rebuilds the view from the record (moved, upgraded, finished, damaged).
     void place(int uid);
+    // Swaps construction sites whose building has finished for the finished model.
+    void refresh();
+    // Whether the view shows the finished model rather than the construction site.
+    bool finished(int uid) const {
+        auto it = built_.find(uid);
+        return it != built_.end() && it->second;
+    }
     bool has(int uid) const { return views_.count(uid) > 0; }
     const render::Node* view(int uid) const;
     size_t size() const { return views_.size(); }

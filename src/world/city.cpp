@@ -9,8 +9,9 @@
 namespace tevra::world {
 
 namespace {
-constexpr float DEG = glm::pi<float>() / 180.0f;
-}
+constexpr float REFRESH_SECS = 0.25f;
+constexpr float RISE = 3.0f, RISE_SECS = 1.3f, FADE_AFTER = 0.5f, FADE_SECS = 1.3f;
+}  // namespace
 
 City::City(Game& game, models::ModelLibrary& models, std::function<void(const std::string&)> log,
            bool mobile)
@@ -102,6 +103,12 @@ void City::update(float dt) {
     }
     rig.update(dt, rig.read_keys());
     update_chunk_signs();
+    // Finished construction has no notification of its own: look four times a second.
+    _refresh_t += dt;
+    if (_refresh_t >= REFRESH_SECS) {
+        _refresh_t = 0.0f;
+        views_->refresh();
+    }
     scene.update(dt);
     warmed = true;  // nothing is pre-built yet, so the first frame ends the warm-up
 }
@@ -115,6 +122,32 @@ void City::render(render::Renderer& r, const render::Output& out) {
 
 bool City::handle_event(const SDL_Event& e) {
     return rig.handle_event(e);
+}
+
+void City::float_text(const glm::vec3& at, const std::string& text, const glm::vec4& colour,
+                      float delay) {
+    render::Node* n = scene.root().add_new("FloatText");
+    n->position = at;
+    auto l = std::make_unique<render::Label>();
+    l->text = text;
+    l->font_size = 72.0f;
+    l->pixel_size = 0.014f;
+    l->outline = 16.0f;
+    l->outline_colour = render::hex("#1b1b2a");
+    l->colour = colour;
+    l->billboard = true;
+    l->no_depth_test = true;
+    l->priority = 10;  // above the building labels
+    n->label = std::move(l);
+    n->on_update = [at, delay, t = 0.0f](render::Node& self, float dt) mutable {
+        t += dt;
+        const float s = std::clamp((t - delay) / RISE_SECS, 0.0f, 1.0f);
+        const float ease = 1.0f - (1.0f - s) * (1.0f - s) * (1.0f - s);
+        self.position = at + glm::vec3(0.0f, RISE * ease, 0.0f);
+        const float f = std::clamp((t - delay - FADE_AFTER) / FADE_SECS, 0.0f, 1.0f);
+        self.label->opacity = 1.0f - f;
+        if (t >= delay + FADE_AFTER + FADE_SECS) self.queue_free();
+    };
 }
 
 void City::show_grids(bool on) {

@@ -46,6 +46,9 @@ class City {
     // Mouse input for the camera; true when used.
     bool handle_event(const SDL_Event& e);
 
+    // A rising, fading text at a world point, drawn over everything; gone after delay + 1.8 s.
+    void float_text(const glm::vec3& at, const std::string& text, const glm::vec4& colour,
+                    float delay = 0.0f);
     // Tile grids of the unlocked chunks (shown by the placing, moving and road modes).
     void show_grids(bool on);
     // Turns every sale sign to the camera's yaw.
@@ -63,6 +66,7 @@ class City {
     ResolutionScaler scaler_;
     glm::ivec2 size_{0};
     bool grids_ = false;
+    float _refresh_t = 0.0f;
     render::Node* chunks_root_ = nullptr;
     std::map<std::pair<int, int>, render::Node*> chunk_nodes_;
     render::MaterialPtr grass_open_, grass_locked_, grid_mat_;

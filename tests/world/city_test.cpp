@@ -58,6 +58,29 @@ TEST_F(CityTest, BuyingAChunkRebuildsEverySign) {
             }
 }
 
+TEST_F(CityTest, FloatingTextRisesFadesAndGoes) {
+    const size_t before = city.scene.root().children().size();
+    city.float_text({10, 2, 10}, "+50", render::hex("#ffd23f"), 0.15f);
+    const render::Node* t = city.scene.root().find("FloatText", false);
+    ASSERT_NE(t, nullptr);
+    for (int i = 0; i < 60; ++i) city.update(1.0f / 60.0f);
+    EXPECT_GT(t->position.y, 2.5f);
+    EXPECT_LT(t->label->opacity, 1.0f);
+    for (int i = 0; i < 60; ++i) city.update(1.0f / 60.0f);  // 2.0 s > 0.15 + 1.8
+    EXPECT_EQ(city.scene.root().children().size(), before);
+}
+
+TEST_F(CityTest, FinishedConstructionShowsTheBuilding) {
+    const Building* site = nullptr;
+    for (const Building& b : game->buildings)
+        if (b.ready_at > game->now() && city.views().has(b.uid)) site = &b;
+    if (!site) GTEST_SKIP() << "the start town has no site";
+    EXPECT_FALSE(city.views().finished(site->uid));
+    clock.advance(site->ready_at - game->now() + 1.0);
+    for (int i = 0; i < 20; ++i) city.update(1.0f / 60.0f);
+    EXPECT_TRUE(city.views().finished(site->uid));
+}
+
 TEST_F(CityTest, QualityLogsItsLevel) {
     game->quality = 2;
     city.apply_quality(3840, 2160);
