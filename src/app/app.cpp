@@ -116,7 +116,10 @@ void App::frame(double dt) {
     http_->poll();
     director_->update(dt);
     // The cloud client ticks here, after the director.
-    if (city_ && drawing()) city_->update(static_cast<float>(dt));
+    if (city_ && drawing()) {
+        city_->apply_daylight(static_cast<float>(director_->night()));
+        city_->update(static_cast<float>(dt));
+    }
     if (drawing()) render();
     game_->end_frame();
     if (!log_hooked_) {

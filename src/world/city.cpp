@@ -1,5 +1,7 @@
 #include "world/city.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/constants.hpp>
 
 #include "core/format.h"
@@ -66,6 +68,26 @@ void City::build_environment() {
     sun.yaw_deg = -35.0f;
     sun.energy = 1.25f;
     sun.colour = render::hex("#fff4e0");
+    day_env_ = env;
+    day_sun_ = sun;
+}
+
+void City::apply_daylight(float night) {
+    night = std::clamp(night, 0.0f, 1.0f);
+    if (std::abs(night - night_) < 0.002f) return;
+    night_ = night;
+    const auto mix3 = [night](const glm::vec3& day, const char* dark) {
+        return glm::mix(day, glm::vec3(render::hex(dark)), night);
+    };
+    env.sky_top = mix3(day_env_.sky_top, "#0b1030");
+    env.sky_horizon = mix3(day_env_.sky_horizon, "#2a3563");
+    env.ground_horizon = mix3(day_env_.ground_horizon, "#2a3563");
+    env.ground_bottom = mix3(day_env_.ground_bottom, "#0a1a33");
+    env.fog_colour = mix3(day_env_.fog_colour, "#1c2646");
+    env.ambient_energy = glm::mix(day_env_.ambient_energy, 0.32f, night);
+    sun.colour = mix3(day_sun_.colour, "#9fb4ff");
+    sun.energy = glm::mix(day_sun_.energy, 0.3f, night);
+    models_.kit().set_night(night);
 }
 
 void City::apply_quality(int width, int height) {

@@ -46,6 +46,9 @@ class City {
     // Mouse input for the camera; true when used.
     bool handle_event(const SDL_Event& e);
 
+    // Blends the lighting from day (0) to night (1) and lights the windows; the weather
+    // effects take this over once they drive the sky.
+    void apply_daylight(float night);
     // A rising, fading text at a world point, drawn over everything; gone after delay + 1.8 s.
     void float_text(const glm::vec3& at, const std::string& text, const glm::vec4& colour,
                     float delay = 0.0f);
@@ -69,6 +72,9 @@ class City {
     float _refresh_t = 0.0f;
     render::Node* chunks_root_ = nullptr;
     std::map<std::pair<int, int>, render::Node*> chunk_nodes_;
+    render::Environment day_env_;
+    render::Sun day_sun_;
+    float night_ = -1.0f;
     render::MaterialPtr grass_open_, grass_locked_, grid_mat_;
     std::unique_ptr<BuildingViews> views_;
     std::vector<Connection> links_;

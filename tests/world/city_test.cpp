@@ -81,6 +81,18 @@ TEST_F(CityTest, FinishedConstructionShowsTheBuilding) {
     EXPECT_TRUE(city.views().finished(site->uid));
 }
 
+TEST_F(CityTest, NightDimsTheSkyAndLightsTheWindowsAndDayComesBack) {
+    const render::Environment day = city.env;
+    city.apply_daylight(1.0f);
+    EXPECT_FLOAT_EQ(models.kit().night(), 1.0f);
+    EXPECT_LT(city.sun.energy, 0.5f);
+    EXPECT_LT(city.env.sky_top.b, day.sky_top.b);
+    city.apply_daylight(0.0f);
+    EXPECT_FLOAT_EQ(models.kit().night(), 0.0f);
+    EXPECT_FLOAT_EQ(city.sun.energy, 1.25f);
+    EXPECT_EQ(city.env.sky_top, day.sky_top);
+}
+
 TEST_F(CityTest, QualityLogsItsLevel) {
     game->quality = 2;
     city.apply_quality(3840, 2160);

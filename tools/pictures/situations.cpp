@@ -23,6 +23,7 @@ render::Image test_scene(Shot& shot) {
 render::Image hud_toolkit(Shot& shot);       // situations/hud_toolkit.cpp
 void add_model_situations(Situations& out);  // situations/models.cpp
 render::Image start_town(Shot& shot);        // situations/city.cpp
+render::Image start_town_night(Shot& shot);  // situations/city.cpp
 
 void add_all_situations(Situations& out) {
     out.add({"test_scene", "every renderer feature at once", test_scene});
@@ -30,6 +31,7 @@ void add_all_situations(Situations& out) {
              hud_toolkit});
     add_model_situations(out);
     out.add({"start_town", "the start town from the start camera", start_town});
+    out.add({"start_town_night", "the start town at night, windows lit", start_town_night});
 }
 
 }  // namespace tevra::pictures

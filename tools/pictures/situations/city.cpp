@@ -55,4 +55,10 @@ render::Image start_town(Shot& shot) {
     return shoot(town, shot, 3);
 }
 
+render::Image start_town_night(Shot& shot) {
+    Town town;
+    town.city->apply_daylight(1.0f);
+    return shoot(town, shot, 3);
+}
+
 }  // namespace tevra::pictures
