@@ -24,6 +24,7 @@ ChunkLayer::ChunkLayer(const Game& game, models::Toolkit& kit, render::Node& par
 ChunkLayer::~ChunkLayer() = default;
 
 void ChunkLayer::rebuild_all() {
+    prepare();
     for (int cx = 0; cx < CHUNKS; ++cx)
         for (int cz = 0; cz < CHUNKS; ++cz) rebuild_chunk(cx, cz);
 }
@@ -47,6 +48,7 @@ ChunkSet ChunkLayer::around(const std::vector<Tile>& tiles) {
 }
 
 void ChunkLayer::rebuild(const ChunkSet& chunks) {
+    prepare();
     for (const auto& [cx, cz] : chunks) rebuild_chunk(cx, cz);
 }
 
@@ -102,7 +104,7 @@ void RoadLayer::piece(render::Node& p, Tile t) {
                            CURB = render::hex("#d7d3cb"), LINE = render::hex("#f5f1e6");
     const auto road = [&](int dx, int dz) { return game_.roads.count({t.x + dx, t.z + dz}) > 0; };
     const bool e = road(1, 0), w = road(-1, 0), s = road(0, 1), n = road(0, -1);
-    const bool linked = game_.linked_roads().count(t) > 0;
+    const bool linked = linked_->count(t) > 0;
     drawn_links_[t] = linked;
     const glm::vec3 c = centre(t);
     constexpr float k = 0.28f, h = T / 2 - k / 2;

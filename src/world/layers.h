@@ -35,6 +35,8 @@ class ChunkLayer {
     void rebuild_chunk(int cx, int cz);
     virtual const TileSet& tiles() const = 0;
     virtual void piece(render::Node& parent, Tile t) = 0;
+    // Called before each batch of chunk rebuilds.
+    virtual void prepare() {}
 
   private:
     render::Node* root_;
@@ -51,6 +53,8 @@ class RoadLayer : public ChunkLayer {
 
   private:
     TileMap<bool> drawn_links_;
+    const TileSet* linked_ = nullptr;  // Game's linked set, fetched once per batch
+    void prepare() override { linked_ = &game_.linked_roads(); }
     ChunkSet link_changes() const;
     const TileSet& tiles() const override { return game_.roads; }
     void piece(render::Node& parent, Tile t) override;
