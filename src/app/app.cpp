@@ -57,6 +57,7 @@ App::App() {
         models_ = std::make_unique<models::ModelLibrary>();
         city_ = std::make_unique<world::City>(*game_, *models_,
                                               [this](const std::string& s) { log(s); });
+        city_->follow(*director_);
         render();  // show the island at once instead of an empty window
     }
 }

@@ -116,6 +116,31 @@ void City::connect() {
     links_.push_back(game_.chunk_unlocked.connect([this](Tile) { rebuild_chunks(); }));
 }
 
+void City::follow(Director& director) {
+    const auto uids = [](const nlohmann::json& info, const char* key) {
+        std::vector<int> out;
+        if (auto it = info.find(key); it != info.end() && it->is_array())
+            for (const auto& v : *it)
+                if (v.is_number_integer()) out.push_back(v.get<int>());
+        return out;
+    };
+    links_.push_back(director.event_started.connect(
+        [this, uids](const std::string& id, const nlohmann::json& info) {
+            for (int uid : uids(info, "damaged")) views_->place(uid);
+            const int target = info.value("target", 0);
+            if (const render::Node* v = views_->view(target);
+                v && (id == "explosion" || id == "cobre" || id == "placas" || id == "campamento"))
+                rig.focus(v->position);
+            for (int uid : uids(info, "squatted")) {
+                views_->place(uid);
+                if (const render::Node* v = views_->view(uid)) rig.focus(v->position);
+            }
+        }));
+    links_.push_back(director.quake.connect([this](double, const std::vector<int>& damaged) {
+        for (int uid : damaged) views_->place(uid);
+    }));
+}
+
 void City::update(float dt) {
     if (warmed) {
         if (const std::string line = scaler_.frame(dt); !line.empty()) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/signal.h"
+#include "director/director.h"
 #include "game/game.h"
 #include "models/library.h"
 #include "render/renderer.h"
@@ -46,6 +47,9 @@ class City {
     // Mouse input for the camera; true when used.
     bool handle_event(const SDL_Event& e);
 
+    // Follows the director's events: damaged buildings are redrawn, the camera goes to the
+    // building an event is about.
+    void follow(Director& director);
     // Blends the lighting from day (0) to night (1) and lights the windows; the weather
     // effects take this over once they drive the sky.
     void apply_daylight(float night);

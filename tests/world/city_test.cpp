@@ -93,6 +93,32 @@ TEST_F(CityTest, NightDimsTheSkyAndLightsTheWindowsAndDayComesBack) {
     EXPECT_EQ(city.env.sky_top, day.sky_top);
 }
 
+TEST_F(CityTest, EventsFocusTheCameraOnTheirBuilding) {
+    Director director(DirectorEnv{*game, clock, nullptr, 5, false, ""});
+    city.follow(director);
+    ASSERT_GT(city.views().size(), 0u);
+    const int uid = game->buildings.begin()->uid;
+    const glm::vec3 at = city.views().view(uid)->position;
+    struct Case {
+        const char* id;
+        bool focuses;
+    } cases[] = {{"fuego", false}, {"explosion", true}, {"cobre", true}};
+    for (const auto& c : cases) {
+        city.rig.focus({1, 0, 1});
+        director.event_started.emit(c.id, {{"target", uid}, {"damaged", {uid}}});
+        EXPECT_EQ(glm::distance(city.rig.target_goal(), glm::vec3(at.x, 0, at.z)) < 1e-3, c.focuses)
+            << c.id;
+        EXPECT_TRUE(city.views().has(uid));
+    }
+    city.rig.focus({1, 0, 1});
+    director.event_started.emit("okupas", {{"squatted", {uid}}});
+    EXPECT_LT(glm::distance(city.rig.target_goal(), glm::vec3(at.x, 0, at.z)), 1e-3);
+    // An event about a building without a view only redraws.
+    city.rig.focus({1, 0, 1});
+    director.event_started.emit("explosion", {{"target", 99999}});
+    EXPECT_EQ(city.rig.target_goal(), glm::vec3(1, 0, 1));
+}
+
 TEST_F(CityTest, QualityLogsItsLevel) {
     game->quality = 2;
     city.apply_quality(3840, 2160);
