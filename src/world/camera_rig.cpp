@@ -88,6 +88,12 @@ void CameraRig::update(float dt, const RigKeys& keys) {
     distance += (dist_goal_ - distance) * k;
     position += (target_goal_ - position) * k;
     apply();
+    // Shake through the picture offsets, so picking and the rig stay put.
+    shake_t_ += dt;
+    shake_left_ = std::max(0.0f, shake_left_ - dt);
+    const float a = shake_secs_ > 0.0f ? shake_amp_ * shake_left_ / shake_secs_ : 0.0f;
+    cam.h_offset = a * std::sin(shake_t_ * 41.0f) * std::cos(shake_t_ * 13.0f);
+    cam.v_offset = a * std::sin(shake_t_ * 37.0f + 1.3f);
 }
 
 void CameraRig::clamp_goal() {
@@ -116,6 +122,11 @@ void CameraRig::drag(const glm::vec2& from_px, const glm::vec2& to_px) {
     position += d;
     clamp_goal();
     apply();  // the next drag step measures from where the camera now is
+}
+
+void CameraRig::shake(float amplitude, float secs) {
+    shake_amp_ = amplitude;
+    shake_secs_ = shake_left_ = std::max(secs, 0.0f);
 }
 
 void CameraRig::zoom(float factor) {

@@ -53,6 +53,9 @@ class CameraRig {
     void rotate_now(float angle);
     void focus(const glm::vec3& point, float dist = -1.0f);
     void snap();
+    // Shakes the picture (not the rig) with this amplitude in world units, fading over secs.
+    void shake(float amplitude, float secs);
+    float shake_amplitude() const { return shake_amp_; }
     // Places the camera from yaw, pitch and distance, then recomputes the pitch.
     void apply();
 
@@ -69,6 +72,7 @@ class CameraRig {
   private:
     float yaw_goal_, dist_goal_;
     glm::vec3 target_goal_{0.0f};
+    float shake_amp_ = 0.0f, shake_secs_ = 0.0f, shake_left_ = 0.0f, shake_t_ = 0.0f;
     int dragging_ = 0;  // SDL mouse button held, 0 for none
     glm::vec2 last_px_{0.0f};
 

@@ -128,17 +128,20 @@ void City::follow(Director& director) {
         [this, uids](const std::string& id, const nlohmann::json& info) {
             for (int uid : uids(info, "damaged")) views_->place(uid);
             const int target = info.value("target", 0);
-            if (const render::Node* v = views_->view(target);
-                v && (id == "explosion" || id == "cobre" || id == "placas" || id == "campamento"))
+            const render::Node* v = views_->view(target);
+            if (v && id == "explosion") rig.shake(0.35f, 1.2f);
+            if (v && (id == "explosion" || id == "cobre" || id == "placas" || id == "campamento"))
                 rig.focus(v->position);
             for (int uid : uids(info, "squatted")) {
                 views_->place(uid);
                 if (const render::Node* v = views_->view(uid)) rig.focus(v->position);
             }
         }));
-    links_.push_back(director.quake.connect([this](double, const std::vector<int>& damaged) {
-        for (int uid : damaged) views_->place(uid);
-    }));
+    links_.push_back(
+        director.quake.connect([this](double strength, const std::vector<int>& damaged) {
+            rig.shake(0.15f + (static_cast<float>(strength) - 4.0f) * 0.12f, 3.5f);
+            for (int uid : damaged) views_->place(uid);
+        }));
 }
 
 void City::update(float dt) {

@@ -119,6 +119,18 @@ TEST_F(CityTest, EventsFocusTheCameraOnTheirBuilding) {
     EXPECT_EQ(city.rig.target_goal(), glm::vec3(1, 0, 1));
 }
 
+TEST_F(CityTest, QuakesShakeByTheirStrength) {
+    Director director(DirectorEnv{*game, clock, nullptr, 5, false, ""});
+    city.follow(director);
+    for (auto [strength, amp] : {std::pair{4.0, 0.15f}, std::pair{6.0, 0.39f}}) {
+        director.quake.emit(strength, {});
+        EXPECT_NEAR(city.rig.shake_amplitude(), amp, 1e-5);
+    }
+    for (int i = 0; i < 240; ++i) city.update(1.0f / 60.0f);  // 4 s > 3.5 s
+    EXPECT_FLOAT_EQ(city.rig.cam.h_offset, 0.0f);
+    EXPECT_FLOAT_EQ(city.rig.cam.v_offset, 0.0f);
+}
+
 TEST_F(CityTest, QualityLogsItsLevel) {
     game->quality = 2;
     city.apply_quality(3840, 2160);
