@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,37 @@ struct CrimeSource {
 
 struct Point2 {
     double x = 0.0, z = 0.0;
+};
+
+inline constexpr double UPGRADE_MAX_SECS = 172800.0;  // longest works of an upgrade
+
+// The contract table row at idx, or null for an index outside the table.
+inline const catalog::Contract* contract_at(int idx) {
+    if (idx < 0 || idx >= static_cast<int>(catalog::CONTRACTS.size())) return nullptr;
+    return &catalog::CONTRACTS[static_cast<std::size_t>(idx)];
+}
+
+// What a collection paid; empty when there was nothing to collect.
+struct Collected {
+    long long coins = 0;
+    long long xp = 0;
+};
+
+// Outcome of signing every house and business in a square at once.
+struct AreaSigning {
+    int signed_count = 0;   // contracts signed
+    long long coins = 0;    // coins collected on the way
+    long long xp = 0;       // experience from those collections
+    std::vector<int> uids;  // buildings signed, in map order
+    bool poor = false;      // an idle building was left unsigned for lack of coins
+};
+
+// The bonus sources bucketed by square cells of the map, so a lookup visits only the few
+// sources that can reach a footprint. Rebuilt together with the source list.
+struct BonusGrid {
+    static constexpr int CELL = 8;
+    std::vector<std::uint32_t> start;  // per cell, offset into items; one extra at the end
+    std::vector<std::uint32_t> items;  // source indices, ascending within a cell
 };
 
 class Game {
@@ -284,14 +316,60 @@ class Game {
     double _happiness_mod() const { return director ? director->happiness_mod() : 0.0; }
     std::string _weather() const { return director ? director->weather() : "sol"; }
 
+    // ---- Buildings, contracts and income ------------------------------------------------
+    // Coin price after the director's cost factor; Morenetes prices are never scaled.
+    long long price_of(const std::string& id) const;
+    bool is_built(const Building& b) const { return now() >= b.built_at; }
+    // "building", "fund", "damaged", "squatted", "nolink", "noroad", "nowater", "idle",
+    // "working", "ready", "expired", "waiting" or "done", worked out from record and clock.
+    std::string state_of(const Building& b) const;
+    std::span<const catalog::Contract> contracts_for(const Building& b) const;
+    long long contract_cost(const Building& b, int idx) const;
+    double grace_left(const Building& b) const;
+    double seconds_left(const Building& b) const;
+    // Neighbourhood bonus, clamped to [MIN_BONUS, MAX_BONUS]; stored records are cached.
+    double bonus_of(const Building& b) const;
+    // Coins collecting would pay now; with a contract index, what that contract would pay.
+    long long income_of(const Building& b, int contract = -1) const;
+    // "" when the item may be bought now, else the translated reason.
+    std::string buy_block_reason(const std::string& id) const;
+    long long sell_value(int uid) const;
+    bool can_sell(int uid) const;
+    std::vector<int> collectable() const;
+    std::vector<int> area_uids(Tile center) const;
+    long long speed_up_cost(int uid) const;
+    long long net_worth() const;
+
+    int buy(const std::string& id, int x, int z, int rot);
+    bool move_building(int uid, int x, int z, int rot);
+    bool sell(int uid);
+    std::optional<Collected> collect(int uid, bool quiet = false);
+    bool start_contract(int uid, int idx);
+    bool _sign(Building& b, int idx);
+    bool cancel_contract(int uid);
+    AreaSigning sign_area(Tile center, int idx);
+    bool speed_up(int uid);
+    bool place_wall(Tile t);
+    bool remove_wall(Tile t);
+
+    // ---- Upgrades and repairs -----------------------------------------------------------
+    int total_upgrades() const;
+    long long upgrade_cost(int uid) const;
+    // "" when the building may be upgraded now, "?" when it never can, else the reason.
+    std::string upgrade_block_reason(int uid) const;
+    bool upgrade(int uid);
+    long long repair_cost(int uid) const;
+    bool damage(int uid);
+    bool repair(int uid);
+
     // ---- Squatters ----------------------------------------------------------------------
     void _check_evictions();
 
     // ---- Derived state ------------------------------------------------------------------
     TileMap<int> _occupancy;
     // Layout caches, emptied by _layout_changed and rebuilt lazily by their rules.
-    std::unordered_map<int, double> _bonus;
-    std::optional<std::vector<AreaSource>> _bonus_src;
+    mutable std::unordered_map<int, double> _bonus;
+    mutable std::optional<std::vector<AreaSource>> _bonus_src;
     mutable std::unordered_map<int, double> _crime;
     mutable std::vector<CrimeSource> _crime_src;
     mutable std::shared_ptr<const CrimeIndex> _crime_index;  // built with _crime_src
@@ -300,6 +378,14 @@ class Game {
     std::uint64_t _version = 0;
 
   private:
+    // Buildings, contracts and income.
+    const std::vector<AreaSource>& _bonus_sources() const;
+    void _remove(int uid);
+    // The councillor's offer after a purchase; not offered yet.
+    void _maybe_offer_bribe(int uid);
+    mutable BonusGrid _bonus_grid;
+    mutable std::vector<std::uint32_t> _bonus_hits;  // scratch for bonus_of
+
     struct LoadReport;
     void _start();
     void _load_sounds();

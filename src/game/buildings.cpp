@@ -1,0 +1,202 @@
+// Building lifecycle: prices, states, buying, moving, selling, walls and net worth.
+#include <cmath>
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "data/catalog.h"
+#include "data/tables.h"
+#include "game/game.h"
+
+namespace tevra {
+
+namespace {
+
+int norm_rot(int rot) {
+    return ((rot % 4) + 4) % 4;
+}
+
+bool has_contracts(const catalog::Item& it) {
+    return it.cat == "house" || it.cat == "business";
+}
+
+}  // namespace
+
+long long Game::price_of(const std::string& id) const {
+    return round_i(static_cast<double>(catalog::item(id).cost) * _cost_mult());
+}
+
+std::string Game::state_of(const Building& b) const {
+    const double t = now();
+    if (t < b.built_at) return "building";
+    if (b.fund) return "fund";
+    if (b.damaged) return "damaged";
+    if (b.squat) return "squatted";
+    const catalog::Item& it = catalog::item(b.id);
+    if (catalog::needs_road(b.id) && !has_road(b)) return touches_road(b) ? "nolink" : "noroad";
+    if (it.shore && !has_water(b)) return "nowater";
+    if (it.cat == "landmark") return t >= b.ready_at ? "ready" : "waiting";
+    if (has_contracts(it)) {
+        // An index a damaged save left out of the table reads as no contract.
+        const catalog::Contract* c = contract_at(b.contract);
+        if (!c) return "idle";
+        if (t < b.ready_at) return "working";
+        return t <= b.ready_at + c->grace ? "ready" : "expired";
+    }
+    return "done";
+}
+
+std::span<const catalog::Contract> Game::contracts_for(const Building& b) const {
+    if (!has_contracts(catalog::item(b.id))) return {};
+    return catalog::CONTRACTS;
+}
+
+long long Game::contract_cost(const Building& b, int idx) const {
+    const catalog::Item& it = catalog::item(b.id);
+    const catalog::Contract* c = contract_at(idx);
+    if (!c || it.cat != "business") return 0;
+    return round_i(static_cast<double>(it.base) / 300.0 * c->secs * c->brate *
+                   catalog::BUSINESS_INVEST);
+}
+
+double Game::grace_left(const Building& b) const {
+    const catalog::Contract* c = contract_at(b.contract);
+    if (!c || state_of(b) != "ready") return 0.0;
+    return b.ready_at + c->grace - now();
+}
+
+double Game::seconds_left(const Building& b) const {
+    const double t = now();
+    if (t < b.built_at) return b.built_at - t;
+    return std::max(0.0, b.ready_at - t);
+}
+
+std::string Game::buy_block_reason(const std::string& id) const {
+    const catalog::Item& it = catalog::item(id);
+    if (it.empty()) return "?";
+    if (level < it.level) return strf(tr("Necesitas nivel %d"), it.level);
+    if (it.unique && count_of(id) > 0) return tr("Ya tienes este monumento");
+    if (coins < price_of(id)) return tr("No tienes monedas suficientes");
+    if (lux < it.lux) return tr("No tienes Morenetes suficientes");
+    if (it.cat == "house" && population() + it.residents > capacity())
+        return tr("Faltan servicios: construye edificios de comunidad");
+    if (it.cat == "business" && population() < it.pop)
+        return strf(tr("Necesitas %d habitantes"), it.pop);
+    return "";
+}
+
+int Game::buy(const std::string& id, int x, int z, int rot) {
+    const std::string reason = buy_block_reason(id);
+    if (!reason.empty()) {
+        _refuse(reason);
+        return 0;
+    }
+    if (!can_place(id, x, z, rot)) {
+        _refuse(tr("No cabe aquí"));
+        return 0;
+    }
+    const catalog::Item& it = catalog::item(id);
+    coins -= price_of(id);
+    lux -= it.lux;
+    const int uid = _add(id, x, z, rot, it.build <= 0);
+    add_xp(it.xp);
+    mark_dirty();
+    play("build");
+    building_added.emit(uid);
+    _after_change();
+    _maybe_offer_bribe(uid);
+    return uid;
+}
+
+void Game::_maybe_offer_bribe(int /*uid*/) {}
+
+bool Game::move_building(int uid, int x, int z, int rot) {
+    Building* b = get(uid);
+    if (!b || b->fund || catalog::item(b->id).cat == "camp" || !can_place(b->id, x, z, rot, uid)) {
+        play("error");
+        return false;
+    }
+    _free(*b);
+    b->x = x;
+    b->z = z;
+    b->rot = norm_rot(rot);
+    if (catalog::item(b->id).road_tile) b->had_road = roads.count(road_tile_of(*b)) != 0;
+    _occupy(*b);
+    mark_dirty();
+    play("build");
+    building_changed.emit(uid);
+    _after_change();
+    return true;
+}
+
+long long Game::sell_value(int uid) const {
+    const Building* b = get(uid);
+    if (!b) return 0;
+    double v = static_cast<double>(catalog::item(b->id).cost) / 4.0 * _sell_mult();
+    if (b->squat) v *= 0.5;
+    return static_cast<long long>(std::trunc(v));
+}
+
+bool Game::can_sell(int uid) const {
+    const Building* b = get(uid);
+    if (!b) return false;
+    const catalog::Item& it = catalog::item(b->id);
+    if (it.unique || b->fund || it.cat == "camp") return false;
+    const int cap = capacity_of(*b);
+    return cap == 0 || capacity() - cap >= population();
+}
+
+bool Game::sell(int uid) {
+    if (!can_sell(uid)) {
+        play("error");
+        return false;
+    }
+    coins += sell_value(uid);
+    _remove(uid);
+    play("cash");
+    building_removed.emit(uid);
+    _after_change();
+    return true;
+}
+
+void Game::_remove(int uid) {
+    if (const Building* b = get(uid)) {
+        _free(*b);
+        buildings.erase(uid);
+        mark_dirty();
+    }
+}
+
+bool Game::place_wall(Tile t) {
+    if (!can_place("muro", t.x, t.z, 0)) return false;
+    return buy("muro", t.x, t.z, 0) != 0;
+}
+
+bool Game::remove_wall(Tile t) {
+    const int uid = building_at(t);
+    const Building* b = get(uid);
+    if (!b || b->id != "muro") return false;
+    coins += price_of("muro");
+    _remove(uid);
+    play("pop");
+    building_removed.emit(uid);
+    _after_change();
+    return true;
+}
+
+long long Game::net_worth() const {
+    double sum = static_cast<double>(coins) + static_cast<double>(lux) * 1000.0 +
+                 static_cast<double>(roads.size()) * 20.0 +
+                 static_cast<double>(water.size()) * catalog::item("rio").cost;
+    for (const Building& b : buildings) {
+        const catalog::Item& it = catalog::item(b.id);
+        if (b.fund || it.cat == "camp") continue;
+        double v = (static_cast<double>(it.cost) + it.lux * 1000.0) * (1.0 + 0.5 * b.up);
+        if (b.damaged) v *= 0.5;
+        sum += v;
+    }
+    const int bought = chunks_bought();
+    for (int i = 0; i < bought; ++i) sum += 10000.0 * std::pow(i + 1.0, 2.6);
+    return static_cast<long long>(std::trunc(sum));
+}
+
+}  // namespace tevra

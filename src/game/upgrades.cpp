@@ -1,0 +1,124 @@
+// Upgrades (five levels per building; the cathedral's are its construction phases), damage
+// and repairs.
+#include <algorithm>
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "data/catalog.h"
+#include "data/tables.h"
+#include "game/game.h"
+
+namespace tevra {
+
+namespace {
+
+constexpr double UPGRADE_MIN_SECS = 10.0;
+constexpr double REPAIR_SHARE = 0.15;
+constexpr long long REPAIR_MIN = 100;
+
+// Whole tens, halves away from zero.
+long long round_tens(double v) {
+    return round_i(v / 10.0) * 10;
+}
+
+}  // namespace
+
+int Game::total_upgrades() const {
+    int n = 0;
+    for (const Building& b : buildings) n += b.up;
+    return n;
+}
+
+long long Game::upgrade_cost(int uid) const {
+    const Building* b = get(uid);
+    if (!b) return 0;
+    const catalog::Item& it = catalog::item(b->id);
+    double base = std::max(static_cast<double>(it.cost), 2000.0 * it.level);
+    if (it.lux > 0) base = std::max(base, 60000.0 * it.level);
+    return round_tens(base * 0.5 * (b->up + 1) * _cost_mult());
+}
+
+std::string Game::upgrade_block_reason(int uid) const {
+    const Building* b = get(uid);
+    if (!b || !catalog::upgradable(b->id) || b->id == "ayuntamiento") return "?";
+    if (b->up >= catalog::MAX_UPGRADE) return tr("Mejorado al máximo");
+    if (!is_built(*b)) return tr("Está en obras");
+    if (b->fund) return tr("Es de un fondo buitre");
+    if (b->damaged) return tr("Primero hay que repararlo");
+    if (b->squat) return tr("Primero hay que desalojar a los ocupas");
+    const int need = catalog::upgrade_level(b->id, b->up + 1);
+    if (level < need) return strf(tr("Necesitas nivel %d"), need);
+    if (coins < upgrade_cost(uid)) return tr("No tienes monedas suficientes");
+    return "";
+}
+
+bool Game::upgrade(int uid) {
+    const std::string reason = upgrade_block_reason(uid);
+    if (!reason.empty()) {
+        _refuse(reason);
+        return false;
+    }
+    Building& b = *get(uid);
+    const catalog::Item& it = catalog::item(b.id);
+    coins -= upgrade_cost(uid);
+    ++b.up;
+    const double works = std::clamp(it.build * 0.5 * b.up, UPGRADE_MIN_SECS, UPGRADE_MAX_SECS);
+    b.built_at = now() + works;
+    if (it.cat == "landmark") {
+        b.ready_at = b.built_at + it.cycle;
+    } else {
+        // The running contract, or one waiting to be collected, is lost.
+        b.contract = -1;
+        b.ready_at = 0.0;
+        b.skipped = false;
+    }
+    _stat("upgrades");
+    add_xp(static_cast<long long>(it.xp) * b.up);
+    mark_dirty();
+    play("build");
+    building_changed.emit(uid);
+    _after_change();
+    return true;
+}
+
+long long Game::repair_cost(int uid) const {
+    const Building* b = get(uid);
+    if (!b) return 0;
+    const catalog::Item& it = catalog::item(b->id);
+    const catalog::Theft* theft = catalog::find_theft(b->damage_kind);
+    const double share = theft ? theft->repair : REPAIR_SHARE;
+    const double base = std::max(static_cast<double>(it.cost), 1500.0 * it.level);
+    return std::max(REPAIR_MIN, round_tens(base * share));
+}
+
+bool Game::damage(int uid) {
+    Building* b = get(uid);
+    if (!b || b->damaged) return false;
+    b->damaged = true;
+    mark_dirty();
+    building_changed.emit(uid);
+    _after_change();
+    return true;
+}
+
+bool Game::repair(int uid) {
+    Building* b = get(uid);
+    if (!b || !b->damaged) return false;
+    const long long cost = repair_cost(uid);
+    if (coins < cost) {
+        _refuse(tr("No tienes monedas suficientes"));
+        return false;
+    }
+    coins -= cost;
+    b->damaged = false;
+    b->damage_kind.clear();
+    if (catalog::item(b->id).cat == "landmark") b->ready_at = std::max(b->ready_at, now() + 10.0);
+    _stat("repairs");
+    mark_dirty();
+    play("build");
+    building_changed.emit(uid);
+    _after_change();
+    return true;
+}
+
+}  // namespace tevra
