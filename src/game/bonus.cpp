@@ -49,7 +49,8 @@ const std::vector<AreaSource>& Game::_bonus_sources() const {
     for (const Building& b : buildings) {
         const catalog::Item& it = catalog::item(b.id);
         if (it.bonus == 0.0) continue;
-        const auto [fx, fz] = catalog::footprint(b.id, b.rot);
+        const bool turned = b.rot % 2 != 0;  // odd quarter turns swap the footprint
+        const int fx = turned ? it.sz : it.sx, fz = turned ? it.sx : it.sz;
         src.push_back({b.uid, b.x, b.z, b.x + fx - 1, b.z + fz - 1, it.bonus, it.radius});
     }
     // An empty list is kept as it is: the optional being set is what marks it as built.
@@ -65,6 +66,7 @@ const std::vector<AreaSource>& Game::_bonus_sources() const {
             grid.items[fill[static_cast<std::size_t>(cell_index(cx, cz))]++] = i;
         });
     _bonus_src = std::move(src);
+    _bonus.reserve(buildings.size());
     return *_bonus_src;
 }
 
@@ -95,8 +97,8 @@ double Game::bonus_of(const Building& b) const {
             hits.push_back(i);
         }
     });
-    // Summed in map order, as walking every source would.
-    std::sort(hits.begin(), hits.end());
+    // Summed in map order, as walking every source would (one cell's list already is).
+    if (!std::is_sorted(hits.begin(), hits.end())) std::sort(hits.begin(), hits.end());
     double sum = 0.0;
     for (std::uint32_t i : hits) sum += src[i].value;
     const double v = std::clamp(sum, catalog::MIN_BONUS, catalog::MAX_BONUS);

@@ -127,7 +127,7 @@ struct AreaSigning {
 // The bonus sources bucketed by square cells of the map, so a lookup visits only the few
 // sources that can reach a footprint. Rebuilt together with the source list.
 struct BonusGrid {
-    static constexpr int CELL = 8;
+    static constexpr int CELL = 2;
     std::vector<std::uint32_t> start;  // per cell, offset into items; one extra at the end
     std::vector<std::uint32_t> items;  // source indices, ascending within a cell
 };
