@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/audio.h"
@@ -20,6 +21,8 @@
 #include "core/platform.h"
 #include "core/random.h"
 #include "core/signal.h"
+#include "core/tr.h"
+#include "data/goals.h"
 #include "data/tables.h"
 #include "game/records.h"
 #include "game/tile.h"
@@ -130,6 +133,49 @@ struct BonusGrid {
     static constexpr int CELL = 2;
     std::vector<std::uint32_t> start;  // per cell, offset into items; one extra at the end
     std::vector<std::uint32_t> items;  // source indices, ascending within a cell
+};
+
+// Supplies, bills, tax and day skips ------------------------------------------------------
+
+inline constexpr double BILL_SECS = 1200.0;    // one game day: bills come every 20 minutes
+inline constexpr int BILL_MAX = 36;            // game days billed at once after an absence
+inline constexpr double BILL_DUE = 3600.0;     // a bill falls due an hour after issue
+inline constexpr double BILL_LATE = 0.2;       // surcharge on overdue bills
+inline constexpr std::size_t BILL_KEEP = 40;   // paid bills kept in the archive
+inline constexpr double MAINT_RATE = 0.003;    // maintenance per hour, share of building value
+inline constexpr double SERVICE_RATE = 0.003;  // services per hour, share of community value
+inline constexpr double SERVICE_PER_RESIDENT = 0.05;
+
+// Bill kinds in issue order, with the name the archive shows (Spanish).
+struct BillKind {
+    std::string_view id;
+    const char* name;
+};
+inline constexpr std::array<BillKind, 5> BILL_KINDS{{{"luz", N_("Luz")},
+                                                     {"agua", N_("Agua")},
+                                                     {"mantenimiento", N_("Mantenimiento")},
+                                                     {"servicios", N_("Servicios")},
+                                                     {"impuestos", N_("Hacienda (IRPF)")}}};
+
+// Power (kW) and water (m³): what the producers give now and what the city uses.
+struct Supply {
+    double power = 0.0, water = 0.0;
+    double power_need = 0.0, water_need = 0.0;
+    bool operator==(const Supply&) const = default;
+};
+
+// Running costs per hour, in coins, by bill kind (the tax is billed on income instead).
+struct HourlyCosts {
+    double luz = 0.0, agua = 0.0, mantenimiento = 0.0, servicios = 0.0;
+};
+
+// Goals and daily reward --------------------------------------------------------------------
+
+// What the daily reward gave: the streak day (1 to 7), coins and Morenetes.
+struct DailyReward {
+    int day = 0;
+    long long coins = 0;
+    long long lux = 0;
 };
 
 class Game {
@@ -364,6 +410,45 @@ class Game {
 
     // ---- Squatters ----------------------------------------------------------------------
     void _check_evictions();
+
+    // ---- Supplies, bills, tax and day skips ---------------------------------------------
+    // Production and consumption now; cached per half second of game time, layout and weather.
+    Supply supply() const;
+    HourlyCosts costs_per_hour() const;
+    long long bill_per_hour() const;  // grid power and water per hour
+    double bill_left() const;         // seconds to the next bills
+    double tax_rate() const;
+    // Issues what fell due since the last call (the first call only starts the bill clock)
+    // and charges overdue bills the coins can cover; returns the coins issued.
+    long long charge_bills();
+    std::vector<Bill> pending_bills() const;  // oldest first
+    std::vector<Bill> paid_bills() const;     // newest issue first
+    long long pending_total() const;
+    int overdue_count() const;
+    bool pay_bill(long long id);
+    int pay_all_bills();  // how many were paid
+    bool skip_day();
+    // Bills for `secs` of running costs plus the tax on the income since the last bills;
+    // toasts the total. The caller announces the change.
+    long long _issue_bills(double secs);
+    long long _charge_overdue();
+    void _settle(Bill& b, long long amount, bool late);
+    void _prune_paid();
+    mutable std::optional<std::tuple<long long, std::uint64_t, std::string>> _supply_key;
+    mutable Supply _supply;
+
+    // ---- Goals and daily reward ---------------------------------------------------------
+    catalog::Goal current_goal() const { return catalog::goal(goal_index); }
+    long long goal_progress(const catalog::Goal& g) const;
+    bool goal_done() const;
+    bool claim_goal();
+    // The goal's text, translated and filled in.
+    static std::string goal_text(const catalog::Goal& g);
+    // Today's reward on the server clock's UTC date; empty when it was already given.
+    std::optional<DailyReward> check_daily();
+
+    // ---- Happiness ----------------------------------------------------------------------
+    int happiness() const;  // 0 to 100
 
     // ---- Derived state ------------------------------------------------------------------
     TileMap<int> _occupancy;

@@ -1,0 +1,112 @@
+// Cost of the supply balance, the happiness score and a long absence's bills on a large city.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/audio.h"
+#include "core/clock.h"
+#include "core/random.h"
+#include "game/game.h"
+
+namespace tevra {
+namespace {
+
+// 2,000 buildings between a grid of roads: houses, businesses, decoration, services and
+// producers, a few of them damaged, squatted or held by a fund.
+class BigCity {
+  public:
+    BigCity() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tevra-bench-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) std::abort();
+        dir_ = tmpl;
+        game = std::make_unique<Game>(GameEnv{clock, audio_, dir_, PlatformInfo{}, 1, {}});
+        Game& g = *game;
+        for (int x = 0; x < CHUNKS; ++x)
+            for (int z = 0; z < CHUNKS; ++z) g.unlocked.insert({x, z});
+        for (int z = 0; z < MAP; ++z)
+            for (int x = 0; x < MAP; ++x)
+                if (x % 3 == 0 || z % 3 == 0) g.roads.insert({x, z});
+        Random rng(7);
+        const char* ids[] = {"casita", "pisos_humildes", "chalet",         "cafeteria",
+                             "arbol",  "escuela",        "placas_solares", "bar",
+                             "flores", "deposito_agua",  "comisaria",      "casita"};
+        while (g.buildings.size() < 2000) {
+            const int x = static_cast<int>(rng.range(0, MAP - 3));
+            const int z = static_cast<int>(rng.range(0, MAP - 3));
+            const int uid = g._add(ids[rng.range(0, 11)], x, z, 0, true);
+            Building& b = *g.get(uid);
+            const int r = static_cast<int>(rng.range(0, 99));
+            b.damaged = r < 3;
+            b.squat = r >= 3 && r < 5;
+            b.fund = r == 5;
+            b.up = r % 4;
+        }
+        g.level = 30;
+    }
+    ~BigCity() {
+        game.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    ManualClock clock;
+    std::unique_ptr<Game> game;
+
+  private:
+    SilentAudio audio_;
+    std::string dir_;
+};
+
+BigCity& city() {
+    static BigCity c;
+    return c;
+}
+
+// A new half second each time: the balance is worked out again.
+void BM_SupplyRecomputed(benchmark::State& state) {
+    BigCity& c = city();
+    for (auto _ : state) {
+        c.clock.advance(0.5);
+        benchmark::DoNotOptimize(c.game->supply());
+    }
+}
+BENCHMARK(BM_SupplyRecomputed)->Unit(benchmark::kMicrosecond);
+
+// What the HUD reads several times per frame.
+void BM_SupplyCached(benchmark::State& state) {
+    Game& g = *city().game;
+    g.supply();
+    for (auto _ : state) benchmark::DoNotOptimize(g.supply());
+}
+BENCHMARK(BM_SupplyCached);
+
+// The director's read every second: caches warm, the supply balance due again.
+void BM_Happiness(benchmark::State& state) {
+    BigCity& c = city();
+    c.game->happiness();
+    for (auto _ : state) {
+        c.clock.advance(1.0);
+        benchmark::DoNotOptimize(c.game->happiness());
+    }
+}
+BENCHMARK(BM_Happiness)->Unit(benchmark::kMicrosecond);
+
+// Coming back after a long absence: 36 days of bills in one batch, overdue ones charged.
+void BM_ChargeBills36Days(benchmark::State& state) {
+    BigCity& c = city();
+    Game& g = *c.game;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.bills.clear();
+        g.coins = 1'000'000'000;
+        g.stats["bill_at"] = g.now() - 36 * BILL_SECS;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(g.charge_bills());
+    }
+}
+BENCHMARK(BM_ChargeBills36Days)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tevra

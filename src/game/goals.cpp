@@ -1,0 +1,95 @@
+// The chain of goals the player claims one by one, and the reward for the first visit of each
+// day with its seven-day streak.
+#include <cmath>
+#include <ctime>
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "data/catalog.h"
+#include "game/game.h"
+
+namespace tevra {
+
+namespace {
+
+constexpr double DAY = 86400.0;
+constexpr int STREAK_DAYS = 7;
+
+// The UTC date of a game time, YYYY-MM-DD.
+std::string utc_date(double t) {
+    const auto secs = static_cast<std::time_t>(std::floor(t));
+    std::tm tm{};
+    if (!gmtime_r(&secs, &tm)) return "1970-01-01";
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
+    return buf;
+}
+
+}  // namespace
+
+long long Game::goal_progress(const catalog::Goal& g) const {
+    const std::string id(g.id);
+    if (g.kind == "count") return count_of(id);
+    if (g.kind == "stat") return static_cast<long long>(stat(id));
+    if (g.kind == "level") return level;
+    if (g.kind == "pop") return population();
+    if (g.kind == "roads") return static_cast<long long>(roads.size());
+    if (g.kind == "chunks") return chunks_bought();
+    if (g.kind == "coins") return coins;
+    if (g.kind == "upgrades") return total_upgrades();
+    if (g.kind == "happy") return happiness();
+    if (g.kind == "sagrada") {
+        for (const Building& b : buildings)
+            if (b.id == "sagrada_familia") return b.up;
+        return 0;
+    }
+    return 0;
+}
+
+bool Game::goal_done() const {
+    const catalog::Goal g = current_goal();
+    return !g.empty() && goal_progress(g) >= g.n;
+}
+
+bool Game::claim_goal() {
+    if (!goal_done()) return false;
+    const catalog::Goal g = current_goal();
+    goal_index += 1;
+    coins += g.coins;
+    play("cash");
+    add_xp(g.xp);
+    mark_dirty();
+    _after_change();
+    return true;
+}
+
+std::string Game::goal_text(const catalog::Goal& g) {
+    const std::string text = tr(g.text);
+    if (!g.fmt) return text;
+    // "%s" takes the number with thousands dots, "%d" the plain number.
+    if (text.find("%s") != std::string::npos) return strf(text, fmt(g.n));
+    return strf(text, g.n);
+}
+
+std::optional<DailyReward> Game::check_daily() {
+    const double t = server_time();
+    const std::string day = today();
+    if (day == stat_text("daily_date")) return std::nullopt;
+    const bool yesterday = stat_text("daily_date") == utc_date(t - DAY);
+    const int prev = static_cast<int>(stat("daily_streak"));
+    const int streak = yesterday ? ((prev % STREAK_DAYS + STREAK_DAYS) % STREAK_DAYS) + 1 : 1;
+    if (!stats.is_object()) stats = nlohmann::json::object();
+    stats["daily_date"] = day;
+    stats["daily_streak"] = streak;
+    DailyReward r;
+    r.day = streak;
+    r.coins = round_i(300.0 * level * (1.0 + 0.25 * (streak - 1)) / 10.0) * 10;
+    r.lux = streak == STREAK_DAYS ? 3 : 0;
+    coins += r.coins;
+    lux += r.lux;
+    mark_dirty();
+    _after_change();
+    return r;
+}
+
+}  // namespace tevra
