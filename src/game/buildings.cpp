@@ -107,8 +107,6 @@ int Game::buy(const std::string& id, int x, int z, int rot) {
     return uid;
 }
 
-void Game::_maybe_offer_bribe(int /*uid*/) {}
-
 bool Game::move_building(int uid, int x, int z, int rot) {
     Building* b = get(uid);
     if (!b || b->fund || catalog::item(b->id).cat == "camp" || !can_place(b->id, x, z, rot, uid)) {

@@ -25,7 +25,9 @@
 #include "data/goals.h"
 #include "data/tables.h"
 #include "game/records.h"
+#include "game/squatters.h"
 #include "game/tile.h"
+#include "game/wealth.h"
 
 namespace tevra {
 
@@ -408,8 +410,66 @@ class Game {
     bool damage(int uid);
     bool repair(int uid);
 
-    // ---- Squatters ----------------------------------------------------------------------
+    // ---- Squatters, evictions and camps --------------------------------------------------
+    // Centre of the town hall's footprint in tile units; (36, 36) without one.
+    Point2 city_center() const;
+    bool is_central(const Building& b) const;
+    // Built security booths whose guard radius reaches b's footprint from the booth's origin.
+    bool is_guarded(const Building& b) const;
+    const std::vector<AreaSource>& _guard_sources() const;
+    std::vector<int> squat_candidates() const;
+    bool _can_squat(const Building& b) const;
+    // Walls beside b's origin tile: 1 east, 2 west, 4 south, 8 north.
+    int wall_mask(const Building& b) const;
+    bool squat(int uid);
+    int squatted_count() const;  // camps excluded
+    long long evict_cost(int uid, const std::string& how) const;
+    double evict_secs(const std::string& how) const;
+    double evict_left(const Building& b) const;
+    bool start_eviction(int uid, const std::string& how);
+    int camp_count() const;
+    std::vector<Tile> camp_spots() const;
+    int spawn_camp();
+    bool is_camp(const Building& b) const;
+    int damaged_count() const;
+    // Runs once a second from update() and after a day skip; evictions that are due end here.
     void _check_evictions();
+    void _remove_camp(int uid);
+    // Squatters gone: every squat field back to absent.
+    static void _clear_squat(Building& b);
+
+    // ---- Wealth, thefts, explosions, bribes and the fund ------------------------------
+    long long income_per_hour() const;
+    long long wealth_threshold() const;
+    double police_coverage() const;
+    double wealth_guard() const;
+    double wealth_crime() const;
+    double crime_total() const;
+    // The daily theft of hoarded money over `days` game days; the coins taken.
+    long long wealth_theft(int days);
+    long long heist(double frac);
+    std::vector<int> due_explosions() const;
+    std::optional<Explosion> explode(int uid);
+    std::vector<int> theft_candidates(const std::string& kind) const;
+    bool steal(int uid, const std::string& kind);
+    int year() const;
+    long long bribe_cost(int uid) const;
+    int bribe_lux() const;
+    double bribe_risk() const;
+    double bribe_offer_chance() const;
+    bool accept_bribe(int uid);
+    std::vector<int> caught_bribes() const;
+    std::optional<BribeFine> punish_bribe(int uid);
+    std::vector<int> fund_candidates() const;
+    bool _fund_candidate(const Building& b) const;
+    double house_value(const Building& b) const;
+    bool sell_to_fund(int uid, long long price);
+    int fund_count() const;
+    double fund_left(const Building& b) const;
+    long long expropriate_cost(int uid) const;
+    bool expropriate(int uid);
+    // Police coverage under the _version it was worked out for.
+    mutable std::optional<std::pair<std::uint64_t, double>> _coverage;
 
     // ---- Supplies, bills, tax and day skips ---------------------------------------------
     // Production and consumption now; cached per half second of game time, layout and weather.
@@ -458,8 +518,8 @@ class Game {
     mutable std::unordered_map<int, double> _crime;
     mutable std::vector<CrimeSource> _crime_src;
     mutable std::shared_ptr<const CrimeIndex> _crime_index;  // built with _crime_src
-    std::optional<std::vector<AreaSource>> _guards;
-    std::optional<Point2> _center;
+    mutable std::optional<std::vector<AreaSource>> _guards;
+    mutable std::optional<Point2> _center;
     std::uint64_t _version = 0;
 
   private:

@@ -1,0 +1,102 @@
+// Cost of the squatter, theft and fund queries the director runs on a large city.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/audio.h"
+#include "core/clock.h"
+#include "core/random.h"
+#include "game/game.h"
+
+namespace tevra {
+namespace {
+
+// All 36 chunks bought, a road grid, and 2,000 buildings: houses of every kind, businesses,
+// police, booths and the installations thieves go for.
+class BigCity {
+  public:
+    BigCity() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tevra-bench-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) std::abort();
+        dir_ = tmpl;
+        game = std::make_unique<Game>(GameEnv{clock_, audio_, dir_, PlatformInfo{}, 1, {}});
+        Game& g = *game;
+        for (int x = 0; x < CHUNKS; ++x)
+            for (int z = 0; z < CHUNKS; ++z) g.unlocked.insert({x, z});
+        for (int z = 0; z < MAP; ++z)
+            for (int x = 0; x < MAP; ++x)
+                if (x % 4 == 0 || z % 5 == 0) g.roads.insert({x, z});
+        Random rng(7);
+        const char* ids[] = {
+            "casita", "pisos_humildes", "chalet",         "apartamentos", "cafeteria", "bar",
+            "arbol",  "parque_solar",   "placas_solares", "tranvia",      "kiosko",    "bungalow"};
+        while (g.buildings.size() < 2000) {
+            const int x = static_cast<int>(rng.range(0, MAP - 3));
+            const int z = static_cast<int>(rng.range(0, MAP - 3));
+            const int r = static_cast<int>(rng.range(0, 99));
+            const char* id = r < 2 ? "comisaria" : r < 4 ? "caseta_seguridad" : ids[r % 12];
+            const int uid = g._add(id, x, z, 0, true);
+            if (r % 3 == 0) g.start_contract(uid, 2);
+        }
+    }
+    ~BigCity() {
+        game.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::unique_ptr<Game> game;
+
+  private:
+    ManualClock clock_;
+    SilentAudio audio_;
+    std::string dir_;
+};
+
+BigCity& city() {
+    static BigCity c;
+    return c;
+}
+
+void BM_FundCandidates(benchmark::State& state) {
+    Game& g = *city().game;
+    for (auto _ : state) benchmark::DoNotOptimize(g.fund_candidates());
+}
+BENCHMARK(BM_FundCandidates)->Unit(benchmark::kMicrosecond);
+
+void BM_TheftCandidates(benchmark::State& state) {
+    Game& g = *city().game;
+    for (auto _ : state) benchmark::DoNotOptimize(g.theft_candidates("cobre"));
+}
+BENCHMARK(BM_TheftCandidates)->Unit(benchmark::kMicrosecond);
+
+void BM_CampSpots(benchmark::State& state) {
+    Game& g = *city().game;
+    for (auto _ : state) benchmark::DoNotOptimize(g.camp_spots());
+}
+BENCHMARK(BM_CampSpots)->Unit(benchmark::kMicrosecond);
+
+// The same queries right after a layout change, with every cache to rebuild.
+void BM_SquatCandidatesAfterChange(benchmark::State& state) {
+    Game& g = *city().game;
+    for (auto _ : state) {
+        g._layout_changed();
+        benchmark::DoNotOptimize(g.squat_candidates());
+    }
+}
+BENCHMARK(BM_SquatCandidatesAfterChange)->Unit(benchmark::kMicrosecond);
+
+void BM_WealthCrimeAfterChange(benchmark::State& state) {
+    Game& g = *city().game;
+    g.level = 20;
+    for (auto _ : state) {
+        g._layout_changed();
+        benchmark::DoNotOptimize(g.wealth_crime());
+    }
+}
+BENCHMARK(BM_WealthCrimeAfterChange)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tevra

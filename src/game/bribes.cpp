@@ -1,0 +1,100 @@
+// The councillor who finishes a construction at once for a bribe, and the police who may find
+// out: demolition and a fine that can leave the coins below zero.
+#include <algorithm>
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "data/catalog.h"
+#include "data/tables.h"
+#include "game/game.h"
+
+namespace tevra {
+
+// Right after a purchase: a long enough construction at a high enough level may bring an offer.
+void Game::_maybe_offer_bribe(int uid) {
+    const auto& br = catalog::BRIBE;
+    const Building* b = get(uid);
+    if (!b || catalog::item(b->id).build < br.min_build || level < br.level) return;
+    if (rng.unit() < bribe_offer_chance()) bribe_offer.emit(uid);
+}
+
+double Game::bribe_offer_chance() const {
+    const auto& br = catalog::BRIBE;
+    // A councillor who brings a gift tries harder.
+    if (bribe_lux() == 0) return bribe_chance;
+    return std::min(1.0, bribe_chance * br.low_chance / br.chance);
+}
+
+int Game::bribe_lux() const {
+    if (lux <= 0) return 2;
+    return lux < catalog::BRIBE.low_lux ? 1 : 0;
+}
+
+long long Game::bribe_cost(int uid) const {
+    const Building* b = get(uid);
+    if (!b) return 0;
+    const catalog::Item& it = catalog::item(b->id);
+    const double value = static_cast<double>(it.cost) + it.lux * 1000.0;
+    return std::max(catalog::BRIBE.min, round_to_tens(value * catalog::BRIBE.share));
+}
+
+double Game::bribe_risk() const {
+    const auto& br = catalog::BRIBE;
+    return std::min(br.max_risk, br.risk + br.risk_police * count_of("comisaria") +
+                                     br.risk_court * count_of("juzgados") +
+                                     br.risk_jail * count_of("carcel"));
+}
+
+bool Game::accept_bribe(int uid) {
+    Building* b = get(uid);
+    if (!b || is_built(*b)) return false;
+    const long long cost = bribe_cost(uid);
+    if (coins < cost) {
+        _refuse(tr("No tienes monedas suficientes"));
+        return false;
+    }
+    coins -= cost;
+    const int gift = bribe_lux();
+    if (gift > 0) {
+        lux += gift;
+        _stat("bribe_lux", gift);
+        toast.emit(strf(tr("El concejal te pasa %d Morenetes por debajo de la mesa"), gift));
+    }
+    const double t = now();
+    // A landmark's first visit cycle keeps its length from the new completion.
+    if (catalog::item(b->id).cat == "landmark") b->ready_at = t + (b->ready_at - b->built_at);
+    b->built_at = t;
+    b->bribe = static_cast<double>(cost);
+    const auto& br = catalog::BRIBE;
+    if (rng.chance(bribe_risk())) b->caught_at = t + rng.uniform(br.catch_min, br.catch_max);
+    _stat("bribes");
+    mark_dirty();
+    play("cash");
+    building_changed.emit(uid);
+    _after_change();
+    return true;
+}
+
+std::vector<int> Game::caught_bribes() const {
+    const double t = now();
+    std::vector<int> out;
+    for (const Building& b : buildings)
+        if (b.caught_at > 0.0 && t >= b.caught_at) out.push_back(b.uid);
+    return out;
+}
+
+std::optional<BribeFine> Game::punish_bribe(int uid) {
+    const Building* b = get(uid);
+    // Nothing to punish on a building that was never bribed.
+    if (!b || b->bribe <= 0.0) return std::nullopt;
+    BribeFine res{tr(catalog::item(b->id).name), round_to_tens(b->bribe * catalog::BRIBE.fine)};
+    // The one charge allowed to take the coins below zero.
+    coins -= res.fine;
+    _remove(uid);
+    _stat("caught");
+    building_removed.emit(uid);
+    _after_change();
+    return res;
+}
+
+}  // namespace tevra
