@@ -368,16 +368,20 @@ TEST_F(BillsTest, SkipFinishesWhatADayCoversAndMovesTheRestADayCloser) {
     EXPECT_DOUBLE_EQ(g().get(later)->ready_at, t2 + d);
     EXPECT_FALSE(g().get(later)->skipped);
     EXPECT_DOUBLE_EQ(g().get(site)->built_at, std::max(t2, site_done - d));
-    EXPECT_DOUBLE_EQ(squatted.evict_at, t2) << "the eviction is due now";
-    EXPECT_DOUBLE_EQ(squatted.boom_at, t2 + 3 * d);
+    // The court case's last day is skipped: the squatters are gone at once.
+    EXPECT_FALSE(squatted.squat);
+    EXPECT_EQ(squatted.evict_at, 0.0);
+    EXPECT_EQ(squatted.boom_at, 0.0);
     EXPECT_DOUBLE_EQ(g().get(bribed)->caught_at, t2);
     EXPECT_DOUBLE_EQ(g().get(bribed)->fund_until, t2 + 36000);
     // A full day of running costs and the tax, while the bill clock stays where it was.
     EXPECT_EQ(amount_of("mantenimiento"), std::llround(c.mantenimiento * 24));
     EXPECT_EQ(amount_of("impuestos"), 56);
     EXPECT_DOUBLE_EQ(g().stat("bill_at"), t);
-    EXPECT_EQ(sounds(), std::vector<std::string>{"levelup"});
-    EXPECT_EQ(changed, g().buildings.uids());
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"pop", "levelup"}));
+    std::vector<int> want_changed{court};
+    for (int uid : g().buildings.uids()) want_changed.push_back(uid);
+    EXPECT_EQ(changed, want_changed);
     EXPECT_EQ(events.back(), "goal");
 
     // The skipped contract pays half its experience: (2 + 5 / 10) / 2.
