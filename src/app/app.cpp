@@ -48,6 +48,10 @@ App::App() {
     director_ = std::make_unique<Director>(
         DirectorEnv{*game_, clock_, http_.get(), std::nullopt, !headless(), ""});
     director_->active = !headless();
+    const std::string data = platform_.data_dir();
+    secrets_ = std::make_unique<SecretStore>(data);
+    cloud_ = std::make_unique<Cloud>(
+        CloudEnv{*game_, *http_, *secrets_, clock_, data, Cloud::cloud_url(data)});
     if (window_) {
         renderer_ = std::make_unique<render::Renderer>();
         if (!renderer_->init(&why)) {
@@ -108,6 +112,7 @@ int App::run() {
         if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
     }
     game_->save_now_if_dirty();
+    cloud_->wait_idle(3.0);  // the upload sent on closing
     return 0;
 }
 
@@ -116,7 +121,7 @@ void App::frame(double dt) {
     game_->update(dt);
     http_->poll();
     director_->update(dt);
-    // The cloud client ticks here, after the director.
+    cloud_->update(dt);
     if (city_ && drawing()) {
         city_->apply_daylight(static_cast<float>(director_->night()));
         city_->update(static_cast<float>(dt));
@@ -187,6 +192,9 @@ void App::handle_window_event(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             focus_lost();
             break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            cloud_->returned();
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
             minimised_ = true;
             break;
@@ -205,6 +213,7 @@ void App::close_requested() {
     if (quit_) return;
     crash_log_->close_requested();
     game_->save_now_if_dirty();
+    cloud_->leaving();
     quit_ = true;
 }
 
@@ -213,16 +222,19 @@ void App::paused() {
     paused_ = true;
     crash_log_->paused();
     game_->save_now_if_dirty();
+    cloud_->leaving();
 }
 
 void App::resumed() {
     if (!paused_) return;
     paused_ = false;
     crash_log_->resumed();
+    cloud_->returned();
 }
 
 void App::focus_lost() {
     game_->save_now_if_dirty();
+    cloud_->leaving();
 }
 
 void App::low_memory() {

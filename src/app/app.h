@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/window.h"
+#include "cloud/cloud.h"
 #include "core/audio.h"
 #include "core/clock.h"
 #include "core/signal.h"
@@ -15,6 +16,7 @@
 #include "models/library.h"
 #include "platform/http_curl.h"
 #include "platform/sdl_platform.h"
+#include "platform/secret_store.h"
 #include "render/renderer.h"
 #include "world/city.h"
 
@@ -84,11 +86,13 @@ class App {
     // One web client for the forecast (and the cloud client), polled once per frame.
     std::unique_ptr<CurlHttp> http_;
     std::unique_ptr<Director> director_;
+    std::unique_ptr<SecretStore> secrets_;  // the cloud PIN
+    std::unique_ptr<Cloud> cloud_;
     std::unique_ptr<render::Renderer> renderer_;  // none when headless or without shaders
     std::unique_ptr<models::ModelLibrary> models_;
     std::unique_ptr<world::City> city_;  // none when headless
-    // Cloud follows the Director (it reads Game as it starts); the city scene, renderer and
-    // HUD come last and are rebuilt on a language change or a new game.
+    // The city scene, renderer and HUD come last and are rebuilt on a language change or a new
+    // game.
 
     bool log_hooked_ = false;  // the session log listens to Game from the end of the first frame
     bool quit_ = false;

@@ -333,6 +333,16 @@ class Game {
     std::string save_path() const;
     std::string device_path() const;
 
+    // ---- Export code -------------------------------------------------------------------
+    // The city as a password-protected text code ("TEVRA1:" + Base64), the cloud payload.
+    // An empty result means the export could not be made (no random bytes, no memory).
+    std::string export_code(const std::string& password) const;
+    std::string export_save(const std::string& password) const;
+    // "" on success (the city is replaced and saved), else the message to show; on failure
+    // the current city is left untouched.
+    std::string import_code(const std::string& code, const std::string& password);
+    std::string import_save(const std::string& bytes, const std::string& password);
+
     // ---- Clock and device -------------------------------------------------------------
     double server_time() const;
     double now() const { return server_time(); }

@@ -1,0 +1,132 @@
+#include "platform/secret_store.h"
+
+#include <libsecret/secret.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "core/fs.h"
+
+namespace tevra {
+namespace {
+
+using json = nlohmann::json;
+
+const SecretSchema* schema() {
+    static const SecretSchema s = {
+        "org.tevra.Cloud",
+        SECRET_SCHEMA_NONE,
+        {{"account", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
+    return &s;
+}
+
+// Without a session bus GLib would try to launch one; there is then no service to talk to.
+bool bus_present() {
+    const char* addr = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    return addr && *addr;
+}
+
+bool service_store(const std::string& key, const std::string& secret) {
+    GError* err = nullptr;
+    const gboolean ok =
+        secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, "Tevra cloud PIN",
+                                   secret.c_str(), nullptr, &err, "account", key.c_str(), nullptr);
+    if (err) g_error_free(err);
+    return ok;
+}
+
+// Empty optional with `ok` false when the service did not answer.
+std::optional<std::string> service_lookup(const std::string& key, bool& ok) {
+    GError* err = nullptr;
+    gchar* pw =
+        secret_password_lookup_sync(schema(), nullptr, &err, "account", key.c_str(), nullptr);
+    ok = err == nullptr;
+    if (err) g_error_free(err);
+    if (!pw) return std::nullopt;
+    std::string out(pw);
+    secret_password_free(pw);
+    return out;
+}
+
+bool service_clear(const std::string& key) {
+    GError* err = nullptr;
+    secret_password_clear_sync(schema(), nullptr, &err, "account", key.c_str(), nullptr);
+    const bool ok = err == nullptr;
+    if (err) g_error_free(err);
+    return ok;
+}
+
+}  // namespace
+
+FileSecretStore::FileSecretStore(std::string data_dir) : dir_(path_join(data_dir, "secrets")) {}
+
+std::string FileSecretStore::path() const {
+    return path_join(dir_, "credentials.json");
+}
+
+std::optional<std::string> FileSecretStore::lookup(const std::string& key) const {
+    const auto text = read_file(path());
+    if (!text) return std::nullopt;
+    const json d = json::parse(*text, nullptr, false);
+    if (!d.is_object() || !d.contains(key) || !d[key].is_string()) return std::nullopt;
+    return d[key].get<std::string>();
+}
+
+bool FileSecretStore::store(const std::string& key, const std::string& secret) {
+    if (!make_dirs(dir_) || ::chmod(dir_.c_str(), 0700) != 0) return false;
+    const auto text = read_file(path());
+    json d = text ? json::parse(*text, nullptr, false) : json::object();
+    if (!d.is_object()) d = json::object();
+    d[key] = secret;
+    // The folder already keeps others out while the new file is written; then the file itself.
+    return write_file_atomic(path(), d.dump()) && ::chmod(path().c_str(), 0600) == 0;
+}
+
+bool FileSecretStore::remove(const std::string& key) {
+    const auto text = read_file(path());
+    if (!text) return true;
+    json d = json::parse(*text, nullptr, false);
+    if (!d.is_object() || !d.contains(key)) return true;
+    d.erase(key);
+    return write_file_atomic(path(), d.dump()) && ::chmod(path().c_str(), 0600) == 0;
+}
+
+SecretStore::SecretStore(std::string data_dir) : file_(std::move(data_dir)) {
+    if (bus_present()) {
+        bool ok = false;
+        service_lookup("probe", ok);
+        service_ = ok;
+    }
+}
+
+bool SecretStore::store(const std::string& key, const std::string& secret) {
+    if (service_ && service_store(key, secret)) {
+        file_.remove(key);
+        return true;
+    }
+    return file_.store(key, secret);
+}
+
+std::optional<std::string> SecretStore::lookup(const std::string& key) const {
+    if (service_) {
+        bool ok = false;
+        if (auto s = service_lookup(key, ok)) return s;
+    }
+    return file_.lookup(key);
+}
+
+bool SecretStore::remove(const std::string& key) {
+    const bool svc = !service_ || service_clear(key);
+    return file_.remove(key) && svc;
+}
+
+}  // namespace tevra

@@ -1,0 +1,328 @@
+// The exported save code: round trips, the byte layout checked by an independent reader and
+// writer, every refusal, damage, size bombs, and a seeded run of the fuzzing step.
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+#include <zstd.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "core/tr.h"
+#include "export_fuzz.h"
+#include "fixture.h"
+
+namespace tevra::testing {
+namespace {
+
+using json = nlohmann::json;
+
+const std::string NOT_CODE = "Eso no es un código de partida de Tevra";
+const std::string NOTHING = "No hay ninguna partida que importar";
+const std::string BAD = "Contraseña incorrecta o partida dañada";
+const std::string EMPTY = "La partida importada está vacía";
+
+// ---- An independent implementation of the format, to check the game's against ----------
+
+std::string key_of(const std::string& password, const std::string& salt) {
+    std::string k = salt + password;
+    unsigned char d[32];
+    SHA256(reinterpret_cast<const unsigned char*>(k.data()), k.size(), d);
+    for (int i = 1; i < 10000; ++i) SHA256(d, 32, d);
+    return std::string(reinterpret_cast<char*>(d), 32);
+}
+
+std::string aes(bool enc, const std::string& key, const std::string& iv, const std::string& in) {
+    EVP_CIPHER_CTX* c = EVP_CIPHER_CTX_new();
+    std::string out(in.size(), '\0');
+    int n = 0, t = 0;
+    EVP_CipherInit_ex(c, EVP_aes_256_cbc(), nullptr,
+                      reinterpret_cast<const unsigned char*>(key.data()),
+                      reinterpret_cast<const unsigned char*>(iv.data()), enc ? 1 : 0);
+    EVP_CIPHER_CTX_set_padding(c, 0);
+    EVP_CipherUpdate(c, reinterpret_cast<unsigned char*>(out.data()), &n,
+                     reinterpret_cast<const unsigned char*>(in.data()),
+                     static_cast<int>(in.size()));
+    EVP_CipherFinal_ex(c, reinterpret_cast<unsigned char*>(out.data()) + n, &t);
+    EVP_CIPHER_CTX_free(c);
+    return out;
+}
+
+std::string b64(const std::string& bytes) {
+    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    out.resize(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                               reinterpret_cast<const unsigned char*>(bytes.data()),
+                               static_cast<int>(bytes.size())));
+    return out;
+}
+
+std::string unb64(const std::string& text) {
+    std::string out(text.size() / 4 * 3, '\0');
+    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                            reinterpret_cast<const unsigned char*>(text.data()),
+                            static_cast<int>(text.size()));
+    out.resize(n - (text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0));
+    return out;
+}
+
+std::string u32(std::uint32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
+    return s;
+}
+
+std::uint32_t u32_at(const std::string& s, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(s[at + i]);
+    return v;
+}
+
+std::string zstd(const std::string& raw) {
+    std::string out(ZSTD_compressBound(raw.size()), '\0');
+    out.resize(ZSTD_compress(out.data(), out.size(), raw.data(), raw.size(), 3));
+    return out;
+}
+
+// A code around any packed bytes, with sizes that may lie.
+std::string seal(const std::string& packed, std::uint32_t raw_size, const std::string& pw) {
+    std::string plain =
+        "TEVRA-SAVE" + u32(raw_size) + u32(static_cast<std::uint32_t>(packed.size())) + packed;
+    plain.resize((plain.size() + 15) / 16 * 16, '\0');
+    const std::string salt(16, 's'), iv(16, 'v');
+    return "TEVRA1:" + b64("TVSV" + salt + iv + aes(true, key_of(pw, salt), iv, plain));
+}
+
+std::string code_of(const json& save, const std::string& pw = "1234") {
+    const std::string raw = save.dump();
+    return seal(zstd(raw), static_cast<std::uint32_t>(raw.size()), pw);
+}
+
+// The decrypted plain block of one of the game's codes.
+std::string open_code(const std::string& code, const std::string& pw) {
+    const std::string bytes = unb64(code.substr(7));
+    return aes(false, key_of(pw, bytes.substr(4, 16)), bytes.substr(20, 16), bytes.substr(36));
+}
+
+json house(int uid, int contract) {
+    return {{"uid", uid}, {"id", "casita"},  {"x", 14},         {"z", 14},
+            {"rot", 0},   {"built_at", 1e9}, {"ready_at", 0.0}, {"contract", contract},
+            {"up", 0},    {"damaged", false}};
+}
+
+// A director that remembers what it was handed.
+struct RecordingDirector final : DirectorLink {
+    json state = {{"weather", "lluvia"}};
+    std::optional<json> restored;
+    json to_dict() const override { return state; }
+    void from_dict(const json& d) override { restored = d; }
+    void reset() override { state = json::object(); }
+};
+
+class Export : public GameTest {
+  protected:
+    void SetUp() override { game = make(); }
+    // The record without the save time, to compare cities.
+    json city() const {
+        json d = game->save_data();
+        d.erase("saved_at");
+        return d;
+    }
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(Export, RoundTripRestoresCityDirectorAndSaves) {
+    RecordingDirector director;
+    game->director = &director;
+    game->coins = 98765;
+    game->stats["collects"] = 3;
+    const json before = city();
+    const std::string code = game->export_code("4321");
+    ASSERT_TRUE(code.starts_with("TEVRA1:"));
+
+    game->coins = 1;
+    director.state = json::object();
+    EXPECT_EQ(game->import_code(code, "4321"), "");
+    EXPECT_EQ(game->coins, 98765);
+    ASSERT_TRUE(director.restored.has_value());
+    EXPECT_EQ((*director.restored)["weather"], "lluvia");
+    director.state = {{"weather", "lluvia"}};
+    EXPECT_EQ(city(), before);
+    EXPECT_FALSE(game->is_dirty());
+    const auto saved = read_file(dir.file("tevra.json"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(json::parse(*saved)["coins"], 98765);
+    game->director = nullptr;
+}
+
+TEST_F(Export, LayoutMatchesAnIndependentReader) {
+    const std::string code = game->export_code("pw");
+    const std::string bytes = unb64(code.substr(7));
+    EXPECT_EQ(code.find_first_of("\n\r "), std::string::npos);
+    EXPECT_EQ(bytes.substr(0, 4), "TVSV");
+    EXPECT_EQ((bytes.size() - 36) % 16, 0u);
+    const std::string plain = open_code(code, "pw");
+    ASSERT_EQ(plain.substr(0, 10), "TEVRA-SAVE");
+    const std::uint32_t raw = u32_at(plain, 10), packed = u32_at(plain, 14);
+    std::string text(raw, '\0');
+    ASSERT_EQ(ZSTD_decompress(text.data(), raw, plain.data() + 18, packed), raw);
+    EXPECT_EQ(json::parse(text)["coins"], game->coins);
+    EXPECT_EQ(plain.size(), (18 + packed + 15) / 16 * 16);
+    EXPECT_EQ(plain.find_first_not_of('\0', 18 + packed), std::string::npos);
+}
+
+TEST_F(Export, ZeroFillOnlyUpToTheNextBlock) {
+    // Grow the save a byte at a time until both a block-aligned and a one-over block turn up.
+    std::optional<std::size_t> aligned, over;
+    for (int n = 0; n < 200 && !(aligned && over); ++n) {
+        game->stats["pad"] = std::string(n, 'x') + std::to_string(n * 7919);
+        const std::string plain = open_code(game->export_code("pw"), "pw");
+        const std::size_t used = 18 + u32_at(plain, 14);
+        if (used % 16 == 0 && !aligned) aligned = plain.size() - used;
+        if (used % 16 == 1 && !over) over = plain.size() - used;
+    }
+    ASSERT_TRUE(aligned && over);
+    EXPECT_EQ(*aligned, 0u);
+    EXPECT_EQ(*over, 15u);
+}
+
+TEST_F(Export, TwoExportsDifferAndBothImport) {
+    game->coins = 4242;
+    const std::string a = game->export_code("1234"), b = game->export_code("1234");
+    EXPECT_NE(a, b);
+    EXPECT_NE(unb64(a.substr(7)).substr(4, 32), unb64(b.substr(7)).substr(4, 32));
+    for (const auto& code : {a, b}) {
+        game->coins = 0;
+        EXPECT_EQ(game->import_code(code, "1234"), "");
+        EXPECT_EQ(game->coins, 4242);
+    }
+}
+
+TEST_F(Export, WhiteSpaceInsideACodeIsIgnored) {
+    game->coins = 777;
+    const std::string code = game->export_code("1234");
+    std::string lines, groups, crlf;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        lines += code[i];
+        groups += code[i];
+        crlf += code[i];
+        if (i % 60 == 59) lines += '\n';
+        if (i % 4 == 3) groups += ' ';
+        if (i % 76 == 75) crlf += "\r\n";
+    }
+    for (const std::string& pasted : {lines, groups, "  \n" + crlf + "\n\t "}) {
+        game->coins = 0;
+        EXPECT_EQ(game->import_code(pasted, "1234"), "");
+        EXPECT_EQ(game->coins, 777);
+    }
+}
+
+TEST_F(Export, RefusalsLeaveTheCityUntouched) {
+    const std::string good = game->export_code("1234");
+    std::string bit_flip = unb64(good.substr(7));
+    bit_flip[36 + (bit_flip.size() - 36) / 2] ^= 0x20;  // inside the packed data
+    std::string truncated = unb64(good.substr(7));
+    truncated.resize(truncated.size() - 16);
+    std::string wrong_tag = unb64(good.substr(7));
+    wrong_tag[0] = 'X';
+    const std::string not_json = "not json at all";
+    const struct {
+        std::string code, password, answer;
+    } cases[] = {
+        {"hola", "1234", NOT_CODE},
+        {"", "1234", NOT_CODE},
+        {"TEVRA1:", "1234", NOTHING},
+        {"TEVRA1:!!!!", "1234", NOTHING},
+        {"TEVRA1:abc", "1234", NOTHING},
+        {"TEVRA1:" + b64(std::string(51, 'a')), "1234", NOTHING},
+        {"TEVRA1:" + b64("TVSV" + std::string(49, 'a')), "1234", BAD},  // not whole blocks
+        {good, "9999", BAD},
+        {"TEVRA1:" + b64(bit_flip), "1234", BAD},
+        {"TEVRA1:" + b64(truncated), "1234", BAD},
+        {"TEVRA1:" + b64(wrong_tag), "1234", BAD},
+        {seal(zstd(not_json), static_cast<std::uint32_t>(not_json.size()), "1234"), "1234", BAD},
+        {code_of(json::array({1, 2})), "1234", BAD},
+        {code_of({{"buildings", 5}}), "1234", BAD},
+        {code_of({{"coins", 5}}), "1234", BAD},
+        {seal(zstd("{}"), 0, "1234"), "1234", BAD},
+        {seal("", 2, "1234"), "1234", BAD},
+        {seal(zstd("{}"), 3, "1234"), "1234", BAD},  // stated size differs from the content
+        {code_of({{"buildings", json::array()}}), "1234", EMPTY},
+        {code_of({{"buildings", {{{"uid", 1}, {"id", "no_such_item"}}}}}), "1234", EMPTY},
+    };
+    game->coins = 31337;
+    const json before = city();
+    const auto file_before = read_file(dir.file("tevra.json"));
+    for (const auto& c : cases) {
+        EXPECT_EQ(game->import_code(c.code, c.password), tr(c.answer)) << c.code.substr(0, 40);
+        EXPECT_EQ(city(), before);
+    }
+    EXPECT_EQ(read_file(dir.file("tevra.json")), file_before);
+}
+
+TEST_F(Export, SizeBombsAreRefusedBeforeUnpacking) {
+    // 64 MiB of zeros packs into a few kilobytes.
+    ZSTD_CCtx* c = ZSTD_createCCtx();
+    ZSTD_CCtx_setPledgedSrcSize(c, 64u << 20);
+    const std::string chunk(1 << 20, '\0');
+    std::string packed(1 << 20, '\0');
+    std::size_t at = 0;
+    for (int i = 0; i < 64; ++i) {
+        ZSTD_inBuffer in{chunk.data(), chunk.size(), 0};
+        ZSTD_outBuffer out{packed.data() + at, packed.size() - at, 0};
+        ZSTD_compressStream2(c, &out, &in, i == 63 ? ZSTD_e_end : ZSTD_e_continue);
+        at += out.pos;
+    }
+    ZSTD_freeCCtx(c);
+    packed.resize(at);
+    const json before = city();
+    // Stated honestly it is over the bound; stated small it overflows the buffer it was given.
+    EXPECT_EQ(game->import_code(seal(packed, 64u << 20, "1234"), "1234"), tr(BAD));
+    EXPECT_EQ(game->import_code(seal(packed, (50u << 20) + 1, "1234"), "1234"), tr(BAD));
+    EXPECT_EQ(game->import_code(seal(packed, 4096, "1234"), "1234"), tr(BAD));
+    EXPECT_EQ(city(), before);
+}
+
+TEST_F(Export, VersionOneSaveIsMigrated) {
+    const json v1 = {{"version", 1},
+                     {"coins", 5000},
+                     {"buildings", {house(1, 1), house(2, 5)}},
+                     {"chunks", {{1, 1}}}};
+    EXPECT_EQ(game->import_code(code_of(v1, "55555"), "55555"), "");
+    EXPECT_EQ(game->coins, 5000);
+    ASSERT_NE(game->get(1), nullptr);
+    EXPECT_EQ(game->get(1)->contract, 2);
+    EXPECT_EQ(game->get(2)->contract, 7);
+}
+
+TEST_F(Export, SeededFuzzRunGivesOnlyKnownAnswers) {
+    // Seeds: a real code, its bytes and a few near misses; then random edits of them.
+    std::vector<std::string> corpus = {game->export_code(FUZZ_PASSWORD), "TEVRA1:", "TEVRA1:AAAA",
+                                       code_of({{"buildings", json::array()}}, FUZZ_PASSWORD),
+                                       code_of({{"buildings", {house(1, 0)}}}, FUZZ_PASSWORD)};
+    Random rng(2024);
+    int imported = 0;
+    for (int i = 0; i < 300; ++i) {
+        std::string s = corpus[rng.range(0, static_cast<int>(corpus.size()) - 1)];
+        const int edits = rng.range(0, 3);
+        for (int e = 0; e < edits && !s.empty(); ++e) {
+            const auto at = static_cast<std::size_t>(rng.range(0, static_cast<int>(s.size()) - 1));
+            switch (rng.range(0, 2)) {
+                case 0:
+                    s[at] = static_cast<char>(rng.range(0, 255));
+                    break;
+                case 1:
+                    s.erase(at, static_cast<std::size_t>(rng.range(1, 8)));
+                    break;
+                default:
+                    s.insert(at, 1, "A=/+ \n"[rng.range(0, 5)]);
+                    break;
+            }
+        }
+        const auto* p = reinterpret_cast<const std::uint8_t*>(s.data());
+        if (fuzz_import_code(*game, p, s.size()).empty()) ++imported;
+    }
+    EXPECT_GT(imported, 0);
+}
+
+}  // namespace
+}  // namespace tevra::testing
