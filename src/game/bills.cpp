@@ -39,7 +39,8 @@ long long Game::charge_bills() {
         stats["bill_at"] = bill_at + days * BILL_SECS;
         mark_dirty();
         issued = _issue_bills(std::min(days, static_cast<double>(BILL_MAX)) * BILL_SECS);
-        // TODO: the daily theft of hoarded money, wealth_theft(days), is charged here.
+        // The daily theft of hoarded money caps the days itself.
+        wealth_theft(static_cast<int>(std::min(days, 1e9)));
     }
     const long long overdue = _charge_overdue();
     if (issued > 0 || overdue > 0) _after_change();
