@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/common/bench_game.h"
 #include "core/audio.h"
 #include "core/clock.h"
 #include "core/random.h"
@@ -16,16 +17,10 @@ namespace {
 
 // 2,000 buildings between a grid of roads: houses, businesses, decoration, services and
 // producers, a few of them damaged, squatted or held by a fund.
-class BigCity {
+class BigCity : public bench::BenchGame {
   public:
     BigCity() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tevra-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        dir_ = tmpl;
-        game = std::make_unique<Game>(GameEnv{clock, audio_, dir_, PlatformInfo{}, 1, {}});
         Game& g = *game;
-        for (int x = 0; x < CHUNKS; ++x)
-            for (int z = 0; z < CHUNKS; ++z) g.unlocked.insert({x, z});
         for (int z = 0; z < MAP; ++z)
             for (int x = 0; x < MAP; ++x)
                 if (x % 3 == 0 || z % 3 == 0) g.roads.insert({x, z});
@@ -46,17 +41,6 @@ class BigCity {
         }
         g.level = 30;
     }
-    ~BigCity() {
-        game.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    ManualClock clock;
-    std::unique_ptr<Game> game;
-
-  private:
-    SilentAudio audio_;
-    std::string dir_;
 };
 
 BigCity& city() {

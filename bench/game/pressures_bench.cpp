@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/common/bench_game.h"
 #include "core/audio.h"
 #include "core/clock.h"
 #include "core/random.h"
@@ -16,16 +17,10 @@ namespace {
 
 // All 36 chunks bought, a road grid, and 2,000 buildings: houses of every kind, businesses,
 // police, booths and the installations thieves go for.
-class BigCity {
+class BigCity : public bench::BenchGame {
   public:
     BigCity() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tevra-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        dir_ = tmpl;
-        game = std::make_unique<Game>(GameEnv{clock_, audio_, dir_, PlatformInfo{}, 1, {}});
         Game& g = *game;
-        for (int x = 0; x < CHUNKS; ++x)
-            for (int z = 0; z < CHUNKS; ++z) g.unlocked.insert({x, z});
         for (int z = 0; z < MAP; ++z)
             for (int x = 0; x < MAP; ++x)
                 if (x % 4 == 0 || z % 5 == 0) g.roads.insert({x, z});
@@ -42,17 +37,6 @@ class BigCity {
             if (r % 3 == 0) g.start_contract(uid, 2);
         }
     }
-    ~BigCity() {
-        game.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::unique_ptr<Game> game;
-
-  private:
-    ManualClock clock_;
-    SilentAudio audio_;
-    std::string dir_;
 };
 
 BigCity& city() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/common/bench_game.h"
 #include "core/audio.h"
 #include "core/clock.h"
 #include "core/random.h"
@@ -16,16 +17,10 @@ namespace {
 
 // A dense city: a road grid of about 3,000 tiles and 2,000 buildings between the roads, a
 // fifth of them humble housing, with police stations, booths and jails among them.
-class BigCity {
+class BigCity : public bench::BenchGame {
   public:
     BigCity() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tevra-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        dir_ = tmpl;
-        game = std::make_unique<Game>(GameEnv{clock_, audio_, dir_, PlatformInfo{}, 1, {}});
         Game& g = *game;
-        for (int x = 0; x < CHUNKS; ++x)
-            for (int z = 0; z < CHUNKS; ++z) g.unlocked.insert({x, z});
         // Every third column and row, and a few diagonals, in a fixed order.
         for (int z = 0; z < MAP && g.roads.size() < 3000; ++z)
             for (int x = 0; x < MAP && g.roads.size() < 3000; ++x)
@@ -44,17 +39,6 @@ class BigCity {
             g._add(id, x, z, 0, true);
         }
     }
-    ~BigCity() {
-        game.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::unique_ptr<Game> game;
-
-  private:
-    ManualClock clock_;
-    SilentAudio audio_;
-    std::string dir_;
 };
 
 BigCity& city() {
