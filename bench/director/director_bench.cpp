@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/common/bench_game.h"
 #include "core/audio.h"
 #include "core/clock.h"
 #include "core/random.h"
@@ -17,16 +18,10 @@ namespace {
 
 // 2,000 buildings of every kind on a road grid over the whole map, at level 40, with a
 // director whose every draw passes: the calm is long over.
-class BigCity {
+class BigCity : public bench::BenchGame {
   public:
     BigCity() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tevra-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        dir_ = tmpl;
-        game = std::make_unique<Game>(GameEnv{clock_, audio_, dir_, PlatformInfo{}, 1, {}});
         Game& g = *game;
-        for (int x = 0; x < CHUNKS; ++x)
-            for (int z = 0; z < CHUNKS; ++z) g.unlocked.insert({x, z});
         for (int z = 0; z < MAP; ++z)
             for (int x = 0; x < MAP; ++x)
                 if (x % 3 == 0 || z % 3 == 0) g.roads.insert({x, z});
@@ -40,20 +35,10 @@ class BigCity {
         }
         g.level = 40;
         g.coins = 100000;
-        director = std::make_unique<Director>(DirectorEnv{g, clock_, nullptr, 3, false, ""});
+        director = std::make_unique<Director>(DirectorEnv{g, clock, nullptr, 3, false, ""});
         director->active = true;
     }
-    ~BigCity() {
-        director.reset();
-        game.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-    ManualClock clock_;
-    SilentAudio audio_;
-    std::string dir_;
-    std::unique_ptr<Game> game;
+    // Destroyed before the base's Game, which it listens to.
     std::unique_ptr<Director> director;
 };
 
@@ -88,7 +73,7 @@ BENCHMARK(BM_Think)->Unit(benchmark::kMicrosecond);
 void BM_Tick(benchmark::State& state) {
     BigCity city;
     for (auto _ : state) {
-        city.clock_.advance(1.0);
+        city.clock.advance(1.0);
         city.director->tick();
     }
 }

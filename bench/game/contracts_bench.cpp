@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/common/bench_game.h"
 #include "core/audio.h"
 #include "core/clock.h"
 #include "core/random.h"
@@ -19,21 +20,15 @@ namespace {
 // The whole island bought, with a road on every third row and column (3,000 tiles) and the
 // 2 x 2 blocks between them filled: a few houses and shops, the rest single-tile kiosks and
 // decorations, about 2,000 buildings and 800 bonus sources in all.
-class BigCity {
+class BigCity : public bench::BenchGame {
   public:
     BigCity() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tevra-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        dir_ = tmpl;
-        game = std::make_unique<Game>(GameEnv{clock_, audio_, dir_, PlatformInfo{}, 1, {}});
         Game& g = *game;
         for (int uid : g.buildings.uids()) {
             g._free(*g.get(uid));
             g.buildings.erase(uid);
         }
         g.roads.clear();
-        for (int x = 0; x < CHUNKS; ++x)
-            for (int z = 0; z < CHUNKS; ++z) g.unlocked.insert({x, z});
         for (int z = 0; z < MAP; ++z)
             for (int x = 0; x < MAP; ++x)
                 if (x % 3 == 0 || z % 3 == 0) g.roads.insert({x, z});
@@ -58,19 +53,8 @@ class BigCity {
         // Houses and shops run a contract, so their states and incomes are the usual ones.
         for (Building& b : g.buildings)
             if (g.state_of(b) == "idle") g._sign(b, 2);
-        clock_.advance(1000);
+        clock.advance(1000);
     }
-    ~BigCity() {
-        game.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::unique_ptr<Game> game;
-
-  private:
-    ManualClock clock_;
-    SilentAudio audio_;
-    std::string dir_;
 };
 
 BigCity& city() {
