@@ -6,12 +6,16 @@
 #include "data/catalog.h"
 #include "data/weather_events.h"
 #include "director/director.h"
-#include "director/game_calls.h"
 
 namespace tevra {
 
 int Director::_count(const std::string& item) const {
     return game_.count_of(item);
+}
+
+std::string Director::_name_of(int uid) const {
+    const Building* b = game_.get(uid);
+    return b ? tr(catalog::item(b->id).name) : std::string();
 }
 
 int Director::_count_cat(const std::string& cat) const {
@@ -71,16 +75,22 @@ double Director::happiness_mod() const {
 
 std::string Director::mood() const {
     if (now() < scare_until) return "asustada";
-    if (game_calls::crime_total(game_) >= 0.3) return "miedo";
+    if (game_.crime_total() >= 0.3) return "miedo";
     return happy_ >= 50 ? "feliz" : "triste";
+}
+
+std::string Director::mood_name(const std::string& id) {
+    for (const Mood& m : MOODS)
+        if (id == m.id) return tr(m.name);
+    return "";
 }
 
 std::vector<std::string> Director::advice() const {
     std::vector<std::string> out;
-    const int damaged = game_calls::damaged_count(game_);
-    const int camps = game_calls::camp_count(game_);
-    const int squatted = game_calls::squatted_count(game_);
-    const int funds = game_calls::fund_count(game_);
+    const int damaged = game_.damaged_count();
+    const int camps = game_.camp_count();
+    const int squatted = game_.squatted_count();
+    const int funds = game_.fund_count();
     const int level = game_.level;
     if (damaged > 0)
         out.push_back(strf(
@@ -93,7 +103,7 @@ std::vector<std::string> Director::advice() const {
         out.push_back(strf(tr("Tienes %d casas con ocupas: el juicio es barato pero tarda horas; "
                               "Desokupa es caro pero los saca en minutos."),
                            squatted));
-    else if (level >= 5 && game_calls::squat_candidates(game_).size() >= 2)
+    else if (level >= 5 && game_.squat_candidates().size() >= 2)
         out.push_back(
             tr("Las casas vacías atraen ocupas (y algún inquilino puede tener un "
                "contrato falso): firma contratos y pon comisarías o casetas de "
@@ -125,16 +135,16 @@ std::vector<std::string> Director::advice() const {
         out.push_back(
             tr("Hay delincuencia donde se juntan casitas y bloques humildes: pon una "
                "comisaría cerca o una cárcel."));
-    if (game_calls::wealth_crime(game_) >= 0.05)
+    if (game_.wealth_crime() >= 0.05)
         out.push_back(strf(tr("Tienes demasiado dinero en mano (más de %s monedas) y atrae a los "
                               "ladrones: robos, ocupas y atracos. Gástalo en la ciudad o pon "
                               "comisarías y casetas de seguridad cerca de tus edificios."),
-                           Game::fmt(game_calls::wealth_threshold(game_))));
+                           Game::fmt(game_.wealth_threshold())));
     if (squatted > 0)
         out.push_back(
             tr("Las casitas y los bloques humildes ocupados más de un día pueden "
                "explotar por la mala instalación: desalójalos pronto."));
-    if (const long long bill = game_calls::bill_per_hour(game_); bill > 0 && level >= 3)
+    if (const long long bill = game_.bill_per_hour(); bill > 0 && level >= 3)
         out.push_back(strf(tr("Pagas %s monedas por hora de luz y agua: pon placas solares y un "
                               "depósito de agua de lluvia."),
                            Game::fmt(bill)));

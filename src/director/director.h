@@ -3,6 +3,7 @@
 // weather (optionally the live forecast of Barcelona), the game day, the city events, the
 // housing bubble, the happiness cache, the mood and the advisors' advice, and hands Game the
 // factors it applies to income, prices, sales and experience. Operations never throw.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "core/http.h"
 #include "core/random.h"
 #include "core/signal.h"
+#include "core/tr.h"
 #include "game/game.h"
 
 namespace tevra {
@@ -30,6 +32,16 @@ struct DirectorEnv {
     // Forecast origin; empty reads `forecast_host` from the [network] section of device.cfg.
     std::string forecast_host;
 };
+
+// A mood of the city and the label shown for it (Spanish, translated at display time).
+struct Mood {
+    const char* id;
+    const char* name;
+};
+inline constexpr std::array<Mood, 4> MOODS{{{"feliz", N_("Feliz")},
+                                            {"triste", N_("Triste")},
+                                            {"asustada", N_("Asustada")},
+                                            {"miedo", N_("Con miedo")}}};
 
 // One entry of the event history.
 struct EventRecord {
@@ -98,6 +110,8 @@ class Director final : public DirectorLink {
     int happiness() const { return happy_; }
     double happiness_mod() const override;
     std::string mood() const;
+    // The translated label of a mood id; "" for an unknown id.
+    static std::string mood_name(const std::string& id);
     std::vector<std::string> advice() const;
 
     // ---- Record -------------------------------------------------------------------------
@@ -155,12 +169,16 @@ class Director final : public DirectorLink {
     void _fund_offer(nlohmann::json& info);
     void _theft(const std::string& id, int target, nlohmann::json& info);
     int _pick(const std::vector<int>& uids);
+    // The squat candidates split into empty houses and rented ones (a fake contract).
+    std::pair<std::vector<int>, std::vector<int>> _squat_split() const;
 
     // City (city.cpp).
     void _update_bubble();
     void _on_building_added(int uid);
     int _count(const std::string& item) const;
     int _count_cat(const std::string& cat) const;
+    // Translated item name of a building, as event texts show it; "" when it is gone.
+    std::string _name_of(int uid) const;
 
     Game& game_;
     const Clock& clock_;

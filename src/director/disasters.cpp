@@ -6,17 +6,8 @@
 #include "data/catalog.h"
 #include "data/tables.h"
 #include "director/director.h"
-#include "director/game_calls.h"
 
 namespace tevra {
-
-namespace {
-
-std::string name_of(const Building& b) {
-    return tr(catalog::item(b.id).name);
-}
-
-}  // namespace
 
 void Director::_earthquake(nlohmann::json& info) {
     const double m = rng.uniform(4.0, 6.2) + game_.level / 60.0;
@@ -35,7 +26,7 @@ void Director::_earthquake(nlohmann::json& info) {
     for (int uid : cands) {
         // Drawn even without protection, so the sequence does not hinge on the services.
         if (rng.unit() < prot) continue;
-        if (game_calls::damage(game_, uid)) damaged.push_back(uid);
+        if (game_.damage(uid)) damaged.push_back(uid);
     }
     quake.emit(m, damaged);
     std::string extra =
@@ -59,23 +50,28 @@ void Director::_fire(nlohmann::json& info) {
         return;
     }
     const int uid = _pick(cands);
-    const std::string name = name_of(*game_.get(uid));
+    const std::string name = _name_of(uid);
     info["target"] = uid;
     if (_count("bomberos") > 0) {
         info["extra"] = strf(tr("Los bomberos han apagado el fuego de: %s."), name);
         return;
     }
-    game_calls::damage(game_, uid);
+    game_.damage(uid);
     info["extra"] = strf(tr("Se ha quemado: %s. Construye un parque de bomberos."), name);
     info["damaged"] = std::vector<int>{uid};
 }
 
-void Director::_squatters(nlohmann::json& info) {
-    std::vector<int> empty, rented;
-    for (int uid : game_calls::squat_candidates(game_)) {
+std::pair<std::vector<int>, std::vector<int>> Director::_squat_split() const {
+    std::pair<std::vector<int>, std::vector<int>> out;
+    for (int uid : game_.squat_candidates()) {
         const Building* b = game_.get(uid);
-        if (b) (game_calls::state_of(game_, *b) == "working" ? rented : empty).push_back(uid);
+        if (b) (game_.state_of(*b) == "working" ? out.second : out.first).push_back(uid);
     }
+    return out;
+}
+
+void Director::_squatters(nlohmann::json& info) {
+    const auto [empty, rented] = _squat_split();
     if (empty.empty() && rented.empty()) {
         info["extra"] = "";
         return;
@@ -84,8 +80,8 @@ void Director::_squatters(nlohmann::json& info) {
     const bool take_empty = !empty.empty() && (rented.empty() || rng.unit() < 0.75);
     const int uid = _pick(take_empty ? empty : rented);
     const bool fake = !take_empty;
-    const std::string name = name_of(*game_.get(uid));
-    game_calls::squat(game_, uid);
+    const std::string name = _name_of(uid);
+    game_.squat(uid);
     info["extra"] =
         fake ? strf(tr("El inquilino de %s tenía un contrato falso: es un ocupa y no pagará el "
                        "alquiler. Tócala para desalojarla."),
@@ -97,7 +93,7 @@ void Director::_squatters(nlohmann::json& info) {
 }
 
 void Director::_fund_offer(nlohmann::json& info) {
-    const std::vector<int> cands = game_calls::fund_candidates(game_);
+    const std::vector<int> cands = game_.fund_candidates();
     if (cands.empty()) {
         info["extra"] = "";
         return;
@@ -105,8 +101,8 @@ void Director::_fund_offer(nlohmann::json& info) {
     const int uid = _pick(cands);
     const Building& b = *game_.get(uid);
     const double u = rng.uniform(catalog::FUND.min, catalog::FUND.max);
-    const long long price = std::llround(game_calls::house_value(game_, b) * u / 100.0) * 100;
-    info["extra"] = strf(tr("Ofrece %s monedas por: %s."), Game::fmt(price), name_of(b));
+    const long long price = std::llround(game_.house_value(b) * u / 100.0) * 100;
+    info["extra"] = strf(tr("Ofrece %s monedas por: %s."), Game::fmt(price), _name_of(uid));
     info["offer"] = true;
     info["target"] = uid;
     info["price"] = price;

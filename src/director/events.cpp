@@ -10,7 +10,6 @@
 #include "data/tables.h"
 #include "data/weather_events.h"
 #include "director/director.h"
-#include "director/game_calls.h"
 
 namespace tevra {
 
@@ -38,8 +37,8 @@ void Director::_end_events() {
 }
 
 void Director::_heartbeat_events() {
-    for (int uid : game_calls::caught_bribes(game_)) trigger("anticorrupcion", uid);
-    for (int uid : game_calls::due_explosions(game_)) trigger("explosion", uid);
+    for (int uid : game_.caught_bribes()) trigger("anticorrupcion", uid);
+    for (int uid : game_.due_explosions()) trigger("explosion", uid);
 }
 
 double Director::event_left(const std::string& id) const {
@@ -69,7 +68,7 @@ std::vector<std::pair<std::string, double>> Director::event_weights() const {
 }
 
 double Director::_event_weight(const std::string& id, double h) const {
-    const double crime = game_calls::crime_total(game_);
+    const double crime = game_.crime_total();
     if (id == "crisis") return bubble < 0.35 ? 0.0 : 4.0 * bubble * bubble;
     if (id == "terremoto") return 1.2 * seismic_risk();
     if (id == "incendio") return weather_ == "calor" || weather_ == "tormenta" ? 1.5 : 0.5;
@@ -77,26 +76,22 @@ double Director::_event_weight(const std::string& id, double h) const {
     if (id == "fiesta") return 1.5 * h;
     if (id == "inversor") return 0.3 + 0.6 * h;
     if (id == "ocupas") {
-        int empty = 0, rented = 0;
-        for (int uid : game_calls::squat_candidates(game_)) {
-            const Building* b = game_.get(uid);
-            if (!b) continue;
-            (game_calls::state_of(game_, *b) == "working" ? rented : empty)++;
-        }
-        if (empty == 0 && rented == 0) return 0.0;
-        return (std::min(2.0, 0.4 * empty + 0.05 * rented) + 1.5 * crime) /
+        const auto [empty, rented] = _squat_split();
+        if (empty.empty() && rented.empty()) return 0.0;
+        const auto e = static_cast<double>(empty.size()), r = static_cast<double>(rented.size());
+        return (std::min(2.0, 0.4 * e + 0.05 * r) + 1.5 * crime) /
                (1.0 + 0.5 * _count("comisaria") + _count("carcel"));
     }
     if (id == "robo") return 2.5 * crime;
-    if (id == "atraco") return 4.0 * game_calls::wealth_crime(game_);
-    if (id == "fondo") return game_calls::fund_candidates(game_).size() < 3 ? 0.0 : 0.3 + bubble;
+    if (id == "atraco") return 4.0 * game_.wealth_crime();
+    if (id == "fondo") return game_.fund_candidates().size() < 3 ? 0.0 : 0.3 + bubble;
     if (id == "cobre" || id == "placas") {
-        const double n = static_cast<double>(game_calls::theft_candidates(game_, id).size());
+        const double n = static_cast<double>(game_.theft_candidates(id).size());
         return std::min(1.2, 0.25 * n) * (1.0 + 2.0 * crime);
     }
     if (id == "campamento") {
-        if (game_calls::camp_count(game_) >= catalog::CAMPS.max) return 0.0;
-        const double spots = static_cast<double>(game_calls::camp_spot_count(game_));
+        if (game_.camp_count() >= catalog::CAMPS.max) return 0.0;
+        const double spots = static_cast<double>(game_.camp_spots().size());
         return std::min(1.2, spots / 40.0) / (1.0 + 0.3 * _count("comisaria"));
     }
     return 0.0;  // explosions and raids come from the heartbeat only
@@ -158,10 +153,10 @@ void Director::_effect(const std::string& id, int target, nlohmann::json& info) 
             info["extra"] = strf(tr("Se han llevado %s monedas."), Game::fmt(stolen));
         }
     } else if (id == "atraco") {
-        const long long taken = game_calls::heist(game_, rng.uniform(0.15, 0.3));
+        const long long taken = game_.heist(rng.uniform(0.15, 0.3));
         info["extra"] = strf(tr("Se han llevado %s monedas."), Game::fmt(taken));
     } else if (id == "explosion") {
-        if (auto r = game_calls::explode(game_, target)) {
+        if (auto r = game_.explode(target)) {
             std::string extra = strf(tr("Ha explotado: %s."), r->name);
             if (r->damaged.size() > 1)
                 extra += " " + strf(tr("El fuego ha dañado %d edificios de al lado: construye "
@@ -174,22 +169,21 @@ void Director::_effect(const std::string& id, int target, nlohmann::json& info) 
     } else if (id == "cobre" || id == "placas") {
         _theft(id, target, info);
     } else if (id == "campamento") {
-        if (const int uid = game_calls::spawn_camp(game_)) info["target"] = uid;
+        if (const int uid = game_.spawn_camp()) info["target"] = uid;
     } else if (id == "anticorrupcion") {
-        if (auto r = game_calls::punish_bribe(game_, target))
+        if (auto r = game_.punish_bribe(target))
             info["extra"] =
                 strf(tr("Han derribado: %s. Multa: %s monedas."), r->name, Game::fmt(r->fine));
     }
 }
 
 void Director::_theft(const std::string& id, int target, nlohmann::json& info) {
-    const std::vector<int> cands = game_calls::theft_candidates(game_, id);
+    const std::vector<int> cands = game_.theft_candidates(id);
     if (cands.empty()) return;
     const bool listed = std::find(cands.begin(), cands.end(), target) != cands.end();
     const int uid = listed ? target : _pick(cands);
-    const Building* b = game_.get(uid);
-    const std::string name = b ? tr(catalog::item(b->id).name) : "";
-    game_calls::steal(game_, uid, id);
+    const std::string name = _name_of(uid);
+    game_.steal(uid, id);
     info["extra"] = strf(tr("Le ha tocado a: %s."), name);
     info["target"] = uid;
     info["damaged"] = std::vector<int>{uid};

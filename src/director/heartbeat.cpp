@@ -3,7 +3,6 @@
 
 #include "data/tables.h"
 #include "director/director.h"
-#include "director/game_calls.h"
 
 namespace tevra {
 
@@ -45,9 +44,9 @@ void Director::tick() {
         if (poll_ <= 0.0) fetch_real_weather();
     }
     _end_events();
-    if (auto h = game_calls::happiness(game_)) happy_ = std::clamp(*h, 0, 100);
+    happy_ = std::clamp(game_.happiness(), 0, 100);
     if (active) {
-        game_calls::charge_bills(game_);
+        game_.charge_bills();
         _heartbeat_events();
     }
 }
@@ -68,7 +67,7 @@ void Director::think() {
 double Director::tension() const {
     const double t = std::clamp(game_.level / 100.0, 0.0, 1.0);
     const double interval =
-        (1500.0 - 960.0 * t) / (1.0 + game_calls::wealth_crime(game_) / catalog::WEALTH.max_crime);
+        (1500.0 - 960.0 * t) / (1.0 + game_.wealth_crime() / catalog::WEALTH.max_crime);
     return (now() - calm_since) / interval;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A seeded game in a temporary data directory with a director on the same manual clock,
 // recording what the director announces.
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,32 @@ class DirectorTest : public GameTest {
         for (int i = 0; i < n; ++i)
             out.push_back(g()._add(id, 13 + (i % 10) * 2, 13 + (i / 10) * 2, 0, true));
         return out;
+    }
+    // Built buildings along the starting town's roads (the row z = 34 under the town hall and
+    // the column x = 35), one per id and at most 14, so they can sign contracts, earn and be
+    // squatted. The starting casita (uid 2, on its first contract) stays where it is.
+    std::vector<int> linked(const std::vector<std::string>& ids) {
+        static constexpr Tile spots[] = {{28, 35}, {30, 35}, {36, 35}, {38, 35}, {40, 35},
+                                         {42, 35}, {28, 32}, {32, 32}, {40, 32}, {42, 32},
+                                         {33, 37}, {33, 39}, {36, 37}, {36, 39}};
+        EXPECT_LE(ids.size(), std::size(spots));
+        std::vector<int> out;
+        for (std::size_t i = 0; i < ids.size() && i < std::size(spots); ++i) {
+            const int uid = g()._add(ids[i], spots[i].x, spots[i].z, 0, true);
+            const Building* b = g().get(uid);
+            EXPECT_TRUE(b && g().state_of(*b) == "idle") << ids[i];
+            out.push_back(uid);
+        }
+        return out;
+    }
+    std::vector<int> linked_houses(int n, const std::string& id = "casita") {
+        return linked(std::vector<std::string>(static_cast<std::size_t>(n), id));
+    }
+    // An event's weight in the draw now; 0 when it cannot be drawn.
+    double weight(const std::string& id) const {
+        for (const auto& [k, w] : director_->event_weights())
+            if (k == id) return w;
+        return 0.0;
     }
     bool logged(const std::string& line) const {
         for (const auto& l : log)

@@ -10,19 +10,8 @@ using namespace tevra::testing;
 
 namespace {
 
-// Damage arrives with the building lifecycle rules; until then buildings cannot be damaged.
-template <typename G>
-constexpr bool can_damage = requires(G& x) {
-    x.damage(1);
-};
-
 class EventsTest : public DirectorTest {
   protected:
-    double weight(const std::string& id) const {
-        for (const auto& [k, w] : director_->event_weights())
-            if (k == id) return w;
-        return 0.0;
-    }
     // Thinks until something happens or n thinks pass.
     void think(int n) {
         for (int i = 0; i < n; ++i) d().think();
@@ -136,13 +125,49 @@ TEST_F(EventsTest, TheftTakesAShareOfTheCoinsNeverMore) {
     }
 }
 
-TEST_F(EventsTest, MoodIsScaredAfterATheftThenFollowsHappiness) {
-    d().trigger("robo");
-    EXPECT_EQ(d().mood(), "asustada");
-    clock.advance(899.0);
-    EXPECT_EQ(d().mood(), "asustada");
-    clock.advance(1.0);
-    EXPECT_EQ(d().mood(), d().happiness() >= 50 ? "feliz" : "triste");
+TEST_F(EventsTest, MoodFollowsScareThenCrimeThenHappiness) {
+    enum class City { calm, unhappy, hoarding };
+    const struct {
+        const char* what;
+        City city;
+        const char* event;  // "" for none
+        double later;       // seconds after the event
+        const char* mood;
+        const char* label;
+    } cases[] = {
+        {"calm city", City::calm, "", 0, "feliz", "Feliz"},
+        {"five damaged bars", City::unhappy, "", 0, "triste", "Triste"},
+        {"hoarded money draws crime", City::hoarding, "", 0, "miedo", "Con miedo"},
+        {"theft in a calm city", City::calm, "robo", 0, "asustada", "Asustada"},
+        {"theft, 899 s on", City::calm, "robo", 899, "asustada", "Asustada"},
+        {"theft, the scare over", City::calm, "robo", 900, "feliz", "Feliz"},
+        {"theft with high crime", City::hoarding, "robo", 0, "asustada", "Asustada"},
+        {"theft with high crime, the scare over", City::hoarding, "robo", 900, "miedo",
+         "Con miedo"},
+        {"copper theft", City::calm, "cobre", 0, "asustada", "Asustada"},
+        {"an investor scares nobody", City::calm, "inversor", 0, "feliz", "Feliz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.set(1'700'000'000.0);
+        director_.reset();
+        game_ = make();
+        start();
+        g().level = 6;
+        d().set_weather("sol", 1e9);
+        if (c.city == City::unhappy) {
+            for (int uid : add_houses(5, "bar")) ASSERT_TRUE(g().damage(uid));
+        }
+        if (c.city == City::hoarding) g().coins = 5 * g().wealth_threshold();
+        if (*c.event) d().trigger(c.event);
+        clock.advance(c.later);
+        d().tick();
+        EXPECT_EQ(g().crime_total() >= 0.3, c.city == City::hoarding);
+        EXPECT_EQ(d().happiness() >= 50, c.city != City::unhappy);
+        EXPECT_EQ(d().mood(), c.mood);
+        EXPECT_EQ(Director::mood_name(d().mood()), c.label);
+    }
+    EXPECT_EQ(Director::mood_name("bogus"), "");
 }
 
 TEST_F(EventsTest, EarthquakeDamagesOneToFourAtLevelEightUnlessProtected) {
@@ -163,9 +188,7 @@ TEST_F(EventsTest, EarthquakeDamagesOneToFourAtLevelEightUnlessProtected) {
         hits.push_back(static_cast<int>(damaged.size()));
         for (int uid : damaged) g().get(uid)->damaged = false;
     }
-    if constexpr (can_damage<Game>) {
-        EXPECT_GE(*std::min_element(hits.begin(), hits.end()), 1);
-    }
+    EXPECT_GE(*std::min_element(hits.begin(), hits.end()), 1);
     // Eight hospitals: the cap of 0.6.
     for (int i = 0; i < 8; ++i) g()._add("hospital", 30 + 3 * (i % 4), 30 + 3 * (i / 4), 0, true);
     EXPECT_NEAR(d().protection(), 0.6, 1e-12);
