@@ -88,8 +88,9 @@ void Renderer::Impl::shadow_pass(const Camera& cam) {
         frustum_planes(fs.shadow_mat[i], planes);
         for (const DrawItem& it : fs.opaque) {
             if (!it.material->cast_shadow || it.material->unshaded) continue;
-            if (!it.instances && !sphere_visible(planes, it.centre, it.radius)) continue;
-            draw_item(it, depth);
+            if (!it.instances && !it.batch() && !sphere_visible(planes, it.centre, it.radius))
+                continue;
+            draw_item(it, depth, planes);
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -168,8 +169,25 @@ void set_uniform(Program& p, const std::string& name, const UniformValue& v) {
 
 }  // namespace
 
-void Renderer::Impl::draw_item(const DrawItem& it, Program* forced) {
+int Renderer::Impl::gather_copies(const DrawItem& it, const glm::vec4* cull) {
+    inst_data.clear();
+    int n = 0;
+    for (uint32_t i = it.first; i < it.first + it.count; ++i) {
+        const DrawItem& c = fs.copies[i];
+        if (cull ? !sphere_visible(cull, c.centre, c.radius) : !c.in_view) continue;
+        push_instance(inst_data, c.world, glm::vec4(1.0f));
+        ++n;
+    }
+    return n;
+}
+
+void Renderer::Impl::draw_item(const DrawItem& it, Program* forced, const glm::vec4* cull) {
     const Material& mat = *it.material;
+    int copies = 0;
+    if (it.batch()) {
+        copies = gather_copies(it, cull);
+        if (copies == 0) return;
+    }
     Program* p = forced;
     if (!p) {
         p = program_for(mat);
@@ -200,8 +218,15 @@ void Renderer::Impl::draw_item(const DrawItem& it, Program* forced) {
     glBindVertexArray(g.vao);
     p->set("u_uv_scale", mat.uv_scale);
     int count = 0;
-    if (it.instances || it.emitter) {
-        std::vector<float> data;
+    std::vector<float>& data = inst_data;
+    if (it.batch()) {
+        p->set("u_model", glm::mat4(1.0f));
+        count = copies;
+        bind_instances(data);
+        glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr, count);
+        for (GLuint i = 4; i < 9; ++i) glDisableVertexAttribArray(i);
+    } else if (it.instances || it.emitter) {
+        data.clear();
         if (it.instances) {
             const Instances& in = *it.instances;
             p->set("u_model", it.world);
@@ -214,21 +239,22 @@ void Renderer::Impl::draw_item(const DrawItem& it, Program* forced) {
             const Emitter& e = *it.emitter;
             const auto& ps = e.particles();
             p->set("u_model", glm::mat4(1.0f));
-            std::vector<size_t> order(ps.size());
-            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+            std::vector<uint32_t>& order = particle_order;
+            order.resize(ps.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
             auto pos_of = [&](size_t i) {
                 return e.params.local_coords ? glm::vec3(it.world * glm::vec4(ps[i].pos, 1.0f))
                                              : ps[i].pos;
             };
             if (mat.transparent) {
-                std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+                std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
                     return glm::dot(pos_of(a) - fs.cam_pos, fs.cam_fwd) >
                            glm::dot(pos_of(b) - fs.cam_pos, fs.cam_fwd);
                 });
             }
             data.reserve(ps.size() * 20);
             glm::mat4 rot = e.params.billboard ? glm::mat4(fs.cam_rot) : glm::mat4(1.0f);
-            for (size_t i : order) {
+            for (uint32_t i : order) {
                 float t = std::clamp(ps[i].age / std::max(1e-4f, ps[i].life), 0.0f, 1.0f);
                 float s = ps[i].size *
                           (e.params.scale_start + (e.params.scale_end - e.params.scale_start) * t);
@@ -255,6 +281,7 @@ void Renderer::Impl::draw_item(const DrawItem& it, Program* forced) {
         stats->shadow_draw_calls++;
     } else {
         stats->draw_calls++;
+        if (it.batch()) stats->batches++;
         stats->triangles += static_cast<long long>(g.index_count / 3) * count;
     }
 }

@@ -53,6 +53,14 @@ Renderer::~Renderer() {
     garbage_->collect();
 }
 
+void Renderer::set_batching(bool on) {
+    impl_->batching = on;
+}
+
+bool Renderer::batching() const {
+    return impl_->batching;
+}
+
 const std::string& Renderer::Impl::source(const std::string& file) {
     auto it = sources.find(file);
     if (it == sources.end()) it = sources.emplace(file, load_shader_source(file)).first;
@@ -279,6 +287,7 @@ GpuSurface& Renderer::Impl::upload(const Surface& s) {
 void Renderer::Impl::collect(Scene& scene) {
     fs.opaque.clear();
     fs.transparent.clear();
+    fs.copies.clear();
     fs.labels.clear();
     struct Walk {
         Impl& m;
@@ -309,7 +318,12 @@ void Renderer::Impl::collect(Scene& scene) {
                     }
                     // Opaque items outside the view stay listed: they may still cast shadows.
                     if (mat->transparent && !it.in_view) continue;
-                    (mat->transparent ? fs.transparent : fs.opaque).push_back(it);
+                    if (mat->transparent)
+                        fs.transparent.push_back(it);
+                    else if (m.batching && !n.instances)
+                        fs.copies.push_back(it);
+                    else
+                        fs.opaque.push_back(it);
                 }
             }
             if (n.emitter && n.emitter->mesh && !n.emitter->particles().empty()) {
@@ -329,11 +343,50 @@ void Renderer::Impl::collect(Scene& scene) {
         }
     };
     Walk{*this}(scene.root(), glm::mat4(1.0f));
+    make_batches();
     // Opaque front to back so hidden pixels fail the depth test early.
     std::sort(fs.opaque.begin(), fs.opaque.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
     std::sort(fs.transparent.begin(), fs.transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+}
+
+bool Renderer::Impl::batchable(const Material& mat) {
+    // A custom vertex stage may ignore the instance transform.
+    return !mat.is_custom() || source(mat.shader + ".vert").empty();
+}
+
+// Copies of a model share their meshes and materials, so every run of items with the same
+// surface and material becomes one instanced draw: draw calls follow the number of distinct
+// models, not the number of buildings.
+void Renderer::Impl::make_batches() {
+    auto& c = fs.copies;
+    std::sort(c.begin(), c.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.surface != b.surface) return std::less<>()(a.surface, b.surface);
+        if (a.material != b.material) return std::less<>()(a.material, b.material);
+        return a.depth < b.depth;  // front to back inside a batch too
+    });
+    for (size_t i = 0, end = 0; i < c.size(); i = end) {
+        end = i + 1;
+        while (end < c.size() && c[end].surface == c[i].surface && c[end].material == c[i].material)
+            ++end;
+        if (end - i == 1 || !batchable(*c[i].material)) {
+            fs.opaque.insert(fs.opaque.end(), c.begin() + static_cast<std::ptrdiff_t>(i),
+                             c.begin() + static_cast<std::ptrdiff_t>(end));
+            continue;
+        }
+        DrawItem b{c[i].surface, c[i].material};
+        b.first = static_cast<uint32_t>(i);
+        b.count = static_cast<uint32_t>(end - i);
+        b.in_view = false;
+        b.depth = c[i].depth;
+        for (size_t k = i; k < end && !b.in_view; ++k)
+            if (c[k].in_view) {
+                b.in_view = true;
+                b.depth = c[k].depth;
+            }
+        fs.opaque.push_back(b);
+    }
 }
 
 void Renderer::Impl::make_buffers(ViewBuffers& b, glm::ivec2 size, int samples, bool glow) {

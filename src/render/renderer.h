@@ -18,6 +18,7 @@ namespace tevra::render {
 // Geometry drawn by the last frame of a view (the screen-wide passes are not counted).
 struct FrameStats {
     int draw_calls = 0;  // main pass: meshes, instanced batches, particles, labels
+    int batches = 0;     // of those, batches of identical meshes drawn in one call
     long long triangles = 0;
     int shadow_draw_calls = 0;
 };
@@ -85,6 +86,10 @@ class Renderer {
     // Replaces the text of a shader file (as named under assets/shaders) for this renderer:
     // generated shaders, and tests that bring their own.
     void set_shader_source(const std::string& file, const std::string& text);
+    // Whether identical meshes (same surface and material) are drawn as one instanced batch
+    // (on by default; off draws every copy on its own, for comparisons).
+    void set_batching(bool on);
+    bool batching() const;
     // Seconds of scene time handed to custom shaders as `u_time`.
     void set_time(float seconds) { time_ = seconds; }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Internals shared by the renderer's passes (not for use outside src/render).
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -24,7 +25,9 @@ struct ViewBuffers {
     Framebuffer ldr;                // tone-mapped world, sharing the depth of `hdr` for the labels
 };
 
-// One thing to draw in the main pass.
+// One thing to draw in the main pass. A batch draws copies of one surface with one material
+// in one instanced call: its copies are `FrameState::copies[first, first + count)`, each
+// culled on its own.
 struct DrawItem {
     const Surface* surface = nullptr;
     const Material* material = nullptr;
@@ -34,7 +37,9 @@ struct DrawItem {
     float depth = 0.0f;      // view distance, for sorting
     glm::vec3 centre{0.0f};  // world bounding sphere (shadow culling)
     float radius = 1e30f;
-    bool in_view = true;
+    bool in_view = true;  // for a batch: some copy is in view
+    uint32_t first = 0, count = 0;
+    bool batch() const { return count > 0; }
 };
 
 struct LabelItem {
@@ -50,6 +55,8 @@ struct FrameState {
     glm::mat3 cam_rot{1.0f};
     glm::vec4 planes[6];
     std::vector<DrawItem> opaque, transparent;
+    // Opaque single-mesh items gathered for batching, then grouped by surface and material.
+    std::vector<DrawItem> copies;
     std::vector<LabelItem> labels;
     bool shadows = false;
     glm::mat4 shadow_mat[2]{glm::mat4(1.0f), glm::mat4(1.0f)};
@@ -83,6 +90,10 @@ struct Renderer::Impl {
     std::shared_ptr<GpuGarbage> garbage;
     float time = 0.0f;
     std::string* shader_error = nullptr;
+    bool batching = true;
+    // Per-draw scratch, kept between frames so drawing does not allocate.
+    std::vector<float> inst_data;
+    std::vector<uint32_t> particle_order;
 
     const std::string& source(const std::string& file);
     // Nothing when the build fails (the log goes to `shader_error`).
@@ -97,9 +108,14 @@ struct Renderer::Impl {
 
     void make_buffers(ViewBuffers& b, glm::ivec2 size, int samples, bool glow);
     void collect(Scene& scene);
+    void make_batches();
+    bool batchable(const Material& m);
     void shadow_pass(const Camera& cam);
     void main_pass(ViewBuffers& b);
-    void draw_item(const DrawItem& it, Program* forced = nullptr);
+    // `forced` draws with that program (the shadow map), culling a batch's copies by `cull`.
+    void draw_item(const DrawItem& it, Program* forced = nullptr, const glm::vec4* cull = nullptr);
+    // Fills `inst_data` with the batch's copies that are in view (or inside `cull`).
+    int gather_copies(const DrawItem& it, const glm::vec4* cull);
     GpuSurface& upload(const Surface& s);
     void bind_instances(const std::vector<float>& data);
     void post_passes(ViewBuffers& b, const glm::mat4& proj);

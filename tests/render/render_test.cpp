@@ -1,63 +1,11 @@
 // Real GL through Mesa off-screen: pictures of small scenes, checked pixel by pixel.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "render/gl_context.h"
-#include "render/stage.h"
+#include "render_fixture.h"
 
 using namespace tevra::render;
 
 namespace {
-
-float luminance(const Image& img, int x, int y) {
-    const uint8_t* p = img.at(x, y);
-    return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
-}
-
-// Pixel where a world point lands in a picture of the stage.
-glm::ivec2 project(const Stage& s, const glm::vec3& p, int w, int h) {
-    glm::vec4 c =
-        s.camera.projection(static_cast<float>(w) / h) * s.camera.view() * glm::vec4(p, 1);
-    glm::vec2 ndc = glm::vec2(c) / c.w;
-    return {static_cast<int>((ndc.x * 0.5f + 0.5f) * w),
-            static_cast<int>((0.5f - ndc.y * 0.5f) * h)};
-}
-
-class RenderTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string err;
-        ctx_ = HeadlessContext::create(&err).release();
-        ASSERT_NE(ctx_, nullptr) << err;
-        renderer_ = new Renderer();
-        ASSERT_TRUE(renderer_->init(&err)) << err;
-    }
-    static void TearDownTestSuite() {
-        delete renderer_;
-        delete ctx_;
-    }
-    // A flat ground under a top-down camera, the sun high in the south.
-    static void ground_stage(Stage& s) {
-        s.camera.position = {0, 30, 0.01f};
-        s.camera.look_at({0, 0, 0});
-        s.sun.pitch_deg = -60.0f;
-        s.sun.yaw_deg = 0.0f;  // shines towards -z: shadows fall north
-        s.env.fog = false;
-        s.env.ssao = false;
-        s.viewport.quality = Quality::level(1);
-        s.scene.root().add_new()->mesh =
-            make_mesh(plane_data({100, 100}), make_material(hex("#80c060"), 0.9f));
-    }
-    static Renderer& r() { return *renderer_; }
-    static HeadlessContext* ctx_;
-    static Renderer* renderer_;
-};
-
-HeadlessContext* RenderTest::ctx_ = nullptr;
-Renderer* RenderTest::renderer_ = nullptr;
 
 TEST_F(RenderTest, ShowcaseRendersAtEveryQuality) {
     for (int q = 0; q <= 2; ++q) {
