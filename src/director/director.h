@@ -161,7 +161,13 @@ class Director final : public DirectorLink {
     // Events (events.cpp, disasters.cpp).
     void _end_events();
     void _heartbeat_events();
-    double _event_weight(const std::string& id, double h) const;
+    // What the weights read from the city, worked out once per draw (each is a full scan).
+    struct DrawInputs {
+        double happy = 0.0;   // cached happiness / 100
+        double crime = 0.0;   // Game.crime_total()
+        double wealth = 0.0;  // Game.wealth_crime()
+    };
+    double _event_weight(const std::string& id, const DrawInputs& in) const;
     void _effect(const std::string& id, int target, nlohmann::json& info);
     void _earthquake(nlohmann::json& info);
     void _fire(nlohmann::json& info);

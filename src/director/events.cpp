@@ -48,11 +48,11 @@ double Director::event_left(const std::string& id) const {
 
 std::vector<std::pair<std::string, double>> Director::event_weights() const {
     std::vector<std::pair<std::string, double>> out;
-    const double h = happy_ / 100.0;
+    const DrawInputs in{happy_ / 100.0, game_.crime_total(), game_.wealth_crime()};
     for (const catalog::Event& e : catalog::EVENTS) {
         const std::string id(e.id);
         if (game_.level < e.level || has_event(id)) continue;
-        double x = _event_weight(id, h);
+        double x = _event_weight(id, in);
         if (!e.good) {
             if (!last_good) x *= 0.35;
             if (game_.coins < 500LL * game_.level)
@@ -67,8 +67,8 @@ std::vector<std::pair<std::string, double>> Director::event_weights() const {
     return out;
 }
 
-double Director::_event_weight(const std::string& id, double h) const {
-    const double crime = game_.crime_total();
+double Director::_event_weight(const std::string& id, const DrawInputs& in) const {
+    const double h = in.happy, crime = in.crime;
     if (id == "crisis") return bubble < 0.35 ? 0.0 : 4.0 * bubble * bubble;
     if (id == "terremoto") return 1.2 * seismic_risk();
     if (id == "incendio") return weather_ == "calor" || weather_ == "tormenta" ? 1.5 : 0.5;
@@ -83,7 +83,7 @@ double Director::_event_weight(const std::string& id, double h) const {
                (1.0 + 0.5 * _count("comisaria") + _count("carcel"));
     }
     if (id == "robo") return 2.5 * crime;
-    if (id == "atraco") return 4.0 * game_.wealth_crime();
+    if (id == "atraco") return 4.0 * in.wealth;
     if (id == "fondo") return game_.fund_candidates().size() < 3 ? 0.0 : 0.3 + bubble;
     if (id == "cobre" || id == "placas") {
         const double n = static_cast<double>(game_.theft_candidates(id).size());
