@@ -38,9 +38,8 @@ std::string or_unknown(const std::string& s) {
     return s.empty() ? "?" : s;
 }
 
-std::string place_of(const std::source_location& where) {
-    return strf("%s:%d %s", where.file_name(), static_cast<int>(where.line()),
-                where.function_name());
+std::string place_of(const CodePlace& where) {
+    return strf("%s:%d %s", where.file, where.line, where.function);
 }
 
 }  // namespace
@@ -148,11 +147,11 @@ void CrashLog::update(double dt) {
     }
 }
 
-void CrashLog::warning(const std::string& message, std::source_location where) {
+void CrashLog::warning(const std::string& message, CodePlace where) {
     problem(false, message, place_of(where));
 }
 
-void CrashLog::error(const std::string& message, std::source_location where) {
+void CrashLog::error(const std::string& message, CodePlace where) {
     problem(true, message, place_of(where));
 }
 

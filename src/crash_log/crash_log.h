@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <functional>
 #include <mutex>
-#include <source_location>
 #include <string>
 #include <vector>
+#include <version>
+#ifdef __cpp_lib_source_location
+#include <source_location>
+#endif
 
 #include "core/clock.h"
 #include "core/platform.h"
@@ -16,6 +19,26 @@
 namespace tevra {
 
 class Game;
+
+// Where a warning or error was raised, taken at the caller. std::source_location where the
+// standard library offers it; clang 14 with libstdc++ lacks it, so the older builtins stand in.
+struct CodePlace {
+    const char* file = "";
+    int line = 0;
+    const char* function = "";
+
+#ifdef __cpp_lib_source_location
+    static constexpr CodePlace current(std::source_location l = std::source_location::current()) {
+        return {l.file_name(), static_cast<int>(l.line()), l.function_name()};
+    }
+#else
+    static constexpr CodePlace current(const char* file = __builtin_FILE(),
+                                       int line = __builtin_LINE(),
+                                       const char* function = __builtin_FUNCTION()) {
+        return {file, line, function};
+    }
+#endif
+};
 
 // Figures of the running program that only the app shell and the renderer know. Zero means
 // unknown.
@@ -59,10 +82,8 @@ class CrashLog {
 
     // Warnings and errors, safe from any thread; the line is written at the next update().
     // `place` is a backtrace (line breaks allowed) or "file:line function".
-    void warning(const std::string& message,
-                 std::source_location where = std::source_location::current());
-    void error(const std::string& message,
-               std::source_location where = std::source_location::current());
+    void warning(const std::string& message, CodePlace where = CodePlace::current());
+    void error(const std::string& message, CodePlace where = CodePlace::current());
     void problem(bool is_error, const std::string& message, const std::string& place);
 
     // Lifecycle of the application.

@@ -90,10 +90,12 @@ CURLcode CurlHttp::setup(Transfer& t, const HttpRequest& req) {
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_USERAGENT, opts_.user_agent.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    // Redirects stay on the web and never downgrade https to http.
+    // A redirect may only lead to https. Plain http is allowed for a loopback cloud server, and
+    // a redirect from there to http elsewhere would re-send the PIN in clear; curl refuses the
+    // target before it connects anywhere.
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, opts_.max_redirects > 0 ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(opts_.max_redirects));
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, scheme == "https" ? "https" : "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024);

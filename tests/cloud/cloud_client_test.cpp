@@ -1,5 +1,11 @@
 // The cloud client against the real server on loopback: linking, automatic uploads, checks,
 // conflicts, sessions, refusals, the account file and the server clock.
+#include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "cloud_harness.h"
@@ -296,6 +302,79 @@ TEST_F(Client, PlainHttpToAnotherHostIsRefused) {
     });
     EXPECT_EQ(refusals, 1);
     for (const auto& l : a.log) EXPECT_EQ(l.find("97531"), std::string::npos) << l;
+}
+
+// A loopback endpoint that answers every request with a redirect to `to`, counting requests.
+class Redirector {
+  public:
+    Redirector(int code, std::string to) {
+        srv_.Post("/cloud.php", [this, code, to](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.set_redirect(to, code);
+        });
+        srv_.set_idle_interval(0, 100000);
+        // One request per connection, so stop() need not wait out an idle keep-alive.
+        srv_.set_keep_alive_max_count(1);
+        port_ = srv_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { srv_.listen_after_bind(); });
+        while (!srv_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~Redirector() {
+        srv_.stop();
+        thread_.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/cloud.php"; }
+    std::atomic<int> hits = 0;
+
+  private:
+    httplib::Server srv_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// A loopback port that listens but is never answered: whether anything tried to connect.
+struct Trap {
+    Trap() {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        ::bind(fd, reinterpret_cast<sockaddr*>(&a), len);
+        ::listen(fd, 8);
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+        url = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/cloud.php";
+    }
+    ~Trap() { ::close(fd); }
+    bool touched() const {
+        pollfd p{fd, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0;
+    }
+    int fd = -1;
+    std::string url;
+};
+
+TEST_F(Client, RedirectToPlainHttpIsNoConnectionAndKeepsThePin) {
+    // First onto a loopback trap, which shows that nothing connects; only then to another host
+    // (a documentation address that no packet may reach).
+    Trap trap;
+    for (const std::string& to : {trap.url, std::string("http://192.0.2.1/cloud.php")}) {
+        for (const int code : {307, 302}) {
+            SCOPED_TRACE(std::to_string(code) + " " + to);
+            Redirector redirector(code, to);
+            Device& a = device(redirector.url());
+            json r;
+            a.cloud->login("123456789", "97531", [&](const Cloud::Reply& rep) { r = rep; });
+            settle();
+            EXPECT_EQ(r.value("ok", true), false);
+            EXPECT_EQ(r.value("error", ""), "red");
+            EXPECT_EQ(Cloud::error_text("red"), tr("No hay conexión con el servidor"));
+            EXPECT_EQ(redirector.hits, 1);
+            EXPECT_FALSE(a.cloud->linked());
+            for (const auto& l : a.log) EXPECT_EQ(l.find("97531"), std::string::npos) << l;
+            ASSERT_FALSE(trap.touched());
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -43,6 +44,12 @@ class LoopbackServer : public ::testing::Test {
         srv_.Get("/elsewhere", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/passwd");
         });
+        // Answers with the redirect the query asks for, to GET and POST alike.
+        const auto redirect = [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("to"), std::stoi(req.get_param_value("code")));
+        };
+        srv_.Get("/redirect", redirect);
+        srv_.Post("/redirect", redirect);
         srv_.Get("/silent", [this](const httplib::Request&, httplib::Response& res) {
             // Holds the reply back until the test ends.
             std::unique_lock lock(mutex_);
@@ -201,6 +208,65 @@ TEST_F(LoopbackServer, RedirectToAnotherSchemeIsNotFollowed) {
     const HttpResponse r = fetch(http, get(url("/elsewhere")));
     EXPECT_NE(r.result, 0);
     EXPECT_EQ(r.body.find("root:"), std::string::npos);
+}
+
+// A listening loopback socket that is never accepted on: whether anything tried to connect.
+class Trap {
+  public:
+    Trap() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 8);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+    }
+    ~Trap() { ::close(fd_); }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/cloud.php"; }
+    bool touched() const {
+        pollfd p{fd_, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0;
+    }
+
+  private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+TEST_F(LoopbackServer, RedirectToPlainHttpIsRefusedBeforeConnecting) {
+    // A plain-http endpoint (allowed on loopback) must not hand the body on in clear: plain
+    // http is refused wherever it points, so first show on a loopback trap that nothing even
+    // connects, then that the same holds for another host (a documentation address that no
+    // packet may ever reach).
+    Trap trap;
+    struct Case {
+        std::string method;
+        int code;
+        std::string to;
+    };
+    const std::vector<Case> cases = {
+        {"POST", 307, trap.url()},
+        {"POST", 308, trap.url()},
+        {"POST", 302, trap.url()},
+        {"GET", 301, trap.url()},
+        {"POST", 307, "http://192.0.2.1/cloud.php"},
+        {"POST", 302, "http://192.0.2.1/cloud.php"},
+    };
+    CurlHttp http;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method + " " + std::to_string(c.code) + " " + c.to);
+        HttpRequest req =
+            get(url("/redirect?code=" + std::to_string(c.code) + "&to=" + url_encode(c.to)));
+        req.method = c.method;
+        req.body = "a=save&pin=97531";
+        const HttpResponse r = fetch(http, req);
+        EXPECT_EQ(r.result, CURLE_UNSUPPORTED_PROTOCOL) << r.error;
+        EXPECT_TRUE(r.body.empty());
+        ASSERT_FALSE(trap.touched());
+    }
 }
 
 TEST(CurlHttp, RequestsThatCannotStartAreAnsweredInsideRequest) {
