@@ -7,25 +7,10 @@
 
 namespace tevra {
 
-namespace {
-
-// The building's lifecycle state as the rules work it out; "?" where they do not.
-template <typename G>
-std::string state_text(const G& game, const Building& b) {
-    if constexpr (requires { game.state_of(b); }) {
-        return std::string(game.state_of(b));
-    } else {
-        return "?";
-    }
-}
-
-}  // namespace
-
 std::string describe_building(const Game& game, int uid) {
     const Building* b = game.get(uid);
     if (!b) return strf("#%d", uid);
-    return strf("#%d %s (%d,%d) giro %d %s", b->uid, b->id, b->x, b->z, b->rot,
-                state_text(game, *b));
+    return strf("#%d %s (%d,%d) giro %d %s", b->uid, b->id, b->x, b->z, b->rot, game.state_of(*b));
 }
 
 void CrashLog::attach_game(Game& game) {

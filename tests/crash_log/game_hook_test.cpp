@@ -8,7 +8,6 @@
 
 using namespace tevra;
 using namespace tevra::test;
-using ::testing::MatchesRegex;
 
 class GameHookTest : public LogTest {
   protected:
@@ -37,9 +36,12 @@ TEST_F(GameHookTest, SummarisesTheCityWhenItHooksIn) {
 TEST_F(GameHookTest, BuildingNotificationsDescribeTheBuilding) {
     const int uid = game->_add("casita", 30, 36, 1, true);
     game->building_added.emit(uid);
-    EXPECT_THAT(texts().back(), MatchesRegex("Compra #5 casita \\(30,36\\) giro 1 [a-z?]+"));
-    game->building_changed.emit(1);
-    EXPECT_THAT(texts().back(), MatchesRegex("Cambio #1 ayuntamiento \\(34,30\\) giro 0 [a-z?]+"));
+    EXPECT_EQ(texts().back(), "Compra #5 casita (30,36) giro 1 noroad");
+    game->building_changed.emit(2);  // the starting casita, on its first contract
+    EXPECT_EQ(texts().back(), "Cambio #2 casita (32,35) giro 0 working");
+    game->get(2)->built_at = game->now() + 60.0;
+    game->building_changed.emit(2);
+    EXPECT_EQ(texts().back(), "Cambio #2 casita (32,35) giro 0 building");
 }
 
 TEST_F(GameHookTest, ASoldBuildingIsOnlyItsUid) {
