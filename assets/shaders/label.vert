@@ -1,13 +1,18 @@
-// 3D text: glyph quads laid out in pixels, placed in the label's frame (or facing the camera).
-in vec3 a_pos;   // x, y in pixels at the font size
+// 3D text: glyph corners already placed in the world, with each label's colours and sizes.
+in vec3 a_pos;  // world position
 in vec2 a_uv;
+in vec4 a_colour;          // sRGB fill, opacity in alpha
+in vec4 a_outline_colour;  // sRGB
+in vec2 a_label;           // outline width in atlas pixels, light factor (1 when unshaded)
 uniform mat4 u_view_proj;
-uniform vec3 u_origin;
-uniform vec3 u_axis_x;  // world vector of one pixel to the right
-uniform vec3 u_axis_y;  // world vector of one pixel up
 out vec2 v_uv;
+out vec4 v_colour;
+out vec4 v_outline_colour;
+out vec2 v_label;
 void main() {
     v_uv = a_uv;
-    vec3 w = u_origin + u_axis_x * a_pos.x + u_axis_y * a_pos.y;
-    gl_Position = u_view_proj * vec4(w, 1.0);
+    v_colour = a_colour;
+    v_outline_colour = a_outline_colour;
+    v_label = a_label;
+    gl_Position = u_view_proj * vec4(a_pos, 1.0);
 }

@@ -154,15 +154,7 @@ bool Renderer::init(std::string* error) {
     if (!m.build_programs(error)) return false;
     glGenVertexArrays(1, &m.empty_vao);
     glGenBuffers(1, &m.inst_vbo);
-    glGenVertexArrays(1, &m.label_vao);
-    glGenBuffers(1, &m.label_vbo);
-    glBindVertexArray(m.label_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.label_vbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(8));
-    glBindVertexArray(0);
+    m.make_label_buffers();
     std::string font_err;
     if (!font_.load(asset_path("fonts/DejaVuSans.ttf"), asset_path("fonts/DejaVuSans-Bold.ttf"),
                     &font_err)) {

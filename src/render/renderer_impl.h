@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "render/renderer.h"
@@ -92,8 +93,17 @@ struct Renderer::Impl {
     std::string* shader_error = nullptr;
     bool batching = true;
     // Per-draw scratch, kept between frames so drawing does not allocate.
-    std::vector<float> inst_data;
+    std::vector<float> inst_data, label_verts;
     std::vector<uint32_t> particle_order;
+    // Glyph layouts of the labels drawn lately, so unchanged text is not laid out every frame.
+    struct LaidOut {
+        std::string text;
+        float font_size = 0.0f;
+        bool bold = false, valid = false;
+        std::vector<GlyphQuad> quads;
+        unsigned serial = 0;
+    };
+    std::unordered_map<const Label*, LaidOut> layouts;
 
     const std::string& source(const std::string& file);
     // Nothing when the build fails (the log goes to `shader_error`).
@@ -119,6 +129,9 @@ struct Renderer::Impl {
     GpuSurface& upload(const Surface& s);
     void bind_instances(const std::vector<float>& data);
     void post_passes(ViewBuffers& b, const glm::mat4& proj);
+    void make_label_buffers();
+    const std::vector<GlyphQuad>& layout_of(const Font& font, const Label& l);
+    void forget_old_layouts();
     void label_pass(ViewBuffers& b, Font& font);
     void present(ViewBuffers& b, const Output& out);
     void fullscreen();
