@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -42,12 +44,11 @@ App::App() {
     game_ = std::make_unique<Game>(GameEnv{clock_, *audio_, platform_.data_dir(), platform_.info(),
                                            std::nullopt, [this](const std::string& s) { log(s); }});
     http_ = std::make_unique<CurlHttp>();
-    // Live weather only with a display. The city scene will own `active`; until it exists the
-    // city counts as on screen whenever there is a display, and a headless run keeps weather
-    // and event expiry going but draws no events and charges no bills.
+    // Live weather only with a display. The city scene makes the director active while it
+    // lives; a headless run keeps weather and event expiry going but draws no events and
+    // charges no bills.
     director_ = std::make_unique<Director>(
         DirectorEnv{*game_, clock_, http_.get(), std::nullopt, !headless(), ""});
-    director_->active = !headless();
     const std::string data = platform_.data_dir();
     secrets_ = std::make_unique<SecretStore>(data);
     cloud_ = std::make_unique<Cloud>(
@@ -62,7 +63,14 @@ App::App() {
         city_ = std::make_unique<world::City>(*game_, *models_,
                                               [this](const std::string& s) { log(s); });
         city_->follow(*director_);
-        render();  // show the island at once instead of an empty window
+        ui_ = std::make_unique<ui::Toolkit>();
+        if (!ui_->init(window_->sdl(), window_->gl())) {
+            log("HUD: the fonts could not be loaded");
+            ui_.reset();
+        }
+        city_->rig.text_focus = [this] { return ui_ && ui_->text_input_active(); };
+        city_->start_warm_up();
+        render();  // the loading cover at once instead of an empty window
     }
 }
 
@@ -117,6 +125,7 @@ int App::run() {
 }
 
 void App::frame(double dt) {
+    frame_dt_ = dt;
     platform_.frame(dt);
     game_->update(dt);
     http_->poll();
@@ -149,8 +158,23 @@ void App::render() {
             city_->rig.screen = {static_cast<float>(ww), static_cast<float>(wh)};
         }
     }
-    // The city scene draws here, then the HUD over it.
+    draw_hud();
     window_->present();
+}
+
+// The HUD over the world; the loading cover over everything while the scene warms up.
+void App::draw_hud() {
+    if (!ui_) return;
+    int w = 0, h = 0;
+    window_->drawable_size(w, h);
+    ui_->begin_frame(static_cast<float>(frame_dt_));
+    if (city_ && city_->covered()) {
+        cover_.update(static_cast<float>(frame_dt_));
+        cover_.draw(*ui_, city_->cover_status(), city_->cover_progress());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    ui_->end_frame();
 }
 
 void App::poll_events() {
@@ -175,13 +199,15 @@ void App::handle_event(const SDL_Event& e) {
             low_memory();
             return;
         case SDL_WINDOWEVENT:
+            if (ui_) ui_->process_event(e);  // sizes and focus for the HUD too
             handle_window_event(e.window);
             return;
         default:
             break;
     }
-    // Input goes to the HUD first, then to the city scene.
-    if (city_) city_->handle_event(e);
+    // Input goes to the HUD first, then to the city scene (never while the cover shows).
+    if (ui_ && ui_->process_event(e)) return;
+    if (city_ && !city_->covered()) city_->handle_event(e);
 }
 
 void App::handle_window_event(const SDL_WindowEvent& e) {

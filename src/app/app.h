@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/loading_cover.h"
 #include "app/window.h"
 #include "cloud/cloud.h"
 #include "core/audio.h"
@@ -18,6 +19,7 @@
 #include "platform/sdl_platform.h"
 #include "platform/secret_store.h"
 #include "render/renderer.h"
+#include "ui/toolkit.h"
 #include "world/city.h"
 
 namespace tevra {
@@ -71,6 +73,7 @@ class App {
     void low_memory();
     bool drawing() const { return window_ && !paused_ && !minimised_; }
     void render();
+    void draw_hud();
 
     SdlRuntime sdl_;
     SystemClock clock_;
@@ -91,6 +94,9 @@ class App {
     std::unique_ptr<render::Renderer> renderer_;  // none when headless or without shaders
     std::unique_ptr<models::ModelLibrary> models_;
     std::unique_ptr<world::City> city_;  // none when headless
+    std::unique_ptr<ui::Toolkit> ui_;    // the HUD's frame; none when headless
+    LoadingCover cover_;
+    double frame_dt_ = 0.0;
     // The city scene, renderer and HUD come last and are rebuilt on a language change or a new
     // game.
 

@@ -6,13 +6,14 @@
 
 #include "core/format.h"
 #include "core/tr.h"
+#include "data/catalog.h"
 #include "world/building_views.h"
+#include "world/city_warm_up.h"
 
 namespace tevra::world {
 
 namespace {
 constexpr float REFRESH_SECS = 0.25f;
-constexpr float RISE = 3.0f, RISE_SECS = 1.3f, FADE_AFTER = 0.5f, FADE_SECS = 1.3f;
 }  // namespace
 
 City::City(Game& game, models::ModelLibrary& models, std::function<void(const std::string&)> log,
@@ -36,7 +37,9 @@ City::City(Game& game, models::ModelLibrary& models, std::function<void(const st
     connect();
 }
 
-City::~City() = default;
+City::~City() {
+    if (director_) director_->active = false;
+}
 
 void City::log(const std::string& s) const {
     if (log_) log_(s);
@@ -101,47 +104,96 @@ void City::apply_quality(int width, int height) {
 }
 
 void City::connect() {
-    links_.push_back(game_.building_added.connect([this](int uid) { views_->add(uid); }));
-    links_.push_back(game_.building_removed.connect([this](int uid) { views_->remove(uid); }));
+    links_.push_back(game_.building_added.connect([this](int uid) { add_view(uid); }));
+    links_.push_back(game_.building_removed.connect([this](int uid) {
+        views_->remove(uid);
+        if (selected == uid) selected = 0;
+    }));
     links_.push_back(game_.building_changed.connect([this](int uid) {
         roads->refresh_links();
         views_->place(uid);
+        if (uid != 0 && selected == uid) refresh_info.emit();
     }));
-    links_.push_back(game_.roads_changed.connect(
-        [this](const std::vector<Tile>& tiles) { roads->rebuild_tiles(tiles); }));
+    links_.push_back(game_.roads_changed.connect([this](const std::vector<Tile>& tiles) {
+        roads->rebuild_tiles(tiles);
+        refresh_all_views();
+    }));
     links_.push_back(game_.water_changed.connect([this](const std::vector<Tile>& tiles) {
         rivers->rebuild_tiles(tiles);
-        roads->rebuild_tiles(tiles);
+        roads->rebuild_tiles(tiles);  // bridges
+        refresh_all_views();
     }));
     links_.push_back(game_.chunk_unlocked.connect([this](Tile) { rebuild_chunks(); }));
 }
 
+void City::add_view(int uid) {
+    if (!views_->add(uid)) return;
+    // Decorations and landmarks reach their neighbours (bonus areas, wall shapes).
+    const Building* b = game_.get(uid);
+    const std::string& cat = b ? catalog::item(b->id).cat : std::string();
+    if (cat == "deco" || cat == "landmark") refresh_all_views();
+}
+
+void City::refresh_all_views() {
+    views_->refresh();
+}
+
+namespace {
+
+std::vector<int> uids_in(const nlohmann::json& info, const char* key) {
+    std::vector<int> out;
+    if (auto it = info.find(key); it != info.end() && it->is_array())
+        for (const auto& v : *it)
+            if (v.is_number_integer()) out.push_back(v.get<int>());
+    return out;
+}
+
+}  // namespace
+
 void City::follow(Director& director) {
-    const auto uids = [](const nlohmann::json& info, const char* key) {
-        std::vector<int> out;
-        if (auto it = info.find(key); it != info.end() && it->is_array())
-            for (const auto& v : *it)
-                if (v.is_number_integer()) out.push_back(v.get<int>());
-        return out;
-    };
-    links_.push_back(director.event_started.connect(
-        [this, uids](const std::string& id, const nlohmann::json& info) {
-            for (int uid : uids(info, "damaged")) views_->place(uid);
-            const int target = info.value("target", 0);
+    director_ = &director;
+    director.active = true;
+    links_.push_back(director.weather_changed.connect([this](const std::string& id) {
+        if (fx) fx->apply(id, false);
+    }));
+    links_.push_back(
+        director.event_started.connect([this](const std::string& id, const nlohmann::json& info) {
+            refresh_all_views();
+            for (int uid : uids_in(info, "damaged")) views_->place(uid);
+            const int target = info.is_object() ? info.value("target", 0) : 0;
             const render::Node* v = views_->view(target);
-            if (v && id == "explosion") rig.shake(0.35f, 1.2f);
+            if (v && id == "explosion") {
+                rig.shake(0.35f, 1.2f);
+                game_.play("quake");
+            }
             if (v && (id == "explosion" || id == "cobre" || id == "placas" || id == "campamento"))
                 rig.focus(v->position);
-            for (int uid : uids(info, "squatted")) {
+            for (int uid : uids_in(info, "squatted")) {
                 views_->place(uid);
-                if (const render::Node* v = views_->view(uid)) rig.focus(v->position);
+                if (const render::Node* s = views_->view(uid)) rig.focus(s->position);
             }
         }));
     links_.push_back(
+        director.event_ended.connect([this](const std::string&) { refresh_all_views(); }));
+    links_.push_back(
         director.quake.connect([this](double strength, const std::vector<int>& damaged) {
             rig.shake(0.15f + (static_cast<float>(strength) - 4.0f) * 0.12f, 3.5f);
+            game_.play("quake");
             for (int uid : damaged) views_->place(uid);
         }));
+}
+
+void City::start_warm_up() {
+    if (warm_up_ || warmed) return;
+    warm_up_ = std::make_unique<WarmUp>(*this);
+}
+
+std::string City::cover_status() const {
+    return warm_up_ ? warm_up_->status() : tr("Cargando...");
+}
+
+float City::cover_progress() const {
+    return warmed ? 1.0f : warm_up_ ? warm_up_->progress() : 0.0f;
 }
 
 void City::update(float dt) {
@@ -160,7 +212,7 @@ void City::update(float dt) {
         views_->refresh();
     }
     scene.update(dt);
-    warmed = true;  // nothing is pre-built yet, so the first frame ends the warm-up
+    if (warm_up_ && warm_up_->frame()) warm_up_.reset();
 }
 
 void City::render(render::Renderer& r, const render::Output& out) {
@@ -172,32 +224,6 @@ void City::render(render::Renderer& r, const render::Output& out) {
 
 bool City::handle_event(const SDL_Event& e) {
     return rig.handle_event(e);
-}
-
-void City::float_text(const glm::vec3& at, const std::string& text, const glm::vec4& colour,
-                      float delay) {
-    render::Node* n = scene.root().add_new("FloatText");
-    n->position = at;
-    auto l = std::make_unique<render::Label>();
-    l->text = text;
-    l->font_size = 72.0f;
-    l->pixel_size = 0.014f;
-    l->outline = 16.0f;
-    l->outline_colour = render::hex("#1b1b2a");
-    l->colour = colour;
-    l->billboard = true;
-    l->no_depth_test = true;
-    l->priority = 10;  // above the building labels
-    n->label = std::move(l);
-    n->on_update = [at, delay, t = 0.0f](render::Node& self, float dt) mutable {
-        t += dt;
-        const float s = std::clamp((t - delay) / RISE_SECS, 0.0f, 1.0f);
-        const float ease = 1.0f - (1.0f - s) * (1.0f - s) * (1.0f - s);
-        self.position = at + glm::vec3(0.0f, RISE * ease, 0.0f);
-        const float f = std::clamp((t - delay - FADE_AFTER) / FADE_SECS, 0.0f, 1.0f);
-        self.label->opacity = 1.0f - f;
-        if (t >= delay + FADE_AFTER + FADE_SECS) self.queue_free();
-    };
 }
 
 void City::show_grids(bool on) {

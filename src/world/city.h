@@ -21,6 +21,24 @@
 namespace tevra::world {
 
 class BuildingViews;
+class WarmUp;
+
+// What the scene asks of the weather effects (sky, rain, snow and light), once they exist.
+class WeatherEffects {
+  public:
+    virtual ~WeatherEffects() = default;
+    // Changes to a weather, at once or blended over a few seconds.
+    virtual void apply(const std::string& id, bool instant) = 0;
+    // Forgets the night factor last sent, so the next light update sends it again.
+    virtual void resend_night() = 0;
+};
+
+// What collecting every ready building paid.
+struct CollectedAll {
+    long long coins = 0;
+    long long xp = 0;
+    int n = 0;  // buildings that paid
+};
 
 class City {
   public:
@@ -39,6 +57,10 @@ class City {
     std::unique_ptr<RoadLayer> roads;
     std::unique_ptr<WaterLayer> rivers;
     bool warmed = false;
+    int selected = 0;              // the selected building's uid, 0 for none
+    WeatherEffects* fx = nullptr;  // none until the weather effects exist
+    Signal<> warm_up_done;         // once, when the loading cover goes
+    Signal<> refresh_info;         // the selected building changed: redraw its info panel
 
     // The quality level of Game on a window of this size (pixels); also on every resize.
     void apply_quality(int width, int height);
@@ -47,9 +69,23 @@ class City {
     // Mouse input for the camera; true when used.
     bool handle_event(const SDL_Event& e);
 
-    // Follows the director's events: damaged buildings are redrawn, the camera goes to the
-    // building an event is about.
+    // Follows the director's weather, quakes and events (damaged buildings are redrawn, the
+    // camera goes to the building an event is about) and makes it active while the scene lives.
     void follow(Director& director);
+
+    // Starts pre-building every model behind the loading cover; it then advances one slice
+    // per update and ends with `warmed` and `warm_up_done`.
+    void start_warm_up();
+    // The loading cover shows until the warm-up has ended.
+    bool covered() const { return !warmed; }
+    // The cover's status line and its progress from 0 to 1.
+    std::string cover_status() const;
+    float cover_progress() const;
+
+    // Collects one building with its sound and floating texts; false when nothing was paid.
+    bool collect(int uid);
+    // Collects every collectable building quietly with one sound for all.
+    CollectedAll collect_all();
     // Blends the lighting from day (0) to night (1) and lights the windows; the weather
     // effects take this over once they drive the sky.
     void apply_daylight(float night);
@@ -82,6 +118,9 @@ class City {
     render::MaterialPtr grass_open_, grass_locked_, grid_mat_;
     std::unique_ptr<BuildingViews> views_;
     std::vector<Connection> links_;
+    Director* director_ = nullptr;
+    std::unique_ptr<WarmUp> warm_up_;
+    friend class WarmUp;
 
     void build_environment();
     void build_island();
@@ -89,6 +128,9 @@ class City {
     void dress_locked(render::Node& ground, int cx, int cz);
     void add_sign(render::Node& ground);
     void connect();
+    void add_view(int uid);
+    void refresh_all_views();
+    bool collect_one(int uid, bool quiet, CollectedAll& sum);
     void log(const std::string& s) const;
 };
 
