@@ -1,69 +1,167 @@
-// Costs of the city scene that players feel as hitches: building it from a new game, and the
-// road layer's rebuilds on a map full of roads.
+// Costs of the city scene that players feel: building it from a new game, the road layer's
+// rebuilds on a map full of roads, a frame of a crowded city at each quality level, and the
+// scene's start with its warm-up. Run with SDL_VIDEODRIVER=offscreen for Mesa's software
+// renderer.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
+#include <epoxy/gl.h>
 
-#include <filesystem>
+#include <cstdio>
+#include <cstdlib>
 
-#include "core/audio.h"
-#include "core/clock.h"
+#include "bench/common/bench_game.h"
+#include "crowded_city.h"
+#include "render/gl_context.h"
 #include "world/city.h"
 
 namespace tevra::world {
 namespace {
 
-struct Town {
-    std::string dir;
-    ManualClock clock{1'700'000'000.0};
-    SilentAudio audio;
-    std::unique_ptr<Game> game;
-    models::ModelLibrary models;
+constexpr int FRAME_W = 1920, FRAME_H = 1080;
 
-    Town() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tevra-bench-XXXXXX").string();
-        dir = ::mkdtemp(tmpl.data()) ? tmpl : std::string(".");
-        game = std::make_unique<Game>(GameEnv{clock, audio, dir, {}, 42, {}});
-    }
-    ~Town() {
-        game.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    // Every third row and column a road across the whole map: about 3000 road tiles.
-    void grid_of_roads() {
-        for (int x = 0; x < MAP; ++x)
-            for (int z = 0; z < MAP; ++z)
-                if (x % 3 == 0 || z % 3 == 0) game->roads.insert({x, z});
-    }
+struct Gl {
+    std::unique_ptr<render::HeadlessContext> ctx;
+    std::unique_ptr<render::Renderer> renderer;
 };
 
+Gl& gl() {
+    static Gl g = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Gl out;
+        out.ctx = render::HeadlessContext::create();
+        if (out.ctx) {
+            out.renderer = std::make_unique<render::Renderer>();
+            if (!out.renderer->init(nullptr)) out.renderer.reset();
+        }
+        return out;
+    }();
+    return g;
+}
+
+// Every third row and column a road across the whole map: about 3000 road tiles.
+void grid_of_roads(Game& g) {
+    for (int x = 0; x < MAP; ++x)
+        for (int z = 0; z < MAP; ++z)
+            if (x % 3 == 0 || z % 3 == 0) g.roads.insert({x, z});
+}
+
+// The crowded city, laid out once for every benchmark that draws it.
+bench::BenchGame& crowded() {
+    static bench::BenchGame* g = [] {
+        auto* out = new bench::BenchGame;
+        build_crowded_city(*out->game, out->clock);
+        return out;
+    }();
+    return *g;
+}
+
 void BM_BuildScene(benchmark::State& state) {
-    Town t;
+    bench::BenchGame t;
+    models::ModelLibrary models;
     for (auto _ : state) {
-        City city(*t.game, t.models);
+        City city(*t.game, models);
         benchmark::DoNotOptimize(&city);
     }
 }
 BENCHMARK(BM_BuildScene)->Unit(benchmark::kMillisecond);
 
+void BM_BuildCrowdedScene(benchmark::State& state) {
+    bench::BenchGame& t = crowded();
+    models::ModelLibrary models;
+    for (auto _ : state) {
+        City city(*t.game, models);
+        benchmark::DoNotOptimize(&city);
+    }
+    state.counters["buildings"] = static_cast<double>(t.game->buildings.size());
+}
+BENCHMARK(BM_BuildCrowdedScene)->Unit(benchmark::kMillisecond);
+
 void BM_RoadsRebuildAll(benchmark::State& state) {
-    Town t;
-    t.grid_of_roads();
+    bench::BenchGame t;
+    grid_of_roads(*t.game);
+    models::ModelLibrary models;
     render::Node root;
-    RoadLayer roads(*t.game, t.models.kit(), root);
+    RoadLayer roads(*t.game, models.kit(), root);
     for (auto _ : state) roads.rebuild_all();
 }
 BENCHMARK(BM_RoadsRebuildAll)->Unit(benchmark::kMillisecond);
 
 void BM_RoadsRebuildOneTile(benchmark::State& state) {
-    Town t;
-    t.grid_of_roads();
+    bench::BenchGame t;
+    grid_of_roads(*t.game);
+    models::ModelLibrary models;
     render::Node root;
-    RoadLayer roads(*t.game, t.models.kit(), root);
+    RoadLayer roads(*t.game, models.kit(), root);
     roads.rebuild_all();
     for (auto _ : state) roads.rebuild_tiles({{36, 36}});
 }
 BENCHMARK(BM_RoadsRebuildOneTile)->Unit(benchmark::kMillisecond);
+
+// One frame of the crowded city at 1920x1080, seen from the start camera, per quality level.
+void BM_CrowdedFrame(benchmark::State& state) {
+    Gl& g = gl();
+    if (!g.renderer) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    bench::BenchGame& t = crowded();
+    t.game->quality = static_cast<int>(state.range(0));
+    models::ModelLibrary models;
+    City city(*t.game, models);
+    render::RenderTarget target;
+    target.create(FRAME_W, FRAME_H);
+    for (int i = 0; i < 2; ++i) {  // first frames upload the meshes
+        city.update(1.0f / 60.0f);
+        city.render(*g.renderer, target.output());
+    }
+    for (auto _ : state) {
+        city.update(1.0f / 60.0f);
+        city.render(*g.renderer, target.output());
+        glFinish();
+    }
+    const render::FrameStats& s = g.renderer->stats();
+    state.counters["draw_calls"] = s.draw_calls;
+    state.counters["shadow_draws"] = s.shadow_draw_calls;
+    state.counters["triangles"] = static_cast<double>(s.triangles);
+    state.counters["scale"] = city.viewport.quality.resolution_scale;
+    state.counters["buildings"] = static_cast<double>(t.game->buildings.size());
+}
+BENCHMARK(BM_CrowdedFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The scene's start on the crowded city with a cold model cache, drawn at 1920x1080 until
+// the warm-up has ended; its own figures come from the "Precarga" line.
+void BM_SceneStartWithWarmUp(benchmark::State& state) {
+    Gl& g = gl();
+    if (!g.renderer) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    bench::BenchGame& t = crowded();
+    t.game->quality = 1;
+    int total = 0, gen = 0, draw = 0, weather = 0, frames = 0;
+    render::RenderTarget target;
+    target.create(FRAME_W, FRAME_H);
+    for (auto _ : state) {
+        models::ModelLibrary models;
+        std::string line;
+        City city(*t.game, models, [&line](const std::string& l) {
+            if (l.rfind("Precarga: ", 0) == 0) line = l;
+        });
+        city.start_warm_up();
+        for (frames = 0; !city.warmed; ++frames) {
+            city.update(1.0f / 60.0f);
+            city.render(*g.renderer, target.output());
+        }
+        glFinish();
+        std::sscanf(line.c_str(), "Precarga: %d ms (generar %d, dibujar modelos %d, clima %d)",
+                    &total, &gen, &draw, &weather);
+    }
+    state.counters["warm_up_ms"] = total;
+    state.counters["generate_ms"] = gen;
+    state.counters["draw_models_ms"] = draw;
+    state.counters["weather_ms"] = weather;
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_SceneStartWithWarmUp)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tevra::world

@@ -47,7 +47,7 @@ void draw_emblem(ImDrawList* dl, ImVec2 centre, float side) {
     p.rect(-0.5f, -0.5f, 0.5f, 0.5f, rgb(0x3d8ee0), 0.18f);
     p.rect(-0.5f, -0.5f, 0.5f, -0.1f, rgb(0x5fa6ea), 0.18f);
     p.rect(-0.5f, -0.2f, 0.5f, 0.0f, rgb(0x5fa6ea));
-    p.circle(0.24f, -0.22f, 0.11f, rgb(0xf2c14e));
+    p.circle(0.3f, -0.3f, 0.1f, rgb(0xf2c14e));
     // The sea and the beach under the skyline.
     p.rect(-0.5f, 0.14f, 0.5f, 0.5f, rgb(0x2c6f9e), 0.18f);
     p.rect(-0.5f, 0.14f, 0.5f, 0.3f, rgb(0x2c6f9e));
@@ -56,8 +56,11 @@ void draw_emblem(ImDrawList* dl, ImVec2 centre, float side) {
     const float spires[][2] = {{-0.22f, -0.22f}, {-0.1f, -0.34f}, {0.02f, -0.34f}, {0.14f, -0.22f}};
     for (const auto& s : spires) {
         const float x = s[0], top = s[1];
-        p.polygon({p.at(x - 0.05f, 0.12f), p.at(x - 0.038f, top + 0.12f), p.at(x, top),
-                   p.at(x + 0.038f, top + 0.12f), p.at(x + 0.05f, 0.12f)},
+        p.polygon({{x - 0.05f, 0.12f},
+                   {x - 0.038f, top + 0.12f},
+                   {x, top},
+                   {x + 0.038f, top + 0.12f},
+                   {x + 0.05f, 0.12f}},
                   rgb(0xcdb98a));
         p.circle(x, top + 0.015f, 0.022f, rgb(0xf2c14e));
     }

@@ -123,19 +123,154 @@ TEST_F(CityTest, QuakesShakeByTheirStrength) {
     Director director(DirectorEnv{*game, clock, nullptr, 5, false, ""});
     city.follow(director);
     for (auto [strength, amp] : {std::pair{4.0, 0.15f}, std::pair{6.0, 0.39f}}) {
+        audio.plays.clear();
         director.quake.emit(strength, {});
         EXPECT_NEAR(city.rig.shake_amplitude(), amp, 1e-5);
+        EXPECT_EQ(plays("quake"), 1);
     }
     for (int i = 0; i < 240; ++i) city.update(1.0f / 60.0f);  // 4 s > 3.5 s
     EXPECT_FLOAT_EQ(city.rig.cam.h_offset, 0.0f);
     EXPECT_FLOAT_EQ(city.rig.cam.v_offset, 0.0f);
 }
 
-TEST_F(CityTest, QualityLogsItsLevel) {
-    game->quality = 2;
-    city.apply_quality(3840, 2160);
-    EXPECT_NEAR(city.viewport.quality.resolution_scale, 0.503, 0.001);
-    EXPECT_EQ(log.back(), "Gráficos: alta");
+TEST_F(CityTest, QualityLevelsCapTheirScaleToThePixelBudget) {
+    struct Case {
+        int level, w, h;
+        double scale;
+        bool shadows, glow;
+        int msaa;
+        const char* line;
+    } cases[] = {{0, 1920, 1080, 0.6, false, false, 0, "Gráficos: baja"},
+                 {1, 1920, 1080, 1.0, true, false, 0, "Gráficos: media"},
+                 {2, 1920, 1080, 1.0, true, true, 2, "Gráficos: alta"},
+                 {0, 3840, 2160, 0.503, false, false, 0, "Gráficos: baja"},
+                 {2, 3840, 2160, 0.503, true, true, 2, "Gráficos: alta"},
+                 {2, 4200, 2000, 0.5, true, true, 2, "Gráficos: alta"}};
+    for (const auto& c : cases) {
+        game->quality = c.level;
+        city.apply_quality(c.w, c.h);
+        const render::Quality& q = city.viewport.quality;
+        EXPECT_NEAR(q.resolution_scale, c.scale, 0.001) << c.level << " " << c.w;
+        EXPECT_EQ(q.shadows, c.shadows);
+        EXPECT_EQ(city.sun.shadows, c.shadows);
+        EXPECT_EQ(q.glow, c.glow);
+        EXPECT_EQ(q.msaa, c.msaa);
+        EXPECT_EQ(log.back(), c.line);
+    }
+}
+
+// Signs the shortest contract on every building that waits for one and lets it run out.
+// Also buys a few more houses by the town's roads first.
+std::vector<int> ready_everything(Game& g, ManualClock& clock) {
+    g.coins = 10'000'000;
+    g.level = 20;
+    int more = 3;
+    for (const Tile r : g.linked_roads())
+        for (const Tile d : {Tile{1, 0}, Tile{0, 1}, Tile{-2, 0}, Tile{0, -2}})
+            if (more > 0 && g.buy_block_reason("casita").empty() &&
+                g.can_place("casita", r.x + d.x, r.z + d.z, 0) &&
+                g.buy("casita", r.x + d.x, r.z + d.z, 0) != 0)
+                --more;
+    clock.advance(86400.0);  // sites finish
+    for (const Building& b : g.buildings)
+        if (g.state_of(b) == "idle") g.start_contract(b.uid, 0);
+    clock.advance(3600.0);
+    return g.collectable();
+}
+
+TEST_F(CityTest, CollectPaysWithItsSoundAndFloatingTexts) {
+    const std::vector<int> ready = ready_everything(*game, clock);
+    ASSERT_FALSE(ready.empty());
+    int uid = 0;
+    for (int u : ready)
+        if (city.views().has(u)) uid = u;
+    ASSERT_NE(uid, 0);
+    const long long coins = game->coins;
+    audio.plays.clear();
+    ASSERT_TRUE(city.collect(uid));
+    EXPECT_EQ(plays("coin"), 1);
+    EXPECT_EQ(plays("cash"), 0);
+    std::vector<const render::Node*> texts;
+    for (const auto& n : city.scene.root().children())
+        if (n->name == "FloatText") texts.push_back(n.get());
+    ASSERT_GE(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->label->text, "+" + Game::fmt(game->coins - coins));
+    EXPECT_EQ(texts[0]->label->colour, render::hex("#ffd23f"));
+    const glm::vec3 at = city.views().view(uid)->position;
+    EXPECT_NEAR(texts[0]->position.x, at.x, 1e-4);
+    EXPECT_GT(texts[0]->position.y, 1.5f);
+    if (texts.size() > 1) {
+        EXPECT_EQ(texts[1]->label->text.substr(0, 1), "+");
+        EXPECT_EQ(texts[1]->label->colour, render::hex("#7fd4ff"));
+        EXPECT_NEAR(texts[0]->position.y - texts[1]->position.y, 0.9f, 1e-4);
+    }
+    // Nothing left to collect there: no sound, no text.
+    audio.plays.clear();
+    EXPECT_FALSE(city.collect(uid));
+    EXPECT_TRUE(audio.plays.empty());
+}
+
+TEST_F(CityTest, CollectAllSumsEverythingWithOneSound) {
+    const std::vector<int> ready = ready_everything(*game, clock);
+    ASSERT_GE(ready.size(), 2u);
+    const long long coins = game->coins;
+    audio.plays.clear();
+    int info = 0;
+    Connection c = city.refresh_info.connect([&info] { ++info; });
+    // A selected building that pays nothing still gets its panel redrawn once.
+    for (const Building& b : game->buildings)
+        if (std::find(ready.begin(), ready.end(), b.uid) == ready.end()) city.selected = b.uid;
+    ASSERT_NE(city.selected, 0);
+    const CollectedAll got = city.collect_all();
+    EXPECT_EQ(got.n, static_cast<int>(ready.size()));
+    EXPECT_EQ(got.coins, game->coins - coins);
+    EXPECT_GT(got.xp, 0);
+    EXPECT_EQ(plays("cash"), 1);
+    EXPECT_EQ(plays("coin"), 0);
+    EXPECT_EQ(info, 1);
+    EXPECT_TRUE(game->collectable().empty());
+    // A second press finds nothing: no sound at all.
+    audio.plays.clear();
+    const CollectedAll none = city.collect_all();
+    EXPECT_EQ(none.n, 0);
+    EXPECT_EQ(none.coins, 0);
+    EXPECT_TRUE(audio.plays.empty());
+}
+
+TEST_F(CityTest, ViewsFollowBuyingMovingAndSelling) {
+    game->coins = 10'000'000;
+    const Tile t = free_tile();
+    ASSERT_GE(t.x, 0);
+    const int uid = game->buy("casita", t.x, t.z, 0);
+    ASSERT_NE(uid, 0);
+    ASSERT_TRUE(city.views().has(uid));
+    const glm::vec3 before = city.views().view(uid)->position;
+    int info = 0;
+    Connection c = city.refresh_info.connect([&info] { ++info; });
+    city.selected = uid;
+    // Moving is a change of the record: the view follows and the info panel is redrawn.
+    bool moved = false;
+    for (int dx = 1; dx < 6 && !moved; ++dx) moved = game->move_building(uid, t.x + dx, t.z, 0);
+    ASSERT_TRUE(moved);
+    EXPECT_NE(city.views().view(uid)->position, before);
+    EXPECT_GE(info, 1);
+    ASSERT_TRUE(game->sell(uid));
+    EXPECT_FALSE(city.views().has(uid));
+    EXPECT_EQ(city.selected, 0);
+    // Painted tiles get no view.
+    const size_t views = city.views().size();
+    ASSERT_TRUE(game->place_road(free_tile()));
+    EXPECT_EQ(city.views().size(), views);
+}
+
+TEST_F(CityTest, TheSceneMakesTheDirectorActiveWhileItLives) {
+    Director director(DirectorEnv{*game, clock, nullptr, 5, false, ""});
+    {
+        City other(*game, models);
+        other.follow(director);
+        EXPECT_TRUE(director.active);
+    }
+    EXPECT_FALSE(director.active);
 }
 
 TEST_F(CityTest, RendersTheStartTown) {

@@ -13,13 +13,19 @@ class TownTest : public ::testing::Test {
   protected:
     testing::TempDir dir;
     ManualClock clock{1'700'000'000.0};
-    SilentAudio audio;
+    testing::RecordingAudio audio;
     std::unique_ptr<Game> game =
         std::make_unique<Game>(GameEnv{clock, audio, dir.path(), {}, 42, {}});
     models::ModelLibrary models;
     std::vector<std::string> log;
     City city{*game, models, [this](const std::string& l) { log.push_back(l); }};
 
+    // How often a sound was played since the audio's record was last cleared.
+    int plays(const std::string& name) const {
+        int n = 0;
+        for (const auto& p : audio.plays) n += p.name == name;
+        return n;
+    }
     // Rebuild counts of every chunk.
     std::map<std::pair<int, int>, int> counts(const ChunkLayer& l) const {
         std::map<std::pair<int, int>, int> out;

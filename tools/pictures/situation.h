@@ -8,6 +8,7 @@
 
 #include "render/renderer.h"
 #include "render/texture_image.h"
+#include "ui/toolkit.h"
 
 namespace tevra::pictures {
 
@@ -31,6 +32,9 @@ class Situations {
   private:
     std::vector<Situation> list_;
 };
+
+// A HUD-only picture: `draw` lays out the HUD for each of `frames` frames over black.
+render::Image shoot_hud(Shot& shot, const std::function<void(ui::Toolkit&)>& draw, int frames);
 
 // Fills the registry with every known situation.
 void add_all_situations(Situations& out);

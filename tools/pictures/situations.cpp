@@ -24,6 +24,10 @@ render::Image hud_toolkit(Shot& shot);       // situations/hud_toolkit.cpp
 void add_model_situations(Situations& out);  // situations/models.cpp
 render::Image start_town(Shot& shot);        // situations/city.cpp
 render::Image start_town_night(Shot& shot);  // situations/city.cpp
+render::Image crowded_city(Shot& shot);      // situations/city.cpp
+render::Image crowded_street(Shot& shot);    // situations/city.cpp
+render::Image road_network(Shot& shot);      // situations/city.cpp
+render::Image loading_cover(Shot& shot);     // situations/city.cpp
 
 void add_all_situations(Situations& out) {
     out.add({"test_scene", "every renderer feature at once", test_scene});
@@ -32,6 +36,12 @@ void add_all_situations(Situations& out) {
     add_model_situations(out);
     out.add({"start_town", "the start town from the start camera", start_town});
     out.add({"start_town_night", "the start town at night, windows lit", start_town_night});
+    out.add({"crowded_city", "hundreds of buildings on every land chunk, from high above",
+             crowded_city});
+    out.add({"crowded_street", "the crowded city from close by", crowded_street});
+    out.add(
+        {"road_network", "bridges over a river with a bend, and a cut-off district", road_network});
+    out.add({"loading_cover", "the loading cover while the scene warms up", loading_cover});
 }
 
 }  // namespace tevra::pictures

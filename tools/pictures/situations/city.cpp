@@ -1,11 +1,17 @@
-// The city scene from the start camera: a new game's town on its island.
+// The city scene: a new game's town from the start camera (by day and at night), a crowded
+// city on the whole island, a road network with bridges and a cut-off district, and the
+// loading cover.
 #include "world/city.h"
 
 #include <filesystem>
+#include <functional>
 #include <random>
 
+#include "app/loading_cover.h"
 #include "core/audio.h"
 #include "core/clock.h"
+#include "core/tr.h"
+#include "crowded_city.h"
 #include "game/game.h"
 #include "models/library.h"
 #include "situation.h"
@@ -14,7 +20,8 @@ namespace tevra::pictures {
 
 namespace {
 
-// A new game in a throwaway data directory, so no real save is read or written.
+// A new game in a throwaway data directory, so no real save is read or written. `lay_out`
+// changes the game through its operations before the scene is built on it.
 struct Town {
     std::filesystem::path dir;
     ManualClock clock{1'700'000'000.0};
@@ -23,11 +30,12 @@ struct Town {
     models::ModelLibrary models;
     std::unique_ptr<world::City> city;
 
-    Town() {
+    explicit Town(const std::function<void(Town&)>& lay_out = {}) {
         dir = std::filesystem::temp_directory_path() /
               ("tevra-pictures-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir);
         game = std::make_unique<Game>(GameEnv{clock, audio, dir.string(), {}, 7, {}});
+        if (lay_out) lay_out(*this);
         city = std::make_unique<world::City>(*game, models);
     }
     ~Town() {
@@ -48,6 +56,49 @@ render::Image shoot(Town& town, Shot& shot, int frames) {
     return target.read();
 }
 
+// Looks at a ground point from the start yaw at this distance, already there.
+void look(world::City& city, glm::vec3 at, float distance) {
+    city.rig.focus(at, distance);
+    city.rig.snap();
+    city.update_chunk_signs();
+}
+
+// The linked road tile furthest east (ties: furthest north).
+Tile east_end(const Game& g) {
+    Tile best{-1, -1};
+    for (const Tile t : g.linked_roads())
+        if (t.x > best.x || (t.x == best.x && t.z < best.z)) best = t;
+    return best;
+}
+
+void road_line(Game& g, Tile from, Tile step, int n) {
+    for (int i = 0; i < n; ++i) g.place_road({from.x + step.x * i, from.z + step.z * i});
+}
+
+// East of the town: a river with a bend, a street bridging it twice, and a ring of streets
+// beyond it that nothing joins to the town hall.
+Tile lay_river_and_bridges(Game& g) {
+    g.level = 100;
+    g.coins = 1'000'000'000LL;
+    world::buy_all_land(g);
+    const Tile e = east_end(g);
+    const int rx = e.x + 7, bend_z = e.z + 8;
+    for (int z = e.z - 10; z <= bend_z; ++z) g.place_water({rx, z});
+    for (int x = rx; x <= rx + 12; ++x) g.place_water({x, bend_z});
+    g.place_water({rx + 1, bend_z - 1});            // a wider inner corner
+    road_line(g, {e.x + 1, e.z}, {1, 0}, 12);       // east across the river
+    road_line(g, {e.x + 12, e.z + 1}, {0, 1}, 12);  // south across the bend
+    road_line(g, {e.x + 13, e.z + 4}, {1, 0}, 4);   // a side street
+    for (int i = 0; i <= 6; ++i) {                  // the cut-off district
+        g.place_road({rx + 11 + i, e.z - 10});
+        g.place_road({rx + 11 + i, e.z - 4});
+        g.place_road({rx + 11, e.z - 10 + i});
+        g.place_road({rx + 17, e.z - 10 + i});
+    }
+    for (int i = 0; i < 3; ++i) g.buy("casita", rx + 12 + 2 * i, e.z - 9, 0);
+    return {rx, e.z};
+}
+
 }  // namespace
 
 render::Image start_town(Shot& shot) {
@@ -59,6 +110,33 @@ render::Image start_town_night(Shot& shot) {
     Town town;
     town.city->apply_daylight(1.0f);
     return shoot(town, shot, 3);
+}
+
+render::Image crowded_city(Shot& shot) {
+    Town town([](Town& t) { world::build_crowded_city(*t.game, t.clock); });
+    look(*town.city, {72.0f, 0.0f, 72.0f}, world::CameraRig::MAX_DIST);
+    return shoot(town, shot, 3);
+}
+
+render::Image crowded_street(Shot& shot) {
+    Town town([](Town& t) { world::build_crowded_city(*t.game, t.clock); });
+    look(*town.city, {96.0f, 0.0f, 84.0f}, 30.0f);
+    return shoot(town, shot, 3);
+}
+
+render::Image road_network(Shot& shot) {
+    Tile river{};
+    Town town([&river](Town& t) { river = lay_river_and_bridges(*t.game); });
+    look(*town.city, {(river.x + 4) * 2.0f, 0.0f, (river.z - 1) * 2.0f}, 58.0f);
+    return shoot(town, shot, 3);
+}
+
+render::Image loading_cover(Shot& shot) {
+    LoadingCover cover;
+    cover.update(LoadingCover::PULSE * 0.5f);
+    const std::string status = std::string(tr("Cargando...")) + " 35 %";
+    return shoot_hud(
+        shot, [&](ui::Toolkit& ui) { cover.draw(ui, status, 0.35f); }, 2);
 }
 
 }  // namespace tevra::pictures

@@ -7,7 +7,7 @@
 
 namespace tevra::pictures {
 
-render::Image hud_toolkit(Shot& shot) {
+render::Image shoot_hud(Shot& shot, const std::function<void(ui::Toolkit&)>& draw, int frames) {
     // The tool's context lives in an SDL window; the HUD draws into a picture of the shot's size.
     ui::Toolkit ui;
     render::RenderTarget target;
@@ -15,17 +15,24 @@ render::Image hud_toolkit(Shot& shot) {
         !target.create(shot.width, shot.height))
         return {};
     ui.set_target_size(shot.width, shot.height);
-    ui::Toast toast;
-    for (int frame = 0; frame < 3; ++frame) {  // auto-sized panels settle after one frame
+    for (int frame = 0; frame < frames; ++frame) {
         ui.begin_frame(1.0f / 60.0f);
-        ui::draw_showcase(ui, toast);
+        draw(ui);
         glBindFramebuffer(GL_FRAMEBUFFER, target.output().fbo);
+        glViewport(0, 0, shot.width, shot.height);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         ui.end_frame();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return target.read();
+}
+
+render::Image hud_toolkit(Shot& shot) {
+    ui::Toast toast;
+    // Auto-sized panels settle after one frame.
+    return shoot_hud(
+        shot, [&toast](ui::Toolkit& ui) { ui::draw_showcase(ui, toast); }, 3);
 }
 
 }  // namespace tevra::pictures
