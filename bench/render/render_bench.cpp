@@ -65,7 +65,6 @@ void build_town(Stage& s, tevra::models::ModelLibrary& lib) {
     const char* ids[] = {"casita", "chalet", "apartamentos", "arbol", "pino", "farola"};
     s.camera.position = {0, 70, 75};
     s.camera.look_at({0, 0, 0});
-    s.viewport.quality = Quality::level(1);
     auto grass = make_material(hex("#7cc35a"), 0.95f);
     grass->cast_shadow = false;
     s.scene.root().add_new()->mesh = make_mesh(plane_data({200, 200}), grass);
@@ -86,6 +85,7 @@ void BM_TownFrame(benchmark::State& state) {
     tevra::models::ModelLibrary lib;
     Stage s;
     build_town(s, lib);
+    s.viewport.quality = Quality::level(static_cast<int>(state.range(1)));
     g.renderer->set_batching(state.range(0) != 0);
     RenderTarget target;
     target.create(1920, 1080);
@@ -100,9 +100,8 @@ void BM_TownFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_TownFrame)
-    ->ArgName("batching")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"batching", "quality"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_ShowcaseFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
