@@ -1,3 +1,4 @@
+#include "crowded_city.h"
 #include "town_fixture.h"
 
 namespace tevra::world {
@@ -80,6 +81,34 @@ TEST_F(LayersTest, CuttingTheNetworkRecoloursTheCutOffRoadsChunks) {
         ASSERT_TRUE(game->place_road(r));
         check();
         if (game->linked_roads().size() + 1 < linked) break;
+    }
+}
+
+TEST_F(LayersTest, CuttingAStreetRebuildsItsNeighbourhoodAndTheRecolouredChunksOnly) {
+    game->coins = 1'000'000'000;
+    game->level = 100;
+    buy_all_land(*game);
+    // A long street east from the network, across several chunks.
+    Tile e{-1, -1};
+    for (const Tile t : game->linked_roads())
+        if (t.x > e.x) e = t;
+    int laid = 0;
+    while (e.x + laid + 1 < MAP && game->place_road({e.x + laid + 1, e.z})) ++laid;
+    ASSERT_GE(laid, 20);
+    const Tile cut{e.x + 2, e.z};
+    for (const bool removing : {true, false}) {
+        const TileSet linked_before = game->linked_roads();
+        const auto before = counts(*city.roads);
+        ASSERT_TRUE(removing ? game->remove_road(cut) : game->place_road(cut));
+        ChunkSet expect;
+        for (const Tile d : {Tile{0, 0}, Tile{1, 0}, Tile{-1, 0}, Tile{0, 1}, Tile{0, -1}})
+            expect.insert({chunk_of({cut.x + d.x, cut.z + d.z}).x,
+                           chunk_of({cut.x + d.x, cut.z + d.z}).z});
+        for (const Tile t : game->roads)
+            if (linked_before.count(t) != game->linked_roads().count(t))
+                expect.insert({chunk_of(t).x, chunk_of(t).z});
+        EXPECT_GT(expect.size(), 2u);
+        EXPECT_EQ(rebuilt(*city.roads, before), expect) << (removing ? "cut" : "joined");
     }
 }
 
