@@ -63,6 +63,9 @@ App::App() {
         city_ = std::make_unique<world::City>(*game_, *models_,
                                               [this](const std::string& s) { log(s); });
         city_->follow(*director_);
+        int w = 0, h = 0;
+        window_->drawable_size(w, h);
+        city_->apply_quality(w, h);
         ui_ = std::make_unique<ui::Toolkit>();
         if (!ui_->init(window_->sdl(), window_->gl())) {
             log("HUD: the fonts could not be loaded");
