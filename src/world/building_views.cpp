@@ -1,23 +1,31 @@
 #include "world/building_views.h"
 
 #include <algorithm>
-#include <glm/gtc/constants.hpp>
+#include <cmath>
 
 #include "data/catalog.h"
 
 namespace tevra::world {
 
-BuildingViews::BuildingViews(const Game& game, models::ModelLibrary& models, render::Node& parent)
-    : game_(game), models_(models), root_(*parent.add_new("Buildings")) {}
+BuildingViews::BuildingViews(const Game& game, models::ModelLibrary& models, render::Node& parent,
+                             std::function<void(const std::string&)> log)
+    : ctx_(game, models), root_(*parent.add_new("Buildings")) {
+    ctx_.log = std::move(log);
+}
 
-bool BuildingViews::add(int uid) {
-    const Building* b = game_.get(uid);
-    if (!b) return false;
+BuildingView* BuildingViews::add(int uid) {
+    const Building* b = ctx_.game.get(uid);
+    if (!b) return nullptr;
     const auto& it = catalog::item(b->id);
-    if (it.cat == "road" || it.cat == "water") return false;
+    if (it.cat == "road" || it.cat == "water") return nullptr;
     remove(uid);
-    views_[uid] = root_.add(make(*b));
-    return true;
+    auto v = std::make_unique<BuildingView>(ctx_);
+    BuildingView* view = v.get();
+    root_.add(std::move(v));
+    view->setup(*b);
+    views_[uid] = view;
+    order_.push_back(uid);
+    return view;
 }
 
 void BuildingViews::remove(int uid) {
@@ -25,53 +33,59 @@ void BuildingViews::remove(int uid) {
     if (it == views_.end()) return;
     root_.remove(it->second);
     views_.erase(it);
-    built_.erase(uid);
+    order_.erase(std::find(order_.begin(), order_.end(), uid));
 }
 
 void BuildingViews::place(int uid) {
-    if (views_.count(uid)) add(uid);
+    BuildingView* v = get(uid);
+    const Building* b = ctx_.game.get(uid);
+    if (!v || !b) return;
+    v->place(*b);
+    v->refresh(true);
 }
 
-void BuildingViews::refresh() {
-    std::vector<int> done;
-    for (const auto& [uid, built] : built_) {
-        const Building* b = game_.get(uid);
-        if (b && !built && b->ready_at <= game_.now()) done.push_back(uid);
+void BuildingViews::refresh(int uid, bool force) {
+    if (BuildingView* v = get(uid)) v->refresh(force);
+}
+
+void BuildingViews::refresh_all(bool force) {
+    for (int uid : order_) views_.at(uid)->refresh(force);
+}
+
+void BuildingViews::refresh_in_rotation(float dt) {
+    const size_t n = order_.size();
+    if (n == 0) {
+        _refresh_t = 0.0f;
+        return;
     }
-    for (int uid : done) add(uid);
+    _refresh_t += dt;
+    const auto owed = static_cast<long long>(
+        std::ceil(static_cast<double>(n) * static_cast<double>(_refresh_t) / REFRESH_SECS));
+    const size_t due =
+        static_cast<size_t>(std::clamp<long long>(owed, 0, static_cast<long long>(n)));
+    if (due == 0) return;
+    _refresh_t -= REFRESH_SECS * static_cast<float>(due) / static_cast<float>(n);
+    // A frame never owes more than a full round: a long hitch is not paid back later.
+    if (due == n) _refresh_t = std::min(_refresh_t, 0.0f);
+    for (size_t k = 0; k < due; ++k) {
+        _refresh_i = (_refresh_i + 1) % n;
+        views_.at(order_[_refresh_i])->refresh();
+    }
 }
 
-const render::Node* BuildingViews::view(int uid) const {
+BuildingView* BuildingViews::get(int uid) {
     auto it = views_.find(uid);
     return it == views_.end() ? nullptr : it->second;
 }
 
-render::NodePtr BuildingViews::make(const Building& b) {
-    const auto& it = catalog::item(b.id);
-    const float T = static_cast<float>(TILE);
-    const std::vector<Tile> tiles = game_.tiles_of(b);
-    glm::vec2 lo{1e9f}, hi{-1e9f};
-    for (const Tile t : tiles) {
-        lo = glm::min(lo, glm::vec2(t.x, t.z));
-        hi = glm::max(hi, glm::vec2(t.x + 1, t.z + 1));
-    }
-    if (tiles.empty()) lo = hi = {b.x, b.z};
-    const float w = std::max(1, it.sx) * T, d = std::max(1, it.sz) * T;
-    render::NodePtr model;
-    const bool built = b.ready_at <= game_.now();
-    built_[b.uid] = built;
-    if (!built) {
-        model = models_.kit().construction(w, d, 2.5f);
-    } else {
-        model = models_.build(b.id, b.up);
-    }
-    if (!model) model = std::make_unique<render::Node>();
-    auto view = std::make_unique<render::Node>("View");
-    view->position = {(lo.x + hi.x) * 0.5f * T, 0.0f, (lo.y + hi.y) * 0.5f * T};
-    view->set_yaw(-glm::half_pi<float>() * static_cast<float>(b.rot));
-    view->pick = render::PickBox{{0, 1.0f, 0}, {w * 0.5f, 1.0f, d * 0.5f}, b.uid};
-    view->add(std::move(model));
-    return view;
+const BuildingView* BuildingViews::view(int uid) const {
+    auto it = views_.find(uid);
+    return it == views_.end() ? nullptr : it->second;
+}
+
+bool BuildingViews::finished(int uid) const {
+    const BuildingView* v = view(uid);
+    return v && !v->site;
 }
 
 }  // namespace tevra::world

@@ -12,10 +12,6 @@
 
 namespace tevra::world {
 
-namespace {
-constexpr float REFRESH_SECS = 0.25f;
-}  // namespace
-
 City::City(Game& game, models::ModelLibrary& models, std::function<void(const std::string&)> log,
            bool mobile)
     : game_(game), models_(models), log_(std::move(log)), mobile_(mobile) {
@@ -32,7 +28,7 @@ City::City(Game& game, models::ModelLibrary& models, std::function<void(const st
     rig.snap();
     update_chunk_signs();
 
-    views_ = std::make_unique<BuildingViews>(game_, models_, scene.root());
+    views_ = std::make_unique<BuildingViews>(game_, models_, scene.root(), log_);
     for (const Building& b : game_.buildings) views_->add(b.uid);
     connect();
 }
@@ -127,7 +123,9 @@ void City::connect() {
 }
 
 void City::add_view(int uid) {
-    if (!views_->add(uid)) return;
+    BuildingView* v = views_->add(uid);
+    if (!v) return;
+    v->puff();
     // Decorations and landmarks reach their neighbours (bonus areas, wall shapes).
     const Building* b = game_.get(uid);
     const std::string& cat = b ? catalog::item(b->id).cat : std::string();
@@ -135,7 +133,7 @@ void City::add_view(int uid) {
 }
 
 void City::refresh_all_views() {
-    views_->refresh();
+    views_->refresh_all();
 }
 
 namespace {
@@ -152,6 +150,7 @@ std::vector<int> uids_in(const nlohmann::json& info, const char* key) {
 
 void City::follow(Director& director) {
     director_ = &director;
+    views_->set_director(&director);
     director.active = true;
     links_.push_back(director.weather_changed.connect([this](const std::string& id) {
         if (fx) fx->apply(id, false);
@@ -205,12 +204,7 @@ void City::update(float dt) {
     }
     rig.update(dt, rig.read_keys());
     update_chunk_signs();
-    // Finished construction has no notification of its own: look four times a second.
-    _refresh_t += dt;
-    if (_refresh_t >= REFRESH_SECS) {
-        _refresh_t = 0.0f;
-        views_->refresh();
-    }
+    views_->refresh_in_rotation(dt);
     scene.update(dt);
     if (warm_up_ && warm_up_->frame()) warm_up_.reset();
 }

@@ -109,7 +109,6 @@ class City {
     ResolutionScaler scaler_;
     glm::ivec2 size_{0};
     bool grids_ = false;
-    float _refresh_t = 0.0f;
     render::Node* chunks_root_ = nullptr;
     std::map<std::pair<int, int>, render::Node*> chunk_nodes_;
     render::Environment day_env_;

@@ -18,14 +18,6 @@ constexpr float XP_DELAY = 0.15f;
 const glm::vec4 COINS_COLOUR = render::hex("#ffd23f");
 const glm::vec4 XP_COLOUR = render::hex("#7fd4ff");
 
-// Top of a view's model above the ground (a plain site height when it has no mesh).
-float height_of(const render::Node& view) {
-    float top = 0.0f;
-    for (const auto& child : view.children())
-        if (auto b = models::bounds(*child)) top = std::max(top, b->second.y + child->position.y);
-    return top > 0.0f ? top : 2.5f;
-}
-
 }  // namespace
 
 bool City::collect(int uid) {
@@ -49,9 +41,10 @@ bool City::collect_one(int uid, bool quiet, CollectedAll& sum) {
     sum.coins += got->coins;
     sum.xp += got->xp;
     ++sum.n;
-    const render::Node* v = views_->view(uid);
+    BuildingView* v = views_->get(uid);
     if (!v) return true;
-    const glm::vec3 top{v->position.x, height_of(*v) + ABOVE_ROOF, v->position.z};
+    v->pop();
+    const glm::vec3 top{v->position.x, v->height + ABOVE_ROOF, v->position.z};
     float_text(top, "+" + Game::fmt(got->coins), COINS_COLOUR);
     if (got->xp > 0)
         float_text(top - glm::vec3(0.0f, XP_BELOW, 0.0f),

@@ -73,10 +73,10 @@ TEST_F(CityTest, FloatingTextRisesFadesAndGoes) {
 TEST_F(CityTest, FinishedConstructionShowsTheBuilding) {
     const Building* site = nullptr;
     for (const Building& b : game->buildings)
-        if (b.ready_at > game->now() && city.views().has(b.uid)) site = &b;
+        if (b.built_at > game->now() && city.views().has(b.uid)) site = &b;
     if (!site) GTEST_SKIP() << "the start town has no site";
     EXPECT_FALSE(city.views().finished(site->uid));
-    clock.advance(site->ready_at - game->now() + 1.0);
+    clock.advance(site->built_at - game->now() + 1.0);
     for (int i = 0; i < 20; ++i) city.update(1.0f / 60.0f);
     EXPECT_TRUE(city.views().finished(site->uid));
 }

@@ -1,0 +1,179 @@
+#include "world/building_view.h"
+
+#include <algorithm>
+#include <glm/gtc/constants.hpp>
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "data/catalog.h"
+#include "director/director.h"
+#include "render/particles.h"
+#include "world/signs.h"
+
+namespace tevra::world {
+
+namespace {
+
+constexpr float SITE_TOP = 2.6f;   // where the signs float over a construction site
+constexpr float SIGNS_UP = 1.2f;   // signs start this far above the top
+constexpr float LEAN = 0.06f;      // radians a struck building leans
+constexpr float CORE_MAX = 4.0f;   // the growing core never rises above this
+constexpr float SLAB_TOP = 0.12f;  // the site's slab, where the core stands
+
+bool is_wall(const std::string& id) {
+    return id == "muro";
+}
+
+}  // namespace
+
+const catalog::Item& BuildingView::item() const {
+    return catalog::item(id);
+}
+
+glm::vec2 BuildingView::footprint() const {
+    const auto& it = item();
+    return {static_cast<float>(std::max(1, it.sx)) * static_cast<float>(TILE),
+            static_cast<float>(std::max(1, it.sz)) * static_cast<float>(TILE)};
+}
+
+void BuildingView::setup(const Building& b) {
+    uid = b.uid;
+    id = b.id;
+    name = "View";
+    make_signs();
+    build_model(b);
+    place(b);
+    refresh(true);
+}
+
+void BuildingView::place(const Building& b) {
+    const auto [fw, fd] = catalog::footprint(b.id, b.rot);
+    const float T = static_cast<float>(TILE);
+    position = {(static_cast<float>(b.x) + static_cast<float>(fw) * 0.5f) * T, 0.0f,
+                (static_cast<float>(b.z) + static_cast<float>(fd) * 0.5f) * T};
+    // A wall's shape comes from its neighbours, never from a rotation.
+    yaw_ = is_wall(b.id) ? 0.0f : -glm::half_pi<float>() * static_cast<float>(b.rot);
+    if (model) model->set_euler({0.0f, yaw_, struck_ ? LEAN : 0.0f});
+    for (render::Node* n : {site, crew, glow})
+        if (n) n->set_yaw(yaw_);
+}
+
+void BuildingView::build_model(const Building& b) {
+    if (model) remove(model);
+    _up = b.up;
+    render::NodePtr m;
+    if (is_wall(b.id)) {
+        _mask = ctx_.game.wall_mask(b);
+        m = ctx_.models.wall(_mask);
+    } else {
+        m = ctx_.models.build(b.id, b.up);
+    }
+    if (!m) m = std::make_unique<render::Node>(b.id);
+    const auto box = models::bounds(*m);
+    height = std::max(1.0f, box ? box->second.y : 0.0f);
+    const glm::vec2 fp = footprint();
+    m->pick = render::PickBox{{0.0f, height * 0.5f, 0.0f},
+                              {(fp.x - 0.2f) * 0.5f, height * 0.5f, (fp.y - 0.2f) * 0.5f},
+                              b.uid};
+    model = add(std::move(m));
+    model->set_euler({0.0f, yaw_, struck_ ? LEAN : 0.0f});
+    // A model rebuilt under the same state keeps what that state shows.
+    model->visible = _state != "building";
+}
+
+void BuildingView::refresh(bool force) {
+    const Game& g = ctx_.game;
+    const Building* b = g.get(uid);
+    if (!b) return;
+    if (b->up != _up || (is_wall(id) && g.wall_mask(*b) != _mask)) {
+        build_model(*b);
+        place(*b);
+    }
+    const std::string st = g.state_of(*b);
+    const bool crisis = st == "idle" && item().cat == "house" && ctx_.director &&
+                        ctx_.director->has_event("crisis");
+    show_crew(desokupa_under_way(g, *b, st));
+    const bool free = fund_free(g, *b, st);
+    const bool selling = tag->visible && tag->label->text == tr("SE VENDE");
+    if (st != _state || force || crisis != selling || (st == "fund" && free != alert->visible))
+        decide(*b, st, force);
+    place_signs();
+    show_countdown(*b);
+    if (_state == "building") grow_core(*b);
+}
+
+void BuildingView::decide(const Building& b, const std::string& st, bool force) {
+    const Game& g = ctx_.game;
+    if (st != _state && !_state.empty() && ctx_.log)
+        ctx_.log(strf(tr("Estado #%d %s: %s -> %s"), uid, id, _state, st));
+    _state = st;
+    SignFacts facts;
+    facts.crisis = st == "idle" && item().cat == "house" && ctx_.director &&
+                   ctx_.director->has_event("crisis");
+    facts.desokupa = desokupa_under_way(g, b, st);
+    facts.fund_free = fund_free(g, b, st);
+    const Signs s = signs_for(b, st, facts);
+    model->visible = !s.site;
+    if (s.site && !site) make_site();
+    if (!s.site && site) {
+        remove_site();
+        if (!force) pop(true);  // the works just ended
+    }
+    coin->visible = s.coin;
+    alert->visible = s.alert;
+    alert->label->colour = s.alert_colour;
+    tag->visible = s.tag;
+    if (s.tag) {
+        tag->label->text = s.tag_text.text;
+        tag->label->colour = s.tag_text.colour;
+    }
+    set_struck(s.struck);
+}
+
+void BuildingView::place_signs() {
+    const float top = (_state == "building" ? SITE_TOP : height) + SIGNS_UP;
+    coin->position.y = top + 0.3f;
+    alert->position.y = top + (tag->visible ? 1.5f : 0.6f);
+    tag->position.y = top + 0.2f;
+}
+
+void BuildingView::show_countdown(const Building& b) {
+    const bool show_all = show_timer || ctx_.game.show_timers;
+    const double left = time_left(ctx_.game, b, _state, show_all);
+    timer->visible = left >= 0.0;
+    if (!timer->visible) return;
+    const float top = (_state == "building" ? SITE_TOP : height) + SIGNS_UP;
+    float y = top + 2.1f;
+    if (_state == "building")
+        y = top;
+    else if (!coin->visible && !tag->visible)
+        y = top + 1.0f;
+    timer->position.y = y;
+    timer->label->text = Game::fmt_time(left);
+    timer->label->colour = _state == "ready" ? render::hex("#ffb36b") : glm::vec4(1.0f);
+}
+
+void BuildingView::grow_core(const Building& b) {
+    if (!site) return;
+    render::Node* core = site->find("Core", false);
+    if (!core) return;
+    const double total = works_total(b, _up);
+    const double left = ctx_.game.seconds_left(b);
+    const float p = static_cast<float>(std::clamp(1.0 - left / total, 0.05, 1.0));
+    const float h = p * std::min(height, CORE_MAX);
+    // The core's origin is its base: scaled to h it is centred at SLAB_TOP + h / 2.
+    core->scale.y = h;
+    core->position.y = SLAB_TOP;
+}
+
+void BuildingView::set_struck(bool on) {
+    struck_ = on;
+    model->set_euler({0.0f, yaw_, on ? LEAN : 0.0f});
+    if (on && !smoke) make_smoke();
+    if (smoke) {
+        smoke->position.y = height * 0.8f;
+        smoke->emitter->set_emitting(on);
+    }
+}
+
+}  // namespace tevra::world

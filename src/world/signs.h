@@ -1,0 +1,53 @@
+#pragma once
+// What a building view shows for a building state: which signs are up, the tag's text and
+// colour, whether the model was struck, and the countdown's time. Pure functions of the record,
+// its state and the clock, so the view only draws what they decide.
+#include <glm/glm.hpp>
+#include <string>
+
+#include "game/game.h"
+
+namespace tevra::world {
+
+// The tag's text (already translated) and colour (sRGB).
+struct Tag {
+    std::string text;
+    glm::vec4 colour{1.0f};
+};
+
+// The signs for one state.
+struct Signs {
+    bool site = false;  // construction site instead of the model
+    bool coin = false;
+    bool alert = false;
+    glm::vec4 alert_colour{1.0f};
+    bool tag = false;
+    Tag tag_text;
+    bool struck = false;  // quake, fire or explosion damage: the model leans and smokes
+};
+
+// What is true of the building besides its state.
+struct SignFacts {
+    bool crisis = false;     // an idle house during a property crisis is for sale
+    bool desokupa = false;   // a Desokupa crew is evicting the squatters
+    bool fund_free = false;  // the fund's years are over: the house can be expropriated
+};
+
+bool is_landmark(const Building& b);
+// The crew stands in front while a Desokupa eviction is under way.
+bool desokupa_under_way(const Game& game, const Building& b, const std::string& state);
+bool fund_free(const Game& game, const Building& b, const std::string& state);
+
+Signs signs_for(const Building& b, const std::string& state, const SignFacts& facts);
+// The tag of a state (meaningful where signs_for shows one).
+Tag tag_for(const Building& b, const std::string& state, const SignFacts& facts);
+
+// Seconds the countdown shows, or -1 for none. Construction always shows its time; the other
+// timers only with `show_all` (the building is selected or every timer is shown).
+double time_left(const Game& game, const Building& b, const std::string& state, bool show_all);
+
+// Length of the works now under way: the item's construction for a new building, the upgrade's
+// works (half the construction per level, 10 s to UPGRADE_MAX_SECS) for an upgraded one.
+double works_total(const Building& b, int up);
+
+}  // namespace tevra::world
