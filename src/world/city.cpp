@@ -158,18 +158,22 @@ void City::follow(Director& director) {
     links_.push_back(
         director.event_started.connect([this](const std::string& id, const nlohmann::json& info) {
             refresh_all_views();
-            for (int uid : uids_in(info, "damaged")) views_->place(uid);
+            for (int uid : uids_in(info, "damaged")) views_->refresh(uid, true);
             const int target = info.is_object() ? info.value("target", 0) : 0;
-            const render::Node* v = views_->view(target);
-            if (v && id == "explosion") {
-                rig.shake(0.35f, 1.2f);
-                game_.play("quake");
+            if (BuildingView* v = views_->get(target)) {
+                const bool explosion = id == "explosion";
+                if (explosion) {
+                    rig.shake(0.35f, 1.2f);
+                    game_.play("quake");
+                }
+                if (explosion || id == "cobre" || id == "placas" || id == "campamento") {
+                    v->puff();
+                    rig.focus(v->position);
+                }
             }
-            if (v && (id == "explosion" || id == "cobre" || id == "placas" || id == "campamento"))
-                rig.focus(v->position);
             for (int uid : uids_in(info, "squatted")) {
-                views_->place(uid);
-                if (const render::Node* s = views_->view(uid)) rig.focus(s->position);
+                views_->refresh(uid, true);
+                if (const BuildingView* s = views_->view(uid)) rig.focus(s->position);
             }
         }));
     links_.push_back(
@@ -178,7 +182,7 @@ void City::follow(Director& director) {
         director.quake.connect([this](double strength, const std::vector<int>& damaged) {
             rig.shake(0.15f + (static_cast<float>(strength) - 4.0f) * 0.12f, 3.5f);
             game_.play("quake");
-            for (int uid : damaged) views_->place(uid);
+            for (int uid : damaged) views_->refresh(uid, true);
         }));
 }
 

@@ -97,19 +97,35 @@ TEST_F(CityTest, EventsFocusTheCameraOnTheirBuilding) {
     Director director(DirectorEnv{*game, clock, nullptr, 5, false, ""});
     city.follow(director);
     ASSERT_GT(city.views().size(), 0u);
-    const int uid = game->buildings.begin()->uid;
+    const int uid = city.views().uids().front();
     const glm::vec3 at = city.views().view(uid)->position;
+    const auto puffs = [&] {
+        int n = 0;
+        for (const auto& c : city.views().view(uid)->children()) n += c->name == "Puff";
+        return n;
+    };
     struct Case {
         const char* id;
-        bool focuses;
-    } cases[] = {{"fuego", false}, {"explosion", true}, {"cobre", true}};
+        bool focuses, puffs, bangs;
+    } cases[] = {{"incendio", false, false, false}, {"explosion", true, true, true},
+                 {"cobre", true, true, false},      {"placas", true, true, false},
+                 {"campamento", true, true, false}, {"robo", false, false, false}};
     for (const auto& c : cases) {
         city.rig.focus({1, 0, 1});
-        director.event_started.emit(c.id, {{"target", uid}, {"damaged", {uid}}});
+        city.rig.shake(0.0f, 0.0f);
+        audio.plays.clear();
+        const int puffs_before = puffs();
+        director.event_started.emit(c.id, {{"target", uid}});
         EXPECT_EQ(glm::distance(city.rig.target_goal(), glm::vec3(at.x, 0, at.z)) < 1e-3, c.focuses)
             << c.id;
-        EXPECT_TRUE(city.views().has(uid));
+        EXPECT_EQ(puffs() > puffs_before, c.puffs) << c.id;
+        EXPECT_EQ(plays("quake"), c.bangs ? 1 : 0) << c.id;
+        EXPECT_NEAR(city.rig.shake_amplitude(), c.bangs ? 0.35f : 0.0f, 1e-6) << c.id;
     }
+    // Damage listed by an event is drawn at once, without waiting for the rotation.
+    game->get(uid)->damaged = true;
+    director.event_started.emit("incendio", {{"damaged", {uid}}});
+    EXPECT_EQ(city.views().view(uid)->state(), "damaged");
     city.rig.focus({1, 0, 1});
     director.event_started.emit("okupas", {{"squatted", {uid}}});
     EXPECT_LT(glm::distance(city.rig.target_goal(), glm::vec3(at.x, 0, at.z)), 1e-3);
