@@ -94,8 +94,7 @@ TEST_F(CityTest, NightDimsTheSkyAndLightsTheWindowsAndDayComesBack) {
 }
 
 TEST_F(CityTest, EventsFocusTheCameraOnTheirBuilding) {
-    Director director(DirectorEnv{*game, clock, nullptr, 5, false, ""});
-    city.follow(director);
+    Director& director = follow_director();
     ASSERT_GT(city.views().size(), 0u);
     const int uid = city.views().uids().front();
     const glm::vec3 at = city.views().view(uid)->position;
@@ -136,8 +135,7 @@ TEST_F(CityTest, EventsFocusTheCameraOnTheirBuilding) {
 }
 
 TEST_F(CityTest, QuakesShakeByTheirStrength) {
-    Director director(DirectorEnv{*game, clock, nullptr, 5, false, ""});
-    city.follow(director);
+    Director& director = follow_director();
     for (auto [strength, amp] : {std::pair{4.0, 0.15f}, std::pair{6.0, 0.39f}}) {
         audio.plays.clear();
         director.quake.emit(strength, {});

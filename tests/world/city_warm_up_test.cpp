@@ -20,13 +20,12 @@ class WarmUpTest : public TownTest {
         }
         void resend_night() override { ++resent; }
     } fx;
-    Director director{DirectorEnv{*game, clock, nullptr, 5, false, ""}};
     int done = 0;
     Connection on_done = city.warm_up_done.connect([this] { ++done; });
 
     void SetUp() override {
         city.fx = &fx;
-        city.follow(director);
+        follow_director();
     }
     // Frames until the warm-up ends (at most `limit`).
     int run(int limit = 500) {
@@ -62,7 +61,7 @@ TEST_F(WarmUpTest, BuildsEveryModelBehindTheCoverAndAnnouncesTheEndOnce) {
         std::regex(R"(Precarga: \d+ ms \(generar \d+, dibujar modelos \d+, clima \d+\))")));
     // Rain and snow at once, then the director's weather back; the night factor is resent.
     const std::vector<std::pair<std::string, bool>> weathers{
-        {"lluvia", true}, {"nieve", true}, {director.weather(), true}};
+        {"lluvia", true}, {"nieve", true}, {director->weather(), true}};
     EXPECT_EQ(fx.applied, weathers);
     EXPECT_EQ(fx.resent, 1);
     EXPECT_FLOAT_EQ(models.kit().night(), 0.0f);

@@ -102,8 +102,8 @@ TEST_F(LayersTest, CuttingAStreetRebuildsItsNeighbourhoodAndTheRecolouredChunksO
         ASSERT_TRUE(removing ? game->remove_road(cut) : game->place_road(cut));
         ChunkSet expect;
         for (const Tile d : {Tile{0, 0}, Tile{1, 0}, Tile{-1, 0}, Tile{0, 1}, Tile{0, -1}})
-            expect.insert({chunk_of({cut.x + d.x, cut.z + d.z}).x,
-                           chunk_of({cut.x + d.x, cut.z + d.z}).z});
+            expect.insert(
+                {chunk_of({cut.x + d.x, cut.z + d.z}).x, chunk_of({cut.x + d.x, cut.z + d.z}).z});
         for (const Tile t : game->roads)
             if (linked_before.count(t) != game->linked_roads().count(t))
                 expect.insert({chunk_of(t).x, chunk_of(t).z});

@@ -2,6 +2,8 @@
 // A new game in a temporary directory with the model library and the city scene built on it.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "../game/fixture.h"
 #include "models/library.h"
 #include "world/building_views.h"
@@ -18,8 +20,16 @@ class TownTest : public ::testing::Test {
         std::make_unique<Game>(GameEnv{clock, audio, dir.path(), {}, 42, {}});
     models::ModelLibrary models;
     std::vector<std::string> log;
+    // Made on demand, before the scene in member order: the scene makes it inactive on leaving.
+    std::optional<Director> director;
     City city{*game, models, [this](const std::string& l) { log.push_back(l); }};
 
+    // A director the scene follows.
+    Director& follow_director() {
+        director.emplace(DirectorEnv{*game, clock, nullptr, 5, false, ""});
+        city.follow(*director);
+        return *director;
+    }
     // How often a sound was played since the audio's record was last cleared.
     int plays(const std::string& name) const {
         int n = 0;
