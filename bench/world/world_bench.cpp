@@ -11,6 +11,7 @@
 #include "bench/common/bench_game.h"
 #include "crowded_city.h"
 #include "render/gl_context.h"
+#include "world/building_views.h"
 #include "world/city.h"
 
 namespace tevra::world {
@@ -95,6 +96,17 @@ void BM_RoadsRebuildOneTile(benchmark::State& state) {
     for (auto _ : state) roads.rebuild_tiles({{36, 36}});
 }
 BENCHMARK(BM_RoadsRebuildOneTile)->Unit(benchmark::kMillisecond);
+
+// The scene's own share of a frame on the crowded city, without drawing: the rig, the signs,
+// the views' rotation refresh and every node's frame callback.
+void BM_CrowdedUpdate(benchmark::State& state) {
+    bench::BenchGame& t = crowded();
+    models::ModelLibrary models;
+    City city(*t.game, models);
+    for (auto _ : state) city.update(1.0f / 60.0f);
+    state.counters["views"] = static_cast<double>(city.views().size());
+}
+BENCHMARK(BM_CrowdedUpdate)->Unit(benchmark::kMillisecond);
 
 // One frame of the crowded city at 1920x1080, seen from the start camera, per quality level.
 void BM_CrowdedFrame(benchmark::State& state) {
