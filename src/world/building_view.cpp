@@ -90,28 +90,27 @@ void BuildingView::refresh(bool force) {
         place(*b);
     }
     const std::string st = g.state_of(*b);
-    const bool crisis = st == "idle" && item().cat == "house" && ctx_.director &&
-                        ctx_.director->has_event("crisis");
-    show_crew(desokupa_under_way(g, *b, st));
-    const bool free = fund_free(g, *b, st);
+    SignFacts facts;
+    facts.crisis = st == "idle" && item().cat == "house" && ctx_.director &&
+                   ctx_.director->has_event("crisis");
+    facts.desokupa = desokupa_under_way(g, *b, st);
+    facts.fund_free = fund_free(g, *b, st);
+    show_crew(facts.desokupa);
+    // Signs are decided again only when something they show has changed.
     const bool selling = tag->visible && tag->label->text == tr("SE VENDE");
-    if (st != _state || force || crisis != selling || (st == "fund" && free != alert->visible))
-        decide(*b, st, force);
+    if (st != _state || force || facts.crisis != selling ||
+        (st == "fund" && facts.fund_free != alert->visible))
+        decide(*b, st, facts, force);
     place_signs();
     show_countdown(*b);
     if (_state == "building") grow_core(*b);
 }
 
-void BuildingView::decide(const Building& b, const std::string& st, bool force) {
-    const Game& g = ctx_.game;
+void BuildingView::decide(const Building& b, const std::string& st, const SignFacts& facts,
+                          bool force) {
     if (st != _state && !_state.empty() && ctx_.log)
         ctx_.log(strf(tr("Estado #%d %s: %s -> %s"), uid, id, _state, st));
     _state = st;
-    SignFacts facts;
-    facts.crisis = st == "idle" && item().cat == "house" && ctx_.director &&
-                   ctx_.director->has_event("crisis");
-    facts.desokupa = desokupa_under_way(g, b, st);
-    facts.fund_free = fund_free(g, b, st);
     const Signs s = signs_for(b, st, facts);
     model->visible = !s.site;
     if (s.site && !site) make_site();

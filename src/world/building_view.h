@@ -12,6 +12,7 @@
 #include "models/library.h"
 #include "render/material.h"
 #include "render/node.h"
+#include "world/signs.h"
 
 namespace tevra {
 class Director;
@@ -29,7 +30,7 @@ struct ViewContext {
     std::function<void(const std::string&)> log;
     unsigned seeds = 1;  // particle seeds, one per emitter made
 
-    render::MeshPtr coin_outer, coin_inner, smoke_ball, dust_ball;
+    render::MeshPtr coin, smoke_ball, dust_ball;
     render::MaterialPtr smoke, dust, glow;
 };
 
@@ -83,7 +84,7 @@ class BuildingView final : public render::Node {
     void make_signs();
     void make_smoke();
     void build_model(const Building& b);
-    void decide(const Building& b, const std::string& st, bool force);
+    void decide(const Building& b, const std::string& st, const SignFacts& facts, bool force);
     void make_site();
     void remove_site();
     void set_struck(bool on);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "render/particles.h"
 #include "world/building_view.h"
@@ -15,9 +16,12 @@ constexpr float PUFF_SECS = 2.0f;
 constexpr float POP_GROW = 0.1f, POP_SETTLE = 0.18f;
 const char* const OUTLINE = "#1b1b2a";
 
-render::MeshPtr disc(float r, float thick, const render::MaterialPtr& m) {
-    render::MeshData d = render::cylinder_data(r, r, thick, 20);
-    return render::make_mesh(std::move(d), m);
+// A disc standing on edge, its axis along z.
+render::Surface disc(float r, float thick, const render::MaterialPtr& m) {
+    render::MeshData d;
+    d.append(render::cylinder_data(r, r, thick, 20),
+             glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(1, 0, 0)));
+    return render::Surface{std::move(d), m, nullptr};
 }
 
 render::MaterialPtr flat(const glm::vec4& c, bool unshaded) {
@@ -61,8 +65,11 @@ ViewContext::ViewContext(const Game& g, models::ModelLibrary& m) : game(g), mode
     dust_ball = render::make_mesh(render::sphere_data(0.4f, 8, 4), nullptr);
     auto& kit = models.kit();
     // Two coaxial discs, the inner one proud of the outer on both faces.
-    coin_outer = disc(0.55f, 0.14f, kit.mat(render::hex("#ffc928"), 0.25f, 0.85f, 0.3f));
-    coin_inner = disc(0.36f, 0.18f, kit.mat(render::hex("#f0a500"), 0.25f, 0.9f, 0.3f));
+    coin = std::make_shared<render::Mesh>();
+    coin->surfaces.push_back(
+        disc(0.55f, 0.14f, kit.mat(render::hex("#ffc928"), 0.25f, 0.85f, 0.3f)));
+    coin->surfaces.push_back(
+        disc(0.36f, 0.18f, kit.mat(render::hex("#f0a500"), 0.25f, 0.9f, 0.3f)));
 }
 
 BuildingView::BuildingView(ViewContext& ctx) : ctx_(ctx) {
@@ -71,11 +78,7 @@ BuildingView::BuildingView(ViewContext& ctx) : ctx_(ctx) {
 
 void BuildingView::make_signs() {
     coin = add_new("Coin");
-    for (const auto& mesh : {ctx_.coin_outer, ctx_.coin_inner}) {
-        render::Node* d = coin->add_new("Disc");
-        d->mesh = mesh;
-        d->set_euler({glm::half_pi<float>(), 0.0f, 0.0f});  // axis along z: standing on edge
-    }
+    coin->mesh = ctx_.coin;
     coin->visible = false;
     alert = text(*this, "Alert", 120.0f, render::hex("#ffb300"));
     alert->label->text = std::string(1, '!');  // a plain literal trips a GCC 12 false warning

@@ -71,14 +71,13 @@ TEST_F(CityTest, FloatingTextRisesFadesAndGoes) {
 }
 
 TEST_F(CityTest, FinishedConstructionShowsTheBuilding) {
-    const Building* site = nullptr;
-    for (const Building& b : game->buildings)
-        if (b.built_at > game->now() && city.views().has(b.uid)) site = &b;
-    if (!site) GTEST_SKIP() << "the start town has no site";
-    EXPECT_FALSE(city.views().finished(site->uid));
-    clock.advance(site->built_at - game->now() + 1.0);
-    for (int i = 0; i < 20; ++i) city.update(1.0f / 60.0f);
-    EXPECT_TRUE(city.views().finished(site->uid));
+    const Tile t = free_tile();
+    const int uid = game->buy("casita", t.x, t.z, 0);
+    ASSERT_GT(uid, 0);
+    EXPECT_FALSE(city.views().finished(uid));
+    clock.advance(game->get(uid)->built_at - game->now() + 1.0);
+    for (int i = 0; i < 20; ++i) city.update(1.0f / 60.0f);  // a round of refreshes and more
+    EXPECT_TRUE(city.views().finished(uid));
 }
 
 TEST_F(CityTest, NightDimsTheSkyAndLightsTheWindowsAndDayComesBack) {
