@@ -233,5 +233,17 @@ TEST_P(RotationTest, ReachesEveryViewWithinAQuarterSecond) {
 
 INSTANTIATE_TEST_SUITE_P(Views, RotationTest, ::testing::Values(1, 1000));
 
+// A long hitch costs one full round, not a burst of rounds over the frames after it.
+TEST_F(ViewsTest, LongFrameIsNotPaidBackLater) {
+    const int n = static_cast<int>(views->size());
+    ASSERT_GT(n, 5);
+    views->refresh_in_rotation(2.0f);
+    for (const Building& b : game->buildings) game->get(b.uid)->damaged = true;
+    views->refresh_in_rotation(1.0f / 60.0f);
+    int caught = 0;
+    for (int uid : views->uids()) caught += view(uid)->state() == "damaged";
+    EXPECT_LT(caught, n);
+}
+
 }  // namespace
 }  // namespace tevra::world
