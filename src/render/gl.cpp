@@ -61,9 +61,8 @@ bool Program::build(const std::string& vert, const std::string& frag, const std:
     glAttachShader(p, vs);
     glAttachShader(p, fs);
     // Fixed attribute slots so every mesh layout works with every program.
-    const char* attrs[] = {"a_pos",         "a_normal",         "a_colour", "a_uv",
-                           "a_inst0",       "a_inst1",          "a_inst2",  "a_inst3",
-                           "a_inst_colour", "a_outline_colour", "a_label"};
+    const char* attrs[] = {"a_pos",   "a_normal", "a_colour", "a_uv",          "a_inst0",
+                           "a_inst1", "a_inst2",  "a_inst3",  "a_inst_colour", "a_label"};
     for (GLuint i = 0; i < std::size(attrs); ++i) glBindAttribLocation(p, i, attrs[i]);
     glLinkProgram(p);
     glDeleteShader(vs);

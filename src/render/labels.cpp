@@ -11,9 +11,9 @@ namespace tevra::render {
 
 namespace {
 
-// Floats per vertex: world position 3, atlas uv 2, fill colour 4, outline colour 4,
-// outline width and light factor 2.
-constexpr int kLabelFloats = 15;
+// Floats per vertex: world position 3, atlas uv 2, colour 4, growth of the glyph shape in
+// atlas pixels (the outline width for the outline copy, 0 for the letters) and light factor 2.
+constexpr int kLabelFloats = 11;
 
 }  // namespace
 
@@ -22,11 +22,11 @@ void Renderer::Impl::make_label_buffers() {
     glGenBuffers(1, &label_vbo);
     glBindVertexArray(label_vao);
     glBindBuffer(GL_ARRAY_BUFFER, label_vbo);
-    // Slots as bound by Program: a_pos 0, a_colour 2, a_uv 3, a_outline_colour 9, a_label 10.
+    // Slots as bound by Program: a_pos 0, a_colour 2, a_uv 3, a_label 9.
     const struct {
         GLuint slot;
         int size, offset;
-    } attrs[] = {{0, 3, 0}, {3, 2, 3}, {2, 4, 5}, {9, 4, 9}, {10, 2, 13}};
+    } attrs[] = {{0, 3, 0}, {3, 2, 3}, {2, 4, 5}, {9, 2, 9}};
     for (const auto& a : attrs) {
         glEnableVertexAttribArray(a.slot);
         glVertexAttribPointer(a.slot, a.size, GL_FLOAT, GL_FALSE, kLabelFloats * 4,
@@ -93,22 +93,26 @@ void Renderer::Impl::label_pass(ViewBuffers& b, Font& font) {
         const glm::vec4 fill(glm::vec3(l.colour), l.colour.a * l.opacity);
         const glm::vec4 edge(glm::vec3(l.outline_colour), l.outline_colour.a * l.opacity);
         const float outline = l.outline * Font::kBasePx / std::max(1.0f, l.font_size);
-        auto vertex = [&](float x, float y, float u, float v) {
+        auto vertex = [&](float x, float y, float u, float v, const glm::vec4& c, float o) {
             glm::vec3 w = origin + ax * x + ay * y;
-            const float f[kLabelFloats] = {w.x,    w.y,    w.z,    u,       v,
-                                           fill.r, fill.g, fill.b, fill.a,  edge.r,
-                                           edge.g, edge.b, edge.a, outline, shade};
+            const float f[kLabelFloats] = {w.x, w.y, w.z, u, v, c.r, c.g, c.b, c.a, o, shade};
             verts.insert(verts.end(), f, f + kLabelFloats);
         };
-        for (const GlyphQuad& g : quads) {
-            vertex(g.p0.x, g.p0.y, g.uv0.x, g.uv0.y);
-            vertex(g.p1.x, g.p0.y, g.uv1.x, g.uv0.y);
-            vertex(g.p1.x, g.p1.y, g.uv1.x, g.uv1.y);
-            vertex(g.p0.x, g.p0.y, g.uv0.x, g.uv0.y);
-            vertex(g.p1.x, g.p1.y, g.uv1.x, g.uv1.y);
-            vertex(g.p0.x, g.p1.y, g.uv0.x, g.uv1.y);
-        }
-        stats->triangles += static_cast<long long>(quads.size() * 2);
+        auto glyphs = [&](const glm::vec4& c, float o) {
+            for (const GlyphQuad& g : quads) {
+                vertex(g.p0.x, g.p0.y, g.uv0.x, g.uv0.y, c, o);
+                vertex(g.p1.x, g.p0.y, g.uv1.x, g.uv0.y, c, o);
+                vertex(g.p1.x, g.p1.y, g.uv1.x, g.uv1.y, c, o);
+                vertex(g.p0.x, g.p0.y, g.uv0.x, g.uv0.y, c, o);
+                vertex(g.p1.x, g.p1.y, g.uv1.x, g.uv1.y, c, o);
+                vertex(g.p0.x, g.p1.y, g.uv0.x, g.uv1.y, c, o);
+            }
+        };
+        // A wide outline reaches over the neighbouring glyphs: every outline goes down
+        // first and the letters on top, or each glyph's outline would cover its neighbour.
+        if (outline > 0.0f) glyphs(edge, outline);
+        glyphs(fill, 0.0f);
+        stats->triangles += static_cast<long long>(quads.size() * (outline > 0.0f ? 4 : 2));
         if (!l.no_depth_test) tested = verts.size();
     }
     forget_old_layouts();

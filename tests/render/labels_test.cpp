@@ -83,4 +83,28 @@ TEST_F(RenderTest, ChangedLabelTextIsLaidOutAgain) {
     EXPECT_GT(wide, narrow * 4);
 }
 
+TEST_F(RenderTest, WideOutlineNeverCoversTheNeighbouringLetter) {
+    const glm::vec4 red(1, 0, 0, 1);
+    Stage s;
+    ground_stage(s);
+    Node* n = add_label(s, {0, 1, 0}, red);
+    n->label->text = "OBPO";
+    n->label->pixel_size = 0.08f;
+    auto red_pixels = [&] {
+        Image img = s.shoot(r(), kSize, kSize);
+        int count = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) count += img.at(x, y)[0] > 120 && img.at(x, y)[1] < 80;
+        return count;
+    };
+    n->label->outline = 0.0f;
+    const int bare = red_pixels();
+    // Wider than the gap between letters, as the building tags draw theirs.
+    n->label->outline = 24.0f;
+    const int outlined = red_pixels();
+    ASSERT_GT(bare, 500);
+    EXPECT_GT(outlined, bare * 9 / 10);
+    EXPECT_LT(outlined, bare * 11 / 10);
+}
+
 }  // namespace
