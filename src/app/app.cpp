@@ -60,8 +60,10 @@ App::App() {
             renderer_.reset();
         }
         models_ = std::make_unique<models::ModelLibrary>();
-        city_ = std::make_unique<world::City>(*game_, *models_,
-                                              [this](const std::string& s) { log(s); });
+        // Mobile and web builds draw medium quality at a lower resolution.
+        const bool mobile = platform_.info().kind != PlatformKind::desktop;
+        city_ = std::make_unique<world::City>(
+            *game_, *models_, [this](const std::string& s) { log(s); }, mobile);
         city_->follow(*director_);
         int w = 0, h = 0;
         window_->drawable_size(w, h);
@@ -70,6 +72,10 @@ App::App() {
         if (!ui_->init(window_->sdl(), window_->gl())) {
             log("HUD: the fonts could not be loaded");
             ui_.reset();
+        }
+        if (ui_) {
+            const render::Image icon = emblem_picture(*ui_, 128);
+            if (!icon.empty()) window_->set_icon(icon.width, icon.height, icon.rgba.data());
         }
         city_->rig.text_focus = [this] { return ui_ && ui_->text_input_active(); };
         city_->start_warm_up();

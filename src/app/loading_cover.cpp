@@ -1,5 +1,6 @@
 #include "app/loading_cover.h"
 
+#include <epoxy/gl.h>
 #include <imgui_internal.h>
 
 #include <algorithm>
@@ -72,6 +73,24 @@ void draw_emblem(ImDrawList* dl, ImVec2 centre, float side) {
         p.rect(0.30f, y, 0.335f, y + 0.03f, rgb(0xffe8a3));
     }
     p.rect(-0.5f, -0.5f, 0.5f, 0.5f, rgb(0x0f1428), 0.18f, std::max(2.0f, 0.025f * side));
+}
+
+render::Image emblem_picture(ui::Toolkit& ui, int size) {
+    render::RenderTarget target;
+    if (!ui.ready() || !target.create(size, size)) return {};
+    ui.set_target_size(size, size);
+    ui.begin_frame(0.0f);
+    const ImVec2 view = ui.viewport();
+    draw_emblem(ImGui::GetForegroundDrawList(), {view.x * 0.5f, view.y * 0.5f},
+                std::min(view.x, view.y) * 0.96f);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.output().fbo);
+    glViewport(0, 0, size, size);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui.end_frame();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ui.set_target_size(0, 0);
+    return target.read();
 }
 
 float LoadingCover::pulse_scale() const {

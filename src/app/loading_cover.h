@@ -4,6 +4,8 @@
 // every press, so nothing reaches the world behind it.
 #include <string>
 
+#include "render/renderer.h"
+#include "render/texture_image.h"
 #include "ui/toolkit.h"
 
 namespace tevra {
@@ -27,5 +29,9 @@ class LoadingCover {
 
 // The game's emblem (also the application icon) in a square of side `side` at `centre`.
 void draw_emblem(ImDrawList* dl, ImVec2 centre, float side);
+
+// The emblem as a picture `size` pixels square on a transparent ground, drawn through the
+// HUD into an off-screen target (needs the HUD's GL context current); empty on failure.
+render::Image emblem_picture(ui::Toolkit& ui, int size);
 
 }  // namespace tevra

@@ -88,3 +88,15 @@ bool Window::fullscreen() const {
 }
 
 }  // namespace tevra
+
+namespace tevra {
+
+void Window::set_icon(int width, int height, const unsigned char* rgba) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<unsigned char*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+}
+
+}  // namespace tevra

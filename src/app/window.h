@@ -28,6 +28,8 @@ class Window {
     void clear_to_sky();
     void present();
     void set_fullscreen(bool on);
+    // The icon the desktop shows for the window, from RGBA8 pixels, top row first.
+    void set_icon(int width, int height, const unsigned char* rgba);
     bool fullscreen() const;
 
   private:

@@ -3,6 +3,8 @@
 // loading cover.
 #include "world/city.h"
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -137,6 +139,12 @@ render::Image loading_cover(Shot& shot) {
     const std::string status = std::string(tr("Cargando...")) + " 35 %";
     return shoot_hud(
         shot, [&](ui::Toolkit& ui) { cover.draw(ui, status, 0.35f); }, 2);
+}
+
+render::Image app_icon(Shot&) {
+    ui::Toolkit ui;
+    if (!ui.init(SDL_GL_GetCurrentWindow(), SDL_GL_GetCurrentContext())) return {};
+    return emblem_picture(ui, 256);
 }
 
 }  // namespace tevra::pictures
