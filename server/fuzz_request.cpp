@@ -1,5 +1,5 @@
 // libFuzzer entry: arbitrary bytes as a request body, through the form reader and every rule.
-// Build with clang: cmake -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DTEVRA_FUZZ=ON
+// Built by a clang tree with -DTEVRA_FUZZ=ON (see the README).
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>

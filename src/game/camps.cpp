@@ -42,7 +42,9 @@ std::vector<Tile> Game::camp_spots() const {
     for (const auto& [t, uid] : _occupancy)
         if (uid != 0 && on_map(t)) free[cell(t)] = 0;
 
-    const auto [w, d] = catalog::footprint(CAMP_ID, 0);
+    // Plain names, not a structured binding: clang 14 cannot capture those in a lambda.
+    const auto size = catalog::footprint(CAMP_ID, 0);
+    const int w = size.first, d = size.second;
     const auto fits = [&](int x0, int z0) {
         for (int x = x0; x < x0 + w; ++x)
             for (int z = z0; z < z0 + d; ++z)

@@ -1,21 +1,17 @@
-// libFuzzer target for the export-code reader (built with clang and -DTEVRA_FUZZ=ON), and the
-// step it shares with the seeded run in export_tests.
 #include "export_fuzz.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 
-#include "core/audio.h"
-#include "core/clock.h"
 #include "core/tr.h"
+#include "export_format.h"
 #include "game/game.h"
 
 namespace tevra::testing {
+namespace {
 
-std::string fuzz_import_code(Game& game, const std::uint8_t* data, std::size_t size) {
-    const std::string code(reinterpret_cast<const char*>(data), size);
-    std::string answer = game.import_code(code, FUZZ_PASSWORD);
+// Any other answer, or none, is a fault worth stopping the fuzzer for.
+std::string checked(std::string answer) {
     const bool known = answer.empty() || answer == tr("Eso no es un código de partida de Tevra") ||
                        answer == tr("No hay ninguna partida que importar") ||
                        answer == tr("Contraseña incorrecta o partida dañada") ||
@@ -24,29 +20,30 @@ std::string fuzz_import_code(Game& game, const std::uint8_t* data, std::size_t s
     return answer;
 }
 
-}  // namespace tevra::testing
-
-#ifdef TEVRA_FUZZER
-namespace {
-
-struct FuzzGame {
-    std::string dir;
-    tevra::ManualClock clock;
-    tevra::SilentAudio audio;
-    std::unique_ptr<tevra::Game> game;
-    FuzzGame() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tevra-fuzz-XXXXXX").string();
-        dir = ::mkdtemp(tmpl.data());
-        game = std::make_unique<tevra::Game>(
-            tevra::GameEnv{clock, audio, dir, tevra::PlatformInfo{}, 1, {}});
-    }
-};
-
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FuzzGame fg;
-    tevra::testing::fuzz_import_code(*fg.game, data, size);
-    return 0;
+std::string fuzz_import_code(Game& game, const std::uint8_t* data, std::size_t size) {
+    const std::string code(reinterpret_cast<const char*>(data), size);
+    return checked(game.import_code(code, FUZZ_PASSWORD));
 }
-#endif
+
+std::string fuzz_import_save_text(Game& game, const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string code = seal(zstd(text), static_cast<std::uint32_t>(size), FUZZ_PASSWORD);
+    return checked(game.import_code(code, FUZZ_PASSWORD));
+}
+
+FuzzGame::FuzzGame() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tevra-fuzz-XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
+    dir = tmpl;
+    game = std::make_unique<Game>(GameEnv{clock, audio, dir, PlatformInfo{}, 1, {}});
+}
+
+FuzzGame::~FuzzGame() {
+    game.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace tevra::testing

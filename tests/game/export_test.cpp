@@ -1,14 +1,13 @@
 // The exported save code: round trips, the byte layout checked by an independent reader and
 // writer, every refusal, damage, size bombs, and a seeded run of the fuzzing step.
-#include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <openssl/sha.h>
 #include <zstd.h>
 
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "core/tr.h"
+#include "export_format.h"
 #include "export_fuzz.h"
 #include "fixture.h"
 
@@ -21,87 +20,6 @@ const std::string NOT_CODE = "Eso no es un código de partida de Tevra";
 const std::string NOTHING = "No hay ninguna partida que importar";
 const std::string BAD = "Contraseña incorrecta o partida dañada";
 const std::string EMPTY = "La partida importada está vacía";
-
-// ---- An independent implementation of the format, to check the game's against ----------
-
-std::string key_of(const std::string& password, const std::string& salt) {
-    std::string k = salt + password;
-    unsigned char d[32];
-    SHA256(reinterpret_cast<const unsigned char*>(k.data()), k.size(), d);
-    for (int i = 1; i < 10000; ++i) SHA256(d, 32, d);
-    return std::string(reinterpret_cast<char*>(d), 32);
-}
-
-std::string aes(bool enc, const std::string& key, const std::string& iv, const std::string& in) {
-    EVP_CIPHER_CTX* c = EVP_CIPHER_CTX_new();
-    std::string out(in.size(), '\0');
-    int n = 0, t = 0;
-    EVP_CipherInit_ex(c, EVP_aes_256_cbc(), nullptr,
-                      reinterpret_cast<const unsigned char*>(key.data()),
-                      reinterpret_cast<const unsigned char*>(iv.data()), enc ? 1 : 0);
-    EVP_CIPHER_CTX_set_padding(c, 0);
-    EVP_CipherUpdate(c, reinterpret_cast<unsigned char*>(out.data()), &n,
-                     reinterpret_cast<const unsigned char*>(in.data()),
-                     static_cast<int>(in.size()));
-    EVP_CipherFinal_ex(c, reinterpret_cast<unsigned char*>(out.data()) + n, &t);
-    EVP_CIPHER_CTX_free(c);
-    return out;
-}
-
-std::string b64(const std::string& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    out.resize(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                               reinterpret_cast<const unsigned char*>(bytes.data()),
-                               static_cast<int>(bytes.size())));
-    return out;
-}
-
-std::string unb64(const std::string& text) {
-    std::string out(text.size() / 4 * 3, '\0');
-    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(text.data()),
-                            static_cast<int>(text.size()));
-    out.resize(n - (text.ends_with("==") ? 2 : text.ends_with("=") ? 1 : 0));
-    return out;
-}
-
-std::string u32(std::uint32_t v) {
-    std::string s;
-    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
-    return s;
-}
-
-std::uint32_t u32_at(const std::string& s, std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(s[at + i]);
-    return v;
-}
-
-std::string zstd(const std::string& raw) {
-    std::string out(ZSTD_compressBound(raw.size()), '\0');
-    out.resize(ZSTD_compress(out.data(), out.size(), raw.data(), raw.size(), 3));
-    return out;
-}
-
-// A code around any packed bytes, with sizes that may lie.
-std::string seal(const std::string& packed, std::uint32_t raw_size, const std::string& pw) {
-    std::string plain =
-        "TEVRA-SAVE" + u32(raw_size) + u32(static_cast<std::uint32_t>(packed.size())) + packed;
-    plain.resize((plain.size() + 15) / 16 * 16, '\0');
-    const std::string salt(16, 's'), iv(16, 'v');
-    return "TEVRA1:" + b64("TVSV" + salt + iv + aes(true, key_of(pw, salt), iv, plain));
-}
-
-std::string code_of(const json& save, const std::string& pw = "1234") {
-    const std::string raw = save.dump();
-    return seal(zstd(raw), static_cast<std::uint32_t>(raw.size()), pw);
-}
-
-// The decrypted plain block of one of the game's codes.
-std::string open_code(const std::string& code, const std::string& pw) {
-    const std::string bytes = unb64(code.substr(7));
-    return aes(false, key_of(pw, bytes.substr(4, 16)), bytes.substr(20, 16), bytes.substr(36));
-}
 
 json house(int uid, int contract) {
     return {{"uid", uid}, {"id", "casita"},  {"x", 14},         {"z", 14},
