@@ -4,7 +4,6 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <openssl/sha.h>
 #include <zstd.h>
 
 #include <array>
@@ -42,15 +41,29 @@ std::string bad() {
 
 using Key = std::array<unsigned char, 32>;
 
-// K0 = salt + password; K(i) = SHA-256(K(i-1)), ten thousand times.
-Key derive_key(const std::string& password, const unsigned char* salt) {
+// K0 = salt + password; K(i) = SHA-256(K(i-1)), ten thousand times. One digest context serves
+// every round: the one-shot SHA256() looks the algorithm up and allocates on each call, which
+// made the rounds several times slower. Empty when the library fails.
+std::optional<Key> derive_key(const std::string& password, const unsigned char* salt) {
+    using Md = std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)>;
+    using Ctx = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+    const Md md(EVP_MD_fetch(nullptr, "SHA256", nullptr), &EVP_MD_free);
+    const Ctx ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!md || !ctx) return std::nullopt;
     std::string k0(reinterpret_cast<const char*>(salt), SALT);
     k0 += password;
     Key key;
-    SHA256(reinterpret_cast<const unsigned char*>(k0.data()), k0.size(), key.data());
+    const auto round = [&](const void* in, std::size_t n) {
+        return EVP_DigestInit_ex2(ctx.get(), md.get(), nullptr) == 1 &&
+               EVP_DigestUpdate(ctx.get(), in, n) == 1 &&
+               EVP_DigestFinal_ex(ctx.get(), key.data(), nullptr) == 1;
+    };
+    bool ok = round(k0.data(), k0.size());
     OPENSSL_cleanse(k0.data(), k0.size());
-    for (int i = 1; i < KEY_ROUNDS; ++i) SHA256(key.data(), key.size(), key.data());
-    return key;
+    for (int i = 1; ok && i < KEY_ROUNDS; ++i) ok = round(key.data(), key.size());
+    if (ok) return key;
+    OPENSSL_cleanse(key.data(), key.size());
+    return std::nullopt;
 }
 
 // AES-256-CBC without padding over whole blocks; false on any library failure.
@@ -180,10 +193,12 @@ std::string Game::export_save(const std::string& password) const {
         unsigned char* salt = bytes + FILE_TAG.size();
         unsigned char* iv = salt + SALT;
         if (RAND_bytes(salt, SALT + IV) != 1) return {};
-        Key key = derive_key(password, salt);
-        const bool ok = aes_cbc(true, key, iv, reinterpret_cast<const unsigned char*>(plain.data()),
-                                plain.size(), bytes + HEAD);
-        OPENSSL_cleanse(key.data(), key.size());
+        std::optional<Key> key = derive_key(password, salt);
+        if (!key) return {};
+        const bool ok =
+            aes_cbc(true, *key, iv, reinterpret_cast<const unsigned char*>(plain.data()),
+                    plain.size(), bytes + HEAD);
+        OPENSSL_cleanse(key->data(), key->size());
         return ok ? out : std::string();
     } catch (const std::exception&) {
         return {};
@@ -210,11 +225,12 @@ std::string Game::import_save(const std::string& bytes, const std::string& passw
     json d;
     try {
         const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-        Key key = derive_key(password, in + FILE_TAG.size());
+        std::optional<Key> key = derive_key(password, in + FILE_TAG.size());
+        if (!key) return bad();
         std::string plain(bytes.size() - HEAD, '\0');
-        const bool ok = aes_cbc(false, key, in + FILE_TAG.size() + SALT, in + HEAD, plain.size(),
+        const bool ok = aes_cbc(false, *key, in + FILE_TAG.size() + SALT, in + HEAD, plain.size(),
                                 reinterpret_cast<unsigned char*>(plain.data()));
-        OPENSSL_cleanse(key.data(), key.size());
+        OPENSSL_cleanse(key->data(), key->size());
         if (!ok) return bad();
         auto opened = open_plain(plain);
         if (auto* msg = std::get_if<std::string>(&opened)) return *msg;

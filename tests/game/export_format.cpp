@@ -4,6 +4,8 @@
 #include <openssl/sha.h>
 #include <zstd.h>
 
+#include <map>
+
 namespace tevra::testing {
 
 std::string key_of(const std::string& password, const std::string& salt) {
@@ -70,7 +72,11 @@ std::string seal(const std::string& packed, std::uint32_t raw_size, const std::s
         "TEVRA-SAVE" + u32(raw_size) + u32(static_cast<std::uint32_t>(packed.size())) + packed;
     plain.resize((plain.size() + 15) / 16 * 16, '\0');
     const std::string salt(16, 's'), iv(16, 'v');
-    return "TEVRA1:" + b64("TVSV" + salt + iv + aes(true, key_of(pw, salt), iv, plain));
+    // The salt is fixed, so the key is made once per password (the fuzzers seal every input).
+    static std::map<std::string, std::string> keys;
+    auto it = keys.find(pw);
+    if (it == keys.end()) it = keys.emplace(pw, key_of(pw, salt)).first;
+    return "TEVRA1:" + b64("TVSV" + salt + iv + aes(true, it->second, iv, plain));
 }
 
 std::string code_of(const nlohmann::json& save, const std::string& pw) {
