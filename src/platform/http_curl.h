@@ -20,6 +20,9 @@ class CurlHttp final : public Http {
         // cannot make the game claim unbounded memory.
         std::size_t max_body = 64u << 20;
         int max_redirects = 3;
+        // Certificates to trust instead of the system's (a self-hosted server's own CA); empty
+        // for the system store.
+        std::string ca_file;
     };
 
     CurlHttp();

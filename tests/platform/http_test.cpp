@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <thread>
 
 #include "platform/http_curl.h"
+#include "temp_dir.h"
 
 using namespace tevra;
 
@@ -267,6 +270,105 @@ TEST_F(LoopbackServer, RedirectToPlainHttpIsRefusedBeforeConnecting) {
         EXPECT_TRUE(r.body.empty());
         ASSERT_FALSE(trap.touched());
     }
+}
+
+// A self-signed certificate for 127.0.0.1 and its key, as PEM files.
+void write_self_signed(const std::string& cert_path, const std::string& key_path) {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* x = X509_new();
+    X509_set_version(x, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
+    X509_gmtime_adj(X509_getm_notBefore(x), -60);
+    X509_gmtime_adj(X509_getm_notAfter(x), 3600);
+    X509_set_pubkey(x, key);
+    X509_NAME* name = X509_get_subject_name(x);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(x, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, x, x, nullptr, nullptr, 0);
+    for (const auto& [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
+                                     std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+        X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+        X509_add_ext(x, ext, -1);
+        X509_EXTENSION_free(ext);
+    }
+    X509_sign(x, key, EVP_sha256());
+    FILE* f = std::fopen(cert_path.c_str(), "w");
+    PEM_write_X509(f, x);
+    std::fclose(f);
+    f = std::fopen(key_path.c_str(), "w");
+    PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(f);
+    X509_free(x);
+    EVP_PKEY_free(key);
+}
+
+// The same redirects over TLS, with a certificate the client is told to trust.
+class TlsLoopbackServer : public LoopbackServer {
+  protected:
+    void SetUp() override {
+        LoopbackServer::SetUp();
+        write_self_signed(dir_ / "cert.pem", dir_ / "key.pem");
+        tls_ = std::make_unique<httplib::SSLServer>((dir_ / "cert.pem").c_str(),
+                                                    (dir_ / "key.pem").c_str());
+        ASSERT_TRUE(tls_->is_valid());
+        tls_->Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hola", "text/plain");
+        });
+        const auto redirect = [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("to"), std::stoi(req.get_param_value("code")));
+        };
+        tls_->Get("/redirect", redirect);
+        tls_->Post("/redirect", redirect);
+        tls_->set_idle_interval(0, 100000);
+        tls_->set_keep_alive_max_count(1);
+        tls_port_ = tls_->bind_to_any_port("127.0.0.1");
+        ASSERT_GT(tls_port_, 0);
+        tls_thread_ = std::thread([this] { tls_->listen_after_bind(); });
+        while (!tls_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void TearDown() override {
+        if (tls_thread_.joinable()) {
+            tls_->stop();
+            tls_thread_.join();
+        }
+        LoopbackServer::TearDown();
+    }
+    std::string tls_url(const std::string& path) const {
+        return "https://127.0.0.1:" + std::to_string(tls_port_) + path;
+    }
+    std::string ca() const { return dir_ / "cert.pem"; }
+
+  private:
+    testkit::TempDir dir_{"tls"};
+    std::unique_ptr<httplib::SSLServer> tls_;
+    std::thread tls_thread_;
+    int tls_port_ = 0;
+};
+
+TEST_F(TlsLoopbackServer, HttpsRedirectsFollowToHttpsButNeverDowngrade) {
+    CurlHttp::Options o;
+    o.ca_file = ca();
+    CurlHttp http(o);
+    const std::string to_hello = tls_url("/hello");
+    HttpResponse r = fetch(http, get(tls_url("/redirect?code=302&to=" + url_encode(to_hello))));
+    EXPECT_EQ(r.result, 0) << r.error;
+    EXPECT_EQ(r.body, "hola");
+
+    Trap trap;
+    HttpRequest post = get(tls_url("/redirect?code=307&to=" + url_encode(trap.url())));
+    post.method = "POST";
+    post.body = "a=save&pin=97531";
+    r = fetch(http, post);
+    EXPECT_EQ(r.result, CURLE_UNSUPPORTED_PROTOCOL) << r.error;
+    EXPECT_FALSE(trap.touched());
+
+    // Without the certificate the server is not trusted at all.
+    CurlHttp untrusting;
+    r = fetch(untrusting, get(to_hello));
+    EXPECT_EQ(r.result, CURLE_PEER_FAILED_VERIFICATION) << r.error;
 }
 
 TEST(CurlHttp, RequestsThatCannotStartAreAnsweredInsideRequest) {
