@@ -93,12 +93,13 @@ Scene::~Scene() = default;
 
 namespace {
 
-void update_tree(Node& n, const glm::mat4& parent_world, float dt) {
+void update_tree(Node& n, float dt) {
     if (n.on_update) n.on_update(n, dt);
-    glm::mat4 world = parent_world * n.local_transform();
-    if (n.emitter) n.emitter->simulate(dt, world);
+    // Only emitters need a world transform; the few there are walk up for theirs, so the
+    // thousands of plain nodes cost no matrix work.
+    if (n.emitter) n.emitter->simulate(dt, n.world_transform());
     // Index loop: callbacks may add children while we walk.
-    for (size_t i = 0; i < n.children().size(); ++i) update_tree(*n.children()[i], world, dt);
+    for (size_t i = 0; i < n.children().size(); ++i) update_tree(*n.children()[i], dt);
 }
 
 void sweep(Node& n) {
@@ -154,7 +155,7 @@ void cast(const Node& n, const glm::mat4& parent_world, const glm::vec3& o, cons
 
 void Scene::update(float dt) {
     time_ += dt;
-    update_tree(*root_, glm::mat4(1.0f), dt);
+    update_tree(*root_, dt);
     sweep(*root_);
 }
 
