@@ -76,7 +76,18 @@ void ChunkLayer::rebuild_chunk(int cx, int cz) {
 // ---- Roads ---------------------------------------------------------------------------------
 
 RoadLayer::RoadLayer(const Game& game, models::Toolkit& kit, render::Node& parent)
-    : ChunkLayer(game, kit, parent, "Roads") {}
+    : ChunkLayer(game, kit, parent, "Roads") {
+    const glm::vec4 asphalt = render::hex("#4a4d55"), loose = render::hex("#7a4b4b");
+    const glm::vec4 rail = render::hex("#e8e4da");
+    mats_.asphalt = kit.mat(asphalt, 0.9f);
+    mats_.loose = kit.mat(loose, 0.9f);
+    mats_.asphalt_patch = kit.mat(models::lighten(asphalt, 0.1f), 0.9f);
+    mats_.loose_patch = kit.mat(models::lighten(loose, 0.1f), 0.9f);
+    mats_.curb = kit.mat(render::hex("#d7d3cb"));
+    mats_.line = kit.mat(render::hex("#f5f1e6"), 0.6f);
+    mats_.rail = kit.mat(rail);
+    mats_.post = kit.mat(models::darken(rail, 0.1f));
+}
 
 ChunkSet RoadLayer::link_changes() const {
     ChunkSet out;
@@ -100,34 +111,30 @@ void RoadLayer::refresh_links() {
 }
 
 void RoadLayer::piece(render::Node& p, Tile t) {
-    static const glm::vec4 ASPHALT = render::hex("#4a4d55"), LOOSE = render::hex("#7a4b4b"),
-                           CURB = render::hex("#d7d3cb"), LINE = render::hex("#f5f1e6");
     const auto road = [&](int dx, int dz) { return game_.roads.count({t.x + dx, t.z + dz}) > 0; };
     const bool e = road(1, 0), w = road(-1, 0), s = road(0, 1), n = road(0, -1);
     const bool linked = linked_->count(t) > 0;
     drawn_links_[t] = linked;
     const glm::vec3 c = centre(t);
     constexpr float k = 0.28f, h = T / 2 - k / 2;
-    kit_.box(p, {T, 0.05f, T}, c, linked ? ASPHALT : LOOSE, 0.9f);
-    if (!n) kit_.box(p, {T, 0.1f, k}, c + glm::vec3(0, 0, -h), CURB);
-    if (!s) kit_.box(p, {T, 0.1f, k}, c + glm::vec3(0, 0, h), CURB);
-    if (!w) kit_.box(p, {k, 0.1f, T}, c + glm::vec3(-h, 0, 0), CURB);
-    if (!e) kit_.box(p, {k, 0.1f, T}, c + glm::vec3(h, 0, 0), CURB);
+    kit_.wbox(p, {T, 0.05f, T}, c, linked ? mats_.asphalt : mats_.loose);
+    if (!n) kit_.wbox(p, {T, 0.1f, k}, c + glm::vec3(0, 0, -h), mats_.curb);
+    if (!s) kit_.wbox(p, {T, 0.1f, k}, c + glm::vec3(0, 0, h), mats_.curb);
+    if (!w) kit_.wbox(p, {k, 0.1f, T}, c + glm::vec3(-h, 0, 0), mats_.curb);
+    if (!e) kit_.wbox(p, {k, 0.1f, T}, c + glm::vec3(h, 0, 0), mats_.curb);
     if (game_.water.count(t)) rails(p, c, n, s, w, e);
     for (float sx : {-1.0f, 1.0f})
         for (float sz : {-1.0f, 1.0f})
-            kit_.box(p, {k, 0.1f, k}, c + glm::vec3(sx * h, 0, sz * h), CURB);
+            kit_.wbox(p, {k, 0.1f, k}, c + glm::vec3(sx * h, 0, sz * h), mats_.curb);
     if ((e || w) && !n && !s)
-        kit_.box(p, {0.7f, 0.06f, 0.08f}, c, LINE, 0.6f);
+        kit_.wbox(p, {0.7f, 0.06f, 0.08f}, c, mats_.line);
     else if ((n || s) && !e && !w)
-        kit_.box(p, {0.08f, 0.06f, 0.7f}, c, LINE, 0.6f);
+        kit_.wbox(p, {0.08f, 0.06f, 0.7f}, c, mats_.line);
     else if (!n && !s && !e && !w)
-        kit_.box(p, {0.5f, 0.06f, 0.5f}, c, models::lighten(linked ? ASPHALT : LOOSE, 0.1f), 0.9f);
+        kit_.wbox(p, {0.5f, 0.06f, 0.5f}, c, linked ? mats_.asphalt_patch : mats_.loose_patch);
 }
 
 void RoadLayer::rails(render::Node& p, const glm::vec3& c, bool n, bool s, bool w, bool e) {
-    static const glm::vec4 RAIL = render::hex("#e8e4da");
-    const glm::vec4 post = models::darken(RAIL, 0.1f);
     const std::pair<bool, glm::vec3> sides[] = {
         {n, {0, 0, -1}}, {s, {0, 0, 1}}, {w, {-1, 0, 0}}, {e, {1, 0, 0}}};
     for (const auto& [open, d] : sides) {
@@ -138,24 +145,25 @@ void RoadLayer::rails(render::Node& p, const glm::vec3& c, bool n, bool s, bool 
         const auto rail = [&](float thick) {
             return along_x ? glm::vec3(T, thick, thick) : glm::vec3(thick, thick, T);
         };
-        kit_.box(p, rail(0.08f), a + glm::vec3(0, 0.52f, 0), RAIL);
-        kit_.box(p, rail(0.05f), a + glm::vec3(0, 0.32f, 0), RAIL);
+        kit_.wbox(p, rail(0.08f), a + glm::vec3(0, 0.52f, 0), mats_.rail);
+        kit_.wbox(p, rail(0.05f), a + glm::vec3(0, 0.32f, 0), mats_.rail);
         for (float o : {-0.85f, 0.0f, 0.85f})
-            kit_.box(p, {0.09f, 0.45f, 0.09f}, a + glm::vec3(0, 0.1f, 0) + along * o, post);
+            kit_.wbox(p, {0.09f, 0.45f, 0.09f}, a + glm::vec3(0, 0.1f, 0) + along * o, mats_.post);
     }
 }
 
 // ---- Rivers --------------------------------------------------------------------------------
 
 WaterLayer::WaterLayer(const Game& game, models::Toolkit& kit, render::Node& parent)
-    : ChunkLayer(game, kit, parent, "Rivers") {}
+    : ChunkLayer(game, kit, parent, "Rivers"),
+      bank_(kit.mat(render::hex("#b9ae96"))),
+      sand_(kit.mat(render::hex("#e3d3a4"))) {}
 
 void WaterLayer::rebuild_tiles(const std::vector<Tile>& tiles) {
     rebuild(around(tiles));
 }
 
 void WaterLayer::tile(render::Node& p, Tile t, bool alone) {
-    static const glm::vec4 BANK = render::hex("#b9ae96"), SAND = render::hex("#e3d3a4");
     const auto wet = [&](int dx, int dz) {
         return !alone && game_.water.count({t.x + dx, t.z + dz}) > 0;
     };
@@ -170,14 +178,14 @@ void WaterLayer::tile(render::Node& p, Tile t, bool alone) {
         const auto size = [&](float hgt, float thick) {
             return along_x ? glm::vec3(T, hgt, thick) : glm::vec3(thick, hgt, T);
         };
-        kit_.box(p, size(0.14f, k), c + d * (T / 2 - k / 2), BANK);
-        kit_.box(p, size(0.06f, 0.18f), c + d * (T / 2 - k - 0.09f), SAND);
+        kit_.wbox(p, size(0.14f, k), c + d * (T / 2 - k / 2), bank_);
+        kit_.wbox(p, size(0.06f, 0.18f), c + d * (T / 2 - k - 0.09f), sand_);
     }
     for (int dx : {1, -1})
         for (int dz : {1, -1})
             if (!(wet(dx, 0) && wet(0, dz) && wet(dx, dz)))
-                kit_.box(p, {k, 0.14f, k},
-                         c + glm::vec3(dx * (T / 2 - k / 2), 0, dz * (T / 2 - k / 2)), BANK);
+                kit_.wbox(p, {k, 0.14f, k},
+                          c + glm::vec3(dx * (T / 2 - k / 2), 0, dz * (T / 2 - k / 2)), bank_);
 }
 
 }  // namespace tevra::world

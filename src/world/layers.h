@@ -52,6 +52,10 @@ class RoadLayer : public ChunkLayer {
     void refresh_links();
 
   private:
+    // Looked up once: a material lookup per piece costs more than the piece itself.
+    struct Materials {
+        render::MaterialPtr asphalt, loose, asphalt_patch, loose_patch, curb, line, rail, post;
+    } mats_;
     TileMap<bool> drawn_links_;
     const TileSet* linked_ = nullptr;  // Game's linked set, fetched once per batch
     void prepare() override { linked_ = &game_.linked_roads(); }
@@ -70,6 +74,7 @@ class WaterLayer : public ChunkLayer {
     void tile(render::Node& parent, Tile t, bool alone = false);
 
   private:
+    render::MaterialPtr bank_, sand_;
     const TileSet& tiles() const override { return game_.water; }
     void piece(render::Node& parent, Tile t) override { tile(parent, t); }
 };

@@ -128,7 +128,10 @@ render::Image crowded_street(Shot& shot) {
 
 render::Image road_network(Shot& shot) {
     Tile river{};
-    Town town([&river](Town& t) { river = lay_river_and_bridges(*t.game); });
+    Town town([&river](Town& t) {
+        river = lay_river_and_bridges(*t.game);
+        t.clock.advance(60.0);  // the district's houses are finished
+    });
     look(*town.city, {(river.x + 4) * 2.0f, 0.0f, (river.z - 1) * 2.0f}, 58.0f);
     return shoot(town, shot, 3);
 }
