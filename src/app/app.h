@@ -57,6 +57,8 @@ class App {
     bool quitting() const { return quit_; }
     Game& game() { return *game_; }
     Director& director() { return *director_; }
+    // The city scene; none when headless.
+    const world::City* city() const { return city_.get(); }
     const SdlPlatform& platform() const { return platform_; }
 
   private:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <array>
 #include <cmath>
 
 #include "../platform/temp_dir.h"
@@ -36,20 +37,34 @@ SDL_Event plain_event(Uint32 type) {
 
 }  // namespace
 
-TEST_F(AppInWindow, OpensAGlWindowAndDrawsTheTown) {
+// Colour of the frame's pixel at (x, y) from the bottom left.
+std::array<int, 3> pixel(int x, int y) {
+    unsigned char px[4] = {};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    return {px[0], px[1], px[2]};
+}
+
+TEST_F(AppInWindow, OpensAGlWindowAndDrawsTheTownOnceTheCoverGoes) {
     App app;
     ASSERT_FALSE(app.headless()) << "needs SDL_VIDEODRIVER=offscreen and Mesa";
     EXPECT_FALSE(app.platform().info().headless);
     EXPECT_FALSE(app.platform().info().gpu_name.empty());
+    ASSERT_NE(app.city(), nullptr);
+    app.frame(1.0 / 60.0);
+    // The loading cover hides the world while every model is made and drawn once.
+    EXPECT_TRUE(app.city()->covered());
+    EXPECT_EQ(pixel(4, 4), (std::array<int, 3>{0x1d, 0x23, 0x40}));
+    for (int i = 0; i < 200 && app.city()->covered(); ++i) app.frame(1.0 / 60.0);
+    ASSERT_FALSE(app.city()->covered());
     app.frame(1.0 / 60.0);
 
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &w, &h);
-    unsigned char px[4] = {};
-    glReadPixels(w / 2, h / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
     // The start camera looks at the town's land: lit (by day or night, as the real clock
-    // says), never the black of an empty frame.
-    EXPECT_GT(px[0] + px[1] + px[2], 60);
+    // says), never the black of an empty frame nor the cover.
+    const auto mid = pixel(w / 2, h / 2);
+    EXPECT_GT(mid[0] + mid[1] + mid[2], 60);
+    EXPECT_NE(mid, (std::array<int, 3>{0x1d, 0x23, 0x40}));
 }
 
 TEST_F(AppInWindow, LeavingSavesAChangedTown) {
