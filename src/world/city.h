@@ -70,7 +70,8 @@ class City {
     bool handle_event(const SDL_Event& e);
 
     // Follows the director's weather, quakes and events (damaged buildings are redrawn, the
-    // camera goes to the building an event is about) and makes it active while the scene lives.
+    // camera goes to the building an event is about) and makes it active while the scene lives;
+    // the director must outlive the scene.
     void follow(Director& director);
 
     // Starts pre-building every model behind the loading cover; it then advances one slice
