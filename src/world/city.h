@@ -115,7 +115,8 @@ class City {
     render::Environment day_env_;
     render::Sun day_sun_;
     float night_ = -1.0f;
-    render::MaterialPtr grass_open_, grass_locked_, grid_mat_;
+    render::MeshPtr grass_open_, grass_locked_, grid_mesh_;
+    render::MaterialPtr grid_mat_;
     std::unique_ptr<BuildingViews> views_;
     std::vector<Connection> links_;
     Director* director_ = nullptr;

@@ -134,14 +134,18 @@ void City::build_chunk(int cx, int cz) {
     auto ground = std::make_unique<render::Node>("Ground");
     ground->position = {(cx + 0.5f) * CHUNK_W, 0.0f, (cz + 0.5f) * CHUNK_W};
     const bool open = game_.unlocked.count({cx, cz}) > 0;
+    // One mesh per look, shared by every chunk, so all grounds draw as one batch.
     auto& grass = open ? grass_open_ : grass_locked_;
     if (!grass)
-        grass = open ? grass_material("#5fae3e", "#82c95a") : grass_material("#7d9a5e", "#94ad73");
-    ground->add_new("Grass")->mesh =
-        render::make_mesh(render::plane_data({CHUNK_W, CHUNK_W}), grass);
+        grass = render::make_mesh(
+            render::plane_data({CHUNK_W, CHUNK_W}),
+            open ? grass_material("#5fae3e", "#82c95a") : grass_material("#7d9a5e", "#94ad73"));
+    ground->add_new("Grass")->mesh = grass;
     if (open) {
         render::Node* grid = ground->add_new("Grid");
-        grid->mesh = render::make_mesh(render::plane_data({CHUNK_W, CHUNK_W}), grid_mat_);
+        if (!grid_mesh_)
+            grid_mesh_ = render::make_mesh(render::plane_data({CHUNK_W, CHUNK_W}), grid_mat_);
+        grid->mesh = grid_mesh_;
         grid->position.y = 0.03f;
         grid->visible = grids_;
     } else {

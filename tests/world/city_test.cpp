@@ -299,7 +299,8 @@ TEST_F(CityTest, RendersTheStartTown) {
     town.update(1.0f / 60.0f);
     town.render(r, target.output());
     EXPECT_TRUE(r.shader_error().empty()) << r.shader_error();
-    EXPECT_GT(r.stats().draw_calls, 40);
+    // Sky, sea, sand, the batched grounds, roads and each building's model.
+    EXPECT_GT(r.stats().draw_calls, 20);
     const render::Image img = target.read();
     ASSERT_FALSE(img.empty());
     // The middle of the picture is land (green), not sky or sea.
