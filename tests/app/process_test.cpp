@@ -95,13 +95,15 @@ TEST(GameProgram, HeadlessRunSavesTheStartingTownAndStopsCleanlyOnSigterm) {
     const std::string save = xdg / "tevra/tevra.json";
     GameProcess game(xdg.str());
 
-    const auto end = Clock::now() + std::chrono::seconds(6);
+    // The town saves on its own a few seconds after founding; the wide margin is for a
+    // loaded machine, not a speed goal.
+    const auto end = Clock::now() + std::chrono::seconds(30);
     std::optional<Json> first;
     while (!first && Clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         first = read_save(save);
     }
-    ASSERT_TRUE(first) << "no save within 6 s";
+    ASSERT_TRUE(first) << "no save within 30 s";
     expect_starting_town(*first);
     ASSERT_TRUE(game.running());
 
