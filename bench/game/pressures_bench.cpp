@@ -82,5 +82,27 @@ void BM_WealthCrimeAfterChange(benchmark::State& state) {
 }
 BENCHMARK(BM_WealthCrimeAfterChange)->Unit(benchmark::kMicrosecond);
 
+// The hoarded-money reads of the director's heartbeat and event draws: a second later each
+// time, the layout unchanged.
+void BM_IncomePerHour(benchmark::State& state) {
+    BigCity& c = city();
+    for (auto _ : state) {
+        c.clock.advance(1.0);
+        benchmark::DoNotOptimize(c.game->income_per_hour());
+    }
+}
+BENCHMARK(BM_IncomePerHour)->Unit(benchmark::kMicrosecond);
+
+void BM_CrimeTotal(benchmark::State& state) {
+    BigCity& c = city();
+    c.game->level = 20;
+    c.game->coins = 10'000'000;
+    for (auto _ : state) {
+        c.clock.advance(1.0);
+        benchmark::DoNotOptimize(c.game->crime_total());
+    }
+}
+BENCHMARK(BM_CrimeTotal)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace tevra

@@ -10,6 +10,7 @@
 #include "core/audio.h"
 #include "core/clock.h"
 #include "core/random.h"
+#include "data/catalog.h"
 #include "game/game.h"
 
 namespace tevra {
@@ -99,6 +100,22 @@ void BM_CrimeLevelCached(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(g.crime_level());
 }
 BENCHMARK(BM_CrimeLevelCached);
+
+// The catalogue entry of every building looked up by id, as the rules walk the map.
+void BM_CatalogLookupAll(benchmark::State& state) {
+    const Game& g = *city().game;
+    for (auto _ : state)
+        for (const Building& b : g.buildings) benchmark::DoNotOptimize(&catalog::item(b.id));
+}
+BENCHMARK(BM_CatalogLookupAll)->Unit(benchmark::kMicrosecond);
+
+// The same through the entry each record keeps.
+void BM_RecordItemAll(benchmark::State& state) {
+    const Game& g = *city().game;
+    for (auto _ : state)
+        for (const Building& b : g.buildings) benchmark::DoNotOptimize(&b.item());
+}
+BENCHMARK(BM_RecordItemAll)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tevra

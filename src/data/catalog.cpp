@@ -119,27 +119,40 @@ std::vector<std::string> ids_in(std::string_view tab) {
 }
 
 std::pair<int, int> footprint(std::string_view id, int rot) {
-    const Item& it = item(id);
+    return footprint(item(id), rot);
+}
+
+std::pair<int, int> footprint(const Item& it, int rot) {
     if (rot % 2 != 0) return {it.sz, it.sx};
     return {it.sx, it.sz};
 }
 
 double power_use(std::string_view id) {
-    const Item& it = item(id);
+    return power_use(item(id));
+}
+
+double power_use(const Item& it) {
     if (it.has_use_power) return it.use_power;
     if (is_producer(it)) return 0.0;
     return default_use(it, true);
 }
 
 double water_use(std::string_view id) {
-    const Item& it = item(id);
+    return water_use(item(id));
+}
+
+double water_use(const Item& it) {
     if (it.has_use_water) return it.use_water;
     if (is_producer(it)) return 0.0;
     return default_use(it, false);
 }
 
 bool needs_water(std::string_view id) {
-    return item(id).shore;
+    return needs_water(item(id));
+}
+
+bool needs_water(const Item& it) {
+    return it.shore;
 }
 
 bool is_paint(std::string_view id) {
@@ -148,12 +161,19 @@ bool is_paint(std::string_view id) {
 }
 
 bool needs_road(std::string_view id) {
-    const Item& it = item(id);
+    return needs_road(item(id));
+}
+
+bool needs_road(const Item& it) {
     return in_rules_group(it) && it.id != "ayuntamiento";
 }
 
 bool upgradable(std::string_view id) {
-    return in_rules_group(item(id));
+    return upgradable(item(id));
+}
+
+bool upgradable(const Item& it) {
+    return in_rules_group(it);
 }
 
 int season(double unix) {

@@ -80,13 +80,20 @@ const std::string& tab_name(std::string_view tab);
 
 const std::string& tab_of(std::string_view id);
 std::vector<std::string> ids_in(std::string_view tab);
+// The helpers below take an id or, where the caller holds it already, the entry itself.
 std::pair<int, int> footprint(std::string_view id, int rot);
+std::pair<int, int> footprint(const Item& it, int rot);
 double power_use(std::string_view id);
+double power_use(const Item& it);
 double water_use(std::string_view id);
+double water_use(const Item& it);
 bool needs_water(std::string_view id);
+bool needs_water(const Item& it);
 bool is_paint(std::string_view id);
 bool needs_road(std::string_view id);
+bool needs_road(const Item& it);
 bool upgradable(std::string_view id);
+bool upgradable(const Item& it);
 int season(double unix);
 
 }  // namespace tevra::catalog

@@ -47,7 +47,7 @@ const std::vector<AreaSource>& Game::_bonus_sources() const {
     if (_bonus_src) return *_bonus_src;
     std::vector<AreaSource> src;
     for (const Building& b : buildings) {
-        const catalog::Item& it = catalog::item(b.id);
+        const catalog::Item& it = b.item();
         if (it.bonus == 0.0) continue;
         const bool turned = b.rot % 2 != 0;  // odd quarter turns swap the footprint
         const int fx = turned ? it.sz : it.sx, fz = turned ? it.sx : it.sz;
@@ -77,7 +77,7 @@ double Game::bonus_of(const Building& b) const {
         if (it != _bonus.end()) return it->second;
     }
     const auto& src = _bonus_sources();
-    const auto [fx, fz] = catalog::footprint(b.id, b.rot);
+    const auto [fx, fz] = catalog::footprint(b.item(), b.rot);
     const Box box{b.x, b.z, b.x + fx - 1, b.z + fz - 1};
     auto& hits = _bonus_hits;
     hits.clear();

@@ -14,7 +14,7 @@ namespace tevra {
 void Game::_maybe_offer_bribe(int uid) {
     const auto& br = catalog::BRIBE;
     const Building* b = get(uid);
-    if (!b || catalog::item(b->id).build < br.min_build || level < br.level) return;
+    if (!b || b->item().build < br.min_build || level < br.level) return;
     if (rng.unit() < bribe_offer_chance()) bribe_offer.emit(uid);
 }
 
@@ -33,7 +33,7 @@ int Game::bribe_lux() const {
 long long Game::bribe_cost(int uid) const {
     const Building* b = get(uid);
     if (!b) return 0;
-    const catalog::Item& it = catalog::item(b->id);
+    const catalog::Item& it = b->item();
     const double value = static_cast<double>(it.cost) + it.lux * 1000.0;
     return std::max(catalog::BRIBE.min, round_to_tens(value * catalog::BRIBE.share));
 }
@@ -62,7 +62,7 @@ bool Game::accept_bribe(int uid) {
     }
     const double t = now();
     // A landmark's first visit cycle keeps its length from the new completion.
-    if (catalog::item(b->id).cat == "landmark") b->ready_at = t + (b->ready_at - b->built_at);
+    if (b->item().cat == "landmark") b->ready_at = t + (b->ready_at - b->built_at);
     b->built_at = t;
     b->bribe = static_cast<double>(cost);
     const auto& br = catalog::BRIBE;
@@ -79,7 +79,7 @@ std::vector<int> Game::caught_bribes() const {
     const double t = now();
     std::vector<int> out;
     for (const Building& b : buildings)
-        if (b.caught_at > 0.0 && t >= b.caught_at) out.push_back(b.uid);
+        if (b.bribe > 0.0 && b.caught_at > 0.0 && t >= b.caught_at) out.push_back(b.uid);
     return out;
 }
 
@@ -87,7 +87,7 @@ std::optional<BribeFine> Game::punish_bribe(int uid) {
     const Building* b = get(uid);
     // Nothing to punish on a building that was never bribed.
     if (!b || b->bribe <= 0.0) return std::nullopt;
-    BribeFine res{tr(catalog::item(b->id).name), round_to_tens(b->bribe * catalog::BRIBE.fine)};
+    BribeFine res{tr(b->item().name), round_to_tens(b->bribe * catalog::BRIBE.fine)};
     // The one charge allowed to take the coins below zero.
     coins -= res.fine;
     _remove(uid);

@@ -31,8 +31,8 @@ std::string Game::state_of(const Building& b) const {
     if (b.fund) return "fund";
     if (b.damaged) return "damaged";
     if (b.squat) return "squatted";
-    const catalog::Item& it = catalog::item(b.id);
-    if (catalog::needs_road(b.id) && !has_road(b)) return touches_road(b) ? "nolink" : "noroad";
+    const catalog::Item& it = b.item();
+    if (catalog::needs_road(b.item()) && !has_road(b)) return touches_road(b) ? "nolink" : "noroad";
     if (it.shore && !has_water(b)) return "nowater";
     if (it.cat == "landmark") return t >= b.ready_at ? "ready" : "waiting";
     if (has_contracts(it)) {
@@ -46,12 +46,12 @@ std::string Game::state_of(const Building& b) const {
 }
 
 std::span<const catalog::Contract> Game::contracts_for(const Building& b) const {
-    if (!has_contracts(catalog::item(b.id))) return {};
+    if (!has_contracts(b.item())) return {};
     return catalog::CONTRACTS;
 }
 
 long long Game::contract_cost(const Building& b, int idx) const {
-    const catalog::Item& it = catalog::item(b.id);
+    const catalog::Item& it = b.item();
     const catalog::Contract* c = contract_at(idx);
     if (!c || it.cat != "business") return 0;
     return round_i(static_cast<double>(it.base) / 300.0 * c->secs * c->brate *
@@ -109,7 +109,7 @@ int Game::buy(const std::string& id, int x, int z, int rot) {
 
 bool Game::move_building(int uid, int x, int z, int rot) {
     Building* b = get(uid);
-    if (!b || b->fund || catalog::item(b->id).cat == "camp" || !can_place(b->id, x, z, rot, uid)) {
+    if (!b || b->fund || b->item().cat == "camp" || !can_place(b->id, x, z, rot, uid)) {
         play("error");
         return false;
     }
@@ -117,7 +117,7 @@ bool Game::move_building(int uid, int x, int z, int rot) {
     b->x = x;
     b->z = z;
     b->rot = norm_rot(rot);
-    if (catalog::item(b->id).road_tile) b->had_road = roads.count(road_tile_of(*b)) != 0;
+    if (b->item().road_tile) b->had_road = roads.count(road_tile_of(*b)) != 0;
     _occupy(*b);
     mark_dirty();
     play("build");
@@ -129,7 +129,7 @@ bool Game::move_building(int uid, int x, int z, int rot) {
 long long Game::sell_value(int uid) const {
     const Building* b = get(uid);
     if (!b) return 0;
-    double v = static_cast<double>(catalog::item(b->id).cost) / 4.0 * _sell_mult();
+    double v = static_cast<double>(b->item().cost) / 4.0 * _sell_mult();
     if (b->squat) v *= 0.5;
     return static_cast<long long>(std::trunc(v));
 }
@@ -137,7 +137,7 @@ long long Game::sell_value(int uid) const {
 bool Game::can_sell(int uid) const {
     const Building* b = get(uid);
     if (!b) return false;
-    const catalog::Item& it = catalog::item(b->id);
+    const catalog::Item& it = b->item();
     if (it.unique || b->fund || it.cat == "camp") return false;
     const int cap = capacity_of(*b);
     return cap == 0 || capacity() - cap >= population();
@@ -186,7 +186,7 @@ long long Game::net_worth() const {
                  static_cast<double>(roads.size()) * 20.0 +
                  static_cast<double>(water.size()) * catalog::item("rio").cost;
     for (const Building& b : buildings) {
-        const catalog::Item& it = catalog::item(b.id);
+        const catalog::Item& it = b.item();
         if (b.fund || it.cat == "camp") continue;
         double v = (static_cast<double>(it.cost) + it.lux * 1000.0) * (1.0 + 0.5 * b.up);
         if (b.damaged) v *= 0.5;

@@ -21,7 +21,7 @@ constexpr double SPEED_UP_SECS = 1800.0;  // one Moreneta per started half hour
 }  // namespace
 
 long long Game::income_of(const Building& b, int contract) const {
-    const catalog::Item& it = catalog::item(b.id);
+    const catalog::Item& it = b.item();
     const bool house = it.cat == "house", business = it.cat == "business";
     if (!house && !business && it.cat != "landmark") return 0;
     double f = (1.0 + bonus_of(b)) * (1.0 + 0.3 * b.up) * _income_mult(it.cat);
@@ -49,7 +49,7 @@ std::optional<Collected> Game::collect(int uid, bool quiet) {
     const std::string state = state_of(*b);
     if (!is_collectable(state)) return std::nullopt;
     if (state == "expired") _stat("expired");
-    const catalog::Item& it = catalog::item(b->id);
+    const catalog::Item& it = b->item();
     const long long gain = income_of(*b);
     long long xp_gain = 0;
     if (it.cat == "landmark") {
@@ -125,9 +125,9 @@ std::vector<int> Game::area_uids(Tile center) const {
     const int z0 = center.z - half, z1 = center.z + catalog::CONTRACT_AREA - half - 1;
     std::vector<int> out;
     for (const Building& b : buildings) {
-        const catalog::Item& it = catalog::item(b.id);
+        const catalog::Item& it = b.item();
         if (it.cat != "house" && it.cat != "business") continue;
-        const auto [fx, fz] = catalog::footprint(b.id, b.rot);
+        const auto [fx, fz] = catalog::footprint(b.item(), b.rot);
         if (b.x <= x1 && b.x + fx - 1 >= x0 && b.z <= z1 && b.z + fz - 1 >= z0)
             out.push_back(b.uid);
     }
@@ -186,7 +186,7 @@ bool Game::speed_up(int uid) {
     const double t = now();
     if (t < b.built_at) {
         // Only the works finish; a landmark's first cycle starts at completion.
-        if (catalog::item(b.id).cat == "landmark") b.ready_at = t + (b.ready_at - b.built_at);
+        if (b.item().cat == "landmark") b.ready_at = t + (b.ready_at - b.built_at);
         b.built_at = t;
     } else {
         b.ready_at = t;

@@ -21,7 +21,7 @@ struct Box {
 };
 
 Box box_of(const Building& b) {
-    const auto [w, d] = catalog::footprint(b.id, b.rot);
+    const auto [w, d] = catalog::footprint(b.item(), b.rot);
     return {b.x, b.z, b.x + w - 1, b.z + d - 1};
 }
 
@@ -44,7 +44,7 @@ CrimeSource source_of(const Building& b) {
     } else if (b.id == "carcel"sv) {
         s.reach = 16, s.police = 0.4;
     } else if (b.id == "caseta_seguridad"sv) {
-        s.reach = catalog::item(b.id).guard, s.police = 0.3;
+        s.reach = b.item().guard, s.police = 0.3;
     } else {
         return s;
     }
@@ -176,7 +176,7 @@ double Game::crime_level() const {
     double sum = 0.0;
     int houses = 0;
     for (const Building& b : buildings) {
-        if (catalog::item(b.id).cat != "house") continue;
+        if (b.item().cat != "house") continue;
         sum += crime_of(b);
         ++houses;
     }

@@ -12,7 +12,7 @@ namespace tevra {
 
 bool Game::_fund_candidate(const Building& b) const {
     if (b.squat || b.fund || b.damaged || now() < b.built_at) return false;
-    if (catalog::item(b.id).cat != "house") return false;
+    if (b.item().cat != "house") return false;
     const std::string st = state_of(b);
     return st == "idle" || st == "working" || st == "ready";
 }
@@ -25,7 +25,7 @@ std::vector<int> Game::fund_candidates() const {
 }
 
 double Game::house_value(const Building& b) const {
-    const catalog::Item& it = catalog::item(b.id);
+    const catalog::Item& it = b.item();
     return (static_cast<double>(it.cost) + it.lux * 1000.0) * (1.0 + 0.5 * b.up);
 }
 

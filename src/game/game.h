@@ -186,6 +186,15 @@ class Game {
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+    // What a cached sum over the city was worked out under: the version, and the sizes of
+    // the sets the rules read, so roads or rivers laid without an announcement still count.
+    struct StateKey {
+        std::uint64_t version = 0;
+        std::size_t buildings = 0, roads = 0, water = 0;
+        bool operator==(const StateKey&) const = default;
+    };
+    StateKey _state_key() const { return {_version, buildings.size(), roads.size(), water.size()}; }
+
     // ---- Frame loop -------------------------------------------------------------------
     // Per-frame timers: the eviction check every second, the save 5 s after a change.
     void update(double dt);
@@ -480,6 +489,14 @@ class Game {
     bool expropriate(int uid);
     // Police coverage under the _version it was worked out for.
     mutable std::optional<std::pair<std::uint64_t, double>> _coverage;
+    // income_per_hour() under the key it was worked out for. The clock enters only through
+    // constructions finishing, so it also holds while the time stays in [from, until).
+    struct IncomeCache {
+        StateKey key;
+        double from = 0.0, until = 0.0;
+        long long value = 0;
+    };
+    mutable std::optional<IncomeCache> _income;
 
     // ---- Supplies, bills, tax and day skips ---------------------------------------------
     // Production and consumption now; cached per half second of game time, layout and weather.
@@ -519,6 +536,10 @@ class Game {
 
     // ---- Happiness ----------------------------------------------------------------------
     int happiness() const;  // 0 to 100
+    // The share of happiness that the buildings, roads and their records alone decide, under
+    // the key it was worked out for (crime, bills, supply and the director come on top).
+    double _happiness_base() const;
+    mutable std::optional<std::pair<StateKey, double>> _happy_base;
 
     // ---- Derived state ------------------------------------------------------------------
     TileMap<int> _occupancy;
@@ -531,6 +552,13 @@ class Game {
     mutable std::optional<std::vector<AreaSource>> _guards;
     mutable std::optional<Point2> _center;
     std::uint64_t _version = 0;
+    // Population and capacity under the key they were worked out for.
+    struct People {
+        StateKey key;
+        int population = 0, capacity = 0;
+    };
+    const People& _people() const;
+    mutable std::optional<People> _people_cache;
 
   private:
     // Buildings, contracts and income.
@@ -549,7 +577,7 @@ class Game {
     void _remove_stale_temp_files() const;
     void _load_buildings(const nlohmann::json& arr, bool v1, LoadReport& rep,
                          std::vector<Building>& old_booths);
-    bool _touches(const std::string& id, int x, int z, int rot, const TileSet& layer) const;
+    bool _touches(const catalog::Item& it, int x, int z, int rot, const TileSet& layer) const;
     static const nlohmann::json* shallow(const nlohmann::json* v, LoadReport& rep);
 
     GameEnv env_;

@@ -76,30 +76,38 @@ bool Game::can_place(const std::string& id, int x, int z, int rot, int ignore_ui
     }
     for (const Tile& t : tiles)
         if (!is_free(t, ignore_uid)) return false;
-    return !catalog::needs_water(id) || _touches(id, x, z, rot, water);
+    return !catalog::needs_water(id) || _touches(item, x, z, rot, water);
 }
 
 int Game::residents_of(const Building& b) const {
-    const int r = catalog::item(b.id).residents;
+    const int r = b.item().residents;
     return r ? static_cast<int>(round_i(r * (1.0 + 0.2 * b.up))) : 0;
 }
 
 int Game::capacity_of(const Building& b) const {
-    const int c = catalog::item(b.id).capacity;
+    const int c = b.item().capacity;
     if (c == 0 || !works(b)) return 0;
     return static_cast<int>(round_i(c * (1.0 + 0.25 * b.up)));
 }
 
+const Game::People& Game::_people() const {
+    const StateKey key = _state_key();
+    if (_people_cache && _people_cache->key == key) return *_people_cache;
+    People p{key};
+    for (const auto& b : buildings) {
+        p.population += residents_of(b);
+        p.capacity += capacity_of(b);
+    }
+    _people_cache = p;
+    return *_people_cache;
+}
+
 int Game::population() const {
-    int n = 0;
-    for (const auto& b : buildings) n += residents_of(b);
-    return n;
+    return _people().population;
 }
 
 int Game::capacity() const {
-    int n = 0;
-    for (const auto& b : buildings) n += capacity_of(b);
-    return n;
+    return _people().capacity;
 }
 
 int Game::count_of(const std::string& id) const {
@@ -113,7 +121,7 @@ int Game::_add(const std::string& id, int x, int z, int rot, bool instant) {
     const double t = now();
     Building b;
     b.uid = next_uid;
-    b.id = id;
+    b.set_id(id);
     b.x = x;
     b.z = z;
     b.rot = norm_rot(rot);
@@ -134,7 +142,7 @@ int Game::_add(const std::string& id, int x, int z, int rot, bool instant) {
 void Game::_occupy(const Building& b) {
     _layout_changed();
     for (const Tile& t : tiles_of(b)) _occupancy[t] = b.uid;
-    if (catalog::item(b.id).road_tile) {
+    if (b.item().road_tile) {
         const Tile rt = road_tile_of(b);
         if (roads.insert(rt).second) roads_changed.emit({rt});
     }
@@ -146,7 +154,7 @@ void Game::_free(const Building& b) {
         const auto it = _occupancy.find(t);
         if (it != _occupancy.end() && it->second == b.uid) _occupancy.erase(it);
     }
-    if (catalog::item(b.id).road_tile && !b.had_road) {
+    if (b.item().road_tile && !b.had_road) {
         const Tile rt = road_tile_of(b);
         if (roads.erase(rt)) roads_changed.emit({rt});
     }

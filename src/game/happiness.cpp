@@ -8,7 +8,9 @@
 
 namespace tevra {
 
-int Game::happiness() const {
+double Game::_happiness_base() const {
+    const StateKey key = _state_key();
+    if (_happy_base && _happy_base->first == key) return _happy_base->second;
     double h = 50.0;
     const int cap = capacity();
     if (cap > 0) h += std::clamp(static_cast<double>(cap - population()) / cap * 80.0, 0.0, 15.0);
@@ -16,7 +18,7 @@ int Game::happiness() const {
     int houses = 0, landmarks = 0, damaged = 0, squatted = 0, camps = 0, funds = 0;
     double bonus = 0.0;
     for (const Building& b : buildings) {
-        const std::string& cat = catalog::item(b.id).cat;
+        const std::string& cat = b.item().cat;
         if (cat == "house") {
             ++houses;
             bonus += bonus_of(b);
@@ -36,6 +38,13 @@ int Game::happiness() const {
     h += std::min(2.0 * landmarks, 10.0);
     h -= 6.0 * damaged + 4.0 * squatted + 5.0 * camps;
     h -= std::min(2.0 * funds, 10.0);
+    _happy_base = {key, h};
+    return h;
+}
+
+int Game::happiness() const {
+    // The same sum, term by term, as working the whole score out afresh.
+    double h = _happiness_base();
     h -= 20.0 * crime_level();
     h -= std::min(3.0 * overdue_count(), 15.0);
     const Supply s = supply();

@@ -24,10 +24,12 @@ const Building* BuildingMap::find(int uid) const {
 Building& BuildingMap::put(Building b) {
     if (Building* old = find(b.uid)) {
         *old = std::move(b);
+        old->item();
         return *old;
     }
     items_.push_back(std::make_unique<Building>(std::move(b)));
     Building* p = items_.back().get();
+    p->item();  // resolved as the record is stored, not on the first rule that walks the map
     index_.emplace(p->uid, p);
     return *p;
 }

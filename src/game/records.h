@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "data/catalog.h"
 
 namespace tevra {
 
@@ -37,7 +40,34 @@ struct Building {
     bool had_road = false;  // security booth: its road tile was a road before it came
     bool v2 = false;        // security booth: two-tile layout
 
+    // The catalogue entry of `id` (the empty entry for an id the catalogue lacks). The rules
+    // ask for it many times per building and frame, so it is looked up once and kept: when
+    // the record is stored, when set_id names a new item, or on the first read.
+    const catalog::Item& item() const {
+        if (!_item.entry) _item.entry = &catalog::item(id);
+        return *_item.entry;
+    }
+    // The one way to give a record its item once it may have been read.
+    void set_id(std::string v) {
+        id = std::move(v);
+        _item.entry = &catalog::item(id);
+    }
+
     bool operator==(const Building&) const = default;
+
+    // The entry resolved for `id`; not part of the record (never compared or saved). A copy
+    // looks its entry up again, so a copy given another id never reads the original's.
+    struct ItemSlot {
+        const catalog::Item* entry = nullptr;
+        ItemSlot() = default;
+        ItemSlot(const ItemSlot&) {}
+        ItemSlot& operator=(const ItemSlot&) {
+            entry = nullptr;
+            return *this;
+        }
+        bool operator==(const ItemSlot&) const { return true; }
+    };
+    mutable ItemSlot _item;
 };
 
 // One issued bill; "paid" is 0 while pending.

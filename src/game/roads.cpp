@@ -32,8 +32,8 @@ std::size_t cell(Tile t) {
 // True when `hit` holds for a tile of the ring just outside the footprint, corners left out.
 // Walks the ring in place: views and the HUD ask this for every building, often.
 template <typename Hit>
-bool ring_hits(const std::string& id, int x, int z, int rot, Hit&& hit) {
-    const auto [fx, fz] = catalog::footprint(id, ((rot % 4) + 4) % 4);
+bool ring_hits(const catalog::Item& it, int x, int z, int rot, Hit&& hit) {
+    const auto [fx, fz] = catalog::footprint(it, ((rot % 4) + 4) % 4);
     for (int dx = 0; dx < fx; ++dx)
         if (hit(Tile{x + dx, z - 1}) || hit(Tile{x + dx, z + fz})) return true;
     for (int dz = 0; dz < fz; ++dz)
@@ -43,9 +43,9 @@ bool ring_hits(const std::string& id, int x, int z, int rot, Hit&& hit) {
 
 }  // namespace
 
-bool Game::_touches(const std::string& id, int x, int z, int rot, const TileSet& layer) const {
+bool Game::_touches(const catalog::Item& it, int x, int z, int rot, const TileSet& layer) const {
     if (layer.empty()) return false;
-    return ring_hits(id, x, z, rot, [&](Tile t) { return layer.contains(t); });
+    return ring_hits(it, x, z, rot, [&](Tile t) { return layer.contains(t); });
 }
 
 // The network is kept as a bitmap of the map (NET_LINKED where linked), flooded from the town
@@ -74,7 +74,7 @@ const std::vector<std::uint8_t>& Game::_network() const {
         _net[cell(t)] = NET_LINKED;
         work.push_back(t);
     };
-    ring_hits(hall->id, hall->x, hall->z, hall->rot, [&](Tile t) {
+    ring_hits(hall->item(), hall->x, hall->z, hall->rot, [&](Tile t) {
         reach(t);
         return false;
     });
@@ -104,21 +104,21 @@ const TileSet& Game::linked_roads() const {
 bool Game::has_road(const Building& b) const {
     if (roads.empty()) return false;
     const std::vector<std::uint8_t>& net = _network();
-    return ring_hits(b.id, b.x, b.z, b.rot,
+    return ring_hits(b.item(), b.x, b.z, b.rot,
                      [&](Tile t) { return on_map(t) && net[cell(t)] == NET_LINKED; });
 }
 
 bool Game::touches_road(const Building& b) const {
-    return _touches(b.id, b.x, b.z, b.rot, roads);
+    return _touches(b.item(), b.x, b.z, b.rot, roads);
 }
 
 bool Game::has_water(const Building& b) const {
-    return _touches(b.id, b.x, b.z, b.rot, water);
+    return _touches(b.item(), b.x, b.z, b.rot, water);
 }
 
 bool Game::works(const Building& b) const {
-    if (catalog::needs_road(b.id) && !has_road(b)) return false;
-    if (catalog::needs_water(b.id) && !has_water(b)) return false;
+    if (catalog::needs_road(b.item()) && !has_road(b)) return false;
+    if (catalog::needs_water(b.item()) && !has_water(b)) return false;
     return true;
 }
 

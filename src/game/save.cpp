@@ -295,7 +295,7 @@ void Game::_load_buildings(const json& arr, bool v1, LoadReport& rep,
         }
         Building b;
         b.uid = *uid;
-        b.id = *id;
+        b.set_id(*id);
         b.x = *x;
         b.z = *z;
         b.rot = ((*rot % 4) + 4) % 4;
@@ -317,8 +317,10 @@ void Game::_load_buildings(const json& arr, bool v1, LoadReport& rep,
         }
         b.fund_until = r.real("fund_until", 0.0);
         b.fund_price = r.real("fund_price", 0.0);
-        b.caught_at = r.real("caught_at", 0.0);
         b.bribe = r.real("bribe", 0.0);
+        // A police visit only follows a bribe; one on its own would find nothing to punish
+        // and come back every second.
+        if (b.bribe > 0.0) b.caught_at = r.real("caught_at", 0.0);
         b.squat_at = r.real("squat_at", 0.0);
         b.boom_at = r.real("boom_at", 0.0);
         b.fund = r.flag("fund", false);
@@ -396,7 +398,7 @@ bool Game::load_data(const json& d) {
 
         if (!old_booths.empty()) {
             long long refund = 0;
-            for (const auto& b : old_booths) refund += catalog::item(b.id).cost;
+            for (const auto& b : old_booths) refund += b.item().cost;
             const auto n = static_cast<long long>(old_booths.size());
             coins += refund;
             _stat("casetas_devueltas", n);

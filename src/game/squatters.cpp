@@ -15,7 +15,7 @@ namespace {
 constexpr Point2 NO_HALL_CENTER{36.0, 36.0};
 
 Point2 center_of(const Building& b) {
-    const auto [w, d] = catalog::footprint(b.id, b.rot);
+    const auto [w, d] = catalog::footprint(b.item(), b.rot);
     return {b.x + w / 2.0, b.z + d / 2.0};
 }
 
@@ -49,7 +49,7 @@ const std::vector<AreaSource>& Game::_guard_sources() const {
     if (_guards) return *_guards;
     _guards.emplace();
     for (const Building& b : buildings) {
-        const int r = catalog::item(b.id).guard;
+        const int r = b.item().guard;
         // A guard watches from its origin tile, not its whole footprint.
         if (r > 0) _guards->push_back({b.uid, b.x, b.z, b.x, b.z, 0.0, r});
     }
@@ -57,7 +57,7 @@ const std::vector<AreaSource>& Game::_guard_sources() const {
 }
 
 bool Game::is_guarded(const Building& b) const {
-    const auto [w, d] = catalog::footprint(b.id, b.rot);
+    const auto [w, d] = catalog::footprint(b.item(), b.rot);
     const int x1 = b.x + w - 1, z1 = b.z + d - 1;
     const double t = now();
     for (const AreaSource& g : _guard_sources()) {
@@ -74,7 +74,7 @@ bool Game::is_guarded(const Building& b) const {
 bool Game::_can_squat(const Building& b) const {
     // The record alone rules out most buildings before the dearer state and road lookups.
     if (b.squat || b.fund || b.damaged || now() < b.built_at) return false;
-    if (catalog::item(b.id).cat != "house" || !squattable_state(state_of(b))) return false;
+    if (b.item().cat != "house" || !squattable_state(state_of(b))) return false;
     if (!squat_anywhere(b.id) && !is_central(b)) return false;
     return !is_guarded(b);
 }
@@ -130,7 +130,7 @@ long long Game::evict_cost(int uid, const std::string& how) const {
     const Building* b = get(uid);
     const Eviction* e = find_eviction(how);
     if (!b || !e) return 0;
-    const catalog::Item& it = catalog::item(b->id);
+    const catalog::Item& it = b->item();
     const double value = is_camp(*b) ? std::max(6000.0, 3000.0 * level)
                                      : std::max(static_cast<double>(it.cost), 1500.0 * it.level);
     return std::max(e->min, round_to_tens(value * e->share));
@@ -180,7 +180,7 @@ void Game::_check_evictions() {
         }
         _clear_squat(*b);
         mark_dirty();
-        toast.emit(strf(tr("Los ocupas se han ido de: %s"), tr(catalog::item(b->id).name)));
+        toast.emit(strf(tr("Los ocupas se han ido de: %s"), tr(b->item().name)));
         play("pop");
         building_changed.emit(uid);
         _after_change();

@@ -28,7 +28,7 @@ const Use& use_of(const catalog::Item& it) {
     static const std::vector<Use> uses = [] {
         std::vector<Use> out;
         for (const catalog::Item& i : catalog::ITEMS())
-            out.push_back({catalog::power_use(i.id), catalog::water_use(i.id)});
+            out.push_back({catalog::power_use(i), catalog::water_use(i)});
         return out;
     }();
     static const Use none;
@@ -50,7 +50,7 @@ Supply Game::supply() const {
     Supply s;
     for (const Building& b : buildings) {
         if (t < b.built_at) continue;
-        const catalog::Item& it = catalog::item(b.id);
+        const catalog::Item& it = b.item();
         const Use& use = use_of(it);
         s.power_need += use.power;
         s.water_need += use.water;
@@ -74,7 +74,7 @@ HourlyCosts Game::costs_per_hour() const {
     double all = 0.0, community = 0.0;
     for (const Building& b : buildings) {
         if (b.fund) continue;
-        const catalog::Item& it = catalog::item(b.id);
+        const catalog::Item& it = b.item();
         if (it.cat == "deco" || it.cat == "camp") continue;
         const double v = value_of(it, b.up);
         all += v;

@@ -35,7 +35,7 @@ std::optional<Explosion> Game::explode(int uid) {
     _clear_squat(*b);
     b->damaged = true;
     b->damage_kind.clear();
-    Explosion res{tr(catalog::item(b->id).name), {uid}};
+    Explosion res{tr(b->item().name), {uid}};
     building_changed.emit(uid);
     if (count_of("bomberos") == 0) {
         // No fire station: the fire takes the neighbours too.
@@ -44,7 +44,7 @@ std::optional<Explosion> Game::explode(int uid) {
             Building* n = get(other);
             b = get(uid);
             if (!n || !b || other == uid || n->damaged || n->fund) continue;
-            if (!catches_fire(catalog::item(n->id)) || _gap(*b, *n) > FIRE_GAP) continue;
+            if (!catches_fire(n->item()) || _gap(*b, *n) > FIRE_GAP) continue;
             n->damaged = true;
             n->damage_kind.clear();
             res.damaged.push_back(other);

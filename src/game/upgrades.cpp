@@ -32,7 +32,7 @@ int Game::total_upgrades() const {
 long long Game::upgrade_cost(int uid) const {
     const Building* b = get(uid);
     if (!b) return 0;
-    const catalog::Item& it = catalog::item(b->id);
+    const catalog::Item& it = b->item();
     double base = std::max(static_cast<double>(it.cost), 2000.0 * it.level);
     if (it.lux > 0) base = std::max(base, 60000.0 * it.level);
     return round_tens(base * 0.5 * (b->up + 1) * _cost_mult());
@@ -40,7 +40,7 @@ long long Game::upgrade_cost(int uid) const {
 
 std::string Game::upgrade_block_reason(int uid) const {
     const Building* b = get(uid);
-    if (!b || !catalog::upgradable(b->id) || b->id == "ayuntamiento") return "?";
+    if (!b || !catalog::upgradable(b->item()) || b->id == "ayuntamiento") return "?";
     if (b->up >= catalog::MAX_UPGRADE) return tr("Mejorado al máximo");
     if (!is_built(*b)) return tr("Está en obras");
     if (b->fund) return tr("Es de un fondo buitre");
@@ -59,7 +59,7 @@ bool Game::upgrade(int uid) {
         return false;
     }
     Building& b = *get(uid);
-    const catalog::Item& it = catalog::item(b.id);
+    const catalog::Item& it = b.item();
     coins -= upgrade_cost(uid);
     ++b.up;
     const double works = std::clamp(it.build * 0.5 * b.up, UPGRADE_MIN_SECS, UPGRADE_MAX_SECS);
@@ -84,7 +84,7 @@ bool Game::upgrade(int uid) {
 long long Game::repair_cost(int uid) const {
     const Building* b = get(uid);
     if (!b) return 0;
-    const catalog::Item& it = catalog::item(b->id);
+    const catalog::Item& it = b->item();
     const catalog::Theft* theft = catalog::find_theft(b->damage_kind);
     const double share = theft ? theft->repair : REPAIR_SHARE;
     const double base = std::max(static_cast<double>(it.cost), 1500.0 * it.level);
@@ -112,7 +112,7 @@ bool Game::repair(int uid) {
     coins -= cost;
     b->damaged = false;
     b->damage_kind.clear();
-    if (catalog::item(b->id).cat == "landmark") b->ready_at = std::max(b->ready_at, now() + 10.0);
+    if (b->item().cat == "landmark") b->ready_at = std::max(b->ready_at, now() + 10.0);
     _stat("repairs");
     mark_dirty();
     play("build");

@@ -2,6 +2,7 @@
 // the police coverage that damps both.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/format.h"
 #include "core/tr.h"
@@ -23,10 +24,21 @@ bool covered_kind(const std::string& cat) {
 
 long long Game::income_per_hour() const {
     const double t = now();
+    const StateKey key = _state_key();
+    if (_income && _income->key == key && t >= _income->from && t < _income->until)
+        return _income->value;
+    // The latest construction finished by now and the next one due bound the cached span.
+    double from = -std::numeric_limits<double>::infinity();
+    double until = std::numeric_limits<double>::infinity();
     double sum = 0.0;
     for (const Building& b : buildings) {
-        if (t < b.built_at || b.damaged || b.fund || is_camp(b) || !works(b)) continue;
-        const catalog::Item& it = catalog::item(b.id);
+        if (t < b.built_at) {
+            until = std::min(until, b.built_at);
+            continue;
+        }
+        from = std::max(from, b.built_at);
+        if (b.damaged || b.fund || is_camp(b) || !works(b)) continue;
+        const catalog::Item& it = b.item();
         double per_hour = 0.0;
         if ((it.cat == "house" || it.cat == "landmark") && it.cycle > 0)
             per_hour = static_cast<double>(it.rent) / it.cycle * HOUR;
@@ -34,7 +46,9 @@ long long Game::income_per_hour() const {
             per_hour = static_cast<double>(it.base) / 300.0 * HOUR;
         sum += per_hour * (1.0 + 0.3 * b.up);
     }
-    return static_cast<long long>(std::trunc(sum));
+    const auto value = static_cast<long long>(std::trunc(sum));
+    _income = IncomeCache{key, from, until, value};
+    return value;
 }
 
 long long Game::wealth_threshold() const {
@@ -51,9 +65,9 @@ double Game::police_coverage() const {
         if (s.reach >= 0 && s.police > 0.0) police.push_back(&s);
     int total = 0, covered = 0;
     for (const Building& b : buildings) {
-        if (!covered_kind(catalog::item(b.id).cat)) continue;
+        if (!covered_kind(b.item().cat)) continue;
         ++total;
-        const auto [w, d] = catalog::footprint(b.id, b.rot);
+        const auto [w, d] = catalog::footprint(b.item(), b.rot);
         const int x1 = b.x + w - 1, z1 = b.z + d - 1;
         const bool reached = std::any_of(police.begin(), police.end(), [&](const CrimeSource* s) {
             const int gx = std::max({0, s->x0 - x1, b.x - s->x1});

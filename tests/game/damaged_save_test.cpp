@@ -140,6 +140,27 @@ TEST_F(Damaged, MissingRequiredBuildingFieldSkipsThatBuilding) {
     EXPECT_EQ(g->get(1)->up, 0);
 }
 
+TEST_F(Damaged, APoliceVisitWithoutABribeIsDropped) {
+    json d = good_save();
+    d["buildings"][0]["caught_at"] = 5.0;  // hand-edited: no bribe behind it
+    d["buildings"][1]["caught_at"] = 5.0;
+    d["buildings"][1]["bribe"] = 0.0;
+    d["buildings"][2]["caught_at"] = 5.0;  // a real one, due long ago
+    d["buildings"][2]["bribe"] = 800.0;
+    write_save(d.dump());
+    auto g = make();
+    ASSERT_EQ(g->buildings.size(), 3u);
+    EXPECT_EQ(g->get(1)->caught_at, 0.0);
+    EXPECT_EQ(g->get(2)->caught_at, 0.0);
+    EXPECT_EQ(g->get(3)->caught_at, 5.0);
+    EXPECT_EQ(g->caught_bribes(), std::vector<int>{3});
+    EXPECT_FALSE(g->save_data()["buildings"][0].contains("caught_at"));
+
+    // Nor is a record changed in memory ever listed.
+    g->get(1)->caught_at = 5.0;
+    EXPECT_EQ(g->caught_bribes(), std::vector<int>{3});
+}
+
 TEST_F(Damaged, MalformedRecordsInsideArrays) {
     json d = good_save();
     d["buildings"].push_back(7);

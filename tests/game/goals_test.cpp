@@ -212,6 +212,7 @@ TEST_F(HappinessTest, FundsAndCampsAndLandmarks) {
     // One more building thins the roads term below its cap: 23 roads / 6 buildings x 6 = 23.
     EXPECT_EQ(g().happiness(), base - 5 + 2);
     g().get(landmark)->fund = true;
+    g()._layout_changed();
     EXPECT_EQ(g().happiness(), base - 5 + 2 - 2);
 }
 
