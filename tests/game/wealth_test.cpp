@@ -297,5 +297,53 @@ TEST_F(Wealth, YearsCountFromTheFounding) {
     EXPECT_EQ(g->year(), 11);
 }
 
+// The sums kept between changes (income, population, capacity, happiness) against the same
+// city loaded afresh, after every kind of change the rules make, the clock's included.
+TEST_F(Wealth, CachedCitySumsMatchAFreshCity) {
+    place("casita", 28, 35);
+    const int school = place("escuela", 36, 35).uid;
+    const int cafe = place("cafeteria", 33, 36).uid;
+    int bought = 0, house = 0;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"a house bought", [&] { bought = g->buy("casita", 30, 35, 0); }},
+        {"its works finished by the clock", [&] { clock.advance(60); }},
+        {"the clock set back into its works", [&] { clock.advance(-59); }},
+        {"the clock forward again", [&] { clock.advance(59); }},
+        {"a contract signed", [&] { EXPECT_TRUE(g->start_contract(bought, 0)); }},
+        {"the contract finished by the clock", [&] { clock.advance(400); }},
+        {"upgraded", [&] { EXPECT_TRUE(g->upgrade(bought)); }},
+        {"the upgrade finished by the clock", [&] { clock.advance(UPGRADE_MAX_SECS); }},
+        {"damaged", [&] { EXPECT_TRUE(g->damage(cafe)); }},
+        {"repaired", [&] { EXPECT_TRUE(g->repair(cafe)); }},
+        {"the cafe's road taken away",
+         [&] {
+             EXPECT_TRUE(g->remove_road({35, 35}));
+         }},
+        {"squatted", [&] { EXPECT_TRUE(g->squat(bought)); }},
+        {"another house placed", [&] { house = place("chalet", 24, 36).uid; }},
+        {"sold", [&] { EXPECT_TRUE(g->sell(house)); }},
+        {"the school sold", [&] { EXPECT_TRUE(g->sell(school)); }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        // Warm every cache, then change the city.
+        g->income_per_hour();
+        g->population();
+        g->capacity();
+        g->happiness();
+        s.change();
+        auto fresh = make();
+        ASSERT_TRUE(fresh->load_data(g->save_data()));
+        EXPECT_EQ(g->income_per_hour(), fresh->income_per_hour());
+        EXPECT_EQ(g->wealth_threshold(), fresh->wealth_threshold());
+        EXPECT_EQ(g->population(), fresh->population());
+        EXPECT_EQ(g->capacity(), fresh->capacity());
+        EXPECT_EQ(g->happiness(), fresh->happiness());
+    }
+}
+
 }  // namespace
 }  // namespace tevra::testing
