@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 #include "core/tr.h"
@@ -12,23 +13,55 @@
 namespace tevra::catalog {
 namespace {
 
+constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+
+// FNV-1a: a few cycles for ids of a dozen letters.
+std::uint64_t hash_id(std::string_view id) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const unsigned char c : id) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 // The table plus its lookups, built on first use so no caller depends on static-init order.
+// Ids are found by open addressing in a table at least four times the entry count: the rules,
+// views and the director look ids up thousands of times a second, and this costs a fraction
+// of a node-based hash map's lookup.
 struct Index {
     std::vector<Item> items;
-    std::unordered_map<std::string_view, std::size_t> by_id;
+    std::vector<std::uint16_t> slots;  // entry index + 1; 0 is an empty slot
+    std::size_t mask = 0;
     std::unordered_map<std::string_view, std::vector<std::string>> by_tab;
 
     Index() : items(build_items()) {
-        by_id.reserve(items.size());
-        for (std::size_t i = 0; i < items.size(); ++i) by_id.emplace(items[i].id, i);
+        std::size_t n = 1;
+        while (n < 4 * items.size()) n *= 2;
+        slots.assign(n, 0);
+        mask = n - 1;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            std::size_t s = hash_id(items[i].id) & mask;
+            while (slots[s] != 0) s = (s + 1) & mask;
+            slots[s] = static_cast<std::uint16_t>(i + 1);
+        }
         for (const Item& it : items) {
             if (it.level < 99) by_tab[it.tab].push_back(it.id);
         }
         for (auto& [tab, ids] : by_tab) {
             std::sort(ids.begin(), ids.end(), [this](const std::string& a, const std::string& b) {
-                const int la = items[by_id.at(a)].level, lb = items[by_id.at(b)].level;
+                const int la = items[find(a)].level, lb = items[find(b)].level;
                 return la != lb ? la < lb : a < b;
             });
+        }
+    }
+
+    // Index of the entry for id, or NONE.
+    std::size_t find(std::string_view id) const {
+        for (std::size_t s = hash_id(id) & mask;; s = (s + 1) & mask) {
+            const std::uint16_t e = slots[s];
+            if (e == 0) return NONE;
+            if (items[e - 1u].id == id) return e - 1u;
         }
     }
 };
@@ -89,12 +122,12 @@ const std::vector<Item>& ITEMS() {
 const Item& item(std::string_view id) {
     static const Item none;
     const Index& idx = index();
-    const auto it = idx.by_id.find(id);
-    return it == idx.by_id.end() ? none : idx.items[it->second];
+    const std::size_t i = idx.find(id);
+    return i == NONE ? none : idx.items[i];
 }
 
 bool exists(std::string_view id) {
-    return index().by_id.contains(id);
+    return index().find(id) != NONE;
 }
 
 const std::string& tab_name(std::string_view tab) {
