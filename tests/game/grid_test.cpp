@@ -128,6 +128,33 @@ TEST_F(Grid, ShoreNeedsASideNotACorner) {
     EXPECT_FALSE(g->can_place("alquiler_motos", 27, 26, 0));  // would stand on the river
 }
 
+// The entry a record keeps always names its own id, however the id came to it.
+TEST_F(Grid, RecordsKeepTheEntryOfTheirOwnId) {
+    auto g = make();
+    const Building& stored = *g->get(2);
+    ASSERT_EQ(&stored.item(), &catalog::item("casita"));
+
+    Building copy = stored;  // of a record already read
+    copy.id = "chalet";
+    EXPECT_EQ(&copy.item(), &catalog::item("chalet"));
+
+    Building renamed = stored;
+    renamed.item();
+    renamed.set_id("chalet");
+    EXPECT_EQ(&renamed.item(), &catalog::item("chalet"));
+    renamed.set_id("no_such_item");
+    EXPECT_TRUE(renamed.item().empty());
+
+    Building assigned = stored;
+    assigned.item();
+    assigned = copy;
+    EXPECT_EQ(&assigned.item(), &catalog::item("chalet"));
+
+    // Not part of the record: copies compare equal, and the save never holds it.
+    EXPECT_EQ(Building(stored), stored);
+    EXPECT_EQ(g->save_data()["buildings"][1].size(), 10u);
+}
+
 TEST_F(Grid, ResidentsGrowWithUpgrades) {
     auto g = make();
     Building b = *g->get(2);
