@@ -91,16 +91,24 @@ void App::start_session_log() {
     CrashLog::Options o;
     o.version = TEVRA_VERSION;
     o.runtime = strf("SDL %d.%d.%d", v.major, v.minor, v.patch);
-    o.facts = [] {
-        RunFacts f;
-        f.memory_physical = static_cast<long long>(SDL_GetSystemRAM()) * 1048576LL;
-        return f;
-    };
+    // Read at every call, so a rebuilt city or renderer is followed without a new hook.
+    o.facts = [this] { return run_facts(); };
     crash_log_ = std::make_unique<CrashLog>(platform_, clock_, std::move(o));
     sdl_log_route_ =
         route_sdl_log([this](bool is_error, const std::string& m, const std::string& p) {
             crash_log_->problem(is_error, m, p);
         });
+}
+
+RunFacts App::run_facts() const {
+    RunFacts f;
+    f.memory_available = platform_.memory_available();
+    f.memory_physical = platform_.memory_physical();
+    f.video_bytes = renderer_ ? renderer_->video_bytes() : 0;
+    f.objects = render::Node::live_count();
+    f.nodes = city_ ? city_->scene.root().subtree_size() : 0;
+    f.draw_calls = draw_calls_;
+    return f;
 }
 
 void App::log(const std::string& text) {
@@ -161,6 +169,8 @@ void App::render() {
         window_->drawable_size(w, h);
         if (city_) {
             city_->render(*renderer_, {0, w, h});
+            const render::FrameStats& st = renderer_->stats();
+            draw_calls_ = st.draw_calls + st.shadow_draw_calls;
             // Mouse positions come in window points, which differ from pixels on dense screens.
             int ww = 0, wh = 0;
             SDL_GetWindowSize(window_->sdl(), &ww, &wh);

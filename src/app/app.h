@@ -60,6 +60,9 @@ class App {
     // The city scene; none when headless.
     const world::City* city() const { return city_.get(); }
     const SdlPlatform& platform() const { return platform_; }
+    const CrashLog& session_log() const { return *crash_log_; }
+    // The figures of the session log's status line, read when it asks.
+    RunFacts run_facts() const;
 
   private:
     void start_session_log();
@@ -99,6 +102,7 @@ class App {
     std::unique_ptr<ui::Toolkit> ui_;    // the HUD's frame; none when headless
     LoadingCover cover_;
     double frame_dt_ = 0.0;
+    int draw_calls_ = 0;  // of the city's last frame, shadows included
     // The city scene, renderer and HUD come last and are rebuilt on a language change or a new
     // game.
 

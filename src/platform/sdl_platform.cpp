@@ -4,6 +4,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "core/fs.h"
@@ -16,8 +17,10 @@ std::string first_line(const std::string& path) {
     std::ifstream in(path);
     std::string line;
     std::getline(in, line);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
-    return line;
+    const char* space = " \t\r";
+    const size_t from = line.find_first_not_of(space);
+    if (from == std::string::npos) return "";
+    return line.substr(from, line.find_last_not_of(space) - from + 1);
 }
 
 PlatformKind platform_kind() {
@@ -34,7 +37,7 @@ SdlPlatform::SdlPlatform() : data_dir_(user_data_dir()) {
     info_.os_name = SDL_GetPlatform();
     struct utsname u {};
     if (::uname(&u) == 0) info_.os_version = u.release;
-    info_.device_model = first_line("/sys/class/dmi/id/product_name");
+    info_.device_model = first_line("/sys/devices/virtual/dmi/id/product_name");
 #ifdef NDEBUG
     info_.debug_build = false;
 #else
@@ -70,6 +73,18 @@ long long SdlPlatform::memory_used() const {
     long long total = 0, resident = 0;
     if (!(in >> total >> resident)) return 0;
     return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+long long SdlPlatform::memory_available() const {
+    std::ifstream in("/proc/meminfo");
+    const std::string key = "MemAvailable:";
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key, 0) == 0) return std::atoll(line.c_str() + key.size()) * 1024;  // kB
+    return 0;
+}
+
+long long SdlPlatform::memory_physical() const {
+    return static_cast<long long>(SDL_GetSystemRAM()) * 1048576LL;
 }
 
 std::string user_data_dir() {

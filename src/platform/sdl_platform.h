@@ -14,6 +14,9 @@ class SdlPlatform final : public Platform {
 
     const PlatformInfo& info() const override { return info_; }
     long long memory_used() const override;
+    // Bytes the device has free now (Linux MemAvailable) and in all; 0 when unknown.
+    long long memory_available() const;
+    long long memory_physical() const;
     double fps() const override { return fps_; }
     std::string data_dir() const override { return data_dir_; }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/fs.h"
+#include "render/texture_image.h"
 
 namespace tevra::render {
 
@@ -88,10 +89,23 @@ GLint Program::loc(const std::string& name) {
     return l;
 }
 
+int pixel_bytes(GLenum internal) {
+    switch (internal) {
+        case GL_RGBA16F:
+            return 8;
+        case GL_R8:
+            return 1;
+        default:  // GL_RGBA8, GL_DEPTH_COMPONENT24
+            return 4;
+    }
+}
+
 void Texture::reset() {
     if (id) glDeleteTextures(1, &id);
+    if (auto l = ledger.lock()) l->deleted(bytes);
     id = 0;
     w = h = 0;
+    bytes = 0;
 }
 
 void Texture::create(int width, int height, GLenum internal, GLenum format, GLenum type,
@@ -102,6 +116,8 @@ void Texture::create(int width, int height, GLenum internal, GLenum format, GLen
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), w, h, 0, format, type, data);
+    bytes = texture_bytes(w, h, pixel_bytes(internal));
+    if (auto l = ledger.lock()) l->uploaded(bytes);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(filter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(filter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -157,9 +173,20 @@ void Framebuffer::create(int w, int h, GLenum colour_internal, bool depth_textur
     }
 }
 
+void Framebuffer::set_ledger(const std::weak_ptr<GpuGarbage>& ledger) {
+    reset();  // what exists now was counted on the old ledger
+    ledger_ = ledger;
+    colour_.ledger = ledger;
+    depth_.ledger = ledger;
+}
+
 void Framebuffer::create_msaa(int w, int h, GLenum colour_internal, int samples) {
     begin(w, h, colour_internal);
     samples_ = samples;
+    rb_bytes_ =
+        texture_bytes(w, h, pixel_bytes(colour_internal) + pixel_bytes(GL_DEPTH_COMPONENT24)) *
+        samples;
+    if (auto l = ledger_.lock()) l->uploaded(rb_bytes_);
     glGenRenderbuffers(1, &rb_colour_);
     glBindRenderbuffer(GL_RENDERBUFFER, rb_colour_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colour_internal, w, h);
@@ -181,6 +208,8 @@ void Framebuffer::reset() {
     if (rb_colour_) glDeleteRenderbuffers(1, &rb_colour_);
     if (rb_depth_) glDeleteRenderbuffers(1, &rb_depth_);
     fbo_ = rb_colour_ = rb_depth_ = 0;
+    if (auto l = ledger_.lock()) l->deleted(rb_bytes_);
+    rb_bytes_ = 0;
     colour_.reset();
     depth_.reset();
     w_ = h_ = samples_ = 0;

@@ -11,6 +11,8 @@
 
 namespace tevra::render {
 
+class GpuGarbage;
+
 // True when the current context is OpenGL ES (mobile and web builds).
 bool gl_is_es();
 // "#version 330 core" on desktop; "#version 300 es" plus default precisions on GLES.
@@ -47,10 +49,15 @@ class Program {
     std::unordered_map<std::string, GLint> locs_;
 };
 
-// A 2D texture with the storage chosen at creation.
+// Bytes one pixel of the internal format takes (24-bit depth is stored in 32 bits).
+int pixel_bytes(GLenum internal);
+
+// A 2D texture with the storage chosen at creation, counted on `ledger` while it exists.
 struct Texture {
     GLuint id = 0;
     int w = 0, h = 0;
+    long long bytes = 0;
+    std::weak_ptr<GpuGarbage> ledger;
     Texture() = default;
     ~Texture() { reset(); }
     Texture(const Texture&) = delete;
@@ -75,6 +82,9 @@ class Framebuffer {
     // Colour texture of another target drawn into with a shared depth texture.
     void create_with_depth(int w, int h, GLenum colour_internal, GLuint depth_tex);
     void reset();
+    // Counts this target's textures and renderbuffers on a renderer's video memory ledger
+    // (its `garbage()`); frees what exists, so call it before `create`.
+    void set_ledger(const std::weak_ptr<GpuGarbage>& ledger);
     bool ready() const { return fbo_ != 0; }
     // Whether the driver can draw into this combination of attachments.
     bool complete() const;
@@ -94,6 +104,8 @@ class Framebuffer {
     void attach_colour_texture();
 
     GLuint fbo_ = 0, rb_colour_ = 0, rb_depth_ = 0;
+    long long rb_bytes_ = 0;
+    std::weak_ptr<GpuGarbage> ledger_;
     Texture colour_, depth_;
     int w_ = 0, h_ = 0, samples_ = 0;
     GLenum colour_internal_ = 0;

@@ -132,8 +132,7 @@ void Renderer::Impl::label_pass(ViewBuffers& b, Font& font) {
     glBindTexture(GL_TEXTURE_2D, atlas->gl_id(garbage));
     glBindVertexArray(label_vao);
     glBindBuffer(GL_ARRAY_BUFFER, label_vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * 4), verts.data(),
-                 GL_STREAM_DRAW);
+    stream(label_bytes, verts);
     auto draw = [&](size_t from, size_t to, bool depth_test) {
         if (to <= from) return;
         if (depth_test)

@@ -46,6 +46,7 @@ GpuSurface::~GpuSurface() {
     if (vao) g->vertex_arrays.push_back(vao);
     if (vbo) g->buffers.push_back(vbo);
     if (ebo) g->buffers.push_back(ebo);
+    g->queued(bytes);
 }
 
 std::pair<glm::vec3, glm::vec3> Mesh::bounds() const {

@@ -35,6 +35,7 @@ struct GpuSurface {
     int index_count = 0;
     glm::vec3 centre{0.0f};  // bounding sphere in mesh space, for culling
     float radius = 0.0f;
+    long long bytes = 0;  // of the vertex and index buffers, on the renderer's ledger
     std::weak_ptr<GpuGarbage> garbage;
     ~GpuSurface();
 };

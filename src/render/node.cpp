@@ -7,8 +7,19 @@
 
 namespace tevra::render {
 
-Node::Node(std::string n) : name(std::move(n)) {}
-Node::~Node() = default;
+Node::Node(std::string n) : name(std::move(n)) {
+    ++live_;
+}
+
+Node::~Node() {
+    --live_;
+}
+
+int Node::subtree_size() const {
+    int n = 1;
+    for (const auto& c : children_) n += c->subtree_size();
+    return n;
+}
 
 void Node::set_euler(const glm::vec3& r) {
     rotation = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *

@@ -39,6 +39,11 @@ class Node {
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
+    // Nodes alive anywhere in the program (scenes, model caches, detached subtrees).
+    static int live_count() { return live_; }
+    // This node and all its descendants.
+    int subtree_size() const;
+
     std::string name;
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -85,6 +90,8 @@ class Node {
 
   private:
     friend class Scene;
+    // Main thread only, like the rest of the scene graph.
+    static inline int live_ = 0;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     bool free_queued_ = false;

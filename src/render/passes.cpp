@@ -53,6 +53,7 @@ void Renderer::Impl::shadow_pass(const Camera& cam) {
     int size = std::max(256, q->shadow_size);
     int splits = std::clamp(q->shadow_splits, 1, 2);
     if (size != shadow_size || splits != shadow_splits) {
+        shadow.set_ledger(garbage);
         shadow.create(size * splits, size, 0, true);
         glBindTexture(GL_TEXTURE_2D, shadow.depth().id);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -143,10 +144,16 @@ void Renderer::Impl::main_pass(ViewBuffers& b) {
     if (b.samples) b.msaa.blit_to(b.hdr, true);
 }
 
+void Renderer::Impl::stream(long long& held, const std::vector<float>& data) {
+    const long long bytes = static_cast<long long>(data.size()) * 4;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data.data(), GL_STREAM_DRAW);
+    garbage->uploaded(bytes - held);
+    held = bytes;
+}
+
 void Renderer::Impl::bind_instances(const std::vector<float>& data) {
     glBindBuffer(GL_ARRAY_BUFFER, inst_vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * 4), data.data(),
-                 GL_STREAM_DRAW);
+    stream(inst_bytes, data);
     for (GLuint i = 0; i < 5; ++i) {
         glEnableVertexAttribArray(4 + i);
         glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, 80,

@@ -13,7 +13,8 @@ namespace tevra::render {
 Viewport::Viewport() : buf_(std::make_unique<ViewBuffers>()) {}
 Viewport::~Viewport() = default;
 
-bool RenderTarget::create(int width, int height) {
+bool RenderTarget::create(int width, int height, const std::weak_ptr<GpuGarbage>& ledger) {
+    fb_.set_ledger(ledger);
     fb_.create(std::max(1, width), std::max(1, height), GL_RGBA8, false);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return fb_.ready();
@@ -49,6 +50,7 @@ Renderer::~Renderer() {
     if (impl_->label_vao) glDeleteVertexArrays(1, &impl_->label_vao);
     GLuint bufs[2] = {impl_->inst_vbo, impl_->label_vbo};
     if (bufs[0]) glDeleteBuffers(2, bufs);
+    garbage_->deleted(impl_->inst_bytes + impl_->label_bytes);
     impl_->atlas.reset();
     garbage_->collect();
 }
@@ -266,6 +268,8 @@ GpuSurface& Renderer::Impl::upload(const Surface& s) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * 4),
                  d.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
+    g->bytes = static_cast<long long>(buf.size() + d.indices.size()) * 4;
+    garbage->uploaded(g->bytes);
     g->index_count = static_cast<int>(d.indices.size());
     auto [lo, hi] = d.bounds();
     if (n > 0) {
@@ -385,6 +389,7 @@ void Renderer::Impl::make_buffers(ViewBuffers& b, glm::ivec2 size, int samples, 
     b.size = size;
     b.samples = samples;
     b.glow = glow;
+    for (Framebuffer* f : {&b.msaa, &b.hdr, &b.ao, &b.ldr}) f->set_ledger(garbage);
     auto make_hdr = [&] {
         if (samples)
             b.msaa.create_msaa(size.x, size.y, hdr_format, samples);
@@ -407,6 +412,7 @@ void Renderer::Impl::make_buffers(ViewBuffers& b, glm::ivec2 size, int samples, 
         for (int i = 0; i < 5 && s.x > 4 && s.y > 4; ++i) {
             s = glm::max(s / 2, glm::ivec2(1));
             b.bloom.emplace_back();
+            b.bloom.back().set_ledger(garbage);
             b.bloom.back().create(s.x, s.y, hdr_format, false);
         }
     }

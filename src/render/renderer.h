@@ -53,7 +53,8 @@ class Viewport {
 // An off-screen picture (thumbnails, the pictures tool): RGBA8 colour, read back to memory.
 class RenderTarget {
   public:
-    bool create(int width, int height);
+    // With `ledger` (a renderer's `garbage()`) its memory counts in that renderer's video bytes.
+    bool create(int width, int height, const std::weak_ptr<GpuGarbage>& ledger = {});
     Output output() const { return {fb_.fbo(), fb_.width(), fb_.height()}; }
     // The picture, top row first. Empty when the target was never created.
     Image read() const;
@@ -79,6 +80,8 @@ class Renderer {
 
     // Counters of the last `render` call.
     const FrameStats& stats() const { return stats_; }
+    // Video memory held now by this renderer's meshes, textures, targets and streamed buffers.
+    long long video_bytes() const { return garbage_->video_bytes(); }
     Font& font() { return font_; }
     // Compile log of the last custom shader that failed, for diagnostics.
     const std::string& shader_error() const { return shader_error_; }

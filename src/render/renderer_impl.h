@@ -78,6 +78,7 @@ struct Renderer::Impl {
     Program *depth = nullptr, *ssao = nullptr, *bloom_down = nullptr, *bloom_up = nullptr,
             *blit = nullptr, *label = nullptr;
     GLuint empty_vao = 0, inst_vbo = 0, label_vao = 0, label_vbo = 0;
+    long long inst_bytes = 0, label_bytes = 0;  // current sizes of the streamed buffers
     Framebuffer shadow;
     int shadow_size = 0, shadow_splits = 0;
     std::shared_ptr<TextureImage> atlas;
@@ -128,6 +129,8 @@ struct Renderer::Impl {
     int gather_copies(const DrawItem& it, const glm::vec4* cull);
     GpuSurface& upload(const Surface& s);
     void bind_instances(const std::vector<float>& data);
+    // Refills the bound array buffer with `data`, keeping the ledger's figure for it in `held`.
+    void stream(long long& held, const std::vector<float>& data);
     void post_passes(ViewBuffers& b, const glm::mat4& proj);
     void make_label_buffers();
     const std::vector<GlyphQuad>& layout_of(const Font& font, const Label& l);

@@ -9,7 +9,7 @@ namespace tevra::render {
 
 Image Stage::shoot(Renderer& r, int width, int height, int frames, float dt) {
     RenderTarget target;
-    if (!target.create(width, height)) return {};
+    if (!target.create(width, height, r.garbage())) return {};
     for (int i = 0; i < std::max(1, frames); ++i) {
         scene.update(dt);
         r.set_time(scene.time());

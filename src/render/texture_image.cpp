@@ -40,7 +40,10 @@ Image read_png(const std::string& path) {
 
 TextureImage::~TextureImage() {
     if (!id_) return;
-    if (auto g = garbage_.lock()) g->textures.push_back(id_);
+    if (auto g = garbage_.lock()) {
+        g->textures.push_back(id_);
+        g->queued(bytes_);
+    }
 }
 
 unsigned TextureImage::gl_id(const std::shared_ptr<GpuGarbage>& garbage) {
@@ -60,6 +63,8 @@ unsigned TextureImage::gl_id(const std::shared_ptr<GpuGarbage>& garbage) {
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }
+    bytes_ = texture_bytes(image_.width, image_.height, 4, mipmaps_);
+    garbage->uploaded(bytes_);
     return id_;
 }
 
@@ -71,6 +76,18 @@ void GpuGarbage::collect() {
     buffers.clear();
     vertex_arrays.clear();
     textures.clear();
+    bytes_ -= queued_;
+    queued_ = 0;
+}
+
+long long texture_bytes(int w, int h, int pixel_bytes, bool mipmaps) {
+    long long total = 0;
+    for (;;) {
+        total += static_cast<long long>(w) * h * pixel_bytes;
+        if (!mipmaps || (w <= 1 && h <= 1)) return total;
+        w = w > 1 ? w / 2 : 1;
+        h = h > 1 ? h / 2 : 1;
+    }
 }
 
 }  // namespace tevra::render

@@ -41,16 +41,32 @@ class TextureImage {
     bool repeat_, mipmaps_;
     unsigned id_ = 0;
     std::weak_ptr<GpuGarbage> garbage_;
+    long long bytes_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<TextureImage>;
 
 // GL names whose owners died; the renderer deletes them at the start of each frame while its
 // context is current. Once the renderer is gone nothing is queued (the context is gone too).
+// It also keeps the ledger of video memory held by the renderer's buffers and textures: bytes
+// are added on upload and taken off when the GL name is really deleted.
 class GpuGarbage {
   public:
     std::vector<unsigned> buffers, vertex_arrays, textures;
     void collect();
+
+    void uploaded(long long bytes) { bytes_ += bytes; }
+    void deleted(long long bytes) { bytes_ -= bytes; }
+    // Bytes of names queued above, taken off the ledger by `collect`.
+    void queued(long long bytes) { queued_ += bytes; }
+    long long video_bytes() const { return bytes_; }
+
+  private:
+    long long bytes_ = 0, queued_ = 0;
 };
+
+// Bytes of one texture level chain of `w` x `h` pixels of `pixel_bytes` each; with `mipmaps`
+// every level down to 1 x 1 counts.
+long long texture_bytes(int w, int h, int pixel_bytes, bool mipmaps = false);
 
 }  // namespace tevra::render

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "../platform/temp_dir.h"
 #include "app/app.h"
@@ -65,6 +66,17 @@ TEST_F(AppInWindow, OpensAGlWindowAndDrawsTheTownOnceTheCoverGoes) {
     const auto mid = pixel(w / 2, h / 2);
     EXPECT_GT(mid[0] + mid[1] + mid[2], 60);
     EXPECT_NE(mid, (std::array<int, 3>{0x1d, 0x23, 0x40}));
+
+    // The session log's status line gets the figures of the town just drawn.
+    const RunFacts f = app.run_facts();
+    EXPECT_GT(f.nodes, 0);
+    EXPECT_GE(f.objects, f.nodes);
+    EXPECT_GT(f.draw_calls, 0);
+    EXPECT_GT(f.video_bytes, 0);
+    EXPECT_GT(f.memory_physical, 0);
+    const std::string status = app.session_log().stats_line();
+    EXPECT_NE(status.find(" " + std::to_string(f.nodes) + " "), std::string::npos) << status;
+    EXPECT_NE(status.find(" " + std::to_string(f.draw_calls)), std::string::npos) << status;
 }
 
 TEST_F(AppInWindow, LeavingSavesAChangedTown) {
