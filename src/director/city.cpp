@@ -15,13 +15,13 @@ int Director::_count(const std::string& item) const {
 
 std::string Director::_name_of(int uid) const {
     const Building* b = game_.get(uid);
-    return b ? tr(catalog::item(b->id).name) : std::string();
+    return b ? tr(b->item().name) : std::string();
 }
 
 int Director::_count_cat(const std::string& cat) const {
     int n = 0;
     for (const Building& b : game_.buildings)
-        if (catalog::item(b.id).cat == cat) ++n;
+        if (b.item().cat == cat) ++n;
     return n;
 }
 
@@ -29,7 +29,7 @@ void Director::_update_bubble() {
     // Per-second income rates by category, over every building whatever its state.
     double house = 0.0, total = 0.0;
     for (const Building& b : game_.buildings) {
-        const catalog::Item& it = catalog::item(b.id);
+        const catalog::Item& it = b.item();
         double rate = 0.0;
         if ((it.cat == "house" || it.cat == "landmark") && it.cycle > 0)
             rate = static_cast<double>(it.rent) / it.cycle;
@@ -46,7 +46,7 @@ void Director::_update_bubble() {
 void Director::_on_building_added(int uid) {
     const Building* b = game_.get(uid);
     if (!b) return;
-    const std::string& cat = catalog::item(b->id).cat;
+    const std::string& cat = b->item().cat;
     if (cat == "house") bubble = std::min(1.0, bubble + 0.025);
     if (cat == "business") bubble = std::max(0.0, bubble - 0.03);
 }

@@ -15,7 +15,7 @@ void Director::_earthquake(nlohmann::json& info) {
     const double prot = protection();
     std::vector<int> cands;
     for (const Building& b : game_.buildings) {
-        const std::string& cat = catalog::item(b.id).cat;
+        const std::string& cat = b.item().cat;
         if (cat != "house" && cat != "business" && cat != "community") continue;
         if (b.id == "ayuntamiento" || b.damaged || b.fund) continue;
         cands.push_back(b.uid);
@@ -42,7 +42,7 @@ void Director::_earthquake(nlohmann::json& info) {
 void Director::_fire(nlohmann::json& info) {
     std::vector<int> cands;
     for (const Building& b : game_.buildings) {
-        const std::string& cat = catalog::item(b.id).cat;
+        const std::string& cat = b.item().cat;
         if ((cat == "house" || cat == "business") && !b.damaged && !b.fund) cands.push_back(b.uid);
     }
     if (cands.empty()) {

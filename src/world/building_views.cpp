@@ -16,7 +16,7 @@ BuildingViews::BuildingViews(const Game& game, models::ModelLibrary& models, ren
 BuildingView* BuildingViews::add(int uid) {
     const Building* b = ctx_.game.get(uid);
     if (!b) return nullptr;
-    const auto& it = catalog::item(b->id);
+    const auto& it = b->item();
     if (it.cat == "road" || it.cat == "water") return nullptr;
     remove(uid);
     auto v = std::make_unique<BuildingView>(ctx_);

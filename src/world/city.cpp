@@ -128,7 +128,7 @@ void City::add_view(int uid) {
     v->puff();
     // Decorations and landmarks reach their neighbours (bonus areas, wall shapes).
     const Building* b = game_.get(uid);
-    const std::string& cat = b ? catalog::item(b->id).cat : std::string();
+    const std::string& cat = b ? b->item().cat : std::string();
     if (cat == "deco" || cat == "landmark") refresh_all_views();
 }
 

@@ -17,7 +17,7 @@ bool any_of(const std::string& s, std::initializer_list<const char*> list) {
 }  // namespace
 
 bool is_landmark(const Building& b) {
-    return catalog::item(b.id).cat == "landmark";
+    return b.item().cat == "landmark";
 }
 
 bool desokupa_under_way(const Game& game, const Building& b, const std::string& state) {
@@ -84,7 +84,7 @@ double time_left(const Game& game, const Building& b, const std::string& state, 
 }
 
 double works_total(const Building& b, int up) {
-    const double build = catalog::item(b.id).build;
+    const double build = b.item().build;
     if (up <= 0) return std::max(1.0, build);
     return std::clamp(build * 0.5 * up, 10.0, UPGRADE_MAX_SECS);
 }
