@@ -114,14 +114,14 @@ void LoadingCover::draw(ui::Toolkit& ui, const std::string& status, float progre
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     ImDrawList* dl = ImGui::GetWindowDrawList();
 
-    ImFont* bold = ui.font(ui::Font::Bold);
+    ImFont* title = ui.font(ui::Font::Cover);
     ImFont* body = ui.font(ui::Font::Body);
     const float column = ICON + GAP + TITLE_SIZE + GAP + STATUS_SIZE + GAP + BAR_H;
     const float cx = view.x * 0.5f;
     float y = (view.y - column) * 0.5f;
     draw_emblem(dl, {cx, y + ICON * 0.5f}, ICON * pulse_scale());
     y += ICON + GAP;
-    centred_text(dl, bold, TITLE_SIZE, cx, y, ui::rgb(TITLE), "Tevra", ui::rgb(TITLE_OUTLINE),
+    centred_text(dl, title, TITLE_SIZE, cx, y, ui::rgb(TITLE), "Tevra", ui::rgb(TITLE_OUTLINE),
                  TITLE_OUTLINE_W);
     y += TITLE_SIZE + GAP;
     centred_text(dl, body, STATUS_SIZE, cx, y, ui::rgb(STATUS), status);

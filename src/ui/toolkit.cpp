@@ -37,6 +37,7 @@ constexpr std::array<FontSpec, FONT_COUNT> FONT_SPECS = {{
     {18.0f, false},
     {28.0f, true},
     {36.0f, true},
+    {64.0f, true},
 }};
 
 }  // namespace

@@ -25,8 +25,9 @@ enum class Font : std::uint8_t {
     Small,  // 18, regular: stat lines, captions
     Title,  // 28, bold: dialog titles, the big build button
     Big,    // 36, bold: toasts, level numbers
+    Cover,  // 64, bold: the game's name on the loading cover
 };
-inline constexpr int FONT_COUNT = 5;
+inline constexpr int FONT_COUNT = 6;
 
 class Toolkit {
   public:
