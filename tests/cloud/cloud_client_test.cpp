@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "../platform/serve_loopback.h"
 #include "cloud_harness.h"
 #include "core/config.h"
 #include "core/fs.h"
@@ -312,24 +313,14 @@ class Redirector {
             ++hits;
             res.set_redirect(to, code);
         });
-        srv_.set_idle_interval(0, 100000);
-        // One request per connection, so stop() need not wait out an idle keep-alive.
-        srv_.set_keep_alive_max_count(1);
-        port_ = srv_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { srv_.listen_after_bind(); });
-        while (!srv_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        served_.start(srv_);
     }
-    ~Redirector() {
-        srv_.stop();
-        thread_.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/cloud.php"; }
+    std::string url() const { return served_.url("/cloud.php"); }
     std::atomic<int> hits = 0;
 
   private:
     httplib::Server srv_;
-    int port_ = 0;
-    std::thread thread_;
+    testkit::ServeLoopback served_;  // after srv_: stops it before it goes
 };
 
 // A loopback port that listens but is never answered: whether anything tried to connect.

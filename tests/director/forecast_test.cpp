@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "../platform/serve_loopback.h"
 #include "core/config.h"
 #include "director_fixture.h"
 #include "platform/http_curl.h"
@@ -33,11 +34,8 @@ class ForecastTest : public DirectorTest {
             res.status = status;
             res.set_content(body, "application/json");
         });
-        srv_.set_keep_alive_max_count(1);  // no idle connection holds up the shutdown
-        port_ = srv_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { srv_.listen_after_bind(); });
-        while (!srv_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        served_.start(srv_);
+        ASSERT_GT(served_.port(), 0);
     }
     void TearDown() override {
         {
@@ -46,10 +44,9 @@ class ForecastTest : public DirectorTest {
         }
         released_.notify_all();
         DirectorTest::TearDown();
-        srv_.stop();
-        thread_.join();
+        served_.stop();
     }
-    std::string host() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string host() const { return served_.url(); }
     void start_live() { start(7, &http, true, host()); }
     bool pump(const std::function<bool()>& pred, int secs = 10) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(secs);
@@ -72,8 +69,7 @@ class ForecastTest : public DirectorTest {
 
   private:
     httplib::Server srv_;
-    int port_ = 0;
-    std::thread thread_;
+    testkit::ServeLoopback served_;
     std::mutex mutex_;
     std::condition_variable released_;
     bool release_ = false;

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/http_curl.h"
+#include "serve_loopback.h"
 #include "temp_dir.h"
 
 using namespace tevra;
@@ -59,13 +60,8 @@ class LoopbackServer : public ::testing::Test {
             released_.wait(lock, [this] { return release_; });
             res.set_content("tarde", "text/plain");
         });
-        // Wake the accept loop every 100 ms so a stop can never be missed.
-        srv_.set_idle_interval(0, 100000);
-        port_ = srv_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { srv_.listen_after_bind(); });
-        // stop() is a no-op until the server runs, so TearDown must not come before that.
-        while (!srv_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        served_.start(srv_);
+        ASSERT_GT(served_.port(), 0);
     }
 
     void TearDown() override {
@@ -74,13 +70,10 @@ class LoopbackServer : public ::testing::Test {
             release_ = true;
         }
         released_.notify_all();
-        srv_.stop();
-        thread_.join();
+        served_.stop();
     }
 
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string url(const std::string& path) const { return served_.url(path); }
 
     // Polls like the frame loop until pred holds or a few seconds pass.
     static bool pump(Http& http, const std::function<bool()>& pred) {
@@ -108,8 +101,7 @@ class LoopbackServer : public ::testing::Test {
     }
 
     httplib::Server srv_;
-    int port_ = 0;
-    std::thread thread_;
+    testkit::ServeLoopback served_;
     std::mutex mutex_;
     std::condition_variable released_;
     bool release_ = false;
@@ -322,30 +314,20 @@ class TlsLoopbackServer : public LoopbackServer {
         };
         tls_->Get("/redirect", redirect);
         tls_->Post("/redirect", redirect);
-        tls_->set_idle_interval(0, 100000);
-        tls_->set_keep_alive_max_count(1);
-        tls_port_ = tls_->bind_to_any_port("127.0.0.1");
-        ASSERT_GT(tls_port_, 0);
-        tls_thread_ = std::thread([this] { tls_->listen_after_bind(); });
-        while (!tls_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        tls_served_.start(*tls_);
+        ASSERT_GT(tls_served_.port(), 0);
     }
     void TearDown() override {
-        if (tls_thread_.joinable()) {
-            tls_->stop();
-            tls_thread_.join();
-        }
+        tls_served_.stop();
         LoopbackServer::TearDown();
     }
-    std::string tls_url(const std::string& path) const {
-        return "https://127.0.0.1:" + std::to_string(tls_port_) + path;
-    }
+    std::string tls_url(const std::string& path) const { return tls_served_.url(path, "https"); }
     std::string ca() const { return dir_ / "cert.pem"; }
 
   private:
     testkit::TempDir dir_{"tls"};
     std::unique_ptr<httplib::SSLServer> tls_;
-    std::thread tls_thread_;
-    int tls_port_ = 0;
+    testkit::ServeLoopback tls_served_;
 };
 
 TEST_F(TlsLoopbackServer, HttpsRedirectsFollowToHttpsButNeverDowngrade) {

@@ -36,6 +36,15 @@ int pixels_of(const Image& img, glm::ivec2 p, const glm::vec4& colour) {
     return n;
 }
 
+// Pixels of the whole picture with at least `min_red` red and at most `max_green` green.
+int reddish(const Image& img, int min_red, int max_green) {
+    int n = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            n += img.at(x, y)[0] > min_red && img.at(x, y)[1] < max_green;
+    return n;
+}
+
 TEST_F(RenderTest, LabelsShareOneDrawCallAndKeepTheirOrder) {
     const glm::vec4 red(1, 0, 0, 1), blue(0, 0, 1, 1);
     Stage s;
@@ -68,13 +77,7 @@ TEST_F(RenderTest, ChangedLabelTextIsLaidOutAgain) {
     Stage s;
     ground_stage(s);
     Node* n = add_label(s, {0, 1, 0}, red);
-    auto red_pixels = [&] {
-        Image img = s.shoot(r(), kSize, kSize);
-        int count = 0;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) count += img.at(x, y)[0] > 200 && img.at(x, y)[1] < 60;
-        return count;
-    };
+    auto red_pixels = [&] { return reddish(s.shoot(r(), kSize, kSize), 200, 60); };
     n->label->text = "I";
     int narrow = red_pixels();
     n->label->text = "MMMMMM";  // a countdown changes its text every second
@@ -90,13 +93,7 @@ TEST_F(RenderTest, WideOutlineNeverCoversTheNeighbouringLetter) {
     Node* n = add_label(s, {0, 1, 0}, red);
     n->label->text = "OBPO";
     n->label->pixel_size = 0.08f;
-    auto red_pixels = [&] {
-        Image img = s.shoot(r(), kSize, kSize);
-        int count = 0;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) count += img.at(x, y)[0] > 120 && img.at(x, y)[1] < 80;
-        return count;
-    };
+    auto red_pixels = [&] { return reddish(s.shoot(r(), kSize, kSize), 120, 80); };
     n->label->outline = 0.0f;
     const int bare = red_pixels();
     // Wider than the gap between letters, as the building tags draw theirs.
