@@ -79,22 +79,12 @@ void CloudClient::start_server() {
     server::ServiceConfig cfg;
     cfg.pin_cost = {1, 64, 1};  // cheap hashes keep the tests fast
     cfg.max_save = 1 << 20;
-    store_ = std::make_unique<server::CloudStore>(db_dir_ + "/cloud.db");
-    service_ = std::make_unique<server::CloudService>(*store_, server_clock_, cfg);
-    server_ = std::make_unique<server::CloudServer>(*service_);
-    const int port = server_->bind("127.0.0.1", port_);
-    ASSERT_GT(port, 0);
-    port_ = port;
-    thread_ = std::thread([this] { server_->run(); });
+    // Back on the same port after a stop, where the devices expect it.
+    ASSERT_TRUE(cloud_.start(db_dir_ + "/cloud.db", server_clock_, cfg, cloud_.port()));
 }
 
 void CloudClient::stop_server() {
-    if (!server_) return;
-    server_->stop();
-    thread_.join();
-    server_.reset();
-    service_.reset();
-    store_.reset();
+    cloud_.stop();
 }
 
 Device& CloudClient::device(const std::string& u) {

@@ -9,10 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "../server/running_cloud.h"
 #include "cloud/cloud.h"
-#include "cloud_server.h"
-#include "cloud_service.h"
-#include "cloud_store.h"
 #include "core/audio.h"
 #include "core/clock.h"
 #include "platform/http_curl.h"
@@ -70,7 +68,7 @@ class CloudClient : public ::testing::Test {
     void pump(double secs, double step = 0.5);
     // Polls every device until no request is in flight.
     void settle();
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/cloud.php"; }
+    std::string url() const { return cloud_.url(); }
     // Links `d` to a new account and waits for the first upload.
     void create(Device& d, const std::string& pin = "1234");
 
@@ -80,11 +78,7 @@ class CloudClient : public ::testing::Test {
 
   private:
     std::string db_dir_;
-    std::unique_ptr<server::CloudStore> store_;
-    std::unique_ptr<server::CloudService> service_;
-    std::unique_ptr<server::CloudServer> server_;
-    std::thread thread_;
-    int port_ = 0;
+    RunningCloud cloud_;
 };
 
 }  // namespace tevra::test

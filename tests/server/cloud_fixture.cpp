@@ -35,23 +35,14 @@ void CloudFixture::TearDown() {
 }
 
 void CloudFixture::start() {
-    store_ = std::make_unique<server::CloudStore>(db_path_);
-    service_ = std::make_unique<server::CloudService>(*store_, clock_, cfg_);
-    server_ = std::make_unique<server::CloudServer>(*service_);
-    port_ = server_->bind("127.0.0.1", 0);
-    ASSERT_GT(port_, 0);
+    ASSERT_TRUE(cloud_.start(db_path_, clock_, cfg_));
     http_ = std::make_unique<CurlHttp>();
-    thread_ = std::thread([this] { server_->run(); });
 }
 
 void CloudFixture::stop() {
-    if (!server_) return;
+    if (!cloud_.running()) return;
     http_.reset();  // closes kept-alive connections, so the server need not wait them out
-    server_->stop();
-    thread_.join();
-    server_.reset();
-    service_.reset();
-    store_.reset();
+    cloud_.stop();
 }
 
 void CloudFixture::restart(const server::ServiceConfig& cfg) {
@@ -108,7 +99,7 @@ RawReply CloudFixture::raw(const std::string& method, const std::string& path_an
                            const std::string& from) {
     RawReply out;
     CURL* e = curl_easy_init();
-    const std::string target = "http://127.0.0.1:" + std::to_string(port_) + path_and_query;
+    const std::string target = cloud_.origin() + path_and_query;
     curl_slist* headers = curl_slist_append(nullptr, ("Content-Type: " + content_type).c_str());
     headers = curl_slist_append(headers, "Expect:");
     curl_easy_setopt(e, CURLOPT_URL, target.c_str());

@@ -11,11 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "cloud_server.h"
-#include "cloud_service.h"
-#include "cloud_store.h"
 #include "core/clock.h"
 #include "platform/http_curl.h"
+#include "running_cloud.h"
 
 namespace tevra::test {
 
@@ -60,7 +58,7 @@ class CloudFixture : public ::testing::Test {
     // Every row of every table, to show that a refused request changed nothing.
     std::string snapshot() const;
 
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/cloud.php"; }
+    std::string url() const { return cloud_.url(); }
 
     ManualClock clock_{1'800'000'000.0};
     server::ServiceConfig cfg_ = test_config();
@@ -72,11 +70,7 @@ class CloudFixture : public ::testing::Test {
     void stop();
 
     std::unique_ptr<CurlHttp> http_;
-    std::unique_ptr<server::CloudStore> store_;
-    std::unique_ptr<server::CloudService> service_;
-    std::unique_ptr<server::CloudServer> server_;
-    std::thread thread_;
-    int port_ = 0;
+    RunningCloud cloud_;
 };
 
 }  // namespace tevra::test
