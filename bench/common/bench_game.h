@@ -1,13 +1,17 @@
 #pragma once
 // A Game for benchmarks: its own temporary data directory, a manual clock, no sound, and every
-// land chunk bought, so each benchmark only lays out the city it measures.
+// land chunk bought, so each benchmark only lays out the city it measures; and the pieces the
+// large benchmark cities are laid out with.
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "core/audio.h"
 #include "core/clock.h"
+#include "core/random.h"
 #include "game/game.h"
 
 namespace tevra::bench {
@@ -30,10 +34,48 @@ class BenchGame {
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;
 
+    // Takes away the new game's own buildings and roads, for a city laid out from nothing.
+    void clear_map() {
+        Game& g = *game;
+        for (int uid : g.buildings.uids()) {
+            g._free(*g.get(uid));
+            g.buildings.erase(uid);
+        }
+        g.roads.clear();
+    }
+
     ManualClock clock;
     SilentAudio audio;
     std::string dir;
     std::unique_ptr<Game> game;
 };
+
+// Roads on the tiles `on_road(x, z)` picks, row by row, until the map holds `limit` road tiles.
+template <class OnRoad>
+void lay_roads(Game& g, OnRoad on_road,
+               std::size_t limit = std::numeric_limits<std::size_t>::max()) {
+    for (int z = 0; z < MAP; ++z)
+        for (int x = 0; x < MAP; ++x) {
+            if (g.roads.size() >= limit) return;
+            if (on_road(x, z)) g.roads.insert({x, z});
+        }
+}
+
+// A road on every `every_x`-th column and every `every_z`-th row across the whole map.
+inline void lay_road_grid(Game& g, int every_x, int every_z) {
+    lay_roads(g, [=](int x, int z) { return x % every_x == 0 || z % every_z == 0; });
+}
+
+// Random corners up to MAP - margin (so footprints fit), each handed to `place(x, z)` to build
+// on (a spot already taken adds nothing), until the city holds `count` buildings. Each city
+// keeps its own seed and draws, so its figures stay comparable over time.
+template <class Place>
+void scatter_buildings(Game& g, Random& rng, int margin, std::size_t count, Place place) {
+    while (g.buildings.size() < count) {
+        const int x = static_cast<int>(rng.range(0, MAP - margin));
+        const int z = static_cast<int>(rng.range(0, MAP - margin));
+        place(x, z);
+    }
+}
 
 }  // namespace tevra::bench

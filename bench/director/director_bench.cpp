@@ -1,14 +1,9 @@
 // Cost of the director's decision step and heartbeat on a large city.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 
 #include "bench/common/bench_game.h"
-#include "core/audio.h"
-#include "core/clock.h"
 #include "core/random.h"
 #include "director/director.h"
 #include "game/game.h"
@@ -22,22 +17,20 @@ class BigCity : public bench::BenchGame {
   public:
     BigCity() {
         Game& g = *game;
-        for (int z = 0; z < MAP; ++z)
-            for (int x = 0; x < MAP; ++x)
-                if (x % 3 == 0 || z % 3 == 0) g.roads.insert({x, z});
+        bench::lay_road_grid(g, 3, 3);
         Random rng(99);
         const char* ids[] = {"casita", "pisos_humildes", "chalet", "kiosko",   "arbol",
                              "bar",    "cafeteria",      "cap",    "bomberos", "comisaria"};
-        while (g.buildings.size() < 2000) {
-            const int x = static_cast<int>(rng.range(0, MAP - 2));
-            const int z = static_cast<int>(rng.range(0, MAP - 2));
-            g._add(ids[rng.range(0, 9)], x, z, 0, true);
-        }
+        bench::scatter_buildings(
+            g, rng, 2, 2000, [&](int x, int z) { g._add(ids[rng.range(0, 9)], x, z, 0, true); });
         g.level = 40;
         g.coins = 100000;
         director = std::make_unique<Director>(DirectorEnv{g, clock, nullptr, 3, false, ""});
         director->active = true;
     }
+    // The next think's tension draw passes.
+    void calm_over() { director->calm_since = game->now() - 1e6; }
+
     // Destroyed before the base's Game, which it listens to.
     std::unique_ptr<Director> director;
 };
@@ -52,20 +45,18 @@ BENCHMARK(BM_EventWeights)->Unit(benchmark::kMicrosecond);
 // event itself is not triggered (its effect is another rule's cost).
 void BM_ThinkDraw(benchmark::State& state) {
     BigCity city;
-    Director& d = *city.director;
     for (auto _ : state) {
-        d.calm_since = city.game->now() - 1e6;
-        benchmark::DoNotOptimize(d.choose_event());
+        city.calm_over();
+        benchmark::DoNotOptimize(city.director->choose_event());
     }
 }
 BENCHMARK(BM_ThinkDraw)->Unit(benchmark::kMicrosecond);
 
 void BM_Think(benchmark::State& state) {
     BigCity city;
-    Director& d = *city.director;
     for (auto _ : state) {
-        d.calm_since = city.game->now() - 1e6;
-        d.think();
+        city.calm_over();
+        city.director->think();
     }
 }
 BENCHMARK(BM_Think)->Unit(benchmark::kMicrosecond);

@@ -1,14 +1,7 @@
 // Cost of the supply balance, the happiness score and a long absence's bills on a large city.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-
 #include "bench/common/bench_game.h"
-#include "core/audio.h"
-#include "core/clock.h"
 #include "core/random.h"
 #include "game/game.h"
 
@@ -21,16 +14,12 @@ class BigCity : public bench::BenchGame {
   public:
     BigCity() {
         Game& g = *game;
-        for (int z = 0; z < MAP; ++z)
-            for (int x = 0; x < MAP; ++x)
-                if (x % 3 == 0 || z % 3 == 0) g.roads.insert({x, z});
+        bench::lay_road_grid(g, 3, 3);
         Random rng(7);
         const char* ids[] = {"casita", "pisos_humildes", "chalet",         "cafeteria",
                              "arbol",  "escuela",        "placas_solares", "bar",
                              "flores", "deposito_agua",  "comisaria",      "casita"};
-        while (g.buildings.size() < 2000) {
-            const int x = static_cast<int>(rng.range(0, MAP - 3));
-            const int z = static_cast<int>(rng.range(0, MAP - 3));
+        bench::scatter_buildings(g, rng, 3, 2000, [&](int x, int z) {
             const int uid = g._add(ids[rng.range(0, 11)], x, z, 0, true);
             Building& b = *g.get(uid);
             const int r = static_cast<int>(rng.range(0, 99));
@@ -38,7 +27,7 @@ class BigCity : public bench::BenchGame {
             b.squat = r >= 3 && r < 5;
             b.fund = r == 5;
             b.up = r % 4;
-        }
+        });
         g.level = 30;
     }
 };

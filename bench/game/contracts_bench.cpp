@@ -2,14 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
 
 #include "bench/common/bench_game.h"
-#include "core/audio.h"
-#include "core/clock.h"
 #include "core/random.h"
 #include "data/catalog.h"
 #include "game/game.h"
@@ -24,14 +18,8 @@ class BigCity : public bench::BenchGame {
   public:
     BigCity() {
         Game& g = *game;
-        for (int uid : g.buildings.uids()) {
-            g._free(*g.get(uid));
-            g.buildings.erase(uid);
-        }
-        g.roads.clear();
-        for (int z = 0; z < MAP; ++z)
-            for (int x = 0; x < MAP; ++x)
-                if (x % 3 == 0 || z % 3 == 0) g.roads.insert({x, z});
+        clear_map();
+        bench::lay_road_grid(g, 3, 3);
         Random rng(5);
         const char* big[] = {"casita", "chalet", "cafeteria", "bar", "pisos_humildes"};
         const char* small[] = {"kiosko", "arbol",  "kiosko", "flores", "kiosko",

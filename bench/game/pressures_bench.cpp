@@ -1,14 +1,7 @@
 // Cost of the squatter, theft and fund queries the director runs on a large city.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-
 #include "bench/common/bench_game.h"
-#include "core/audio.h"
-#include "core/clock.h"
 #include "core/random.h"
 #include "game/game.h"
 
@@ -21,21 +14,17 @@ class BigCity : public bench::BenchGame {
   public:
     BigCity() {
         Game& g = *game;
-        for (int z = 0; z < MAP; ++z)
-            for (int x = 0; x < MAP; ++x)
-                if (x % 4 == 0 || z % 5 == 0) g.roads.insert({x, z});
+        bench::lay_road_grid(g, 4, 5);
         Random rng(7);
         const char* ids[] = {
             "casita", "pisos_humildes", "chalet",         "apartamentos", "cafeteria", "bar",
             "arbol",  "parque_solar",   "placas_solares", "tranvia",      "kiosko",    "bungalow"};
-        while (g.buildings.size() < 2000) {
-            const int x = static_cast<int>(rng.range(0, MAP - 3));
-            const int z = static_cast<int>(rng.range(0, MAP - 3));
+        bench::scatter_buildings(g, rng, 3, 2000, [&](int x, int z) {
             const int r = static_cast<int>(rng.range(0, 99));
             const char* id = r < 2 ? "comisaria" : r < 4 ? "caseta_seguridad" : ids[r % 12];
             const int uid = g._add(id, x, z, 0, true);
             if (r % 3 == 0) g.start_contract(uid, 2);
-        }
+        });
     }
 };
 

@@ -1,14 +1,7 @@
 // Cost of rebuilding the town-hall network and the crime cache on a large city.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-
 #include "bench/common/bench_game.h"
-#include "core/audio.h"
-#include "core/clock.h"
 #include "core/random.h"
 #include "data/catalog.h"
 #include "game/game.h"
@@ -22,23 +15,20 @@ class BigCity : public bench::BenchGame {
   public:
     BigCity() {
         Game& g = *game;
-        // Every third column and row, and a few diagonals, in a fixed order.
-        for (int z = 0; z < MAP && g.roads.size() < 3000; ++z)
-            for (int x = 0; x < MAP && g.roads.size() < 3000; ++x)
-                if (x % 3 == 0 || z % 3 == 0 || (x + z) % 11 == 0) g.roads.insert({x, z});
+        // Every third column and row, and a few diagonals.
+        bench::lay_roads(
+            g, [](int x, int z) { return x % 3 == 0 || z % 3 == 0 || (x + z) % 11 == 0; }, 3000);
         Random rng(99);
         const char* ids[] = {"casita",    "pisos_humildes", "chalet", "kiosko", "arbol",
                              "cafeteria", "casita",         "bar",    "cabina", "pino"};
-        while (g.buildings.size() < 2000) {
-            const int x = static_cast<int>(rng.range(0, MAP - 2));
-            const int z = static_cast<int>(rng.range(0, MAP - 2));
+        bench::scatter_buildings(g, rng, 2, 2000, [&](int x, int z) {
             const int r = static_cast<int>(rng.range(0, 99));
             const char* id = r < 2   ? "comisaria"
                              : r < 4 ? "caseta_seguridad"
                              : r < 5 ? "carcel"
                                      : ids[r % 10];
             g._add(id, x, z, 0, true);
-        }
+        });
     }
 };
 

@@ -1,12 +1,7 @@
 // Saving and loading a large city: 2,000 buildings, 3,000 road tiles and 200 bills.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
-
-#include "core/audio.h"
-#include "core/clock.h"
+#include "bench/common/bench_game.h"
 #include "core/fs.h"
 #include "game/game.h"
 
@@ -14,22 +9,13 @@ namespace {
 
 using namespace tevra;
 
-struct BigCity {
-    std::string dir;
-    ManualClock clock{1'700'000'000.0};
-    SilentAudio audio;
-    std::unique_ptr<Game> game;
-
+// Trees and walls on two diagonals of every five, roads on the rest until 3,000 tiles, a
+// seventh of the buildings squatted, and 200 bills.
+class BigCity : public bench::BenchGame {
+  public:
     BigCity() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tevra-bench-XXXXXX").string();
-        dir = ::mkdtemp(tmpl.data());
-        game = std::make_unique<Game>(GameEnv{clock, audio, dir, PlatformInfo{}, 1, {}});
         Game& g = *game;
-        g.buildings.clear();
-        g._occupancy.clear();
-        g.roads.clear();
-        for (int x = 0; x < CHUNKS; ++x)
-            for (int z = 0; z < CHUNKS; ++z) g.unlocked.insert({x, z});
+        clear_map();
         int placed = 0, roads = 0;
         for (int z = 0; z < MAP; ++z)
             for (int x = 0; x < MAP; ++x) {
@@ -53,11 +39,6 @@ struct BigCity {
             g.bills.push_back(
                 {i + 1, "luz", 100 + i, 1.7e9 + i, 1.7e9 + i + 3600, 0.0, i % 3 == 0});
         g.save_game();
-    }
-    ~BigCity() {
-        game.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 };
 

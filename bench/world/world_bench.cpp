@@ -38,13 +38,6 @@ Gl& gl() {
     return g;
 }
 
-// Every third row and column a road across the whole map: about 3000 road tiles.
-void grid_of_roads(Game& g) {
-    for (int x = 0; x < MAP; ++x)
-        for (int z = 0; z < MAP; ++z)
-            if (x % 3 == 0 || z % 3 == 0) g.roads.insert({x, z});
-}
-
 // The crowded city, laid out once for every benchmark that draws it.
 bench::BenchGame& crowded() {
     static bench::BenchGame* g = [] {
@@ -76,24 +69,29 @@ void BM_BuildCrowdedScene(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildCrowdedScene)->Unit(benchmark::kMillisecond);
 
-void BM_RoadsRebuildAll(benchmark::State& state) {
-    bench::BenchGame t;
-    grid_of_roads(*t.game);
+// A road on every third row and column across the whole map: about 3000 road tiles.
+struct RoadGridGame : bench::BenchGame {
+    RoadGridGame() { bench::lay_road_grid(*game, 3, 3); }
+};
+
+// The road layer over that map.
+struct RoadGrid {
+    RoadGridGame t;
     models::ModelLibrary models;
     render::Node root;
-    RoadLayer roads(*t.game, models.kit(), root);
-    for (auto _ : state) roads.rebuild_all();
+    RoadLayer roads{*t.game, models.kit(), root};
+};
+
+void BM_RoadsRebuildAll(benchmark::State& state) {
+    RoadGrid grid;
+    for (auto _ : state) grid.roads.rebuild_all();
 }
 BENCHMARK(BM_RoadsRebuildAll)->Unit(benchmark::kMillisecond);
 
 void BM_RoadsRebuildOneTile(benchmark::State& state) {
-    bench::BenchGame t;
-    grid_of_roads(*t.game);
-    models::ModelLibrary models;
-    render::Node root;
-    RoadLayer roads(*t.game, models.kit(), root);
-    roads.rebuild_all();
-    for (auto _ : state) roads.rebuild_tiles({{36, 36}});
+    RoadGrid grid;
+    grid.roads.rebuild_all();
+    for (auto _ : state) grid.roads.rebuild_tiles({{36, 36}});
 }
 BENCHMARK(BM_RoadsRebuildOneTile)->Unit(benchmark::kMillisecond);
 
