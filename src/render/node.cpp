@@ -13,6 +13,7 @@ Node::Node(std::string n) : name(std::move(n)) {
 
 Node::~Node() {
     --live_;
+    if (free_queued_) --queued_;
 }
 
 int Node::subtree_size() const {
@@ -167,7 +168,7 @@ void cast(const Node& n, const glm::mat4& parent_world, const glm::vec3& o, cons
 void Scene::update(float dt) {
     time_ += dt;
     update_tree(*root_, dt);
-    sweep(*root_);
+    if (Node::queued_ > 0) sweep(*root_);  // nothing asked to go: no second walk
 }
 
 std::optional<RayHit> Scene::raycast(const glm::vec3& origin, const glm::vec3& direction,

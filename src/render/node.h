@@ -72,7 +72,10 @@ class Node {
     std::unique_ptr<Node> remove(Node* child);
     void clear_children();
     // Removal at the end of the current scene update (safe from inside callbacks).
-    void queue_free() { free_queued_ = true; }
+    void queue_free() {
+        if (!free_queued_) ++queued_;
+        free_queued_ = true;
+    }
     bool free_queued() const { return free_queued_; }
 
     Node* parent() const { return parent_; }
@@ -92,6 +95,7 @@ class Node {
     friend class Scene;
     // Main thread only, like the rest of the scene graph.
     static inline int live_ = 0;
+    static inline int queued_ = 0;  // nodes asked to go and not yet gone: the sweep's cue
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     bool free_queued_ = false;

@@ -58,4 +58,21 @@ TEST(Scene, CallbacksRunAndQueuedNodesGo) {
     EXPECT_EQ(s.root().children().size(), 1u);
     s.update(0.2f);
     EXPECT_TRUE(s.root().children().empty());
+
+    // A node queued by a later one's callback, and one queued and then dropped by hand,
+    // still leave the sweep its cue for the next.
+    Node* b = s.root().add_new("b");
+    Node* c = s.root().add_new("c");
+    c->on_update = [b](Node&, float) { b->queue_free(); };
+    s.update(0.1f);
+    ASSERT_EQ(s.root().children().size(), 1u);
+    EXPECT_EQ(s.root().children()[0].get(), c);
+    c->on_update = nullptr;
+    c->queue_free();
+    s.root().remove(c);
+    Node* d = s.root().add_new("d");
+    s.update(0.1f);
+    d->queue_free();
+    s.update(0.1f);
+    EXPECT_TRUE(s.root().children().empty());
 }
