@@ -15,6 +15,7 @@
 #include "models/library.h"
 #include "render/renderer.h"
 #include "world/camera_rig.h"
+#include "world/hud_link.h"
 #include "world/layers.h"
 #include "world/resolution.h"
 
@@ -59,8 +60,10 @@ class City {
     bool warmed = false;
     int selected = 0;              // the selected building's uid, 0 for none
     WeatherEffects* fx = nullptr;  // none until the weather effects exist
-    Signal<> warm_up_done;         // once, when the loading cover goes
-    Signal<> refresh_info;         // the selected building changed: redraw its info panel
+    // The HUD the scene reports to; a do-nothing default until one is attached.
+    HudLink* hud = &no_hud_;
+    Signal<> warm_up_done;  // once, when the loading cover goes
+    Signal<> refresh_info;  // the selected building changed: redraw its info panel
 
     // The quality level of Game on a window of this size (pixels); also on every resize.
     void apply_quality(int width, int height);
@@ -103,6 +106,7 @@ class City {
     BuildingViews& views() { return *views_; }
 
   private:
+    HudLink no_hud_;
     Game& game_;
     models::ModelLibrary& models_;
     std::function<void(const std::string&)> log_;
