@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/signal.h"
@@ -86,6 +87,29 @@ class City {
     std::string cover_status() const;
     float cover_progress() const;
 
+    // Interaction modes: placing and moving with a ghost, painting roads, rivers and walls,
+    // signing contracts with the brush, walking. The HUD starts and ends them.
+    Mode mode() const { return mode_; }
+    void start_place(const std::string& id);
+    void start_move(int uid);
+    void start_road(const std::string& id = "carretera");
+    void start_area_contract(int idx);
+    void apply_area_contract();
+    // False (with a toast) when there is no road to walk on.
+    bool start_walk();
+    void cancel_mode();
+    void rotate_ghost();
+    // Buys or moves the building the ghost stands for.
+    bool confirm_ghost();
+    bool ghost_valid() const;
+    void select(int uid);
+    // The tile under a screen point; may lie off the map.
+    std::optional<Tile> screen_tile(const glm::vec2& px) const;
+    // The building under a screen point, 0 for none.
+    int pick_building(const glm::vec2& px) const;
+    std::string paint_id = "carretera";  // what ROAD mode paints: "carretera", "rio" or "muro"
+    bool road_erase = false;             // ROAD mode erases instead (the HUD's erase button)
+
     // Collects one building with its sound and floating texts; false when nothing was paid.
     bool collect(int uid);
     // Collects every collectable building quietly with one sound for all.
@@ -111,6 +135,7 @@ class City {
     models::ModelLibrary& models_;
     std::function<void(const std::string&)> log_;
     bool mobile_;
+    Mode mode_ = Mode::None;
     ResolutionScaler scaler_;
     glm::ivec2 size_{0};
     bool grids_ = false;

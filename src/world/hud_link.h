@@ -2,12 +2,16 @@
 // What the city scene tells the HUD: mode changes, the ghost's validity, the selection, the
 // keys that open panels, land taps and area contracts. The HUD implements it; until one is
 // attached the scene talks to this do-nothing default.
+#include <cstdint>
 #include <string>
 
 #include "game/game.h"
 #include "game/tile.h"
 
 namespace tevra::world {
+
+// The scene's interaction modes.
+enum class Mode : std::uint8_t { None, Place, Move, Road, Contract, Walk };
 
 class HudLink {
   public:
