@@ -125,7 +125,9 @@ Node* Toolkit::car(Node& p, const glm::vec3& pos, const glm::vec4& c, float rot_
     if (rot_y != 0.0f) g->set_yaw(rot_y);
     box(*g, {0.75f, 0.32f, 1.5f}, {0, 0.12f, 0}, c, 0.4f, 0.3f);
     box(*g, {0.65f, 0.28f, 0.8f}, {0, 0.44f, -0.08f}, lighten(c, 0.1f), 0.4f, 0.3f);
-    box(*g, {0.67f, 0.2f, 0.6f}, {0, 0.48f, -0.08f}, rgb(0x2b3a4a), 0.1f);
+    // The glass band wraps the cabin, a little proud of it on every face, so windscreen, rear
+    // and side windows all show.
+    box(*g, {0.67f, 0.2f, 0.82f}, {0, 0.48f, -0.08f}, rgb(0x2b3a4a), 0.1f);
     MaterialPtr tyre = mat(rgb(0x1d1d1d));
     for (float x : {-0.36f, 0.36f}) {
         for (float z : {-0.48f, 0.48f}) {

@@ -133,6 +133,23 @@ TEST(Primitives, WindowsOnFacesOfTheBlock) {
     }
 }
 
+TEST(Primitives, CarGlassShowsOnEveryFaceOfTheCabin) {
+    Toolkit k;
+    Node root;
+    Node* car = k.car(root, {}, WHITE);
+    // Children in recipe order: body, cabin, glass band, wheels.
+    ASSERT_GE(car->children().size(), 3u);
+    const auto extent = [](const Node& n) {
+        auto [lo, hi] = n.mesh->bounds();
+        return (hi - lo) * n.scale;
+    };
+    const glm::vec3 cabin = extent(*car->children()[1]), glass = extent(*car->children()[2]);
+    EXPECT_GT(glass.x, cabin.x);  // side windows
+    EXPECT_GT(glass.z, cabin.z);  // windscreen and rear window
+    EXPECT_LT(glass.y, cabin.y);  // a band, with roof and sills of body colour
+    EXPECT_FLOAT_EQ(car->children()[2]->position.z, car->children()[1]->position.z);
+}
+
 TEST(Primitives, PersonHairAndAngryFace) {
     Toolkit k;
     Node root;
