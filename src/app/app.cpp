@@ -27,11 +27,15 @@ SdlRuntime::~SdlRuntime() {
     SDL_Quit();
 }
 
-App::App() {
-    if (const std::string dir = find_asset_dir(); !dir.empty()) set_asset_dir(dir);
+App::App(AppOptions options)
+    : options_(std::move(options)),
+      clock_(options_.clock ? *options_.clock : system_clock_),
+      platform_(options_.data_dir) {
+    const std::string assets = options_.asset_dir.empty() ? find_asset_dir() : options_.asset_dir;
+    if (!assets.empty()) set_asset_dir(assets);
 
     std::string why;
-    window_ = Window::open("Tevra", why);
+    window_ = Window::open("Tevra", why, options_.width, options_.height);
     platform_.set_display(!window_, window_ ? window_->renderer_name() : "");
     start_session_log();
     log(window_ ? "Display: " + platform_.info().gpu_name
@@ -39,16 +43,27 @@ App::App() {
 
     set_system_locale(preferred_language());
     set_locale("");  // the system language until the save names one
-    audio_ = window_ ? open_audio() : std::make_unique<SilentAudio>();
+    if (options_.audio) {
+        audio_ = options_.audio;
+    } else {
+        own_audio_ = window_ ? open_audio() : std::make_unique<SilentAudio>();
+        audio_ = own_audio_.get();
+    }
 
-    game_ = std::make_unique<Game>(GameEnv{clock_, *audio_, platform_.data_dir(), platform_.info(),
-                                           std::nullopt, [this](const std::string& s) { log(s); }});
-    http_ = std::make_unique<CurlHttp>();
+    game_ =
+        std::make_unique<Game>(GameEnv{clock_, *audio_, platform_.data_dir(), platform_.info(),
+                                       options_.seed, [this](const std::string& s) { log(s); }});
+    if (options_.http) {
+        http_ = options_.http;
+    } else {
+        curl_ = std::make_unique<CurlHttp>();
+        http_ = curl_.get();
+    }
     // Live weather only with a display. The city scene makes the director active while it
     // lives; a headless run keeps weather and event expiry going but draws no events and
     // charges no bills.
     director_ = std::make_unique<Director>(
-        DirectorEnv{*game_, clock_, http_.get(), std::nullopt, !headless(), ""});
+        DirectorEnv{*game_, clock_, http_, options_.seed, !headless(), ""});
     const std::string data = platform_.data_dir();
     secrets_ = std::make_unique<SecretStore>(data);
     cloud_ = std::make_unique<Cloud>(

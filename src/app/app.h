@@ -2,7 +2,9 @@
 // The game program: owns the long-lived parts in start order and runs the frame loop.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/loading_cover.h"
@@ -33,6 +35,18 @@ class SdlRuntime {
     SdlRuntime& operator=(const SdlRuntime&) = delete;
 };
 
+// What a test or a tool chooses instead of the machine's own: the clock, the sound device,
+// the web, the data and asset directories, the window size and the random seeds.
+struct AppOptions {
+    const Clock* clock = nullptr;       // none: the system clock
+    Audio* audio = nullptr;             // none: OpenAL, or silence without a device
+    Http* http = nullptr;               // none: libcurl (live weather and the cloud)
+    std::string data_dir;               // "": the user's data directory
+    std::string asset_dir;              // "": found beside the binary
+    int width = 1280, height = 720;     // window size in points
+    std::optional<std::uint64_t> seed;  // Game's and Director's random sources; entropy when empty
+};
+
 class App {
   public:
     static constexpr double MAX_FRAME_SECS = 1.0;    // longer stalls count as one second
@@ -40,7 +54,7 @@ class App {
     static constexpr double IDLE_TICK_SECS = 0.05;   // 20 Hz when nothing is drawn
 
     // Starts everything: assets, display, audio, then the singletons in their start order.
-    App();
+    explicit App(AppOptions options = {});
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -50,8 +64,10 @@ class App {
 
     // One step of the loop: the rules and the world advance by dt, then the picture is drawn.
     void frame(double dt);
-    // Lifecycle and input events; the scene and HUD will take their share here.
+    // Lifecycle and input events; the HUD, then the scene take their share here.
     void handle_event(const SDL_Event& e);
+    // Hands every queued SDL event to handle_event.
+    void poll_events();
 
     bool headless() const { return !window_; }
     bool quitting() const { return quit_; }
@@ -59,6 +75,11 @@ class App {
     Director& director() { return *director_; }
     // The city scene; none when headless.
     const world::City* city() const { return city_.get(); }
+    world::City* city() { return city_.get(); }
+    // The HUD's toolkit; none when headless.
+    ui::Toolkit* ui() { return ui_.get(); }
+    Cloud& cloud() { return *cloud_; }
+    SDL_Window* window() const { return window_ ? window_->sdl() : nullptr; }
     const SdlPlatform& platform() const { return platform_; }
     const CrashLog& session_log() const { return *crash_log_; }
     // The figures of the session log's status line, read when it asks.
@@ -68,7 +89,6 @@ class App {
     void start_session_log();
     void log(const std::string& text);
     std::unique_ptr<Audio> open_audio();
-    void poll_events();
     void handle_window_event(const SDL_WindowEvent& e);
     // Close, pause and loss of focus save at once what changed.
     void close_requested();
@@ -81,7 +101,9 @@ class App {
     void draw_hud();
 
     SdlRuntime sdl_;
-    SystemClock clock_;
+    AppOptions options_;
+    SystemClock system_clock_;
+    const Clock& clock_;
     SdlPlatform platform_;
     // The display opens first so that the session log's header and Game's start know whether
     // the run is headless and on which graphics adapter.
@@ -89,10 +111,12 @@ class App {
     // First of the singletons, so it sees everything else start (and stop).
     std::unique_ptr<CrashLog> crash_log_;
     Connection sdl_log_route_;
-    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Audio> own_audio_;
+    Audio* audio_ = nullptr;
     std::unique_ptr<Game> game_;
     // One web client for the forecast (and the cloud client), polled once per frame.
-    std::unique_ptr<CurlHttp> http_;
+    std::unique_ptr<CurlHttp> curl_;
+    Http* http_ = nullptr;
     std::unique_ptr<Director> director_;
     std::unique_ptr<SecretStore> secrets_;  // the cloud PIN
     std::unique_ptr<Cloud> cloud_;

@@ -22,7 +22,8 @@ bool display_available() {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::open(const std::string& title, std::string& why) {
+std::unique_ptr<Window> Window::open(const std::string& title, std::string& why, int width,
+                                     int height) {
     if (!display_available()) {
         why = "no display";
         return nullptr;
@@ -39,7 +40,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, std::string& why)
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         why = SDL_GetError();

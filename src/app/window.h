@@ -9,9 +9,10 @@ namespace tevra {
 
 class Window {
   public:
-    // Opens the window; nothing when there is no display or no GL 3.3 context, with the reason
-    // in `why`.
-    static std::unique_ptr<Window> open(const std::string& title, std::string& why);
+    // Opens a window of width x height points; nothing when there is no display or no GL 3.3
+    // context, with the reason in `why`.
+    static std::unique_ptr<Window> open(const std::string& title, std::string& why,
+                                        int width = 1280, int height = 720);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

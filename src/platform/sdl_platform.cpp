@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 #include "core/fs.h"
 
@@ -32,7 +33,8 @@ PlatformKind platform_kind() {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform() : data_dir_(user_data_dir()) {
+SdlPlatform::SdlPlatform(std::string data_dir)
+    : data_dir_(data_dir.empty() ? user_data_dir() : std::move(data_dir)) {
     info_.kind = platform_kind();
     info_.os_name = SDL_GetPlatform();
     struct utsname u {};

@@ -10,7 +10,8 @@ namespace tevra {
 class SdlPlatform final : public Platform {
   public:
     // Fills in everything known before a window exists; the display facts come later.
-    SdlPlatform();
+    // `data_dir` empty means the user's data directory.
+    explicit SdlPlatform(std::string data_dir = "");
 
     const PlatformInfo& info() const override { return info_; }
     long long memory_used() const override;

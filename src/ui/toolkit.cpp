@@ -354,6 +354,7 @@ void Toolkit::begin_frame(float dt) {
         dragging ? ImVec2(pointer_.pos.x - last_frame_pos_.x, pointer_.pos.y - last_frame_pos_.y)
                  : ImVec2(0.0f, 0.0f);
     last_frame_pos_ = pointer_.pos;
+    controls_.clear();
     ImGui::NewFrame();
     if (io.WantTextInput != text_input_) {
         text_input_ = io.WantTextInput;
@@ -366,6 +367,10 @@ void Toolkit::end_frame() {
     ImGui::SetCurrentContext(ctx_);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void Toolkit::note_control(std::string label, ImVec2 min, ImVec2 max, bool enabled) {
+    controls_.push_back({std::move(label), min, max, enabled});
 }
 
 bool Toolkit::text_input_active() const {

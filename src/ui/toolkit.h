@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/signal.h"
 #include "ui/tap_tracker.h"
@@ -80,6 +81,17 @@ class Toolkit {
     // Sent for every accepted button press (the HUD plays the click sound).
     Signal<> clicked;
 
+    // A control drawn this frame, in HUD units, by the text it shows (or its id when it
+    // shows none). Tests press controls by their visible label through real pointer events.
+    struct Control {
+        std::string label;
+        ImVec2 min, max;
+        bool enabled = true;
+    };
+    void note_control(std::string label, ImVec2 min, ImVec2 max, bool enabled);
+    // The controls of the frame being drawn, or of the last one between frames.
+    const std::vector<Control>& controls() const { return controls_; }
+
     bool set_clipboard(const std::string& text);
     std::string clipboard() const;
     bool fullscreen() const;
@@ -130,6 +142,7 @@ class Toolkit {
     ImGuiID drag_owner_ = 0;
     TapTracker taps_;
     bool text_input_ = false;
+    std::vector<Control> controls_;
 };
 
 }  // namespace tevra::ui

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstring>
 
 #include "ui/draw.h"
 
@@ -34,6 +35,16 @@ constexpr ImGuiWindowFlags PANEL_FLAGS = ImGuiWindowFlags_NoDecoration | ImGuiWi
 
 constexpr float WHEEL_STEP = 80.0f;
 
+// Tells the toolkit where the last item was drawn, under the text it shows ("##" parts off).
+void note(Toolkit& ui, const char* label, bool enabled) {
+    if (!ImGui::IsItemVisible()) return;
+    const char* end = ImGui::FindRenderedTextEnd(label);
+    ImRect r(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+    r.ClipWith(ImGui::GetCurrentWindow()->ClipRect);
+    ui.note_control(std::string(label, end == label ? label + std::strlen(label) : end), r.Min,
+                    r.Max, enabled);
+}
+
 }  // namespace
 
 ImU32 style_color(Style s) {
@@ -56,6 +67,7 @@ bool btn(Toolkit& ui, const char* label, const BtnOptions& o) {
     ImGui::EndDisabled();
     ImGui::PopStyleColor(4);
     ImGui::PopFont();
+    note(ui, label, o.enabled);
     if (!pressed || !o.enabled || !ui.tap()) return false;
     ui.clicked.emit();
     return true;
@@ -65,6 +77,7 @@ bool tapped(Toolkit& ui, const char* id, ImVec2 size, bool enabled) {
     ImGui::BeginDisabled(!enabled);
     const bool pressed = ImGui::InvisibleButton(id, size);
     ImGui::EndDisabled();
+    note(ui, id, enabled);
     return pressed && enabled && ui.tap();
 }
 

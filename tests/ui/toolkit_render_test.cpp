@@ -126,6 +126,11 @@ TEST_F(ToolkitRender, DrawsAButtonWithTheThemeFont) {
     EXPECT_FLOAT_EQ(ui_.ui_scale(), 1.0f);
     EXPECT_GE(button_max_.y - button_min_.y, BTN_H);
     EXPECT_GE(button_max_.x - button_min_.x, 200.0f);
+    // The button is known by its label where it was drawn (tests press it there).
+    ASSERT_EQ(ui_.controls().size(), 1u);
+    EXPECT_EQ(ui_.controls()[0].label, "Construir");
+    EXPECT_EQ(ui_.controls()[0].min.x, button_min_.x);
+    EXPECT_EQ(ui_.controls()[0].max.y, button_max_.y);
     ASSERT_NE(ui_.font(Font::Body), nullptr);
     // "l·l", "ç" and "€" have real glyphs, not the fallback.
     for (ImWchar c : {ImWchar(0x00B7), ImWchar(0x00E7), ImWchar(0x20AC), ImWchar(0x0142)})
