@@ -17,9 +17,11 @@ Node* Toolkit::person(Node& p, const glm::vec3& pos, const glm::vec4& shirt, con
                       const glm::vec4& pants, const glm::vec4& skin, bool angry) {
     Node* g = p.add_new("Person");
     g->position = pos;
-    for (float x : {-0.065f, 0.065f}) box(*g, {0.1f, 0.22f, 0.12f}, {x, 0.0f, 0.0f}, pants);
+    // Legs and hands are named so traffic can swing them.
+    for (float x : {-0.065f, 0.065f})
+        box(*g, {0.1f, 0.22f, 0.12f}, {x, 0.0f, 0.0f}, pants)->name = "Leg";
     rbox(*g, {0.3f, 0.26f, 0.22f}, {0, 0.17f, 0}, shirt, 0.55f);
-    for (float x : {-0.18f, 0.18f}) ball(*g, 0.05f, {x, 0.24f, 0.02f}, skin);
+    for (float x : {-0.18f, 0.18f}) ball(*g, 0.05f, {x, 0.24f, 0.02f}, skin)->name = "Hand";
     rbox(*g, {0.34f, 0.31f, 0.3f}, {0, 0.41f, 0}, skin, 0.6f);
     if (hair.a > 0.0f) {
         rbox(*g, {0.36f, 0.1f, 0.32f}, {0, 0.665f, -0.005f}, hair, 0.6f);

@@ -133,6 +133,7 @@ Node* Toolkit::car(Node& p, const glm::vec3& pos, const glm::vec4& c, float rot_
         for (float z : {-0.48f, 0.48f}) {
             Node* w = mesh_node(*g, make_mesh(render::cylinder_data(0.15f, 0.15f, 0.12f, 8), tyre),
                                 {x, 0.15f, z});
+            w->name = "Wheel";  // traffic turns the wheels
             w->set_euler({0.0f, 0.0f, glm::half_pi<float>()});
         }
     }

@@ -30,6 +30,10 @@ City::City(Game& game, models::ModelLibrary& models, std::function<void(const st
 
     views_ = std::make_unique<BuildingViews>(game_, models_, scene.root(), log_);
     for (const Building& b : game_.buildings) views_->add(b.uid);
+    TrafficSetup setup;
+    setup.happiness = [this] { return director_ ? director_->happiness() : game_.happiness(); };
+    setup.mobile = mobile_;
+    traffic = std::make_unique<Traffic>(game_, models_.kit(), scene.root(), std::move(setup));
     connect();
 }
 
@@ -73,6 +77,7 @@ void City::build_environment() {
 
 void City::apply_daylight(float night) {
     night = std::clamp(night, 0.0f, 1.0f);
+    traffic->night = night;
     if (std::abs(night - night_) < 0.002f) return;
     night_ = night;
     const auto mix3 = [night](const glm::vec3& day, const char* dark) {
@@ -209,6 +214,7 @@ void City::update(float dt) {
     rig.update(dt, rig.read_keys());
     update_chunk_signs();
     views_->refresh_in_rotation(dt);
+    traffic->update(dt);
     scene.update(dt);
     if (warm_up_ && warm_up_->frame()) warm_up_.reset();
 }

@@ -19,6 +19,7 @@
 #include "world/hud_link.h"
 #include "world/layers.h"
 #include "world/resolution.h"
+#include "world/traffic.h"
 
 namespace tevra::world {
 
@@ -58,6 +59,7 @@ class City {
     CameraRig rig;
     std::unique_ptr<RoadLayer> roads;
     std::unique_ptr<WaterLayer> rivers;
+    std::unique_ptr<Traffic> traffic;
     bool warmed = false;
     int selected = 0;              // the selected building's uid, 0 for none
     WeatherEffects* fx = nullptr;  // none until the weather effects exist
@@ -114,8 +116,8 @@ class City {
     bool collect(int uid);
     // Collects every collectable building quietly with one sound for all.
     CollectedAll collect_all();
-    // Blends the lighting from day (0) to night (1) and lights the windows; the weather
-    // effects take this over once they drive the sky.
+    // Blends the lighting from day (0) to night (1), lights the windows and thins out the
+    // traffic; the weather effects take this over once they drive the sky.
     void apply_daylight(float night);
     // A rising, fading text at a world point, drawn over everything; gone after delay + 1.8 s.
     void float_text(const glm::vec3& at, const std::string& text, const glm::vec4& colour,

@@ -1,0 +1,38 @@
+#pragma once
+// How traffic is drawn: one baked mesh per car colour and per shirt colour, each on one node
+// whose instance list holds every agent of that look, so each look is one instanced draw
+// however many agents there are. Wheels turn and limbs swing in the "figure" vertex shader.
+#include <vector>
+
+#include "models/models.h"
+#include "world/agents.h"
+
+namespace tevra::world {
+
+inline constexpr int CAR_LOOKS = 8, PERSON_LOOKS = 8;
+
+class TrafficLooks {
+  public:
+    // Bakes the looks and hangs their nodes under `parent`.
+    TrafficLooks(models::Toolkit& kit, render::Node& parent);
+    ~TrafficLooks();
+    TrafficLooks(const TrafficLooks&) = delete;
+    TrafficLooks& operator=(const TrafficLooks&) = delete;
+
+    // Empties every instance list for a new frame.
+    void begin();
+    // Adds one agent as drawn now.
+    void add(const Agent& a);
+    const render::Node& root() const { return *root_; }
+    // The node that draws look i of a kind.
+    const render::Node& node(bool person, int look) const;
+
+  private:
+    render::Node& parent_;
+    render::Node* root_;
+    std::vector<render::Node*> cars_, people_;
+
+    render::Node* make_look(models::Toolkit& kit, const render::MaterialPtr& m, bool person, int i);
+};
+
+}  // namespace tevra::world
