@@ -75,14 +75,7 @@ App::App(AppOptions options)
             renderer_.reset();
         }
         models_ = std::make_unique<models::ModelLibrary>();
-        // Mobile and web builds draw medium quality at a lower resolution.
-        const bool mobile = platform_.info().kind != PlatformKind::desktop;
-        city_ = std::make_unique<world::City>(
-            *game_, *models_, [this](const std::string& s) { log(s); }, mobile);
-        city_->follow(*director_);
-        int w = 0, h = 0;
-        window_->drawable_size(w, h);
-        city_->apply_quality(w, h);
+        make_city();
         ui_ = std::make_unique<ui::Toolkit>();
         if (!ui_->init(window_->sdl(), window_->gl())) {
             log("HUD: the fonts could not be loaded");
@@ -92,10 +85,43 @@ App::App(AppOptions options)
             const render::Image icon = emblem_picture(*ui_, 128);
             if (!icon.empty()) window_->set_icon(icon.width, icon.height, icon.rgba.data());
         }
-        city_->rig.text_focus = [this] { return ui_ && ui_->text_input_active(); };
+        make_hud();
         city_->start_warm_up();
         render();  // the loading cover at once instead of an empty window
     }
+}
+
+void App::make_city() {
+    // Mobile and web builds draw medium quality at a lower resolution.
+    const bool mobile = platform_.info().kind != PlatformKind::desktop;
+    city_ = std::make_unique<world::City>(
+        *game_, *models_, [this](const std::string& s) { log(s); }, mobile);
+    city_->follow(*director_);
+    int w = 0, h = 0;
+    window_->drawable_size(w, h);
+    city_->apply_quality(w, h);
+    city_->rig.text_focus = [this] { return ui_ && ui_->text_input_active(); };
+}
+
+void App::make_hud() {
+    if (!ui_ || !city_) return;
+    hud_ = std::make_unique<ui::Hud>(
+        ui::HudEnv{*game_, *director_, *cloud_, *city_, *ui_,
+                   [this](const std::string& s) { log(s); }, [this] { restart_city(); },
+                   [this] { close_requested(); }, platform_.info().kind != PlatformKind::desktop});
+    city_->hud = hud_.get();
+}
+
+// Between frames, so no part of the old scene or HUD is still on the call stack.
+void App::rebuild_city() {
+    restart_ = false;
+    if (!city_) return;
+    city_->hud = &no_hud_;
+    hud_.reset();
+    city_.reset();
+    make_city();
+    make_hud();
+    city_->start_warm_up();
 }
 
 App::~App() = default;
@@ -157,6 +183,7 @@ int App::run() {
 }
 
 void App::frame(double dt) {
+    if (restart_) rebuild_city();
     frame_dt_ = dt;
     platform_.frame(dt);
     game_->update(dt);
@@ -166,6 +193,7 @@ void App::frame(double dt) {
     if (city_ && drawing()) {
         city_->apply_daylight(static_cast<float>(director_->night()));
         city_->update(static_cast<float>(dt));
+        if (hud_) hud_->update(static_cast<float>(dt));
     }
     if (drawing()) render();
     game_->end_frame();
@@ -205,6 +233,8 @@ void App::draw_hud() {
     if (city_ && city_->covered()) {
         cover_.update(static_cast<float>(frame_dt_));
         cover_.draw(*ui_, city_->cover_status(), city_->cover_progress());
+    } else if (hud_) {
+        hud_->draw();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
@@ -241,6 +271,8 @@ void App::handle_event(const SDL_Event& e) {
     }
     // Input goes to the HUD first, then to the city scene (never while the cover shows).
     if (ui_ && ui_->process_event(e)) return;
+    // A modal dialog blocks the city underneath, keys included.
+    if (hud_ && hud_->blocking()) return;
     if (city_ && !city_->covered()) city_->handle_event(e);
 }
 

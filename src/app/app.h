@@ -21,6 +21,7 @@
 #include "platform/sdl_platform.h"
 #include "platform/secret_store.h"
 #include "render/renderer.h"
+#include "ui/hud.h"
 #include "ui/toolkit.h"
 #include "world/city.h"
 
@@ -80,6 +81,11 @@ class App {
     ui::Toolkit* ui() { return ui_.get(); }
     Cloud& cloud() { return *cloud_; }
     SDL_Window* window() const { return window_ ? window_->sdl() : nullptr; }
+    // The HUD over the city; none when headless or without fonts.
+    ui::Hud* hud() { return hud_.get(); }
+    // Rebuilds the city scene and its HUD at the start of the next frame (a cloud load, a
+    // language change, a new game); the singletons keep running.
+    void restart_city() { restart_ = true; }
     const SdlPlatform& platform() const { return platform_; }
     const CrashLog& session_log() const { return *crash_log_; }
     // The figures of the session log's status line, read when it asks.
@@ -99,6 +105,9 @@ class App {
     bool drawing() const { return window_ && !paused_ && !minimised_; }
     void render();
     void draw_hud();
+    void make_city();
+    void make_hud();
+    void rebuild_city();
 
     SdlRuntime sdl_;
     AppOptions options_;
@@ -124,6 +133,9 @@ class App {
     std::unique_ptr<models::ModelLibrary> models_;
     std::unique_ptr<world::City> city_;  // none when headless
     std::unique_ptr<ui::Toolkit> ui_;    // the HUD's frame; none when headless
+    world::HudLink no_hud_;              // what the scene talks to while its HUD is rebuilt
+    std::unique_ptr<ui::Hud> hud_;       // dies before the scene and the toolkit
+    bool restart_ = false;
     LoadingCover cover_;
     double frame_dt_ = 0.0;
     int draw_calls_ = 0;  // of the city's last frame, shadows included

@@ -106,7 +106,8 @@ void polygon(ImDrawList* dl, std::span<const ImVec2> p, ImU32 col) {
     for (size_t i = 0; i + 2 < tri.size(); i += 3)
         dl->AddTriangleFilled(p[tri[i]], p[tri[i + 1]], p[tri[i + 2]], col);
     dl->Flags = flags;
-    dl->AddPolyline(p.data(), static_cast<int>(p.size()), col, ImDrawFlags_Closed, 1.0f);
+    // Edge by edge: a joined outline would grow miter spikes at the sharp tips of a star.
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) dl->AddLine(p[j], p[i], col, 1.0f);
 }
 
 void polyline(ImDrawList* dl, std::span<const ImVec2> p, ImU32 col, float thickness, bool closed) {
@@ -125,6 +126,36 @@ void arc(ImDrawList* dl, ImVec2 c, float r, float a0, float a1, ImU32 col, float
     col = styled(col);
     dl->PathArcTo(c, r, a0, a1, 0);
     dl->PathStroke(col, ImDrawFlags_None, thickness);
+}
+
+namespace {
+
+std::vector<ImVec2> ellipse_points(ImVec2 c, float rx, float ry, float a0, float a1) {
+    // Enough segments that a big portrait head stays round.
+    const int n =
+        std::clamp(static_cast<int>(std::max(rx, ry) * std::fabs(a1 - a0) * 0.5f), 12, 96);
+    std::vector<ImVec2> pts;
+    pts.reserve(static_cast<std::size_t>(n) + 1);
+    for (int i = 0; i <= n; ++i) {
+        const float a = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(n);
+        pts.push_back({c.x + std::cos(a) * rx, c.y + std::sin(a) * ry});
+    }
+    return pts;
+}
+
+}  // namespace
+
+void ellipse(ImDrawList* dl, ImVec2 c, float rx, float ry, ImU32 col, float thickness) {
+    std::vector<ImVec2> pts = ellipse_points(c, rx, ry, 0.0f, 6.2831853f);
+    pts.pop_back();  // the closing point repeats the first
+    if (thickness > 0.0f)
+        polyline(dl, pts, col, thickness, true);
+    else
+        polygon(dl, pts, col);
+}
+
+void ellipse_part(ImDrawList* dl, ImVec2 c, float rx, float ry, float a0, float a1, ImU32 col) {
+    polygon(dl, ellipse_points(c, rx, ry, a0, a1), col);
 }
 
 void sector(ImDrawList* dl, ImVec2 c, float r, float a0, float a1, ImU32 col) {
@@ -188,6 +219,15 @@ void Pen::line(float fx0, float fy0, float fx1, float fy1, ImU32 col, float thic
 
 void Pen::arc(float fx, float fy, float fr, float a0, float a1, ImU32 col, float thickness) const {
     draw::arc(dl_, at(fx, fy), len(fr), a0, a1, col, thickness > 0.0f ? thickness : stroke());
+}
+
+void Pen::ellipse(float fx, float fy, float frx, float fry, ImU32 col, float thickness) const {
+    draw::ellipse(dl_, at(fx, fy), len(frx), len(fry), col, thickness);
+}
+
+void Pen::ellipse_part(float fx, float fy, float frx, float fry, float a0, float a1,
+                       ImU32 col) const {
+    draw::ellipse_part(dl_, at(fx, fy), len(frx), len(fry), a0, a1, col);
 }
 
 }  // namespace tevra::ui::draw

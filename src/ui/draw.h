@@ -22,6 +22,10 @@ void line(ImDrawList* dl, ImVec2 a, ImVec2 b, ImU32 col, float thickness);
 // Angles in radians, 0 pointing right, growing clockwise on screen (y down).
 void arc(ImDrawList* dl, ImVec2 centre, float radius, float a0, float a1, ImU32 col,
          float thickness);
+// An axis-aligned ellipse, filled or stroked; `a0`..`a1` (radians, as arc) fills a part of it
+// closed by its chord, such as the lower half of a face for a beard.
+void ellipse(ImDrawList* dl, ImVec2 centre, float rx, float ry, ImU32 col, float thickness = 0.0f);
+void ellipse_part(ImDrawList* dl, ImVec2 centre, float rx, float ry, float a0, float a1, ImU32 col);
 // A filled pie slice from a0 to a1.
 void sector(ImDrawList* dl, ImVec2 centre, float radius, float a0, float a1, ImU32 col);
 // Triangles (index triples into `points`) covering a simple polygon of either winding.
@@ -54,6 +58,9 @@ class Pen {
     void line(float fx0, float fy0, float fx1, float fy1, ImU32 col, float thickness = 0.0f) const;
     void arc(float fx, float fy, float fr, float a0, float a1, ImU32 col,
              float thickness = 0.0f) const;
+    void ellipse(float fx, float fy, float frx, float fry, ImU32 col, float thickness = 0.0f) const;
+    void ellipse_part(float fx, float fy, float frx, float fry, float a0, float a1,
+                      ImU32 col) const;
 
   private:
     ImDrawList* dl_;

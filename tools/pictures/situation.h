@@ -33,6 +33,10 @@ class Situations {
     std::vector<Situation> list_;
 };
 
+// Readies a HUD toolkit on the tool's GL context laid out for a picture of the shot's size,
+// and a target of that size to draw into; false when either fails.
+bool open_hud(Shot& shot, ui::Toolkit& ui, render::RenderTarget& target);
+
 // A HUD-only picture: `draw` lays out the HUD for each of `frames` frames over black.
 render::Image shoot_hud(Shot& shot, const std::function<void(ui::Toolkit&)>& draw, int frames);
 

@@ -30,6 +30,7 @@ render::Image road_network(Shot& shot);      // situations/city.cpp
 render::Image loading_cover(Shot& shot);     // situations/city.cpp
 render::Image app_icon(Shot& shot);          // situations/city.cpp
 render::Image signed_states(Shot& shot);     // situations/signed_states.cpp
+void add_hud_situations(Situations& out);    // situations/hud.cpp
 
 void add_all_situations(Situations& out) {
     out.add({"test_scene", "every renderer feature at once", test_scene});
@@ -46,6 +47,7 @@ void add_all_situations(Situations& out) {
     out.add({"loading_cover", "the loading cover while the scene warms up", loading_cover});
     out.add({"app_icon", "the window icon, 256 pixels square", app_icon});
     out.add({"signed_states", "a street of buildings in every signed state", signed_states});
+    add_hud_situations(out);
 }
 
 }  // namespace tevra::pictures

@@ -7,14 +7,19 @@
 
 namespace tevra::pictures {
 
-render::Image shoot_hud(Shot& shot, const std::function<void(ui::Toolkit&)>& draw, int frames) {
+bool open_hud(Shot& shot, ui::Toolkit& ui, render::RenderTarget& target) {
     // The tool's context lives in an SDL window; the HUD draws into a picture of the shot's size.
-    ui::Toolkit ui;
-    render::RenderTarget target;
     if (!ui.init(SDL_GL_GetCurrentWindow(), SDL_GL_GetCurrentContext()) ||
         !target.create(shot.width, shot.height))
-        return {};
+        return false;
     ui.set_target_size(shot.width, shot.height);
+    return true;
+}
+
+render::Image shoot_hud(Shot& shot, const std::function<void(ui::Toolkit&)>& draw, int frames) {
+    ui::Toolkit ui;
+    render::RenderTarget target;
+    if (!open_hud(shot, ui, target)) return {};
     for (int frame = 0; frame < frames; ++frame) {
         ui.begin_frame(1.0f / 60.0f);
         draw(ui);

@@ -1,0 +1,129 @@
+#include "ui/dialog.h"
+
+#include <algorithm>
+
+#include "core/format.h"
+#include "ui/palette.h"
+
+namespace tevra::ui {
+
+void Dialogs::show(DialogRequest r) {
+    if (visible_) {
+        queue_.push_back(std::move(r));
+        return;
+    }
+    open(std::move(r));
+}
+
+void Dialogs::open(DialogRequest r) {
+    current_ = std::move(r);
+    visible_ = true;
+    need_ = 0.0f;
+    to_top_ = true;
+    ++serial_;
+    boxes_.clear();
+    fade_.start(0.0f, 1.0f, FADE_IN, 0.0f, Ease::OutCubic);
+}
+
+void Dialogs::close() {
+    visible_ = false;
+    current_ = {};
+    boxes_.clear();
+    if (queue_.empty()) return;
+    DialogRequest next = std::move(queue_.front());
+    queue_.pop_front();
+    open(std::move(next));
+}
+
+void Dialogs::swap(DialogRequest r) {
+    visible_ = false;
+    open(std::move(r));
+}
+
+void Dialogs::clear() {
+    queue_.clear();
+    visible_ = false;
+    current_ = {};
+    boxes_.clear();
+}
+
+float Dialogs::fitted_height(float viewport_h) const {
+    const float room = viewport_h - ROOM_MARGIN;
+    if (need_ <= 0.0f) return std::max(MIN_BODY, room);  // first frame: measure in full room
+    return std::min(need_, std::max(MIN_BODY, room));
+}
+
+void Dialogs::draw(Toolkit& ui) {
+    if (!visible_) return;
+    const float a = fade_.value();
+    dimmer(ui, "##dimmer", a);
+    const ImVec2 vp = ui.viewport();
+    ImGui::PushID(serial_);
+    // The panel fades in with the dimmer, background and contents alike.
+    ImGui::PushStyleVar(ImGuiStyleVar_Alpha, std::clamp(a, 0.0f, 1.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {26.0f, 20.0f});
+    begin_panel("##dialog", {vp.x * 0.5f, vp.y * 0.5f},
+                {.pivot = {0.5f, 0.5f}, .alpha = 0.95f, .front = true});
+
+    // The panel is as wide as the wider of the body and the button row.
+    const std::size_t n = current_.buttons.size();
+    const float gap = ImGui::GetStyle().ItemSpacing.x;
+    float row_w = 0.0f;
+    ImGui::PushFont(ui.font(Font::Bold));
+    for (const DialogButton& b : current_.buttons)
+        row_w += std::max(BUTTON_W, ImGui::CalcTextSize(b.label.c_str()).x + 36.0f) + gap;
+    ImGui::PopFont();
+    row_w = std::max(0.0f, row_w - gap);
+    const float body_w = current_.body.control ? 0.0f : TEXT_W;
+    const float inner_w = std::min(vp.x - 80.0f, std::max(body_w, row_w));
+
+    // Title, centred in gold.
+    ImGui::PushFont(ui.font(Font::Title));
+    const float tw = ImGui::CalcTextSize(current_.title.c_str()).x;
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (inner_w - tw) * 0.5f));
+    ImGui::PushStyleColor(ImGuiCol_Text, rgb(GOLD));
+    ImGui::TextUnformatted(current_.title.c_str());
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+    ImGui::Dummy({inner_w, 6.0f});
+
+    // The body scrolls when it needs more room than the screen has; dragging anywhere on it,
+    // buttons included, scrolls it (a drag is never a press).
+    body_h_ = fitted_height(vp.y);
+    const ImVec2 body_at = ImGui::GetCursorScreenPos();
+    begin_scroll(ui, "##body", {inner_w + (need_ > body_h_ ? 14.0f : 0.0f), body_h_});
+    if (to_top_) ImGui::SetScrollY(0.0f);
+    const float top = ImGui::GetCursorPosY();
+    if (current_.body.control)
+        current_.body.control(ui);
+    else
+        label_wrapped(ui, current_.body.text, inner_w, TEXT, Font::Body, true);
+    need_ = ImGui::GetCursorPosY() - top;
+    end_scroll();
+    body_box_ = {body_at, {body_at.x + inner_w, body_at.y + body_h_}};
+    to_top_ = false;
+
+    // The button row, centred.
+    ImGui::Dummy({inner_w, 8.0f});
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (inner_w - row_w) * 0.5f));
+    int pressed = -1;
+    boxes_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        const DialogButton& b = current_.buttons[i];
+        if (i > 0) ImGui::SameLine();
+        ImGui::PushID(static_cast<int>(i));
+        if (btn(ui, b.label.c_str(), BUTTON_W, b.style)) pressed = static_cast<int>(i);
+        boxes_.push_back({ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+        ImGui::PopID();
+    }
+    end_panel();
+    ImGui::PopStyleVar(2);
+    ImGui::PopID();
+    if (pressed < 0) return;
+    // Close first: the action may open the next dialog itself.
+    std::function<void()> action = current_.buttons[static_cast<std::size_t>(pressed)].action;
+    close();
+    if (action) action();
+}
+
+}  // namespace tevra::ui

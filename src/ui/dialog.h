@@ -1,0 +1,95 @@
+#pragma once
+// The one modal dialog of the HUD: a dimmer over everything, a panel with a title, a body that
+// scrolls when it is taller than the screen and a row of buttons. Requests made while a dialog
+// shows wait in a queue and come up one after the other as buttons close them.
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/toolkit.h"
+#include "ui/tween.h"
+#include "ui/widgets.h"
+
+namespace tevra::ui {
+
+// A screen box in HUD units.
+struct Box {
+    ImVec2 min{0.0f, 0.0f}, max{0.0f, 0.0f};
+    ImVec2 centre() const { return {(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f}; }
+};
+
+struct DialogButton {
+    DialogButton(std::string l, std::function<void()> a = {}, Style s = Style::Navy)  // NOLINT
+        : label(std::move(l)), action(std::move(a)), style(s) {}
+    std::string label;
+    std::function<void()> action;  // may be empty; runs after the dialog has closed
+    Style style = Style::Navy;
+};
+
+// A text (one wrapping, centred label) or a ready-made control drawn in the body as it is.
+struct DialogBody {
+    DialogBody() = default;
+    DialogBody(std::string t) : text(std::move(t)) {}  // NOLINT: a text is the usual body
+    DialogBody(const char* t) : text(t) {}             // NOLINT
+    DialogBody(std::function<void(Toolkit&)> c) : control(std::move(c)) {}  // NOLINT
+    std::string text;
+    std::function<void(Toolkit&)> control;
+};
+
+struct DialogRequest {
+    std::string title;
+    DialogBody body;
+    std::vector<DialogButton> buttons;
+};
+
+class Dialogs {
+  public:
+    static constexpr float FADE_IN = 0.15f;
+    static constexpr float TEXT_W = 520.0f;       // text bodies wrap here (480 at least)
+    static constexpr float BUTTON_W = 150.0f;     // narrowest dialog button
+    static constexpr float ROOM_MARGIN = 230.0f;  // title, buttons and margins
+    static constexpr float MIN_BODY = 160.0f;     // a body never scrolls in less
+
+    // Shows the dialog, or queues it behind the visible one.
+    void show(DialogRequest r);
+    // Closes the visible dialog and brings up the next queued one.
+    void close();
+    // Hides the visible dialog without touching the queue and shows `r` at once.
+    void swap(DialogRequest r);
+    // Closes everything: the visible dialog and every queued one.
+    void clear();
+
+    void update(float dt) { fade_.update(dt); }
+    // Draws the dimmer and the dialog; a pressed button closes it and then runs its action.
+    void draw(Toolkit& ui);
+
+    bool visible() const { return visible_; }
+    const std::string& title() const { return current_.title; }
+    const DialogRequest& current() const { return current_; }
+    std::size_t queued() const { return queue_.size(); }
+    float alpha() const { return fade_.value(); }
+    // The body's fitted height and the height its content needs (0 before the first frame).
+    float body_height() const { return body_h_; }
+    float body_need() const { return need_; }
+    // Screen box of the visible dialog's buttons, in order (for tests and the pictures).
+    const std::vector<Box>& button_boxes() const { return boxes_; }
+    // Box of the body's scroll area.
+    Box body_box() const { return body_box_; }
+
+  private:
+    void open(DialogRequest r);
+    float fitted_height(float viewport_h) const;
+
+    bool visible_ = false;
+    DialogRequest current_;
+    std::deque<DialogRequest> queue_;
+    Tween fade_{0.0f};
+    float need_ = 0.0f, body_h_ = 0.0f;
+    bool to_top_ = false;
+    int serial_ = 0;  // a fresh ImGui id per dialog, so scroll state never carries over
+    std::vector<Box> boxes_;
+    Box body_box_;
+};
+
+}  // namespace tevra::ui

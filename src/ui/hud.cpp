@@ -1,0 +1,336 @@
+#include "ui/hud.h"
+
+#include <SDL.h>
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "data/weather_events.h"
+#include "ui/portrait.h"
+#include "ui/screens.h"
+#include "world/building_views.h"
+
+namespace tevra::ui {
+
+Hud::Hud(HudEnv env) : env_(std::move(env)), screens_(std::make_unique<Screens>(*this)) {
+    connect();
+    safe_area_from_display();
+    refresh_top();
+    refresh_goal();
+    collect_n_ = static_cast<int>(env_.game.collectable().size());
+    building_ = env_.city.mode() != world::Mode::None;
+}
+
+Hud::~Hud() = default;
+
+void Hud::connect() {
+    Game& g = env_.game;
+    Director& d = env_.director;
+    Cloud& c = env_.cloud;
+    links_.push_back(g.stats_changed.connect([this] { refresh_top(); }));
+    links_.push_back(g.goal_changed.connect([this] { refresh_goal(); }));
+    links_.push_back(g.toast.connect([this](const std::string& t) { toast(t); }));
+    links_.push_back(g.level_up.connect(
+        [this](int level, const std::vector<std::string>& u) { screens_->level_up(level, u); }));
+    links_.push_back(g.bribe_offer.connect([this](int uid) { screens_->bribe(uid); }));
+    links_.push_back(
+        d.event_started.connect([this](const std::string& id, const nlohmann::json& i) {
+            screens_->event_started(id, i);
+        }));
+    links_.push_back(d.event_ended.connect([this](const std::string& id) {
+        const catalog::Event* e = catalog::find_event(id);
+        toast(strf(tr("Se acabó: %s"), e ? tr(e->name) : id));
+        refresh_weather();
+    }));
+    links_.push_back(d.weather_changed.connect([this](const std::string&) { refresh_weather(); }));
+    links_.push_back(c.conflict.connect([this](long long at) { on_conflict(at); }));
+    links_.push_back(c.kicked.connect([this] { on_kicked(); }));
+    links_.push_back(c.auto_loaded.connect([this] { on_auto_loaded(); }));
+    links_.push_back(env_.ui.clicked.connect([this] { env_.game.play("click"); }));
+}
+
+// ---- Frame --------------------------------------------------------------------------------
+
+void Hud::update(float dt) {
+    toast_.update(dt);
+    dialogs_.update(dt);
+    tick_acc_ += dt;
+    if (tick_acc_ > TICK) {
+        tick_acc_ = 0.0f;
+        tick();
+    }
+}
+
+void Hud::tick() {
+    if (screens_->info_open()) screens_->refresh_info();
+    read_mood(top_, env_.director);
+    read_chip_times(top_, env_.director);
+    collect_n_ = static_cast<int>(env_.game.collectable().size());
+}
+
+void Hud::end_of_first_frame() {
+    first_frame_done_ = true;
+    if (!env_.cloud.notice.empty()) {
+        toast(env_.cloud.notice);
+        env_.cloud.notice.clear();
+    }
+    screens_->welcome();
+}
+
+// ---- Dialogs and toasts ------------------------------------------------------------------
+
+void Hud::dialog(std::string title, DialogBody body, std::vector<DialogButton> buttons) {
+    dialogs_.show({std::move(title), std::move(body), std::move(buttons)});
+}
+
+void Hud::swap_dialog(std::string title, DialogBody body, std::vector<DialogButton> buttons) {
+    dialogs_.swap({std::move(title), std::move(body), std::move(buttons)});
+}
+
+void Hud::toast(const std::string& text) {
+    toast_.show(text);
+}
+
+void Hud::advisor_say(const std::string& who, const std::string& title, const std::string& text,
+                      const std::string& mood, std::function<void(Toolkit&)> extra,
+                      std::vector<DialogButton> buttons) {
+    if (buttons.empty()) buttons.push_back({tr("Entendido"), {}, Style::Gold});
+    auto body = [who, text, mood, extra = std::move(extra)](Toolkit& ui) {
+        Portrait{who, mood, 120.0f}.show();
+        ImGui::SameLine(0.0f, 18.0f);
+        ImGui::BeginGroup();
+        label(ui, advisor_name(who), MUTED, Font::Small);
+        label_wrapped(ui, text, 440.0f, TEXT, Font::Body);
+        if (extra) extra(ui);
+        ImGui::EndGroup();
+    };
+    dialog(title, DialogBody(std::function<void(Toolkit&)>(std::move(body))), std::move(buttons));
+}
+
+// ---- Refreshing ---------------------------------------------------------------------------
+
+void Hud::refresh_top() {
+    read_level_and_money(top_, env_.game);
+    refresh_weather();
+    refresh_supplies();
+    skip_ = read_skip(env_.game);
+}
+
+void Hud::refresh_weather() {
+    read_weather(top_, env_.director);
+}
+
+void Hud::refresh_supplies() {
+    read_supplies(top_, env_.game);
+}
+
+void Hud::refresh_goal() {
+    goal_ = read_goal(env_.game);
+    if (!goal_.visible) return;
+    // A new goal is announced, but never at the first refresh of a freshly built HUD.
+    if (last_goal_ >= 0 && env_.game.goal_index != last_goal_)
+        advisor_say("ivarn", tr("Nuevo objetivo"), goal_.text, "happy");
+    last_goal_ = env_.game.goal_index;
+}
+
+// ---- Main buttons ------------------------------------------------------------------------
+
+void Hud::collect_all() {
+    const world::CollectedAll r = env_.city.collect_all();
+    if (r.n > 0)
+        toast(strf(tr("Cobrado: +%s monedas y +%d XP de %d edificios"), Game::fmt(r.coins), r.xp,
+                   r.n));
+    collect_n_ = static_cast<int>(env_.game.collectable().size());
+}
+
+void Hud::toggle_timers() {
+    Game& g = env_.game;
+    g.show_timers = !g.show_timers;
+    g.mark_dirty();
+    env_.city.views().refresh_all(true);
+}
+
+void Hud::ask_skip() {
+    Game& g = env_.game;
+    if (!g.debug_skips && g.skips <= 0) {
+        toast(tr("No te quedan saltos de 24 h"));
+        return;
+    }
+    if (!g.debug_skips && g.lux < catalog::SKIP_LUX) {
+        toast(tr("No tienes Morenetes suficientes"));
+        return;
+    }
+    const std::string body =
+        std::string(tr("Pasan 24 horas en tu ciudad: se terminan las obras, los contratos y las "
+                       "visitas de turistas, y lo que acabe te espera sin caducar.")) +
+        "\n\n" +
+        tr("Pero lo que cobres gracias al salto da la mitad de XP, y llegan al archivador las "
+           "facturas del día entero (luz, agua, mantenimiento y servicios).") +
+        "\n\n" +
+        strf(tr("Solo se puede guardar un salto. Al subir de nivel se va llenando el siguiente: "
+                "más si has tardado en subir y menos si vas sobrado de dinero. Ahora: %d %%."),
+             round_i(g.skip_progress() * 100.0)) +
+        "\n\n" + strf(tr("Cada salto cuesta %d Moreneta."), catalog::SKIP_LUX);
+    dialog(tr("Saltar 24 h"), body,
+           {{strf(tr("Saltar (%d Morenetes)"), catalog::SKIP_LUX),
+             [this] {
+                 if (env_.game.skip_day()) toast(tr("Han pasado 24 horas"));
+             },
+             Style::Gold},
+            {tr("Cancelar"), {}, Style::Navy}});
+}
+
+void Hud::ask_area_contract() {
+    screens_->area_contract();
+}
+void Hud::show_advisors() {
+    screens_->advisors();
+}
+void Hud::show_supplies() {
+    screens_->supplies();
+}
+void Hud::show_archive() {
+    screens_->archive();
+}
+void Hud::show_settings() {
+    screens_->settings();
+}
+
+// ---- What the scene tells the HUD --------------------------------------------------------
+
+void Hud::on_mode_changed() {
+    const bool was = building_;
+    building_ = env_.city.mode() != world::Mode::None;
+    // Entering a mode closes the info panel and the shop.
+    if (building_ && !was) close_panels();
+}
+
+void Hud::on_ghost_moved(bool ok) {
+    screens_->ghost_moved(ok);
+}
+
+void Hud::show_info(int uid) {
+    screens_->show_info(uid);
+}
+
+void Hud::refresh_info() {
+    screens_->refresh_info();
+}
+
+void Hud::close_panels() {
+    if (screens_->shop_open()) screens_->toggle_shop();
+    if (screens_->info_open()) env_.city.select(0);
+}
+
+void Hud::toggle_shop() {
+    screens_->toggle_shop();
+}
+
+void Hud::ask_chunk(Tile chunk) {
+    screens_->chunk(chunk);
+}
+
+void Hud::on_area_signed(const AreaSigning&) {}
+
+// ---- The Cloud's signals -----------------------------------------------------------------
+
+void Hud::on_auto_loaded() {
+    if (env_.log) env_.log(tr("Partida actualizada desde la nube"));
+    if (env_.restart) env_.restart();
+}
+
+void Hud::cloud_error(const std::string& text) {
+    dialog(tr("Partida en la nube"), text, {{tr("Entendido"), {}, Style::Gold}});
+}
+
+void Hud::after_save(const Cloud::Reply& r) {
+    if (r.value("ok", false)) {
+        toast(tr("Partida guardada en la nube"));
+        return;
+    }
+    const std::string code = r.value("error", std::string());
+    if (code == "newer") {
+        on_conflict(r.value("saved_at", 0LL));
+        return;
+    }
+    cloud_error(Cloud::error_text(code));
+}
+
+void Hud::after_load(const Cloud::Reply& r) {
+    if (!r.value("ok", false)) {
+        const std::string text = r.value("text", std::string());
+        cloud_error(text.empty() ? Cloud::error_text(r.value("error", std::string())) : text);
+        return;
+    }
+    if (env_.log) env_.log(tr("Partida cargada de la nube"));
+    env_.cloud.notice = tr("Partida cargada de la nube");
+    if (env_.restart) env_.restart();
+}
+
+void Hud::on_conflict(long long saved_at) {
+    const double ago = env_.game.server_time() - static_cast<double>(saved_at);
+    // Two choices and no way out without one.
+    dialog(tr("Partida en la nube"),
+           strf(tr("En la nube hay una partida más nueva, guardada hace %s desde otro dispositivo. "
+                   "¿Cargarla aquí o quedarte con la de este dispositivo (y subirla)?"),
+                Game::fmt_time(ago)),
+           {{tr("Cargar la de la nube"),
+             [this] {
+                 toast(tr("Conectando..."));
+                 env_.cloud.download([this](const Cloud::Reply& r) { after_load(r); });
+             },
+             Style::Gold},
+            {tr("Quedarme con esta"),
+             [this] { env_.cloud.upload(true, [this](const Cloud::Reply& r) { after_save(r); }); },
+             Style::Green}});
+}
+
+void Hud::on_kicked() {
+    if (env_.log) env_.log(tr("Cuenta abierta en otro dispositivo"));
+    dialogs_.clear();
+    env_.city.cancel_mode();
+    dialog(tr("Cuenta abierta en otro dispositivo"),
+           tr("Tu partida se ha abierto en otro dispositivo. Para no mezclar las dos, aquí se "
+              "cierra. Vuelve a abrir el juego cuando quieras seguir en este."),
+           {{tr("Salir"),
+             [this] {
+                 env_.game.save_now_if_dirty();
+                 if (env_.quit) env_.quit();
+             },
+             Style::Red}});
+}
+
+// ---- Safe area ---------------------------------------------------------------------------
+
+void Hud::apply_safe_area(int screen_w, int screen_h, int safe_x, int safe_w) {
+    inset_l_ = inset_r_ = 0.0f;
+    if (screen_w <= 0 || screen_h <= 0) return;
+    const float sx = env_.ui.viewport().x / static_cast<float>(screen_w);
+    inset_l_ = static_cast<float>(safe_x) * sx;
+    inset_r_ = static_cast<float>(screen_w - (safe_x + safe_w)) * sx;
+}
+
+void Hud::safe_area_from_display() {
+    last_viewport_ = env_.ui.viewport();
+    if (!env_.mobile || !env_.ui.window()) return;
+    // SDL 2 reports the part of the display free of notches and bars as its usable bounds.
+    const int display = SDL_GetWindowDisplayIndex(env_.ui.window());
+    SDL_Rect full{}, usable{};
+    if (display < 0 || SDL_GetDisplayBounds(display, &full) != 0 ||
+        SDL_GetDisplayUsableBounds(display, &usable) != 0)
+        return;
+    apply_safe_area(full.w, full.h, usable.x - full.x, usable.w);
+}
+
+// ---- Boxes of the controls as drawn ------------------------------------------------------
+
+void Hud::remember(const std::string& name) {
+    boxes_.emplace_back(name, Box{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+}
+
+Box Hud::box_of(const std::string& name) const {
+    for (const auto& [n, b] : boxes_)
+        if (n == name) return b;
+    return {};
+}
+
+}  // namespace tevra::ui

@@ -1,0 +1,158 @@
+#pragma once
+// The HUD: the 2D overlay over the city. It shows the top bar with the level, the money, the
+// residents and the net worth; a second row with the running events, the bills, the power
+// and water, the weather and the city's mood; the goal panel; the column of main buttons; the
+// modal dialog with its queue; and toasts. It listens to Game, Director and Cloud, answers the
+// city scene through HudLink, and changes nothing itself: every control calls an operation of
+// Game, Director, Cloud or the scene. A scene restart builds a new HUD.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cloud/cloud.h"
+#include "core/signal.h"
+#include "director/director.h"
+#include "game/game.h"
+#include "ui/dialog.h"
+#include "ui/hud_model.h"
+#include "ui/toolkit.h"
+#include "ui/widgets.h"
+#include "world/city.h"
+#include "world/hud_link.h"
+
+namespace tevra::ui {
+
+class Screens;
+
+struct HudEnv {
+    Game& game;
+    Director& director;
+    Cloud& cloud;
+    world::City& city;
+    Toolkit& ui;
+    std::function<void(const std::string&)> log;  // the session log
+    std::function<void()> restart;                // rebuilds the city scene (and this HUD)
+    std::function<void()> quit;                   // saves and leaves the game
+    bool mobile = false;                          // honour the display's safe area
+};
+
+class Hud final : public world::HudLink {
+  public:
+    static constexpr float TICK = 0.25f;
+    static constexpr float BUILD_H = 76.0f;  // the larger "Construir" button
+
+    explicit Hud(HudEnv env);
+    ~Hud() override;
+    Hud(const Hud&) = delete;
+    Hud& operator=(const Hud&) = delete;
+
+    // Frame time: the quarter-second tick, the toast and the dialog fade.
+    void update(float dt);
+    // Lays the whole HUD out for this frame (between Toolkit::begin_frame and end_frame).
+    void draw();
+
+    // ---- Operations for every screen ---------------------------------------------------
+    // Shows a modal dialog, or queues it behind the visible one. Button actions run after
+    // the dialog has closed, so an action may open the next dialog.
+    void dialog(std::string title, DialogBody body, std::vector<DialogButton> buttons);
+    // Hides the visible dialog without touching the queue and shows this one instead.
+    void swap_dialog(std::string title, DialogBody body, std::vector<DialogButton> buttons);
+    void close_dialog() { dialogs_.close(); }
+    void toast(const std::string& text) override;
+    // An advisor's portrait beside their name and words; without buttons, "Entendido".
+    void advisor_say(const std::string& who, const std::string& title, const std::string& text,
+                     const std::string& mood = "ok", std::function<void(Toolkit&)> extra = {},
+                     std::vector<DialogButton> buttons = {});
+
+    void refresh_top();
+    void refresh_goal();
+    void refresh_weather();
+    void refresh_supplies();
+    void collect_all();
+    void ask_skip();
+    void ask_area_contract();
+    void show_advisors();
+    void show_supplies();
+    void show_archive();
+    void show_settings();
+
+    // ---- What the city scene tells the HUD --------------------------------------------
+    void on_mode_changed() override;
+    void on_ghost_moved(bool ok) override;
+    void show_info(int uid) override;
+    void refresh_info() override;
+    void close_panels() override;
+    void toggle_shop() override;
+    void toggle_timers() override;
+    void ask_chunk(Tile chunk) override;
+    void on_area_signed(const AreaSigning& result) override;
+
+    // ---- What the HUD shows (read by tests and the pictures) ---------------------------
+    const TopBar& top() const { return top_; }
+    const GoalPanel& goal() const { return goal_; }
+    const SkipButton& skip_button() const { return skip_; }
+    int collect_count() const { return collect_n_; }
+    bool main_buttons_shown() const { return !building_; }
+    bool goal_shown() const { return goal_.visible && !building_; }
+    const Dialogs& dialogs() const { return dialogs_; }
+    const Toast& toast_label() const { return toast_; }
+    // True while a modal dialog lies over everything: the city must get no input.
+    bool blocking() const { return dialogs_.visible(); }
+    // Screen box of a named control of the frame as last drawn ("collect", "skip", "claim",
+    // "build", "coins", ...); empty when it was not drawn.
+    Box box_of(const std::string& name) const;
+    // Left and right insets of the safe area, in HUD units.
+    float inset_left() const { return inset_l_; }
+    float inset_right() const { return inset_r_; }
+    // Recomputes the safe-area insets from a screen size and its safe rectangle (pixels).
+    void apply_safe_area(int screen_w, int screen_h, int safe_x, int safe_w);
+
+    Game& game() { return env_.game; }
+    Director& director() { return env_.director; }
+    Cloud& cloud() { return env_.cloud; }
+    world::City& city() { return env_.city; }
+    Toolkit& ui() { return env_.ui; }
+    const HudEnv& env() const { return env_; }
+
+  private:
+    void connect();
+    void end_of_first_frame();
+    void tick();
+    void remember(const std::string& name);
+    // The Cloud's signals.
+    void on_conflict(long long saved_at);
+    void on_kicked();
+    void on_auto_loaded();
+    void after_save(const Cloud::Reply& r);
+    void after_load(const Cloud::Reply& r);
+    void cloud_error(const std::string& text);
+    void safe_area_from_display();
+
+    // Drawing, one piece each.
+    void draw_top_bar();
+    void draw_second_row();
+    void draw_goal();
+    void draw_main_buttons();
+
+    HudEnv env_;
+    std::unique_ptr<Screens> screens_;
+    std::vector<Connection> links_;
+    Dialogs dialogs_;
+    Toast toast_;
+    TopBar top_;
+    GoalPanel goal_;
+    SkipButton skip_;
+    int collect_n_ = 0;
+    int last_goal_ = -1;
+    bool building_ = false;  // the scene is in a mode: mode bar instead of main buttons
+    float tick_acc_ = 0.0f;
+    bool first_frame_done_ = false;
+    float inset_l_ = 0.0f, inset_r_ = 0.0f;
+    ImVec2 last_viewport_{0.0f, 0.0f};
+    std::vector<std::pair<std::string, Box>> boxes_;
+    float second_row_y_ = 0.0f;
+    friend class Screens;
+};
+
+}  // namespace tevra::ui

@@ -1,0 +1,287 @@
+// Drawing of the HUD frame: the top bar, its second row, the goal panel and the main buttons,
+// then the screens, the modal dialog and the toast over everything.
+#include <algorithm>
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "ui/draw.h"
+#include "ui/hud.h"
+#include "ui/icon.h"
+#include "ui/screens.h"
+
+namespace tevra::ui {
+namespace {
+
+constexpr float MARGIN = 10.0f;
+constexpr float TOP_H = 78.0f;  // the top bar, a 58 px button and its padding
+constexpr float ROW_GAP = 8.0f;
+constexpr float COLUMN_W = 250.0f;  // the main buttons
+constexpr float PILL_H = 44.0f;
+constexpr ImU32 WELL = IM_COL32(0x0f, 0x13, 0x28, 0xd0);  // the dark bed of pills and bars
+constexpr float TOAST_Y = 236.0f;  // below the goal panel, clear of the second row
+
+// A press area drawn by hand: a navy pill with hover and press tints; true on a tap, which
+// then plays the click.
+bool pill_button(Toolkit& ui, const char* id, ImVec2 size) {
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const bool pressed = tapped(ui, id, size);
+    const ImU32 bg = ImGui::IsItemActive()    ? rgb(0x222a4d, 0.95f)
+                     : ImGui::IsItemHovered() ? rgb(0x36427a, 0.95f)
+                                              : rgb(NAVY, PANEL_ALPHA);
+    draw::rect(ImGui::GetWindowDrawList(), at, {at.x + size.x, at.y + size.y}, bg, 12.0f);
+    if (pressed) ui.clicked.emit();
+    return pressed;
+}
+
+// Lays out a row of (icon, text) pieces from `at`, vertically centred on a line `h` high;
+// returns the width. With dl null it only measures.
+struct Piece {
+    std::string icon;
+    std::string text;
+    std::uint32_t color = TEXT;
+    Font font = Font::Bold;
+    float icon_side = 28.0f;
+};
+
+float pieces(Toolkit& ui, ImDrawList* dl, ImVec2 at, float h, const std::vector<Piece>& ps) {
+    float x = at.x;
+    for (const Piece& p : ps) {
+        if (!p.icon.empty()) {
+            if (dl) draw_icon(dl, p.icon, {x, at.y + (h - p.icon_side) * 0.5f}, p.icon_side);
+            x += p.icon_side + 6.0f;
+        }
+        if (!p.text.empty()) {
+            ImFont* f = ui.font(p.font);
+            const float fs = ui.font_size(p.font);
+            const ImVec2 t = f->CalcTextSizeA(fs, 1e6f, 0.0f, p.text.c_str());
+            if (dl)
+                dl->AddText(f, fs, {x, at.y + (h - t.y) * 0.5f}, ImGui::GetColorU32(rgb(p.color)),
+                            p.text.c_str());
+            x += t.x + 12.0f;
+        }
+    }
+    return x - at.x - 6.0f;
+}
+
+}  // namespace
+
+void Hud::draw() {
+    Toolkit& ui = env_.ui;
+    boxes_.clear();
+    if (ui.viewport().x != last_viewport_.x || ui.viewport().y != last_viewport_.y)
+        safe_area_from_display();
+    draw_top_bar();
+    draw_second_row();
+    if (building_) {
+        screens_->draw_action_bar();
+    } else {
+        draw_goal();
+        draw_main_buttons();
+    }
+    dialogs_.draw(ui);
+    toast_.draw(ui, TOAST_Y);
+    if (!first_frame_done_) end_of_first_frame();
+}
+
+void Hud::draw_top_bar() {
+    Toolkit& ui = env_.ui;
+    const ImVec2 vp = ui.viewport();
+    const float left = inset_l_ + MARGIN, right = vp.x - inset_r_ - MARGIN;
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {12.0f, 10.0f});
+    begin_panel("##top", {left, MARGIN}, {.size = {right - left, TOP_H}, .alpha = 0.9f});
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 o = ImGui::GetCursorScreenPos();
+    const float h = TOP_H - 20.0f;
+
+    // Level badge: the star with the level on it, the XP bar and its caption.
+    const float star = 58.0f;
+    draw_icon(dl, "xp", {o.x, o.y}, star);
+    const std::string lvl = std::to_string(top_.level);
+    ImFont* bold = ui.font(Font::Bold);
+    const float fs = ui.font_size(top_.level >= 100 ? Font::Small : Font::Bold);
+    const ImVec2 ts = bold->CalcTextSizeA(fs, 1e6f, 0.0f, lvl.c_str());
+    draw::text_outlined(dl, bold, fs,
+                        {o.x + (star - ts.x) * 0.5f, o.y + (star - ts.y) * 0.5f + 2.0f},
+                        rgb(GOLD_INK), rgb(0xffe58a, 0.6f), lvl.c_str(), 1.0f);
+    ImGui::Dummy({star, h});
+    remember("level");
+    ImGui::SameLine(0.0f, 10.0f);
+    ImGui::BeginGroup();
+    ImGui::Dummy({1.0f, 4.0f});
+    label(ui, strf(tr("Nivel %d"), top_.level), GOLD, Font::Small);
+    ImGui::PushFont(ui.font(Font::Small));
+    progress_bar(top_.xp_fraction, {220.0f, 22.0f}, rgb(XP_BLUE), top_.xp_caption.c_str());
+    ImGui::PopFont();
+    remember("xp");
+    ImGui::EndGroup();
+
+    // The four pills, centred in the room between the badge and the menu button.
+    const std::vector<std::pair<std::string, Piece>> pills = {
+        {"coins", {"coin", top_.coins, GOLD}},
+        {"lux", {"lux", top_.lux, TEXT}},
+        {"pop", {"pop", top_.pop, top_.pop_color}},
+        {"worth", {"worth", top_.worth, TEXT}},
+    };
+    std::vector<float> widths;
+    float total = 0.0f;
+    for (const auto& [name, p] : pills) {
+        widths.push_back(std::max(110.0f, pieces(ui, nullptr, {}, PILL_H, {p}) + 28.0f));
+        total += widths.back() + 10.0f;
+    }
+    const float menu_w = 110.0f;
+    const float from = ImGui::GetItemRectMax().x + 20.0f, to = right - 12.0f - menu_w - 20.0f;
+    float x = std::max(from, from + (to - from - total) * 0.5f);
+    for (std::size_t i = 0; i < pills.size(); ++i) {
+        const ImVec2 a{x, o.y + (h - PILL_H) * 0.5f}, b{x + widths[i], a.y + PILL_H};
+        draw::rect(dl, a, b, WELL, PILL_H * 0.5f);
+        pieces(ui, dl, {a.x + 12.0f, a.y}, PILL_H, {pills[i].second});
+        boxes_.emplace_back(pills[i].first, Box{a, b});
+        x += widths[i] + 10.0f;
+    }
+
+    ImGui::SameLine(right - left - 12.0f - menu_w);
+    if (btn(ui, tr("Menú"), menu_w)) show_settings();
+    remember("menu");
+    end_panel();
+    ImGui::PopStyleVar();
+    second_row_y_ = MARGIN + TOP_H + ROW_GAP;
+}
+
+void Hud::draw_second_row() {
+    Toolkit& ui = env_.ui;
+    const ImVec2 vp = ui.viewport();
+    const float right = vp.x - inset_r_ - MARGIN;
+    constexpr float H = BTN_H;
+
+    // Measure every piece first: the row is right-aligned.
+    std::vector<float> chip_w;
+    for (const EventChip& c : top_.chips)
+        chip_w.push_back(pieces(ui, nullptr, {}, H, {{"", c.text, TEXT, Font::Small}}) + 28.0f);
+    const std::vector<Piece> bills = {{"folder", std::to_string(top_.bills), top_.bills_color}};
+    const std::vector<Piece> supplies = {
+        {"power", strf("%d%%", top_.power), supply_color(top_.power)},
+        {"water", strf("%d%%", top_.water), supply_color(top_.water)}};
+    const std::vector<Piece> weather = {
+        {top_.weather, top_.weather_name, TEXT, Font::Small, 32.0f},
+        {top_.mood, std::to_string(top_.happiness), top_.happiness_color, Font::Bold, 30.0f},
+        {"", top_.mood_word, top_.mood_color, Font::Small}};
+    const float bills_w = pieces(ui, nullptr, {}, H, bills) + 28.0f;
+    const float supplies_w = pieces(ui, nullptr, {}, H, supplies) + 28.0f;
+    const float weather_w = pieces(ui, nullptr, {}, H, weather) + 28.0f;
+    float total = bills_w + supplies_w + weather_w + 16.0f;
+    for (const float w : chip_w) total += w + 8.0f;
+
+    // A window without background or inputs of its own beyond its controls.
+    const ImVec2 at{right - total, second_row_y_};
+    ImGui::SetNextWindowPos(at);
+    ImGui::SetNextWindowSize({total, H});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8.0f, 0.0f});
+    ImGui::Begin("##second_row", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
+                     ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoFocusOnAppearing);
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    for (std::size_t i = 0; i < top_.chips.size(); ++i) {
+        const ImVec2 p = ImGui::GetCursorScreenPos();
+        const float ch = 40.0f;
+        const ImVec2 a{p.x, p.y + (H - ch) * 0.5f}, b{p.x + chip_w[i], a.y + ch};
+        draw::rect(dl, a, b, rgb(top_.chips[i].good ? CHIP_GOOD : CHIP_BAD, 0.95f), ch * 0.5f);
+        pieces(ui, dl, {a.x + 14.0f, a.y}, ch, {{"", top_.chips[i].text, TEXT, Font::Small}});
+        ImGui::Dummy({chip_w[i], H});
+        ImGui::SameLine();
+    }
+    const ImVec2 bp = ImGui::GetCursorScreenPos();
+    if (pill_button(ui, "##bills", {bills_w, H})) show_archive();
+    pieces(ui, dl, {bp.x + 14.0f, bp.y}, H, bills);
+    remember("bills");
+    ImGui::SameLine();
+    const ImVec2 sp = ImGui::GetCursorScreenPos();
+    if (pill_button(ui, "##supplies", {supplies_w, H})) show_supplies();
+    pieces(ui, dl, {sp.x + 14.0f, sp.y}, H, supplies);
+    remember("supplies");
+    ImGui::SameLine();
+    const ImVec2 wp = ImGui::GetCursorScreenPos();
+    if (pill_button(ui, "##weather", {weather_w, H})) show_advisors();
+    const bool hovered = ImGui::IsItemHovered();
+    pieces(ui, dl, {wp.x + 14.0f, wp.y}, H, weather);
+    remember("weather");
+    if (hovered && top_.weather_real) {
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {10.0f, 6.0f});
+        ImGui::BeginTooltip();
+        label(ui, tr("(tiempo real de Barcelona)"), TEXT, Font::Small);
+        ImGui::EndTooltip();
+        ImGui::PopStyleVar();
+    }
+    ImGui::End();
+    ImGui::PopStyleVar(2);
+}
+
+void Hud::draw_goal() {
+    if (!goal_.visible) return;
+    Toolkit& ui = env_.ui;
+    constexpr float W = 330.0f;
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {16.0f, 12.0f});
+    begin_panel("##goal", {inset_l_ + MARGIN, second_row_y_}, {.alpha = 0.9f});
+    label(ui, tr("OBJETIVO"), SKY, Font::Bold);
+    label_wrapped(ui, goal_.text, W, TEXT, Font::Body);
+    ImGui::Dummy({W, 2.0f});
+    progress_bar(goal_.fraction, {W, 8.0f}, rgb(goal_.claimable ? GREEN : SKY));
+    ImGui::Dummy({1.0f, 1.0f});
+    label(ui, goal_.progress, GOLD, Font::Small);
+    remember("goal");
+    if (goal_.claimable) {
+        ImGui::Dummy({1.0f, 2.0f});
+        if (btn(ui, tr("¡Cobrar!"), W, Style::Gold)) env_.game.claim_goal();
+        remember("claim");
+    }
+    end_panel();
+    ImGui::PopStyleVar();
+}
+
+void Hud::draw_main_buttons() {
+    Toolkit& ui = env_.ui;
+    const ImVec2 vp = ui.viewport();
+    ImGui::SetNextWindowPos({vp.x - inset_r_ - MARGIN, vp.y - MARGIN}, ImGuiCond_Always,
+                            {1.0f, 1.0f});
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {6.0f, 6.0f});
+    ImGui::Begin("##main", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
+                     ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoFocusOnAppearing |
+                     ImGuiWindowFlags_AlwaysAutoResize);
+    if (collect_n_ > 0) {
+        if (btn(ui, strf(tr("Cobrar todo (%d)"), collect_n_).c_str(), COLUMN_W, Style::Gold))
+            collect_all();
+        remember("collect");
+    }
+    if (btn(ui, env_.game.show_timers ? tr("Ocultar tiempos") : tr("Ver tiempos"), COLUMN_W))
+        toggle_timers();
+    remember("timers");
+    if (btn(ui, (skip_.label + "##skip").c_str(), COLUMN_W, Style::Green, skip_.enabled))
+        ask_skip();
+    remember("skip");
+    if (btn(ui, tr("Firmar en zona"), COLUMN_W, Style::Green)) ask_area_contract();
+    remember("area");
+    if (btn(ui, tr("Asesores"), COLUMN_W)) show_advisors();
+    remember("advisors");
+    if (btn(ui, tr("Pasear"), COLUMN_W)) {
+        close_panels();
+        env_.city.start_walk();
+    }
+    remember("walk");
+    if (btn(ui, tr("Calles"), COLUMN_W)) {
+        close_panels();
+        env_.city.start_road();
+    }
+    remember("roads");
+    if (btn(ui, tr("Construir"),
+            {.min_width = COLUMN_W, .style = Style::Gold, .height = BUILD_H, .font = Font::Title}))
+        toggle_shop();
+    remember("build");
+    ImGui::End();
+    ImGui::PopStyleVar(2);
+}
+
+}  // namespace tevra::ui

@@ -1,0 +1,49 @@
+#pragma once
+// The screens that stand in the HUD's frame, reached from the frame's buttons and from the
+// notifications of Game and Director. This is the one place a screen is opened from: the
+// shop, the info panel, the level-up, event, bribe, advisors, archive, supplies, settings
+// and area-contract screens replace their entry here. Until then each opens a plain dialog
+// with its title and main text.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "game/tile.h"
+
+namespace tevra::ui {
+
+class Hud;
+
+class Screens {
+  public:
+    explicit Screens(Hud& hud) : hud_(hud) {}
+
+    // At the end of the HUD's first frame: crash report, tutorial, daily reward, cloud welcome.
+    void welcome();
+    void level_up(int level, const std::vector<std::string>& unlocked);
+    void event_started(const std::string& id, const nlohmann::json& info);
+    void bribe(int uid);
+    void advisors();
+    void archive();
+    void supplies();
+    void settings();
+    // The shop along the bottom; its toggle also closes the other panels and any mode.
+    void toggle_shop();
+    bool shop_open() const { return false; }
+    // The building info panel (0: none).
+    void show_info(int uid);
+    void refresh_info() {}
+    bool info_open() const { return false; }
+    void area_contract();
+    void chunk(Tile c);
+    // The bar along the bottom while the scene is in a mode.
+    void draw_action_bar();
+    void ghost_moved(bool ok) { ghost_ok_ = ok; }
+
+  private:
+    void plain(const std::string& title, const std::string& text);
+    Hud& hud_;
+    bool ghost_ok_ = false;
+};
+
+}  // namespace tevra::ui

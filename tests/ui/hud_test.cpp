@@ -1,0 +1,350 @@
+// The HUD frame over a new game: what the top bar, the goal panel and the main buttons show,
+// the dialog queue, toasts, tap versus drag in a scrolling dialog, and the notifications of
+// Game, Director and Cloud.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/tr.h"
+#include "data/goals.h"
+#include "hud_fixture.h"
+#include "ui/palette.h"
+
+namespace tevra::ui {
+namespace {
+
+TEST(HudModel, ShortNumbers) {
+    const std::vector<std::pair<long long, std::string>> cases = {
+        {0, "0"},
+        {999'999, "999.999"},
+        {1'000'000, "1.0 M"},
+        {1'250'000, "1.2 M"},
+        {2'500'000'000LL, "2.5 MM"},
+        {13'470, "13.470"},
+    };
+    for (const auto& [n, text] : cases) EXPECT_EQ(short_number(n), text) << n;
+}
+
+TEST(HudModel, SupplyPercentAndColour) {
+    struct Case {
+        double have, need;
+        int percent;
+        std::uint32_t color;
+    };
+    const std::vector<Case> cases = {
+        {0.0, 0.0, 100, GREEN},   {50.0, 0.0, 100, GREEN},  {3.0, -1.0, 100, GREEN},
+        {20.0, 10.0, 100, GREEN}, {9.96, 10.0, 100, GREEN}, {9.9, 10.0, 99, TEXT},
+        {5.0, 10.0, 50, TEXT},    {4.9, 10.0, 49, WARN},    {0.0, 10.0, 0, WARN},
+    };
+    for (const Case& c : cases) {
+        const int p = supply_percent(c.have, c.need);
+        EXPECT_EQ(p, c.percent) << c.have << "/" << c.need;
+        EXPECT_EQ(supply_color(p), c.color) << c.have << "/" << c.need;
+    }
+}
+
+TEST(HudModel, PopulationTurnsLightRedAtCapacity) {
+    const std::vector<std::tuple<int, int, std::uint32_t>> cases = {
+        {120, 120, WARN}, {119, 120, TEXT}, {130, 120, WARN}, {0, 0, WARN}, {8, 120, TEXT}};
+    for (const auto& [pop, cap, color] : cases)
+        EXPECT_EQ(population_color(pop, cap), color) << pop << "/" << cap;
+}
+
+TEST(HudModel, HappinessAndMoodColours) {
+    EXPECT_EQ(happiness_color(70), GREEN);
+    EXPECT_EQ(happiness_color(69), TEXT);
+    EXPECT_EQ(happiness_color(45), TEXT);
+    EXPECT_EQ(happiness_color(44), RED);
+    EXPECT_EQ(mood_color("feliz"), GREEN);
+    EXPECT_EQ(mood_color("triste"), MUTED);
+    EXPECT_EQ(mood_color("asustada"), GOLD);
+    EXPECT_EQ(mood_color("miedo"), RED);
+}
+
+class HudTest : public HudFixture {};
+
+TEST_F(HudTest, TopBarShowsTheNewTown) {
+    const TopBar& t = hud().top();
+    EXPECT_EQ(t.level, 1);
+    EXPECT_EQ(t.coins, "2.500");
+    EXPECT_EQ(t.lux, "10");
+    EXPECT_EQ(t.pop, strf("%s / %s", Game::fmt(game().population()), Game::fmt(game().capacity())));
+    EXPECT_EQ(t.xp_caption, strf("0 / %s XP", Game::fmt(game().xp_needed())));
+    EXPECT_EQ(t.weather, town_->director->weather());
+    // A change shows at once through stats_changed.
+    game().coins = 1'234'567;
+    game().lux = 1500;
+    game().stats_changed.emit();
+    EXPECT_EQ(hud().top().coins, "1.234.567");
+    EXPECT_EQ(hud().top().lux, "1500");  // lux without separators
+}
+
+TEST_F(HudTest, MaximumLevelFillsTheBar) {
+    for (const auto& [level, maxed] : {std::pair{99, false}, std::pair{100, true}}) {
+        game().level = level;
+        game().xp = 0;
+        hud().refresh_top();
+        EXPECT_EQ(hud().top().xp_caption == tr("NIVEL MÁXIMO"), maxed) << level;
+        EXPECT_EQ(hud().top().xp_fraction == 1.0f, maxed) << level;
+    }
+}
+
+TEST_F(HudTest, SkipButtonCountAndState) {
+    struct Case {
+        int skips;
+        long long lux;
+        bool debug;
+        const char* count;
+        bool enabled;
+    };
+    const std::vector<Case> cases = {
+        {0, 10, false, "0", false}, {1, 0, false, "1", false}, {1, 1, false, "1", true},
+        {0, 0, true, "∞", true},    {1, 0, true, "∞", true},
+    };
+    for (const Case& c : cases) {
+        game().skips = c.skips;
+        game().lux = c.lux;
+        game().debug_skips = c.debug;
+        hud().refresh_top();
+        EXPECT_EQ(hud().skip_button().label, strf(tr("Saltar 24 h (%s)"), c.count));
+        EXPECT_EQ(hud().skip_button().enabled, c.enabled) << c.skips << " " << c.lux;
+    }
+}
+
+TEST_F(HudTest, SkipRefusalsAndItsDialog) {
+    struct Case {
+        int skips;
+        long long lux;
+        const char* toast;  // null: the dialog opens
+    };
+    const std::vector<Case> cases = {{0, 10, "No te quedan saltos de 24 h"},
+                                     {1, 0, "No tienes Morenetes suficientes"},
+                                     {1, 1, nullptr}};
+    for (const Case& c : cases) {
+        game().skips = c.skips;
+        game().lux = c.lux;
+        hud().ask_skip();
+        EXPECT_EQ(hud().dialogs().visible(), c.toast == nullptr);
+        if (c.toast) {
+            EXPECT_EQ(hud().toast_label().text(), tr(c.toast));
+        }
+    }
+    const DialogRequest& d = hud().dialogs().current();
+    EXPECT_EQ(d.title, tr("Saltar 24 h"));
+    // Four paragraphs, the third with the progress, the fourth with the price.
+    std::size_t breaks = 0;
+    for (std::size_t at = d.body.text.find("\n\n"); at != std::string::npos;
+         at = d.body.text.find("\n\n", at + 2))
+        ++breaks;
+    EXPECT_EQ(breaks, 3u);
+    EXPECT_NE(d.body.text.find(strf(tr("Cada salto cuesta %d Moreneta."), 1)), std::string::npos);
+    ASSERT_EQ(d.buttons.size(), 2u);
+    EXPECT_EQ(d.buttons[0].label, strf(tr("Saltar (%d Morenetes)"), 1));
+}
+
+TEST_F(HudTest, TwoDialogsInOneFrameShowOneAfterTheOther) {
+    hud().dialog("A", "first", {{"Vale", {}, Style::Gold}});
+    hud().dialog("B", "second", {{"Vale", {}, Style::Gold}});
+    town_->frames(3);
+    EXPECT_EQ(hud().dialogs().title(), "A");
+    EXPECT_EQ(hud().dialogs().queued(), 1u);
+    EXPECT_TRUE(hud().blocking());
+    tap_dialog_button(0);
+    EXPECT_EQ(hud().dialogs().title(), "B");
+    EXPECT_EQ(hud().dialogs().queued(), 0u);
+    tap_dialog_button(0);
+    EXPECT_FALSE(hud().dialogs().visible());
+}
+
+TEST_F(HudTest, ActionOpeningADialogShowsItAfterTheQueued) {
+    std::vector<std::string> order;
+    hud().dialog("A", "", {{"Vale", [&] { hud().dialog("C", "", {{"Vale"}}); }}});
+    hud().dialog("B", "", {{"Vale"}});
+    for (int i = 0; i < 3; ++i) {
+        order.push_back(hud().dialogs().title());
+        tap_dialog_button(0);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_FALSE(hud().dialogs().visible());
+}
+
+TEST_F(HudTest, DialogFadesInOverAFifteenthOfASecond) {
+    hud().dialog("A", "", {{"Vale"}});
+    town_->frame(0.05f);
+    EXPECT_GT(hud().dialogs().alpha(), 0.0f);
+    EXPECT_LT(hud().dialogs().alpha(), 1.0f);
+    town_->frame(0.11f);
+    EXPECT_FLOAT_EQ(hud().dialogs().alpha(), 1.0f);
+}
+
+TEST_F(HudTest, SecondToastRestartsTheHold) {
+    // The second toast comes at various moments of the first one's 2.5 s.
+    for (const float first_for : {0.5f, 1.9f, 2.3f}) {
+        hud().toast("uno");
+        hud().update(first_for);
+        hud().toast("dos");
+        hud().update(1.99f);
+        EXPECT_EQ(hud().toast_label().text(), "dos");
+        EXPECT_FLOAT_EQ(hud().toast_label().alpha(), 1.0f) << first_for;
+        hud().update(0.26f);
+        EXPECT_GT(hud().toast_label().alpha(), 0.0f);
+        EXPECT_LT(hud().toast_label().alpha(), 1.0f);
+        hud().update(0.26f);
+        EXPECT_FALSE(hud().toast_label().visible()) << first_for;
+    }
+}
+
+// A dialog body taller than the screen scrolls; a press on a button inside it that travels
+// 15 px is a scroll, one that travels 14 px presses the button.
+TEST_F(HudTest, DragOnAControlInATallDialogScrollsInsteadOfPressing) {
+    for (const auto& [travel, presses] : {std::pair{15.0f, 0}, std::pair{14.0f, 1}}) {
+        int pressed = 0;
+        ImVec2 at{};
+        hud().dialog("Largo", DialogBody([&](Toolkit& ui) {
+                         if (btn(ui, "Dentro", 300.0f)) ++pressed;
+                         at = {(ImGui::GetItemRectMin().x + ImGui::GetItemRectMax().x) * 0.5f,
+                               (ImGui::GetItemRectMin().y + ImGui::GetItemRectMax().y) * 0.5f};
+                         ImGui::Dummy({300.0f, 1400.0f});
+                     }),
+                     {{"Cerrar"}});
+        town_->frames(12);
+        EXPECT_GT(hud().dialogs().body_need(), hud().dialogs().body_height());
+        EXPECT_FLOAT_EQ(hud().dialogs().body_height(), H - Dialogs::ROOM_MARGIN);
+        press(at, 0.0f, -travel);
+        EXPECT_EQ(pressed, presses) << travel;
+        hud().close_dialog();
+    }
+}
+
+TEST_F(HudTest, ShortDialogBodyFitsItsText) {
+    hud().dialog("Corto", "Una línea.", {{"Vale"}});
+    town_->frames(3);
+    EXPECT_LT(hud().dialogs().body_height(), Dialogs::MIN_BODY);
+    EXPECT_FLOAT_EQ(hud().dialogs().body_height(), hud().dialogs().body_need());
+}
+
+TEST_F(HudTest, ExhaustedGoalChainStaysHidden) {
+    game().goal_index = catalog::GOAL_COUNT;
+    game().goal_changed.emit();
+    EXPECT_FALSE(hud().goal_shown());
+    town_->city->start_road();
+    town_->city->cancel_mode();
+    hud().on_mode_changed();
+    town_->frames(2);
+    EXPECT_FALSE(hud().goal_shown());
+    EXPECT_FALSE(hud().dialogs().visible());  // no announcement of an empty goal
+    EXPECT_EQ(hud().box_of("goal").max.x, 0.0f);
+}
+
+TEST_F(HudTest, NewGoalIsAnnouncedButNotOnRebuild) {
+    EXPECT_FALSE(hud().dialogs().visible());  // no announcement at the first refresh
+    game().goal_index = 1;
+    game().goal_changed.emit();
+    ASSERT_TRUE(hud().dialogs().visible());
+    EXPECT_EQ(hud().dialogs().title(), tr("Nuevo objetivo"));
+    town_->rebuild_hud();
+    town_->frames(2);
+    EXPECT_FALSE(hud().dialogs().visible());
+    EXPECT_EQ(hud().goal().text, Game::goal_text(catalog::goal(1)));
+}
+
+TEST_F(HudTest, ClaimButtonOnlyWhenTheGoalIsDone) {
+    EXPECT_FALSE(hud().goal().claimable);
+    EXPECT_EQ(hud().box_of("claim").max.x, 0.0f);
+    EXPECT_EQ(hud().goal().progress,
+              strf("%s / %s   +%s", Game::fmt(game().goal_progress(game().current_goal())), "2",
+                   Game::fmt(catalog::goal(0).coins)));
+}
+
+TEST_F(HudTest, NotificationsOfGameAndDirector) {
+    game().level_up.emit(2, {});
+    EXPECT_EQ(hud().dialogs().title(), strf(tr("¡Nivel %d!"), 2));
+    game().bribe_offer.emit(9999);  // a building that no longer exists: nothing
+    EXPECT_EQ(hud().dialogs().queued(), 0u);
+    game().toast.emit("hola");
+    EXPECT_EQ(hud().toast_label().text(), "hola");
+    town_->director->event_ended.emit("fiesta");
+    EXPECT_EQ(hud().toast_label().text(), strf(tr("Se acabó: %s"), tr("Fiesta mayor")));
+}
+
+TEST_F(HudTest, EventChipsCountDown) {
+    town_->director->trigger("fiesta");
+    town_->frames(2);
+    ASSERT_EQ(hud().top().chips.size(), 1u);
+    EXPECT_TRUE(hud().top().chips[0].good);
+    const std::string before = hud().top().chips[0].text;
+    EXPECT_EQ(before.rfind(tr("Fiesta mayor") + std::string("  "), 0), 0u);
+    for (int i = 0; i < 4; ++i) town_->frame(0.3f);
+    EXPECT_NE(hud().top().chips[0].text, before);
+}
+
+TEST_F(HudTest, KickedClearsTheQueueAndOnlyLeaves) {
+    hud().dialog("A", "", {{"Vale"}});
+    hud().dialog("B", "", {{"Vale"}});
+    town_->cloud->kicked.emit();
+    EXPECT_EQ(hud().dialogs().title(), tr("Cuenta abierta en otro dispositivo"));
+    EXPECT_EQ(hud().dialogs().queued(), 0u);
+    ASSERT_EQ(hud().dialogs().current().buttons.size(), 1u);
+    tap_dialog_button(0);
+    EXPECT_TRUE(town_->quit);
+}
+
+TEST_F(HudTest, ConflictQueuesBehindAVisibleDialog) {
+    hud().dialog("A", "", {{"Vale"}});
+    town_->cloud->conflict.emit(static_cast<long long>(game().server_time()) - 300);
+    EXPECT_EQ(hud().dialogs().title(), "A");
+    tap_dialog_button(0);
+    EXPECT_EQ(hud().dialogs().title(), tr("Partida en la nube"));
+    EXPECT_EQ(hud().dialogs().current().buttons.size(), 2u);
+}
+
+TEST_F(HudTest, AutoLoadLogsAndRestartsTheScene) {
+    town_->cloud->auto_loaded.emit();
+    EXPECT_EQ(town_->restarts, 1);
+    ASSERT_FALSE(town_->log.empty());
+    EXPECT_EQ(town_->log.back(), tr("Partida actualizada desde la nube"));
+}
+
+TEST_F(HudTest, CloudNoticeIsToastedOnceAtStart) {
+    town_->cloud->notice = "Partida cargada de la nube";
+    town_->rebuild_hud();
+    town_->frames(1);
+    EXPECT_EQ(hud().toast_label().text(), "Partida cargada de la nube");
+    EXPECT_TRUE(hud().toast_label().visible());
+    EXPECT_TRUE(town_->cloud->notice.empty());
+}
+
+TEST_F(HudTest, MainButtonsHideWhileBuilding) {
+    EXPECT_TRUE(hud().main_buttons_shown());
+    EXPECT_GT(hud().box_of("build").max.y - hud().box_of("build").min.y, Hud::BUILD_H - 1.0f);
+    EXPECT_GE(hud().box_of("timers").max.y - hud().box_of("timers").min.y, BTN_H);
+    EXPECT_EQ(hud().box_of("collect").max.x, 0.0f);  // nothing to collect in a new town
+}
+
+TEST_F(HudTest, TimersButtonFlipsTheSetting) {
+    const bool before = game().show_timers;
+    tap("timers");
+    EXPECT_NE(game().show_timers, before);
+    hud().toggle_timers();
+    EXPECT_EQ(game().show_timers, before);
+}
+
+TEST_F(HudTest, SafeAreaInsetsInHudUnits) {
+    struct Case {
+        int w, h, x, sw;
+        float left, right;
+    };
+    const std::vector<Case> cases = {{2560, 1440, 0, 2560, 0.0f, 0.0f},
+                                     {2560, 1440, 100, 2360, 50.0f, 50.0f},
+                                     {2560, 1440, 0, 2460, 0.0f, 50.0f},
+                                     {0, 0, 100, 100, 0.0f, 0.0f}};
+    for (const Case& c : cases) {
+        hud().apply_safe_area(c.w, c.h, c.x, c.sw);
+        EXPECT_FLOAT_EQ(hud().inset_left(), c.left);
+        EXPECT_FLOAT_EQ(hud().inset_right(), c.right);
+    }
+}
+
+}  // namespace
+}  // namespace tevra::ui

@@ -1,0 +1,80 @@
+#pragma once
+// A new game in a throwaway data directory with its director, an offline cloud client, the
+// city scene and the HUD over it: what the HUD tests and the HUD pictures stand on.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cloud/cloud.h"
+#include "core/audio.h"
+#include "core/clock.h"
+#include "director/director.h"
+#include "game/game.h"
+#include "models/library.h"
+#include "platform/secret_store.h"
+#include "render/renderer.h"
+#include "ui/hud.h"
+#include "ui/toolkit.h"
+#include "world/city.h"
+
+namespace tevra::ui {
+
+// The outside internet is unreachable: every request fails at once.
+class OfflineHttp final : public Http {
+  public:
+    void request(const HttpRequest&, Callback done) override {
+        HttpResponse r;
+        r.result = 7;
+        r.error = "offline";
+        done(r);
+    }
+    void poll() override {}
+    int in_flight() const override { return 0; }
+};
+
+struct HudTownOptions {
+    // Changes the new game through its operations before the scene is built on it.
+    std::function<void(Game&, ManualClock&)> lay_out;
+    std::string locale;  // "" keeps the current translation
+};
+
+class HudTown {
+  public:
+    HudTown(Toolkit& ui, HudTownOptions o = {});
+    ~HudTown();
+    HudTown(const HudTown&) = delete;
+    HudTown& operator=(const HudTown&) = delete;
+
+    // One frame of the HUD over the scene (drawn into `target` when given, else just laid
+    // out and drawn into the current framebuffer); dt advances the clock too.
+    void frame(float dt = 1.0f / 60.0f, render::Renderer* r = nullptr,
+               const render::Output* target = nullptr);
+    void frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) frame(dt);
+    }
+    // A fresh HUD on the same scene, as a scene restart builds one.
+    void rebuild_hud();
+
+    std::filesystem::path dir;
+    ManualClock clock{1'700'000'000.0};
+    SilentAudio audio;
+    OfflineHttp http;
+    std::unique_ptr<Game> game;
+    std::unique_ptr<Director> director;
+    std::unique_ptr<FileSecretStore> secrets;
+    std::unique_ptr<Cloud> cloud;
+    models::ModelLibrary models;
+    std::unique_ptr<world::City> city;
+    std::unique_ptr<Hud> hud;
+    std::vector<std::string> log;
+    int restarts = 0;  // restarts the HUD asked for
+    bool quit = false;
+
+  private:
+    Toolkit& ui_;
+    world::HudLink no_hud_;
+};
+
+}  // namespace tevra::ui
