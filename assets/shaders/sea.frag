@@ -5,6 +5,7 @@ in vec3 v_normal;
 
 uniform vec2 island_center;  // x, z
 uniform float island_half;   // half width of the island plus its beach
+uniform float night;         // 0 by day, 1 at full night
 
 out vec4 frag_colour;
 
@@ -25,6 +26,10 @@ void main() {
     vec3 mid = tevra_to_linear(vec3(0.12, 0.62, 0.78));
     vec3 deep = tevra_to_linear(vec3(0.07, 0.33, 0.60));
     vec3 water = depth < 0.25 ? mix(shallow, mid, depth / 0.25) : mix(mid, deep, (depth - 0.25) / 0.75);
+    // Water takes its colour from the daylight it scatters: at night the turquoise goes, and
+    // the sea turns a deep ink blue a shade darker than the land.
+    float grey = dot(water, vec3(0.2126, 0.7152, 0.0722));
+    water = mix(water, grey * vec3(0.35, 0.5, 0.9), night * 0.8) * (1.0 - 0.6 * night);
 
     vec3 v = normalize(u_camera_pos - v_world);
     float fres = 0.04 + 0.5 * pow(1.0 - max(dot(n, v), 0.0), 5.0);

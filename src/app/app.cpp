@@ -191,7 +191,6 @@ void App::frame(double dt) {
     director_->update(dt);
     cloud_->update(dt);
     if (city_ && drawing()) {
-        city_->apply_daylight(static_cast<float>(director_->night()));
         city_->update(static_cast<float>(dt));
         if (hud_) hud_->update(static_cast<float>(dt));
     }

@@ -89,11 +89,19 @@ void CameraRig::update(float dt, const RigKeys& keys) {
     position += (target_goal_ - position) * k;
     apply();
     // Shake through the picture offsets, so picking and the rig stay put.
-    shake_t_ += dt;
-    shake_left_ = std::max(0.0f, shake_left_ - dt);
-    const float a = shake_secs_ > 0.0f ? shake_amp_ * shake_left_ / shake_secs_ : 0.0f;
-    cam.h_offset = a * std::sin(shake_t_ * 41.0f) * std::cos(shake_t_ * 13.0f);
-    cam.v_offset = a * std::sin(shake_t_ * 37.0f + 1.3f);
+    if (shake_left_ > 0.0f) {
+        shake_left_ -= dt;
+        const float a = shake_strength();
+        cam.h_offset = static_cast<float>(shake_rng_.uniform(-a, a));
+        cam.v_offset = static_cast<float>(shake_rng_.uniform(-a, a));
+    } else if (cam.h_offset != 0.0f || cam.v_offset != 0.0f) {
+        cam.h_offset = cam.v_offset = 0.0f;
+    }
+}
+
+float CameraRig::shake_strength() const {
+    // Full strength until the last second, which fades it out.
+    return shake_amp_ * std::clamp(shake_left_, 0.0f, 1.0f);
 }
 
 void CameraRig::clamp_goal() {
@@ -126,7 +134,7 @@ void CameraRig::drag(const glm::vec2& from_px, const glm::vec2& to_px) {
 
 void CameraRig::shake(float amplitude, float secs) {
     shake_amp_ = amplitude;
-    shake_secs_ = shake_left_ = std::max(secs, 0.0f);
+    shake_left_ = std::max(secs, 0.0f);
 }
 
 void CameraRig::zoom(float factor) {

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 
+#include "core/random.h"
 #include "render/camera.h"
 
 namespace tevra::world {
@@ -53,9 +54,12 @@ class CameraRig {
     void rotate_now(float angle);
     void focus(const glm::vec3& point, float dist = -1.0f);
     void snap();
-    // Shakes the picture (not the rig) with this amplitude in world units, fading over secs.
+    // Shakes the picture (not the rig) with this amplitude in world units for secs seconds,
+    // replacing any shake in progress; the last second fades it out.
     void shake(float amplitude, float secs);
     float shake_amplitude() const { return shake_amp_; }
+    // How far the picture may be thrown this frame (0 once the shake is over).
+    float shake_strength() const;
     // Places the camera from yaw, pitch and distance, then recomputes the pitch.
     void apply();
 
@@ -72,8 +76,9 @@ class CameraRig {
   private:
     float yaw_goal_, dist_goal_;
     glm::vec3 target_goal_{0.0f};
-    float shake_amp_ = 0.0f, shake_secs_ = 0.0f, shake_left_ = 0.0f, shake_t_ = 0.0f;
-    int dragging_ = 0;  // SDL mouse button held, 0 for none
+    float shake_amp_ = 0.0f, shake_left_ = 0.0f;
+    Random shake_rng_{17};  // a fresh throw of the picture every frame
+    int dragging_ = 0;      // SDL mouse button held, 0 for none
     glm::vec2 last_px_{0.0f};
 
     void clamp_goal();

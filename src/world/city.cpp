@@ -34,6 +34,9 @@ City::City(Game& game, models::ModelLibrary& models, std::function<void(const st
     setup.happiness = [this] { return director_ ? director_->happiness() : game_.happiness(); };
     setup.mobile = mobile_;
     traffic = std::make_unique<Traffic>(game_, models_.kit(), scene.root(), std::move(setup));
+    weather_ = std::make_unique<WeatherFx>(WeatherParts{env, sun, rig, scene.root(), game_, mobile_,
+                                                        [this](float n) { apply_daylight(n); }});
+    fx = weather_.get();
     connect();
 }
 
@@ -71,27 +74,13 @@ void City::build_environment() {
     sun.yaw_deg = -35.0f;
     sun.energy = 1.25f;
     sun.colour = render::hex("#fff4e0");
-    day_env_ = env;
-    day_sun_ = sun;
 }
 
 void City::apply_daylight(float night) {
-    night = std::clamp(night, 0.0f, 1.0f);
-    traffic->night = night;
-    if (std::abs(night - night_) < 0.002f) return;
-    night_ = night;
-    const auto mix3 = [night](const glm::vec3& day, const char* dark) {
-        return glm::mix(day, glm::vec3(render::hex(dark)), night);
-    };
-    env.sky_top = mix3(day_env_.sky_top, "#0b1030");
-    env.sky_horizon = mix3(day_env_.sky_horizon, "#2a3563");
-    env.ground_horizon = mix3(day_env_.ground_horizon, "#2a3563");
-    env.ground_bottom = mix3(day_env_.ground_bottom, "#0a1a33");
-    env.fog_colour = mix3(day_env_.fog_colour, "#1c2646");
-    env.ambient_energy = glm::mix(day_env_.ambient_energy, 0.32f, night);
-    sun.colour = mix3(day_sun_.colour, "#9fb4ff");
-    sun.energy = glm::mix(day_sun_.energy, 0.3f, night);
-    models_.kit().set_night(night);
+    night_ = std::clamp(night, 0.0f, 1.0f);
+    traffic->night = night_;
+    models_.kit().set_night(night_);
+    sea_mat_->set("night", night_);
 }
 
 void City::apply_quality(int width, int height) {
@@ -99,6 +88,7 @@ void City::apply_quality(int width, int height) {
     viewport.quality = render::Quality::level(game_.quality, mobile_);
     sun.shadows = viewport.quality.shadows;
     scaler_.apply(viewport.quality.resolution_scale, width, height);
+    if (weather_) weather_->apply_quality();
     viewport.quality.resolution_scale = static_cast<float>(scaler_.scale());
     static const char* const NAMES[] = {N_("baja"), N_("media"), N_("alta")};
     log(strf(tr("Gráficos: %s"), tr(NAMES[std::clamp(game_.quality, 0, 2)])));
@@ -156,6 +146,7 @@ std::vector<int> uids_in(const nlohmann::json& info, const char* key) {
 void City::follow(Director& director) {
     director_ = &director;
     views_->set_director(&director);
+    weather_->follow(&director);
     director.active = true;
     links_.push_back(director.weather_changed.connect([this](const std::string& id) {
         if (fx) fx->apply(id, false);
@@ -212,6 +203,7 @@ void City::update(float dt) {
         }
     }
     rig.update(dt, rig.read_keys());
+    weather_->update(dt);
     update_chunk_signs();
     views_->refresh_in_rotation(dt);
     traffic->update(dt);

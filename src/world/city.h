@@ -20,21 +20,12 @@
 #include "world/layers.h"
 #include "world/resolution.h"
 #include "world/traffic.h"
+#include "world/weather_fx.h"
 
 namespace tevra::world {
 
 class BuildingViews;
 class WarmUp;
-
-// What the scene asks of the weather effects (sky, rain, snow and light), once they exist.
-class WeatherEffects {
-  public:
-    virtual ~WeatherEffects() = default;
-    // Changes to a weather, at once or blended over a few seconds.
-    virtual void apply(const std::string& id, bool instant) = 0;
-    // Forgets the night factor last sent, so the next light update sends it again.
-    virtual void resend_night() = 0;
-};
 
 // What collecting every ready building paid.
 struct CollectedAll {
@@ -62,7 +53,7 @@ class City {
     std::unique_ptr<Traffic> traffic;
     bool warmed = false;
     int selected = 0;              // the selected building's uid, 0 for none
-    WeatherEffects* fx = nullptr;  // none until the weather effects exist
+    WeatherEffects* fx = nullptr;  // the weather effects (sky, light, rain, snow, lightning)
     // The HUD the scene reports to; a do-nothing default until one is attached.
     HudLink* hud = &no_hud_;
     Signal<> warm_up_done;  // once, when the loading cover goes
@@ -116,9 +107,10 @@ class City {
     bool collect(int uid);
     // Collects every collectable building quietly with one sound for all.
     CollectedAll collect_all();
-    // Blends the lighting from day (0) to night (1), lights the windows and thins out the
-    // traffic; the weather effects take this over once they drive the sky.
+    // Sends the night factor (0 day, 1 night) to what lights up or thins out at night: the
+    // models' windows and traffic. The weather effects call it when the factor changes.
     void apply_daylight(float night);
+    WeatherFx& weather_fx() { return *weather_; }
     // A rising, fading text at a world point, drawn over everything; gone after delay + 1.8 s.
     void float_text(const glm::vec3& at, const std::string& text, const glm::vec4& colour,
                     float delay = 0.0f);
@@ -143,11 +135,10 @@ class City {
     bool grids_ = false;
     render::Node* chunks_root_ = nullptr;
     std::map<std::pair<int, int>, render::Node*> chunk_nodes_;
-    render::Environment day_env_;
-    render::Sun day_sun_;
-    float night_ = -1.0f;
+    float night_ = -1.0f;  // last night factor sent, -1 before the first
+    std::unique_ptr<WeatherFx> weather_;
     render::MeshPtr grass_open_, grass_locked_, grid_mesh_;
-    render::MaterialPtr grid_mat_;
+    render::MaterialPtr grid_mat_, sea_mat_;
     std::unique_ptr<BuildingViews> views_;
     std::vector<Connection> links_;
     Director* director_ = nullptr;

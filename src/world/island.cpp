@@ -76,12 +76,13 @@ render::MaterialPtr grass_material(const char* from, const char* to) {
 void City::build_island() {
     auto& kit = models_.kit();
     const glm::vec3 c{SIZE / 2, 0.0f, SIZE / 2};
-    auto sea_mat = render::make_shader_material("sea");
-    sea_mat->set("island_center", glm::vec2(c.x, c.z));
-    sea_mat->set("island_half", SIZE / 2 + 7.0f);
-    sea_mat->cast_shadow = false;
+    sea_mat_ = render::make_shader_material("sea");
+    sea_mat_->set("island_center", glm::vec2(c.x, c.z));
+    sea_mat_->set("island_half", SIZE / 2 + 7.0f);
+    sea_mat_->set("night", 0.0f);
+    sea_mat_->cast_shadow = false;
     render::Node* sea = scene.root().add_new("Sea");
-    sea->mesh = render::make_mesh(render::plane_data({1400.0f, 1400.0f}), sea_mat);
+    sea->mesh = render::make_mesh(render::plane_data({1400.0f, 1400.0f}), sea_mat_);
     sea->position = c + glm::vec3(0, -0.7f, 0);
 
     render::Node* land = scene.root().add_new("Island");

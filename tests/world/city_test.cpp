@@ -81,14 +81,22 @@ TEST_F(CityTest, FinishedConstructionShowsTheBuilding) {
 }
 
 TEST_F(CityTest, NightDimsTheSkyAndLightsTheWindowsAndDayComesBack) {
+    Director& director = follow_director();
+    const auto at_phase = [&](double phase) {
+        clock.set(std::floor(clock.unix_now() / Director::DAY_SECS + 1.0) * Director::DAY_SECS +
+                  phase * Director::DAY_SECS);
+        city.fx->apply(director.weather(), true);
+    };
+    at_phase(0.25);
     const render::Environment day = city.env;
-    city.apply_daylight(1.0f);
+    const float day_sun = city.sun.energy;
+    at_phase(0.75);
     EXPECT_FLOAT_EQ(models.kit().night(), 1.0f);
     EXPECT_LT(city.sun.energy, 0.5f);
     EXPECT_LT(city.env.sky_top.b, day.sky_top.b);
-    city.apply_daylight(0.0f);
+    at_phase(0.25);
     EXPECT_FLOAT_EQ(models.kit().night(), 0.0f);
-    EXPECT_FLOAT_EQ(city.sun.energy, 1.25f);
+    EXPECT_FLOAT_EQ(city.sun.energy, day_sun);
     EXPECT_EQ(city.env.sky_top, day.sky_top);
 }
 

@@ -24,6 +24,7 @@ class WarmUpTest : public TownTest {
     Connection on_done = city.warm_up_done.connect([this] { ++done; });
 
     void SetUp() override {
+        clock.set(1'700'000'400.0 + 300.0);  // noon of a game day: no lit windows
         city.fx = &fx;
         follow_director();
     }
@@ -64,6 +65,7 @@ TEST_F(WarmUpTest, BuildsEveryModelBehindTheCoverAndAnnouncesTheEndOnce) {
         {"lluvia", true}, {"nieve", true}, {director->weather(), true}};
     EXPECT_EQ(fx.applied, weathers);
     EXPECT_EQ(fx.resent, 1);
+    EXPECT_FLOAT_EQ(models.kit().night(), static_cast<float>(director->night()));
     EXPECT_FLOAT_EQ(models.kit().night(), 0.0f);
     // Later frames and a second start change nothing.
     city.start_warm_up();

@@ -20,17 +20,18 @@ render::Image test_scene(Shot& shot) {
 
 }  // namespace
 
-render::Image hud_toolkit(Shot& shot);       // situations/hud_toolkit.cpp
-void add_model_situations(Situations& out);  // situations/models.cpp
-render::Image start_town(Shot& shot);        // situations/city.cpp
-render::Image start_town_night(Shot& shot);  // situations/city.cpp
-render::Image crowded_city(Shot& shot);      // situations/city.cpp
-render::Image crowded_street(Shot& shot);    // situations/city.cpp
-render::Image road_network(Shot& shot);      // situations/city.cpp
-render::Image loading_cover(Shot& shot);     // situations/city.cpp
-render::Image app_icon(Shot& shot);          // situations/city.cpp
-render::Image signed_states(Shot& shot);     // situations/signed_states.cpp
-void add_hud_situations(Situations& out);    // situations/hud.cpp
+render::Image hud_toolkit(Shot& shot);         // situations/hud_toolkit.cpp
+void add_model_situations(Situations& out);    // situations/models.cpp
+render::Image start_town(Shot& shot);          // situations/city.cpp
+render::Image start_town_night(Shot& shot);    // situations/city.cpp
+render::Image crowded_city(Shot& shot);        // situations/city.cpp
+render::Image crowded_street(Shot& shot);      // situations/city.cpp
+render::Image road_network(Shot& shot);        // situations/city.cpp
+render::Image loading_cover(Shot& shot);       // situations/city.cpp
+render::Image app_icon(Shot& shot);            // situations/city.cpp
+render::Image signed_states(Shot& shot);       // situations/signed_states.cpp
+void add_hud_situations(Situations& out);      // situations/hud.cpp
+void add_weather_situations(Situations& out);  // situations/weather.cpp
 
 void add_all_situations(Situations& out) {
     out.add({"test_scene", "every renderer feature at once", test_scene});
@@ -48,6 +49,7 @@ void add_all_situations(Situations& out) {
     out.add({"app_icon", "the window icon, 256 pixels square", app_icon});
     out.add({"signed_states", "a street of buildings in every signed state", signed_states});
     add_hud_situations(out);
+    add_weather_situations(out);
 }
 
 }  // namespace tevra::pictures

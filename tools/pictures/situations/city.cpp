@@ -5,65 +5,17 @@
 
 #include <SDL.h>
 
-#include <filesystem>
-#include <functional>
-#include <random>
-
 #include "app/loading_cover.h"
-#include "core/audio.h"
-#include "core/clock.h"
 #include "core/tr.h"
 #include "crowded_city.h"
 #include "game/game.h"
 #include "models/library.h"
 #include "situation.h"
+#include "town.h"
 
 namespace tevra::pictures {
 
 namespace {
-
-// A new game in a throwaway data directory, so no real save is read or written. `lay_out`
-// changes the game through its operations before the scene is built on it.
-struct Town {
-    std::filesystem::path dir;
-    ManualClock clock{1'700'000'000.0};
-    SilentAudio audio;
-    std::unique_ptr<Game> game;
-    models::ModelLibrary models;
-    std::unique_ptr<world::City> city;
-
-    explicit Town(const std::function<void(Town&)>& lay_out = {}) {
-        dir = std::filesystem::temp_directory_path() /
-              ("tevra-pictures-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(dir);
-        game = std::make_unique<Game>(GameEnv{clock, audio, dir.string(), {}, 7, {}});
-        if (lay_out) lay_out(*this);
-        city = std::make_unique<world::City>(*game, models);
-    }
-    ~Town() {
-        city.reset();
-        game.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
-
-render::Image shoot(Town& town, Shot& shot, int frames) {
-    render::RenderTarget target;
-    if (!target.create(shot.width, shot.height)) return {};
-    for (int i = 0; i < frames; ++i) {
-        town.city->update(1.0f / 60.0f);
-        town.city->render(shot.renderer, target.output());
-    }
-    return target.read();
-}
-
-// Looks at a ground point from the start yaw at this distance, already there.
-void look(world::City& city, glm::vec3 at, float distance) {
-    city.rig.focus(at, distance);
-    city.rig.snap();
-    city.update_chunk_signs();
-}
 
 // The linked road tile furthest east (ties: furthest north).
 Tile east_end(const Game& g) {
@@ -110,7 +62,7 @@ render::Image start_town(Shot& shot) {
 
 render::Image start_town_night(Shot& shot) {
     Town town;
-    town.city->apply_daylight(1.0f);
+    town.follow_director(0.75).set_weather("sol");
     return shoot(town, shot, 3);
 }
 

@@ -1,0 +1,192 @@
+#include "world/weather_fx.h"
+
+#include <cmath>
+
+#include "director/director.h"
+#include "game/game.h"
+#include "render/particles.h"
+#include "render/texture_image.h"
+#include "world/camera_rig.h"
+
+namespace tevra::world {
+
+namespace {
+
+constexpr glm::vec3 SHOWER_BOX{45.0f, 1.0f, 45.0f};  // half-extents over the camera's point
+constexpr float RAIN_HEIGHT = 28.0f;
+constexpr float SNOW_HEIGHT = 22.0f;
+constexpr float NOON = 0.25f;  // day phase shown before a director is followed
+
+// A soft round flake: opaque white in the middle, 0.9 at 45 % of the radius, clear at the rim.
+render::TexturePtr flake_texture() {
+    constexpr int N = 32;
+    render::Image img;
+    img.width = img.height = N;
+    img.rgba.resize(static_cast<size_t>(N * N * 4));
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            const float dx = (x + 0.5f) / N * 2.0f - 1.0f, dy = (y + 0.5f) / N * 2.0f - 1.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float a = r < 0.45f ? 1.0f - 0.1f * r / 0.45f
+                                      : 0.9f * std::max(0.0f, 1.0f - (r - 0.45f) / 0.55f);
+            uint8_t* p = &img.rgba[static_cast<size_t>((y * N + x) * 4)];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
+        }
+    return std::make_shared<render::TextureImage>(std::move(img), false, false);
+}
+
+render::MaterialPtr particle_material() {
+    auto m = render::make_material(glm::vec4(1.0f));
+    m->unshaded = true;
+    m->transparent = true;
+    m->cast_shadow = false;
+    return m;
+}
+
+// A shower from the box over the camera's point, aimed down, full from its first frame.
+render::EmitterParams shower(int amount, float lifetime, float spread, glm::vec2 speed,
+                             const glm::vec3& gravity, const glm::vec4& colour) {
+    render::EmitterParams p;
+    p.amount = amount;
+    p.lifetime = lifetime;
+    p.preprocess = lifetime;
+    p.box_extents = SHOWER_BOX;
+    p.direction = {0.0f, -1.0f, 0.0f};
+    p.spread_deg = spread;
+    p.speed_min = speed.x;
+    p.speed_max = speed.y;
+    p.gravity = gravity;
+    p.colour_start = p.colour_end = colour;
+    return p;
+}
+
+std::unique_ptr<render::Emitter> rain_emitter(int amount) {
+    // Thin streaks slanting east.
+    const render::EmitterParams p =
+        shower(amount, 1.1f, 0.0f, {8.0f, 12.0f}, {1.5f, -40.0f, 0.0f}, {0.8f, 0.88f, 1.0f, 0.45f});
+    auto mesh = render::make_mesh(render::box_data({0.025f, 0.8f, 0.025f}), particle_material());
+    return std::make_unique<render::Emitter>(p, mesh, nullptr, 11);
+}
+
+std::unique_ptr<render::Emitter> snow_emitter(int amount) {
+    // Soft flakes drifting every way as they fall.
+    render::EmitterParams p =
+        shower(amount, 7.0f, 180.0f, {0.0f, 0.6f}, {0.4f, -2.2f, 0.2f}, {1.0f, 1.0f, 1.0f, 0.95f});
+    p.size_min = 0.6f;
+    p.size_max = 1.2f;
+    p.billboard = true;
+    auto mat = particle_material();
+    mat->texture = flake_texture();
+    auto mesh = render::make_mesh(render::quad_data({0.28f, 0.28f}), mat);
+    return std::make_unique<render::Emitter>(p, mesh, nullptr, 13);
+}
+
+// Drops what is falling and stays off.
+void clear(render::Emitter& e) {
+    e.restart();
+    e.set_emitting(false);
+}
+
+}  // namespace
+
+WeatherFx::WeatherFx(WeatherParts parts)
+    : parts_(std::move(parts)),
+      ground_day_(parts_.env.ground_bottom),
+      rng_(parts_.seed ? Random(parts_.seed) : Random::from_entropy()) {
+    build_emitters();
+    apply(weather_, true);
+}
+
+WeatherFx::~WeatherFx() {
+    parts_.root.remove(rain_);
+    parts_.root.remove(snow_);
+}
+
+void WeatherFx::build_emitters() {
+    rain_ = parts_.root.add_new("Rain");
+    rain_->emitter = rain_emitter(rain_count(parts_.game.quality, parts_.mobile));
+    snow_ = parts_.root.add_new("Snow");
+    snow_->emitter = snow_emitter(snow_count(parts_.game.quality, parts_.mobile));
+    for (render::Node* n : {rain_, snow_}) {
+        n->emitter->set_emitting(false);
+        n->visible = false;
+    }
+}
+
+void WeatherFx::apply_quality() {
+    rain_->emitter->params.amount = rain_count(parts_.game.quality, parts_.mobile);
+    snow_->emitter->params.amount = snow_count(parts_.game.quality, parts_.mobile);
+}
+
+void WeatherFx::follow(const Director* director) {
+    director_ = director;
+    if (director_) apply(director_->weather(), true);
+}
+
+double WeatherFx::daylight() const {
+    return director_ ? director_->daylight() : 1.0;
+}
+
+double WeatherFx::day_phase() const {
+    return director_ ? director_->day_phase() : NOON;
+}
+
+void WeatherFx::apply(const std::string& id, bool instant) {
+    weather_ = id;
+    const WeatherLook& p = weather_preset(id);
+    rain_->emitter->set_emitting(p.rain);
+    snow_->emitter->set_emitting(p.snow);
+    // Stopping a shower leaves its drops to finish their fall, unless the change is instant.
+    if (p.rain || instant) rain_->visible = p.rain;
+    if (p.snow || instant) snow_->visible = p.snow;
+    if (instant) {
+        if (!p.rain) clear(*rain_->emitter);
+        if (!p.snow) clear(*snow_->emitter);
+        cur_ = from_ = to_ = p;
+        blend_t_ = BLEND_SECS;
+        update_light();
+        return;
+    }
+    from_ = cur_;
+    to_ = p;
+    blend_t_ = 0.0f;
+}
+
+void WeatherFx::advance_blend(float dt) {
+    if (blend_t_ >= BLEND_SECS) return;
+    blend_t_ = std::min(BLEND_SECS, blend_t_ + dt);
+    cur_ = blend(from_, to_, blend_t_ / BLEND_SECS);
+}
+
+void WeatherFx::update_light() {
+    light_ = sky_light(cur_, daylight(), day_phase());
+    render::Environment& env = parts_.env;
+    env.sky_top = light_.top;
+    env.sky_horizon = env.ground_horizon = light_.horizon;
+    // The lower sky lights what faces down and what the water mirrors: it darkens too.
+    env.ground_bottom = glm::mix(ground_day_, night_look().top, light_.night);
+    parts_.sun.colour = light_.sun_colour;
+    if (!bolts_.flashing()) parts_.sun.energy = light_.sun_energy;
+    env.fog_density = light_.fog;
+    env.fog_colour = light_.horizon;
+    env.ambient_energy = light_.ambient;
+    parts_.sun.pitch_deg = light_.pitch_deg;
+    parts_.sun.yaw_deg = light_.yaw_deg;
+    if (std::abs(light_.night - night_applied_) > NIGHT_STEP) {
+        night_applied_ = light_.night;
+        if (parts_.send_night) parts_.send_night(light_.night);
+    }
+}
+
+void WeatherFx::update(float dt) {
+    advance_blend(dt);
+    update_light();
+    const glm::vec3 at = parts_.rig.position;
+    rain_->position = {at.x, RAIN_HEIGHT, at.z};
+    snow_->position = {at.x, SNOW_HEIGHT, at.z};
+    if (bolts_.update(dt, weather_ == "tormenta", rng_)) parts_.game.play("thunder");
+    if (const float e = bolts_.sun_energy(cur_.sun); e >= 0.0f) parts_.sun.energy = e;
+}
+
+}  // namespace tevra::world

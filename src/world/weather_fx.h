@@ -1,0 +1,97 @@
+#pragma once
+// The weather effects: turn the director's weather and clock into what the player sees. Each
+// weather change blends the sky, sun, ambient light and fog over a few seconds; time of day is
+// applied every frame (dusk tints, night, the sun's path); rain and snow fall around the
+// camera's point; storms flash lightning with thunder. The night factor goes out through a
+// callback, only when it has really changed, since it touches every lit window.
+#include <functional>
+#include <string>
+
+#include "core/random.h"
+#include "render/environment.h"
+#include "render/node.h"
+#include "world/weather_look.h"
+
+namespace tevra {
+class Director;
+class Game;
+}  // namespace tevra
+
+namespace tevra::world {
+
+class CameraRig;
+
+// What the scene hands over.
+struct WeatherParts {
+    render::Environment& env;
+    render::Sun& sun;
+    const CameraRig& rig;  // rain and snow follow its point
+    render::Node& root;    // the emitters go here
+    Game& game;            // thunder, and the graphics quality
+    bool mobile = false;
+    std::function<void(float)> send_night;  // the models' lit windows and traffic
+    std::uint64_t seed = 0;                 // lightning intervals; 0 takes entropy
+};
+
+// The weather effects interface the scene talks to; see city.h.
+class WeatherEffects {
+  public:
+    virtual ~WeatherEffects() = default;
+    // Changes to a weather, at once or blended over a few seconds.
+    virtual void apply(const std::string& id, bool instant) = 0;
+    // Forgets the night factor last sent, so the next light update sends it again.
+    virtual void resend_night() = 0;
+};
+
+class WeatherFx final : public WeatherEffects {
+  public:
+    static constexpr float BLEND_SECS = 4.0f;
+    static constexpr float NIGHT_STEP = 0.02f;  // smallest change of the night factor sent
+
+    // Builds both emitters (off) and shows "sol" at noon until a director is followed.
+    explicit WeatherFx(WeatherParts parts);
+    ~WeatherFx() override;
+    WeatherFx(const WeatherFx&) = delete;
+    WeatherFx& operator=(const WeatherFx&) = delete;
+
+    // Reads the weather and the clock from this director from now on, and shows its weather
+    // at once. It must outlive the effects (or be followed by nullptr first).
+    void follow(const Director* director);
+    void apply(const std::string& id, bool instant) override;
+    void resend_night() override { night_applied_ = -1.0f; }
+    // One frame: the light, the emitters over the rig's point, lightning.
+    void update(float dt);
+    // Particle counts for the game's graphics quality (called with the scene's quality).
+    void apply_quality();
+
+    const std::string& weather() const { return weather_; }
+    // The blended values now (the six a weather change moves).
+    const WeatherLook& current() const { return cur_; }
+    const SkyLight& light() const { return light_; }
+    const Lightning& lightning() const { return bolts_; }
+    float night_applied() const { return night_applied_; }
+    const render::Node& rain() const { return *rain_; }
+    const render::Node& snow() const { return *snow_; }
+
+  private:
+    WeatherParts parts_;
+    const Director* director_ = nullptr;
+    std::string weather_ = "sol";
+    WeatherLook cur_, from_, to_;
+    glm::vec3 ground_day_;        // the environment's lower sky by day; it darkens with the night
+    float blend_t_ = BLEND_SECS;  // seconds into the running blend; BLEND_SECS when none runs
+    SkyLight light_;
+    Lightning bolts_;
+    Random rng_;
+    float night_applied_ = -1.0f;
+    render::Node* rain_ = nullptr;
+    render::Node* snow_ = nullptr;
+
+    void build_emitters();
+    void update_light();
+    void advance_blend(float dt);
+    double daylight() const;
+    double day_phase() const;
+};
+
+}  // namespace tevra::world
