@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "bench/common/bench_game.h"
-#include "crowded_city.h"
+#include "crowded_bench.h"
 #include "render/gl_context.h"
 #include "world/building_views.h"
 #include "world/city.h"
@@ -38,16 +38,6 @@ Gl& gl() {
     return g;
 }
 
-// The crowded city, laid out once for every benchmark that draws it.
-bench::BenchGame& crowded() {
-    static bench::BenchGame* g = [] {
-        auto* out = new bench::BenchGame;
-        build_crowded_city(*out->game, out->clock);
-        return out;
-    }();
-    return *g;
-}
-
 void BM_BuildScene(benchmark::State& state) {
     bench::BenchGame t;
     models::ModelLibrary models;
@@ -59,7 +49,7 @@ void BM_BuildScene(benchmark::State& state) {
 BENCHMARK(BM_BuildScene)->Unit(benchmark::kMillisecond);
 
 void BM_BuildCrowdedScene(benchmark::State& state) {
-    bench::BenchGame& t = crowded();
+    bench::BenchGame& t = crowded_bench();
     models::ModelLibrary models;
     for (auto _ : state) {
         City city(*t.game, models);
@@ -98,7 +88,7 @@ BENCHMARK(BM_RoadsRebuildOneTile)->Unit(benchmark::kMillisecond);
 // The scene's own share of a frame on the crowded city, without drawing: the rig, the signs,
 // the views' rotation refresh and every node's frame callback.
 void BM_CrowdedUpdate(benchmark::State& state) {
-    bench::BenchGame& t = crowded();
+    bench::BenchGame& t = crowded_bench();
     models::ModelLibrary models;
     City city(*t.game, models);
     for (auto _ : state) city.update(1.0f / 60.0f);
@@ -113,7 +103,7 @@ void BM_CrowdedFrame(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
-    bench::BenchGame& t = crowded();
+    bench::BenchGame& t = crowded_bench();
     t.game->quality = static_cast<int>(state.range(0));
     models::ModelLibrary models;
     City city(*t.game, models);
@@ -145,7 +135,7 @@ void BM_SceneStartWithWarmUp(benchmark::State& state) {
         state.SkipWithError("no GL context");
         return;
     }
-    bench::BenchGame& t = crowded();
+    bench::BenchGame& t = crowded_bench();
     t.game->quality = 1;
     int total = 0, gen = 0, draw = 0, weather = 0, frames = 0;
     render::RenderTarget target;

@@ -1,0 +1,88 @@
+// Traffic: the busiest street of the crowded city at its full count by day and thinned out at
+// night, and a close view of cars and pedestrians yielding at a crossing.
+#include "crowded_city.h"
+#include "town.h"
+
+namespace tevra::pictures {
+
+namespace {
+
+constexpr uint64_t SEED = 19;
+
+// Traffic with a fixed seed instead of the scene's own, so every run shows the same streets.
+world::Traffic& seeded_traffic(Town& town, bool spawning) {
+    world::City& city = *town.city;
+    city.traffic.reset();
+    world::TrafficSetup setup;
+    setup.seed = SEED;
+    setup.spawning = spawning;
+    city.traffic = std::make_unique<world::Traffic>(*town.game, town.models.kit(),
+                                                    city.scene.root(), std::move(setup));
+    return *city.traffic;
+}
+
+// Lets the traffic grow to its numbers (one of each kind per re-targeting) and spread out.
+void settle(world::Traffic& traffic, float secs) {
+    for (float t = 0.0f; t < secs; t += 1.0f / 30.0f) traffic.update(1.0f / 30.0f);
+}
+
+// The ground point with the most agents within 12 units, to look at.
+glm::vec3 busiest(const world::Traffic& traffic) {
+    glm::vec3 best{72.0f, 0.0f, 72.0f};
+    size_t most = 0;
+    for (const world::Agent& a : traffic.agents()) {
+        size_t n = 0;
+        for (const world::Agent& b : traffic.agents())
+            n += glm::distance(glm::vec2(a.pos.x, a.pos.z), glm::vec2(b.pos.x, b.pos.z)) < 12.0f;
+        if (n > most) most = n, best = {a.pos.x, 0.0f, a.pos.z};
+    }
+    return best;
+}
+
+render::Image crowded_traffic(Shot& shot, float night) {
+    Town town([](Town& t) { world::build_crowded_city(*t.game, t.clock); });
+    town.city->apply_daylight(night);
+    world::Traffic& traffic = seeded_traffic(town, true);
+    traffic.night = night;
+    settle(traffic, 90.0f);
+    look(*town.city, busiest(traffic), 30.0f);
+    return shoot(town, shot, 3);
+}
+
+}  // namespace
+
+render::Image traffic_day(Shot& shot) {
+    return crowded_traffic(shot, 0.0f);
+}
+
+render::Image traffic_night(Shot& shot) {
+    return crowded_traffic(shot, 1.0f);
+}
+
+// A street across the start town's main street makes a crossing: a car crosses it while a
+// car from the north and one turning left from the east wait, a pedestrian waits at the kerb
+// and another turns the corner.
+render::Image traffic_junction(Shot& shot) {
+    const Tile j{ORIGIN.x + 28, ORIGIN.z + 22};
+    Town town([j](Town& t) {
+        t.game->coins = 1'000'000;
+        for (int d = 1; d <= 4; ++d) {
+            t.game->place_road({j.x, j.z - d});
+            t.game->place_road({j.x, j.z + d});
+        }
+    });
+    world::Traffic& traffic = seeded_traffic(town, false);
+    const Tile w{j.x - 1, j.z}, e{j.x + 1, j.z}, n{j.x, j.z - 1}, s{j.x, j.z + 1};
+    traffic.put(false, w, j, 0.25f, {j.x - 2, j.z}, e).look = 0;
+    traffic.put(false, n, j, world::ENTER, {j.x, j.z - 2}, s).look = 1;
+    traffic.put(false, {j.x, j.z - 2}, n, 0.45f).look = 2;
+    traffic.put(false, e, j, world::ENTER, {j.x + 2, j.z}, s).look = 3;
+    traffic.put(true, w, j, world::P_ENTER, {j.x - 2, j.z}, e).look = 4;
+    traffic.put(true, s, j, 0.5f, {j.x, j.z + 2}, e).look = 5;
+    traffic.put(true, {j.x, j.z + 3}, {j.x, j.z + 2}, 0.3f).look = 6;
+    const glm::vec3 c = world::center(j);
+    look(*town.city, {c.x, 0.0f, c.z}, 13.0f);
+    return shoot(town, shot, 12);
+}
+
+}  // namespace tevra::pictures
