@@ -268,7 +268,16 @@ void App::handle_event(const SDL_Event& e) {
         default:
             break;
     }
-    // Input goes to the HUD first, then to the city scene (never while the cover shows).
+    // The one input path, in this order:
+    //  1. The HUD consumes what lies on a visible control (a press that began there, with its
+    //     drag and release), every pointer event while a modal dialog's veil is up, and keys
+    //     while a text field has the keyboard.
+    //  2. The city scene's interaction mode gets the rest: walk mode first, then fingers
+    //     (two-finger pan, turn and pinch), taps and drags (14 px apart) of the mouse and of
+    //     the first finger (its emulated mouse events), painting, the ghost, and the keys.
+    //  3. The camera rig moves only when the scene tells it to (pans, turns, zooms); its held
+    //     keys are read each frame unless a text field has the keyboard.
+    // Nothing reaches the city while the loading cover shows.
     if (ui_ && ui_->process_event(e)) return;
     // A modal dialog blocks the city underneath, keys included.
     if (hud_ && hud_->blocking()) return;

@@ -12,8 +12,6 @@ constexpr float DEG = glm::pi<float>() / 180.0f;
 constexpr float TURN_SPEED = 1.6f;  // radians per second for Q and E
 constexpr float PAN_SPEED = 0.9f;   // distances per second
 constexpr float SMOOTH = 12.0f;
-constexpr float WHEEL_STEP = 0.9f;        // distance factor per wheel notch in
-constexpr float TURN_PER_PIXEL = 0.008f;  // right drag
 
 float clamp_dist(float d) {
     return std::clamp(d, CameraRig::MIN_DIST, CameraRig::MAX_DIST);
@@ -161,37 +159,6 @@ void CameraRig::snap() {
     distance = dist_goal_;
     yaw = yaw_goal_;
     apply();
-}
-
-bool CameraRig::handle_event(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_MOUSEWHEEL:
-            if (e.wheel.y == 0) return false;
-            zoom(std::pow(WHEEL_STEP, static_cast<float>(e.wheel.y)));
-            return true;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT)
-                return false;
-            dragging_ = e.button.button;
-            last_px_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-            return true;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button != dragging_) return false;
-            dragging_ = 0;
-            return true;
-        case SDL_MOUSEMOTION: {
-            if (!dragging_) return false;
-            const glm::vec2 px{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
-            if (dragging_ == SDL_BUTTON_LEFT)
-                drag(last_px_, px);
-            else
-                rotate_now(-(px.x - last_px_.x) * TURN_PER_PIXEL);
-            last_px_ = px;
-            return true;
-        }
-        default:
-            return false;
-    }
 }
 
 }  // namespace tevra::world

@@ -66,9 +66,6 @@ class CameraRig {
     // Size in pixels of the picture the camera fills (for screen_to_ground).
     glm::vec2 screen{1280.0f, 720.0f};
 
-    // Mouse: wheel zooms, a left drag pans, a right drag turns. True when used.
-    bool handle_event(const SDL_Event& e);
-
     float yaw_goal() const { return yaw_goal_; }
     float dist_goal() const { return dist_goal_; }
     glm::vec3 target_goal() const { return target_goal_; }
@@ -78,8 +75,6 @@ class CameraRig {
     glm::vec3 target_goal_{0.0f};
     float shake_amp_ = 0.0f, shake_left_ = 0.0f;
     Random shake_rng_{17};  // a fresh throw of the picture every frame
-    int dragging_ = 0;      // SDL mouse button held, 0 for none
-    glm::vec2 last_px_{0.0f};
 
     void clamp_goal();
 };

@@ -9,6 +9,7 @@
 #include "data/catalog.h"
 #include "world/building_views.h"
 #include "world/city_warm_up.h"
+#include "world/markers.h"
 
 namespace tevra::world {
 
@@ -30,6 +31,7 @@ City::City(Game& game, models::ModelLibrary& models, std::function<void(const st
 
     views_ = std::make_unique<BuildingViews>(game_, models_, scene.root(), log_);
     for (const Building& b : game_.buildings) views_->add(b.uid);
+    markers_ = std::make_unique<Markers>(scene.root());
     TrafficSetup setup;
     setup.happiness = [this] { return director_ ? director_->happiness() : game_.happiness(); };
     setup.mobile = mobile_;
@@ -98,12 +100,15 @@ void City::connect() {
     links_.push_back(game_.building_added.connect([this](int uid) { add_view(uid); }));
     links_.push_back(game_.building_removed.connect([this](int uid) {
         views_->remove(uid);
-        if (selected == uid) selected = 0;
+        if (selected == uid) select(0);
     }));
     links_.push_back(game_.building_changed.connect([this](int uid) {
         roads->refresh_links();
         views_->place(uid);
-        if (uid != 0 && selected == uid) refresh_info.emit();
+        if (uid != 0 && selected == uid) {
+            place_selection_marker();
+            tell_refresh_info();
+        }
     }));
     links_.push_back(game_.roads_changed.connect([this](const std::vector<Tile>& tiles) {
         roads->rebuild_tiles(tiles);
@@ -216,10 +221,6 @@ void City::render(render::Renderer& r, const render::Output& out) {
     rig.screen = {static_cast<float>(out.width), static_cast<float>(out.height)};
     r.set_time(scene.time());
     r.render(viewport, scene, rig.cam, env, sun, out);
-}
-
-bool City::handle_event(const SDL_Event& e) {
-    return rig.handle_event(e);
 }
 
 void City::show_grids(bool on) {

@@ -17,6 +17,7 @@
 #include "render/renderer.h"
 #include "world/camera_rig.h"
 #include "world/hud_link.h"
+#include "world/input.h"
 #include "world/layers.h"
 #include "world/resolution.h"
 #include "world/traffic.h"
@@ -25,6 +26,8 @@
 namespace tevra::world {
 
 class BuildingViews;
+class Ghost;
+class Markers;
 class WarmUp;
 
 // What collecting every ready building paid.
@@ -63,8 +66,8 @@ class City {
     void apply_quality(int width, int height);
     void update(float dt);
     void render(render::Renderer& r, const render::Output& out);
-    // Mouse input for the camera; true when used.
-    bool handle_event(const SDL_Event& e);
+    // Pointer, touch and key input the HUD left over: the modes first, then the camera.
+    void handle_event(const SDL_Event& e);
 
     // Follows the director's weather, quakes and events (damaged buildings are redrawn, the
     // camera goes to the building an event is about) and makes it active while the scene lives;
@@ -102,6 +105,17 @@ class City {
     int pick_building(const glm::vec2& px) const;
     std::string paint_id = "carretera";  // what ROAD mode paints: "carretera", "rio" or "muro"
     bool road_erase = false;             // ROAD mode erases instead (the HUD's erase button)
+    // What the ghost stands for: item, top-left tile, rotation 0-3, the building moved.
+    const std::string& ghost_id() const { return ghost_id_; }
+    Tile ghost_tile() const { return {ghost_x_, ghost_z_}; }
+    int ghost_rot() const { return ghost_rot_; }
+    int move_uid() const { return move_uid_; }
+    const Ghost* ghost() const { return ghost_.get(); }
+    // The contract the brush signs and the brush's centre tile.
+    int area_contract() const { return area_contract_; }
+    Tile area_center() const { return area_center_; }
+    const Markers& markers() const { return *markers_; }
+    const PointerInput& input() const { return input_; }
 
     // Collects one building with its sound and floating texts; false when nothing was paid.
     bool collect(int uid);
@@ -122,6 +136,7 @@ class City {
     const render::Node* chunk(int cx, int cz) const;
     const ResolutionScaler& scaler() const { return scaler_; }
     BuildingViews& views() { return *views_; }
+    const BuildingViews& views() const { return *views_; }
 
   private:
     HudLink no_hud_;
@@ -145,6 +160,16 @@ class City {
     std::unique_ptr<WarmUp> warm_up_;
     friend class WarmUp;
 
+    // Interaction modes (interaction.cpp) and their input (input.cpp).
+    std::unique_ptr<Markers> markers_;
+    std::unique_ptr<Ghost> ghost_;  // PLACE and MOVE only
+    std::string ghost_id_;
+    int ghost_x_ = 0, ghost_z_ = 0, ghost_rot_ = 0;
+    int move_uid_ = 0;
+    int area_contract_ = 0;
+    Tile area_center_{0, 0};
+    PointerInput input_;
+
     void build_environment();
     void build_island();
     void build_chunk(int cx, int cz);
@@ -155,6 +180,27 @@ class City {
     void refresh_all_views();
     bool collect_one(int uid, bool quiet, CollectedAll& sum);
     void log(const std::string& s) const;
+    void tell_refresh_info();
+
+    void set_mode(Mode m);
+    void make_ghost(const std::string& id);
+    void centre_ghost(Tile t);
+    void update_ghost();
+    void centre_brush(Tile t);
+    void highlight_area(bool on);
+    void place_selection_marker();
+    Tile middle_tile(Tile fallback) const;
+    void road_at(Tile t);
+    void paint_line(Tile from, Tile to);
+    void tap(glm::vec2 px, bool touch);
+    void tap_building(int uid);
+    void stop_walk();
+    void on_key(const SDL_KeyboardEvent& k);
+    void on_finger(const SDL_TouchFingerEvent& f, Uint32 type);
+    void on_button(const SDL_MouseButtonEvent& b, bool down);
+    void on_left(glm::vec2 px, bool down, bool touch);
+    void on_motion(const SDL_MouseMotionEvent& m);
+    void on_drag(glm::vec2 px);
 };
 
 }  // namespace tevra::world

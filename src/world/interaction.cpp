@@ -1,37 +1,324 @@
+// The interaction modes: placing and moving with a ghost, painting roads, rivers and walls,
+// signing contracts with the brush, walking; selection, picking and taps. Every change goes
+// through Game; the HUD hears of each mode change, ghost move and selection.
+#include <cmath>
 #include <optional>
 
+#include "core/format.h"
+#include "core/tr.h"
+#include "data/catalog.h"
+#include "world/building_views.h"
 #include "world/city.h"
+#include "world/markers.h"
+#include "world/road_line.h"
 
-// The interaction modes; filled in step by step.
 namespace tevra::world {
 
-void City::start_place(const std::string&) {}
-void City::start_move(int) {}
+namespace {
+
+constexpr float PICK_REACH = 500.0f;
+constexpr float EXPIRED_ABOVE = 2.4f, EXPIRED_DELAY = 0.3f;
+constexpr float BRUSH_TEXT_ABOVE = 4.0f;
+const Tile PLACE_FALLBACK{24, 24};
+
+bool ghost_mode(Mode m) {
+    return m == Mode::Place || m == Mode::Move;
+}
+
+}  // namespace
+
+void City::set_mode(Mode m) {
+    mode_ = m;
+    markers_->show_brush(m == Mode::Contract, area_center_);
+    show_grids(ghost_mode(m) || m == Mode::Road);
+    place_selection_marker();
+    hud->on_mode_changed();
+}
+
+Tile City::middle_tile(Tile fallback) const {
+    return screen_tile(rig.screen * 0.5f).value_or(fallback);
+}
+
+void City::start_place(const std::string& id) {
+    log(strf(tr("Colocar %s"), id));
+    cancel_mode();
+    if (catalog::is_paint(id)) {
+        start_road(id);
+        return;
+    }
+    if (catalog::item(id).empty()) return;
+    make_ghost(id);
+    centre_ghost(middle_tile(PLACE_FALLBACK));
+    select(0);
+    set_mode(Mode::Place);
+}
+
+void City::start_move(int uid) {
+    const Building* b = game_.get(uid);
+    if (!b) return;
+    const std::string id = b->id;
+    const int x = b->x, z = b->z, rot = b->rot;
+    log(strf(tr("Mover #%d %s"), uid, id));
+    cancel_mode();
+    make_ghost(id);
+    ghost_x_ = x;
+    ghost_z_ = z;
+    ghost_rot_ = rot;
+    move_uid_ = uid;
+    update_ghost();
+    if (BuildingView* v = views_->get(uid)) v->visible = false;
+    select(0);
+    set_mode(Mode::Move);
+}
+
 void City::start_road(const std::string& id) {
+    cancel_mode();
     paint_id = id;
+    road_erase = false;
+    select(0);
+    set_mode(Mode::Road);
 }
-void City::start_area_contract(int) {}
-void City::apply_area_contract() {}
+
+void City::start_area_contract(int idx) {
+    cancel_mode();
+    area_contract_ = idx;
+    select(0);
+    centre_brush(middle_tile({ORIGIN.x + 24, ORIGIN.z + 24}));
+    set_mode(Mode::Contract);
+}
+
+void City::apply_area_contract() {
+    const AreaSigning r = game_.sign_area(area_center_, area_contract_);
+    for (int uid : game_.area_uids(area_center_))
+        if (BuildingView* v = views_->get(uid)) v->pop();
+    if (r.coins > 0) {
+        const float T = static_cast<float>(TILE);
+        float_text({area_center_.x * T, BRUSH_TEXT_ABOVE, area_center_.z * T},
+                   "+" + Game::fmt(r.coins), render::hex("#ffd23f"));
+    }
+    hud->on_area_signed(r);
+}
+
+// The walker itself comes with walk mode; until then a road to stand on is all it needs, and
+// this is where it will be made, started near the rig's point and handed the input.
 bool City::start_walk() {
-    return false;
+    cancel_mode();
+    select(0);
+    if (game_.roads.empty()) {
+        hud->toast(tr("Primero pon alguna calle para pasear"));
+        return false;
+    }
+    log(tr("Pasear"));
+    rig.active = false;
+    set_mode(Mode::Walk);
+    return true;
 }
-void City::cancel_mode() {}
-void City::rotate_ghost() {}
-bool City::confirm_ghost() {
-    return false;
+
+void City::stop_walk() {
+    rig.active = true;
+    rig.focus(rig.position);
+    rig.snap();
 }
+
+void City::cancel_mode() {
+    if (mode_ == Mode::Walk) stop_walk();
+    if (mode_ == Mode::Contract) highlight_area(false);
+    ghost_.reset();
+    if (BuildingView* v = views_->get(move_uid_)) v->visible = true;
+    move_uid_ = 0;
+    ghost_id_.clear();
+    if (mode_ != Mode::None) set_mode(Mode::None);
+}
+
+void City::make_ghost(const std::string& id) {
+    ghost_id_ = id;
+    ghost_rot_ = 0;
+    move_uid_ = 0;
+    ghost_ = std::make_unique<Ghost>(scene.root(), models_, *markers_, id);
+}
+
+// The centre is the middle tile for odd sizes and the one just north-west of it for even.
+void City::centre_ghost(Tile t) {
+    const auto [fw, fd] = catalog::footprint(ghost_id_, ghost_rot_);
+    ghost_x_ = t.x - (fw - 1) / 2;
+    ghost_z_ = t.z - (fd - 1) / 2;
+    update_ghost();
+}
+
+void City::update_ghost() {
+    if (!ghost_) return;
+    const bool ok = ghost_valid();
+    ghost_->place(ghost_x_, ghost_z_, ghost_rot_, ok);
+    hud->on_ghost_moved(ok);
+}
+
 bool City::ghost_valid() const {
-    return false;
+    return ghost_ && game_.can_place(ghost_id_, ghost_x_, ghost_z_, ghost_rot_, move_uid_);
 }
+
+void City::rotate_ghost() {
+    if (!ghost_) return;
+    log(strf(tr("Girar %s"), ghost_id_));
+    const auto [fw, fd] = catalog::footprint(ghost_id_, ghost_rot_);
+    const Tile centre{ghost_x_ + (fw - 1) / 2, ghost_z_ + (fd - 1) / 2};
+    ghost_rot_ = (ghost_rot_ + 1) % 4;
+    centre_ghost(centre);
+    game_.play("click");
+}
+
+bool City::confirm_ghost() {
+    if (!ghost_) return false;
+    log(strf(tr("Confirmar %s en (%d,%d) giro %d"), ghost_id_, ghost_x_, ghost_z_, ghost_rot_));
+    if (mode_ == Mode::Move) {
+        const int uid = move_uid_;
+        if (!game_.move_building(uid, ghost_x_, ghost_z_, ghost_rot_)) return false;
+        cancel_mode();
+        select(uid);
+        return true;
+    }
+    if (game_.buy(ghost_id_, ghost_x_, ghost_z_, ghost_rot_) == 0) return false;
+    // Decorations go down in a row while the money lasts; the ghost stays (red) where it was.
+    if (catalog::item(ghost_id_).cat == "deco" && game_.buy_block_reason(ghost_id_).empty())
+        update_ghost();
+    else
+        cancel_mode();
+    return true;
+}
+
 void City::select(int uid) {
+    if (BuildingView* old = views_->get(selected)) {
+        old->show_timer = false;
+        old->refresh();
+    }
     selected = uid;
+    BuildingView* v = views_->get(uid);
+    if (v) {
+        v->show_timer = true;
+        v->refresh();
+    }
+    place_selection_marker();
     hud->show_info(uid);
+    if (uid != 0 && v) {
+        v->pop();
+        game_.play("click");
+    }
 }
-std::optional<Tile> City::screen_tile(const glm::vec2&) const {
-    return std::nullopt;
+
+void City::place_selection_marker() {
+    markers_->show_selection(mode_ == Mode::None && selected != 0 ? game_.get(selected) : nullptr);
 }
-int City::pick_building(const glm::vec2&) const {
-    return 0;
+
+void City::centre_brush(Tile t) {
+    area_center_ = t;
+    markers_->show_brush(true, t);
+    highlight_area(true);
+}
+
+void City::highlight_area(bool on) {
+    for (int uid : views_->uids())
+        if (BuildingView* v = views_->get(uid)) v->highlight(false);
+    if (!on) return;
+    for (int uid : game_.area_uids(area_center_))
+        if (BuildingView* v = views_->get(uid)) v->highlight(true);
+}
+
+std::optional<Tile> City::screen_tile(const glm::vec2& px) const {
+    const std::optional<glm::vec3> g = rig.screen_to_ground(px);
+    if (!g) return std::nullopt;
+    const float T = static_cast<float>(TILE);
+    return Tile{static_cast<int>(std::floor(g->x / T)), static_cast<int>(std::floor(g->z / T))};
+}
+
+int City::pick_building(const glm::vec2& px) const {
+    if (rig.screen.x > 0.0f && rig.screen.y > 0.0f) {
+        glm::vec3 o, d;
+        rig.cam.ray(px / rig.screen, rig.screen.x / rig.screen.y, o, d);
+        if (const auto hit = scene.raycast(o, glm::normalize(d), PICK_REACH))
+            if (game_.get(static_cast<int>(hit->tag))) return static_cast<int>(hit->tag);
+    }
+    const std::optional<Tile> t = screen_tile(px);
+    return t ? game_.building_at(*t) : 0;
+}
+
+void City::tap(glm::vec2 px, bool touch) {
+    const std::optional<Tile> t = screen_tile(px);
+    switch (mode_) {
+        case Mode::Place:
+        case Mode::Move:
+            if (!t) return;
+            centre_ghost(*t);
+            if (touch) return;  // a finger confirms with the HUD's place button
+            if (ghost_valid())
+                confirm_ghost();
+            else
+                game_.play("error");
+            return;
+        case Mode::Contract:
+            if (!t) return;
+            centre_brush(*t);
+            apply_area_contract();
+            return;
+        case Mode::Road:  // painted on press
+        case Mode::Walk:
+            return;
+        case Mode::None:
+            break;
+    }
+    if (const int uid = pick_building(px)) {
+        tap_building(uid);
+        return;
+    }
+    if (t && t->x >= 0 && t->z >= 0) {
+        const Tile chunk{t->x / CHUNK, t->z / CHUNK};
+        if (game_.can_buy_chunk(chunk)) {
+            select(0);
+            hud->ask_chunk(chunk);
+            return;
+        }
+    }
+    select(0);
+}
+
+// Ready and expired income is collected at a tap; anything else is selected.
+void City::tap_building(int uid) {
+    const Building* b = game_.get(uid);
+    if (!b) return;
+    const std::string st = game_.state_of(*b);
+    if (st != "ready" && st != "expired") {
+        select(uid);
+        return;
+    }
+    if (st == "expired")
+        if (const BuildingView* v = views_->view(uid))
+            float_text(v->position + glm::vec3(0.0f, v->height + EXPIRED_ABOVE, 0.0f),
+                       tr("Caducado"), render::hex("#ff6b5e"), EXPIRED_DELAY);
+    collect(uid);
+    if (uid == selected) tell_refresh_info();
+}
+
+void City::road_at(Tile t) {
+    if (paint_id == "rio") {
+        if (road_erase)
+            game_.remove_water(t);
+        else if (game_.can_water(t))
+            game_.place_water(t);
+    } else if (paint_id == "muro") {
+        road_erase ? game_.remove_wall(t) : game_.place_wall(t);
+    } else {
+        if (road_erase)
+            game_.remove_road(t);
+        else if (game_.can_road(t))
+            game_.place_road(t);
+    }
+}
+
+void City::paint_line(Tile from, Tile to) {
+    for (const Tile t : world::road_line(from, to)) road_at(t);
+}
+
+void City::tell_refresh_info() {
+    hud->refresh_info();
+    refresh_info.emit();
 }
 
 }  // namespace tevra::world
