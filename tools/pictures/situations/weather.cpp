@@ -13,7 +13,7 @@ namespace {
 
 constexpr double NOON = 0.25;
 constexpr double MIDNIGHT = 0.75;
-constexpr double DUSK = 0.54;  // just after sunset: the sky at its reddest
+constexpr double DUSK = 0.54;  // just after sunset, the first windows lit
 
 // A weather shown at once at a time of day, with a second of frames so showers settle.
 render::Image weather_at(Town& town, Shot& shot, const std::string& id, double phase) {

@@ -1,0 +1,76 @@
+// The weather as a new player meets it: the director's rain, snow, fog or storm shows within
+// a few seconds, and the day turns to night and back in twenty minutes.
+#include <gtest/gtest.h>
+
+#include "player.h"
+#include "render/particles.h"
+
+using namespace tevra;
+using namespace tevra::testkit;
+
+namespace {
+
+// A small window: hundreds of frames go by.
+const PlayerOptions SMALL{.width = 480, .height = 270};
+
+// Over the middle of the screen, where the town is and the HUD is not.
+float mean_luminance(const render::Image& img) {
+    double sum = 0.0;
+    int n = 0;
+    for (int y = img.height / 3; y < img.height * 2 / 3; y += 2)
+        for (int x = img.width / 4; x < img.width * 3 / 4; x += 2, ++n) {
+            const uint8_t* p = img.at(x, y);
+            sum += 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+        }
+    return static_cast<float>(sum / n);
+}
+
+}  // namespace
+
+TEST(WeatherJourney, TheDirectorsWeatherShowsWithinSeconds) {
+    Player p(SMALL);
+    ASSERT_TRUE(p.start());
+    const world::WeatherFx& fx = p.city().weather_fx();
+    struct Case {
+        const char* id;
+        bool rain, snow;
+        float fog;
+    } cases[] = {{"lluvia", true, false, 0.004f},
+                 {"nieve", false, true, 0.003f},
+                 {"niebla", false, false, 0.012f},
+                 {"tormenta", true, false, 0.005f}};
+    for (const Case& c : cases) {
+        p.app().director().set_weather(c.id);
+        p.wait(4.5, 0.25);
+        EXPECT_EQ(fx.weather(), c.id);
+        EXPECT_FLOAT_EQ(p.city().env.fog_density, c.fog) << c.id;
+        EXPECT_EQ(fx.rain().emitter->emitting(), c.rain) << c.id;
+        EXPECT_EQ(fx.snow().emitter->emitting() && fx.snow().visible, c.snow) << c.id;
+        if (c.rain) {
+            EXPECT_GT(fx.rain().emitter->particles().size(), 500u) << c.id;
+        }
+    }
+    // A storm of a few more seconds brings lightning and its thunder.
+    p.clear_sounds();
+    p.wait(12.0, 0.5);
+    EXPECT_GE(p.plays("thunder"), 1);
+}
+
+TEST(WeatherJourney, TheDayTurnsToNightAndBackInTwentyMinutes) {
+    Player p(SMALL);  // starts in the morning of a game day
+    ASSERT_TRUE(p.start());
+    p.app().director().set_weather("sol", 3000.0);
+    p.wait(5.0, 0.25);
+    const float day = mean_luminance(p.screenshot());
+    EXPECT_FLOAT_EQ(p.city().traffic->night, 0.0f);
+    p.wait(880.0, 20.0);  // midnight
+    EXPECT_GT(p.city().weather_fx().night_applied(), 0.98f);
+    EXPECT_GT(p.city().traffic->night, 0.98f);
+    EXPECT_LT(p.city().sun.energy, 0.2f);
+    const float night = mean_luminance(p.screenshot());
+    EXPECT_LT(night, day * 0.45f) << day << " " << night;
+    p.wait(450.0, 20.0);  // the next morning
+    EXPECT_FLOAT_EQ(p.city().weather_fx().night_applied(), 0.0f);
+    EXPECT_FLOAT_EQ(p.city().traffic->night, 0.0f);
+    EXPECT_GT(mean_luminance(p.screenshot()), night * 2.5f);
+}
