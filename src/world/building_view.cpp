@@ -101,8 +101,8 @@ void BuildingView::refresh(bool force) {
     if (st != _state || force || facts.crisis != selling ||
         (st == "fund" && facts.fund_free != alert->visible))
         decide(*b, st, facts, force);
-    place_signs();
     show_countdown(*b);
+    place_signs();
     if (_state == "building") grow_core(*b);
 }
 
@@ -130,10 +130,29 @@ void BuildingView::decide(const Building& b, const std::string& st, const SignFa
 }
 
 void BuildingView::place_signs() {
+    // Heights the rules give each sign, bottom to top of the stack: tag, coin, "!", countdown.
     const float top = (_state == "building" ? SITE_TOP : height) + SIGNS_UP;
-    coin->position.y = top + 0.3f;
-    alert->position.y = top + (tag->visible ? 1.5f : 0.6f);
-    tag->position.y = top + 0.2f;
+    const bool building = _state == "building";
+    float timer_y = top + 2.1f;
+    if (building)
+        timer_y = top;
+    else if (!coin->visible && !tag->visible)
+        timer_y = top + 1.0f;
+    constexpr float COIN_REACH = 0.62f;  // rim and thickness, at any turn of its spin
+    std::vector<render::Node*> nodes;
+    std::vector<StackedSign> stack;
+    const auto add = [&](render::Node* n, StackedSign s) {
+        if (!n->visible) return;
+        nodes.push_back(n);
+        stack.push_back(s);
+    };
+    add(tag, label_reach(*tag->label, top + 0.2f));
+    add(coin, {top + 0.3f, COIN_REACH, COIN_REACH});
+    add(alert, label_reach(*alert->label, top + (tag->visible ? 1.5f : 0.6f)));
+    add(timer, label_reach(*timer->label, timer_y));
+    const std::vector<float> ys = stack_signs(stack, ctx_.pitch);
+    for (size_t i = 0; i < nodes.size(); ++i) nodes[i]->position.y = ys[i];
+    placed_pitch_ = ctx_.pitch;
 }
 
 void BuildingView::show_countdown(const Building& b) {
@@ -141,13 +160,6 @@ void BuildingView::show_countdown(const Building& b) {
     const double left = time_left(ctx_.game, b, _state, show_all);
     timer->visible = left >= 0.0;
     if (!timer->visible) return;
-    const float top = (_state == "building" ? SITE_TOP : height) + SIGNS_UP;
-    float y = top + 2.1f;
-    if (_state == "building")
-        y = top;
-    else if (!coin->visible && !tag->visible)
-        y = top + 1.0f;
-    timer->position.y = y;
     timer->label->text = Game::fmt_time(left);
     timer->label->colour = _state == "ready" ? render::hex("#ffb36b") : glm::vec4(1.0f);
 }

@@ -29,6 +29,8 @@ struct ViewContext {
     const Director* director = nullptr;
     std::function<void(const std::string&)> log;
     unsigned seeds = 1;  // particle seeds, one per emitter made
+    // The camera's pitch (radians), kept by the scene: signs stack by how they look from it.
+    float pitch = 0.8378f;  // the start camera's 48 degrees
 
     render::MeshPtr coin, smoke_ball, dust_ball;
     render::MaterialPtr smoke, dust, glow;
@@ -77,6 +79,7 @@ class BuildingView final : public render::Node {
     float _t = 0.0f;
     float yaw_ = 0.0f;
     float pop_t_ = -1.0f;
+    float placed_pitch_ = -1.0f;  // the camera pitch the signs were stacked for
     bool struck_ = false;
 
     const catalog::Item& item() const;

@@ -26,6 +26,8 @@ class BuildingViews {
 
     // The director whose property crisis puts idle houses up for sale; may be null.
     void set_director(const Director* director) { ctx_.director = director; }
+    // The camera's pitch in radians, which decides how far each building's signs stack apart.
+    void set_camera_pitch(float pitch) { ctx_.pitch = pitch; }
 
     // A view for this building, set up from its record; null for roads, rivers and unknown uids.
     BuildingView* add(int uid);

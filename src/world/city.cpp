@@ -210,6 +210,7 @@ void City::update(float dt) {
     rig.update(dt, rig.read_keys());
     weather_->update(dt);
     update_chunk_signs();
+    views_->set_camera_pitch(rig.pitch);
     views_->refresh_in_rotation(dt);
     traffic->update(dt);
     scene.update(dt);

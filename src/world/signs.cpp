@@ -1,9 +1,11 @@
 #include "world/signs.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/tr.h"
 #include "data/catalog.h"
+#include "render/label.h"
 #include "render/material.h"
 
 namespace tevra::world {
@@ -81,6 +83,27 @@ double time_left(const Game& game, const Building& b, const std::string& state, 
         return left > 0.0 ? left : -1.0;
     }
     return -1.0;
+}
+
+std::vector<float> stack_signs(const std::vector<StackedSign>& signs, float pitch) {
+    constexpr float GAP = 0.12f;  // clear space between two signs on screen
+    const float shrink = std::max(0.2f, std::cos(pitch));
+    std::vector<float> out;
+    out.reserve(signs.size());
+    for (size_t i = 0; i < signs.size(); ++i) {
+        float y = signs[i].nominal;
+        if (i > 0)
+            y = std::max(y, out[i - 1] + (signs[i - 1].above + signs[i].below + GAP) / shrink);
+        out.push_back(y);
+    }
+    return out;
+}
+
+StackedSign label_reach(const render::Label& l, float nominal) {
+    // The text block is centred on the anchor; capitals sit a little above its middle, and
+    // accents reach higher still.
+    const float px = l.pixel_size;
+    return {nominal, (0.3f * l.font_size + l.outline) * px, (0.45f * l.font_size + l.outline) * px};
 }
 
 double works_total(const Building& b, int up) {

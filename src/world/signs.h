@@ -4,8 +4,13 @@
 // its state and the clock, so the view only draws what they decide.
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "game/game.h"
+
+namespace tevra::render {
+struct Label;
+}
 
 namespace tevra::world {
 
@@ -45,6 +50,21 @@ Tag tag_for(const Building& b, const std::string& state, const SignFacts& facts)
 // Seconds the countdown shows, or -1 for none. Construction always shows its time; the other
 // timers only with `show_all` (the building is selected or every timer is shown).
 double time_left(const Game& game, const Building& b, const std::string& state, bool show_all);
+
+// One sign of a building's stack: the height the rules give it, and how far its drawing
+// reaches below and above that point, in world units across the screen.
+struct StackedSign {
+    float nominal = 0.0f;
+    float below = 0.0f, above = 0.0f;
+};
+
+// Heights of signs listed bottom to top: each at least its nominal height, raised where it
+// would touch the one below it on screen while the camera looks down at `pitch` radians
+// (seen from above, heights shrink by the cosine of the pitch; billboards do not).
+std::vector<float> stack_signs(const std::vector<StackedSign>& signs, float pitch);
+
+// Reach of a billboard text of capitals and digits, its outline included, around its anchor.
+StackedSign label_reach(const render::Label& l, float nominal);
 
 // Length of the works now under way: the item's construction for a new building, the upgrade's
 // works (half the construction per level, 10 s to UPGRADE_MAX_SECS) for an upgraded one.

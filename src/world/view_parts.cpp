@@ -182,6 +182,8 @@ void BuildingView::puff() {
 
 void BuildingView::animate(float dt) {
     _t += dt;
+    // The camera tilted since the signs were stacked: stack them for the new view.
+    if (std::abs(ctx_.pitch - placed_pitch_) > 0.004f) place_signs();
     if (coin->visible) {
         coin->rotation = glm::angleAxis(2.5f * dt, glm::vec3(0, 1, 0)) * coin->rotation;
         coin->position.y += std::sin(3.0f * _t) * 0.004f;

@@ -25,19 +25,38 @@ inline glm::ivec2 project(const Stage& s, const glm::vec3& p, int w, int h) {
             static_cast<int>((0.5f - ndc.y * 0.5f) * h)};
 }
 
+// An off-screen GL context and a renderer on it, for a whole test suite.
+struct SuiteGl {
+    HeadlessContext* ctx = nullptr;
+    Renderer* renderer = nullptr;
+    // Empty on success, else why not.
+    std::string open() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string err;
+        ctx = HeadlessContext::create(&err).release();
+        if (!ctx) return "no GL context: " + err;
+        renderer = new Renderer();
+        if (!renderer->init(&err)) return "renderer: " + err;
+        return {};
+    }
+    void close() {
+        delete renderer;
+        delete ctx;
+        renderer = nullptr;
+        ctx = nullptr;
+    }
+};
+
 class RenderTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string err;
-        ctx_ = HeadlessContext::create(&err).release();
-        ASSERT_NE(ctx_, nullptr) << err;
-        renderer_ = new Renderer();
-        ASSERT_TRUE(renderer_->init(&err)) << err;
+        const std::string err = gl_.open();
+        ctx_ = gl_.ctx;
+        renderer_ = gl_.renderer;
+        ASSERT_TRUE(err.empty()) << err;
     }
     static void TearDownTestSuite() {
-        delete renderer_;
-        delete ctx_;
+        gl_.close();
         renderer_ = nullptr;
         ctx_ = nullptr;
     }
@@ -57,6 +76,7 @@ class RenderTest : public ::testing::Test {
             make_mesh(plane_data({100, 100}), make_material(hex("#80c060"), 0.9f));
     }
     static Renderer& r() { return *renderer_; }
+    static inline SuiteGl gl_;
     static inline HeadlessContext* ctx_ = nullptr;
     static inline Renderer* renderer_ = nullptr;
 };

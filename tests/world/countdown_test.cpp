@@ -130,5 +130,22 @@ TEST_F(ViewsTest, CountdownHeightsLeaveRoomForTheSigns) {
     EXPECT_FLOAT_EQ(f.tag->position.y, f.height + 1.2f + 0.2f);
 }
 
+// Signs keep the heights the rules give them until, seen from the camera, one would touch the
+// one below; then it rises just clear of it, further the steeper the camera looks down.
+TEST(SignStack, RaisesOnlyWhatWouldTouchOnScreen) {
+    const std::vector<StackedSign> apart = {{1.0f, 0.2f, 0.2f}, {3.0f, 0.2f, 0.2f}};
+    EXPECT_EQ(stack_signs(apart, 0.8f), (std::vector<float>{1.0f, 3.0f}));
+    const std::vector<StackedSign> close = {{1.0f, 0.3f, 0.5f}, {1.2f, 0.6f, 0.6f}};
+    const float flat = stack_signs(close, 0.0f)[1], steep = stack_signs(close, 1.05f)[1];
+    EXPECT_NEAR(flat - 1.0f, 0.5f + 0.6f + 0.12f, 1e-5f);
+    EXPECT_NEAR(steep - 1.0f, (flat - 1.0f) / std::cos(1.05f), 1e-4f);
+    // A raised sign pushes the ones above it as well.
+    const std::vector<StackedSign> three = {close[0], close[1], {1.5f, 0.1f, 0.1f}};
+    const std::vector<float> ys = stack_signs(three, 0.0f);
+    EXPECT_FLOAT_EQ(ys[1], flat);
+    EXPECT_NEAR(ys[2], flat + 0.6f + 0.1f + 0.12f, 1e-5f);
+    EXPECT_TRUE(stack_signs({}, 0.5f).empty());
+}
+
 }  // namespace
 }  // namespace tevra::world

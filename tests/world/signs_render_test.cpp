@@ -1,0 +1,78 @@
+// The signs over buildings as the player sees them: a building's coin, "!", tag and countdown
+// never overlap on screen, at the default camera and at the steepest pitch.
+#include "scene_render_fixture.h"
+
+namespace tevra::world {
+namespace {
+
+class SignsRenderTest : public SceneRenderTest {
+  protected:
+    static constexpr int W = 1280, H = 720;
+
+    // Houses on the start town's main street, fronts to it, each in a state that shows
+    // several signs at once.
+    std::vector<int> signed_houses() {
+        game->coins = 1'000'000'000;
+        game->level = 99;
+        const int evicted = game->buy("casita", 38, 35, 2);
+        const int expired = game->buy("casita", 40, 35, 2);
+        const int ready = game->buy("casita", 28, 35, 2);
+        clock.advance(300.0);
+        EXPECT_TRUE(game->start_contract(expired, 0));
+        clock.advance(500.0);
+        EXPECT_TRUE(game->start_contract(ready, 0));
+        clock.advance(200.0);
+        EXPECT_TRUE(game->squat(evicted));
+        EXPECT_TRUE(game->start_eviction(evicted, "desokupa"));
+        game->show_timers = true;
+        city.views().refresh_all(true);
+        return {evicted, expired, ready};
+    }
+
+    // Drawn rectangle of each shown sign of a view: the pixels that change when only that
+    // sign is shown, against none of them.
+    std::vector<std::pair<std::string, PixelBox>> sign_boxes(BuildingView& v) {
+        render::Node* const signs[] = {v.coin, v.alert, v.tag, v.timer};
+        bool shown[4];
+        for (int i = 0; i < 4; ++i) shown[i] = signs[i]->visible;
+        for (render::Node* s : signs) s->visible = false;
+        // The coin's shadow on the roof is not part of its sign.
+        const bool shadows = city.sun.shadows;
+        city.sun.shadows = false;
+        const render::Image none = shoot(W, H);
+        std::vector<std::pair<std::string, PixelBox>> out;
+        for (int i = 0; i < 4; ++i) {
+            if (!shown[i]) continue;
+            signs[i]->visible = true;
+            out.emplace_back(signs[i]->name, changed(none, shoot(W, H)));
+            signs[i]->visible = false;
+        }
+        for (int i = 0; i < 4; ++i) signs[i]->visible = shown[i];
+        city.sun.shadows = shadows;
+        return out;
+    }
+};
+
+TEST_F(SignsRenderTest, ABuildingsSignsNeverOverlapAtTheDefaultOrTheSteepestPitch) {
+    const std::vector<int> uids = signed_houses();
+    for (const float distance : {46.0f, CameraRig::MAX_DIST}) {
+        for (const int uid : uids) {
+            BuildingView& v = *city.views().get(uid);
+            look(v.position, distance);
+            const auto boxes = sign_boxes(v);
+            ASSERT_GE(boxes.size(), 2u) << v.state();
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                EXPECT_FALSE(boxes[i].second.empty()) << boxes[i].first;
+                for (size_t j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_FALSE(boxes[i].second.overlaps(boxes[j].second))
+                        << v.state() << " at distance " << distance << ": " << boxes[i].first
+                        << " rows " << boxes[i].second.y0 << "-" << boxes[i].second.y1 << ", "
+                        << boxes[j].first << " rows " << boxes[j].second.y0 << "-"
+                        << boxes[j].second.y1;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tevra::world
