@@ -235,6 +235,7 @@ bool Traffic::shown(const Agent& a) const {
 }
 
 void Traffic::draw() {
+    looks_.set_night(night);
     looks_.begin();
     for (const Agent& a : agents_)
         if (shown(a)) looks_.add(a);

@@ -1,5 +1,6 @@
 #include "world/traffic_looks.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace tevra::world {
@@ -70,6 +71,18 @@ void gather(const render::Node& n, const glm::mat4& parent, const Tagged& tag,
     }
 }
 
+// A pale trapezoid on the road ahead of a car, bright at the lamps and fading out.
+render::MeshData beam_data() {
+    render::MeshData d;
+    constexpr float Y = 0.025f, NEAR = 0.8f, FAR = 2.9f;
+    d.positions = {{-0.28f, Y, NEAR}, {0.28f, Y, NEAR}, {0.65f, Y, FAR}, {-0.65f, Y, FAR}};
+    d.normals.assign(4, glm::vec3(0.0f, 1.0f, 0.0f));
+    d.colours = {glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f),
+                 glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)};
+    d.indices = {0, 2, 1, 0, 3, 2};
+    return d;
+}
+
 }  // namespace
 
 TrafficLooks::TrafficLooks(models::Toolkit& kit, render::Node& parent)
@@ -83,6 +96,19 @@ TrafficLooks::TrafficLooks(models::Toolkit& kit, render::Node& parent)
     const render::MaterialPtr car_mat = material(true), person_mat = material(false);
     for (int i = 0; i < CAR_LOOKS; ++i) cars_.push_back(make_look(kit, car_mat, false, i));
     for (int i = 0; i < PERSON_LOOKS; ++i) people_.push_back(make_look(kit, person_mat, true, i));
+    beam_mat_ = render::make_material(render::hex("#ffe9a8"));
+    beam_mat_->transparent = beam_mat_->unshaded = beam_mat_->vertex_colour = true;
+    beam_mat_->cast_shadow = false;
+    beam_mat_->double_sided = true;
+    beams_ = root_->add_new("Beams");
+    beams_->mesh = render::make_mesh(beam_data(), beam_mat_);
+    beams_->instances = std::make_shared<render::Instances>();
+    set_night(0.0f);
+}
+
+void TrafficLooks::set_night(float night) {
+    beam_mat_->albedo.a = 0.38f * std::clamp(night, 0.0f, 1.0f);
+    beams_->visible = night > 0.02f;
 }
 
 TrafficLooks::~TrafficLooks() {
@@ -116,6 +142,7 @@ void TrafficLooks::begin() {
             n->instances->transforms.clear();
             n->instances->colours.clear();
         }
+    beams_->instances->transforms.clear();
 }
 
 void TrafficLooks::add(const Agent& a) {
@@ -123,7 +150,9 @@ void TrafficLooks::add(const Agent& a) {
     render::Instances& in = *list[static_cast<size_t>(a.look) % list.size()]->instances;
     glm::mat4 m = glm::translate(glm::mat4(1.0f), a.pos);
     m = glm::rotate(m, a.yaw, glm::vec3(0.0f, 1.0f, 0.0f));
-    in.transforms.push_back(glm::scale(m, glm::vec3(a.scale)));
+    m = glm::scale(m, glm::vec3(a.scale));
+    in.transforms.push_back(m);
+    if (!a.person) beams_->instances->transforms.push_back(m);
     // The figure shader reads the colour slot as the wheel turn or walking phase and stride.
     const float stride = a.speed > 0.0f ? std::min(1.0f, a.v / a.speed) : 0.0f;
     in.colours.emplace_back(a.person ? a.phase : a.wheel, stride, 0.0f, 1.0f);

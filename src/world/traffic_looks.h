@@ -2,6 +2,7 @@
 // How traffic is drawn: one baked mesh per car colour and per shirt colour, each on one node
 // whose instance list holds every agent of that look, so each look is one instanced draw
 // however many agents there are. Wheels turn and limbs swing in the "figure" vertex shader.
+// At night every car also throws a faint beam on the road ahead (one more draw for all).
 #include <vector>
 
 #include "models/models.h"
@@ -23,6 +24,8 @@ class TrafficLooks {
     void begin();
     // Adds one agent as drawn now.
     void add(const Agent& a);
+    // Headlight beams fade in with the night (0 to 1).
+    void set_night(float night);
     const render::Node& root() const { return *root_; }
     // The node that draws look i of a kind.
     const render::Node& node(bool person, int look) const;
@@ -31,6 +34,8 @@ class TrafficLooks {
     render::Node& parent_;
     render::Node* root_;
     std::vector<render::Node*> cars_, people_;
+    render::Node* beams_;
+    render::MaterialPtr beam_mat_;
 
     render::Node* make_look(models::Toolkit& kit, const render::MaterialPtr& m, bool person, int i);
 };

@@ -59,6 +59,10 @@ TEST_F(TrafficRenderTest, DrawCallsStayFlatAsTrafficGrows) {
     EXPECT_EQ(many.draw_calls, few.draw_calls);
     EXPECT_EQ(many.shadow_draw_calls, few.shadow_draw_calls);
     EXPECT_GT(many.triangles, few.triangles * 3);
+    // At night every car's headlight beam on the road is one more draw for all of them.
+    traffic.night = 1.0f;
+    traffic.update(1.0f / 60.0f);
+    EXPECT_EQ(shoot().draw_calls, many.draw_calls + 1);
     // One surface per look: the looks add at most 16 draws (and shadows for the 8 cars).
     for (bool person : {false, true})
         for (int i = 0; i < CAR_LOOKS; ++i)

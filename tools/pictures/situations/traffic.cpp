@@ -1,4 +1,4 @@
-// Traffic: the busiest street of the crowded city at its full count by day and thinned out at
+// Traffic: the crowded city where most cars drive at its full count by day and thinned out at
 // night, and a close view of cars and pedestrians yielding at a crossing.
 #include "crowded_city.h"
 #include "town.h"
@@ -26,37 +26,42 @@ void settle(world::Traffic& traffic, float secs) {
     for (float t = 0.0f; t < secs; t += 1.0f / 30.0f) traffic.update(1.0f / 30.0f);
 }
 
-// The ground point with the most agents within 12 units, to look at.
+// The ground point with the most cars within 12 units, to look at.
 glm::vec3 busiest(const world::Traffic& traffic) {
     glm::vec3 best{72.0f, 0.0f, 72.0f};
     size_t most = 0;
     for (const world::Agent& a : traffic.agents()) {
+        if (a.person) continue;
         size_t n = 0;
         for (const world::Agent& b : traffic.agents())
-            n += glm::distance(glm::vec2(a.pos.x, a.pos.z), glm::vec2(b.pos.x, b.pos.z)) < 12.0f;
+            n += !b.person &&
+                 glm::distance(glm::vec2(a.pos.x, a.pos.z), glm::vec2(b.pos.x, b.pos.z)) < 12.0f;
         if (n > most) most = n, best = {a.pos.x, 0.0f, a.pos.z};
     }
     return best;
 }
 
-render::Image crowded_traffic(Shot& shot, float night) {
+// Where most cars drive at this phase of the day, once the traffic has grown (or thinned
+// out) to its numbers.
+render::Image crowded_traffic(Shot& shot, double phase) {
     Town town([](Town& t) { world::build_crowded_city(*t.game, t.clock); });
-    town.city->apply_daylight(night);
+    const Director& director = town.follow_director(phase);
+    town.city->fx->apply("sol", true);
     world::Traffic& traffic = seeded_traffic(town, true);
-    traffic.night = night;
+    traffic.night = static_cast<float>(director.night());
     settle(traffic, 90.0f);
-    look(*town.city, busiest(traffic), 30.0f);
+    look(*town.city, busiest(traffic), traffic.night > 0.5f ? 40.0f : 30.0f);
     return shoot(town, shot, 3);
 }
 
 }  // namespace
 
 render::Image traffic_day(Shot& shot) {
-    return crowded_traffic(shot, 0.0f);
+    return crowded_traffic(shot, 0.25);  // noon
 }
 
 render::Image traffic_night(Shot& shot) {
-    return crowded_traffic(shot, 1.0f);
+    return crowded_traffic(shot, 0.75);  // midnight
 }
 
 // A street across the start town's main street makes a crossing: a car crosses it while a
