@@ -27,11 +27,11 @@ bool hex(std::string_view s, std::size_t max) {
            });
 }
 
-// An export code: its tag, then Base64 and nothing else.
+// An export code: its tag (the current one or the first form's), then Base64 and nothing else.
 bool export_code(std::string_view s) {
-    constexpr std::string_view tag = "TEVRA1:";
-    if (s.size() <= tag.size() || s.substr(0, tag.size()) != tag) return false;
-    return std::all_of(s.begin() + tag.size(), s.end(), [](char c) {
+    constexpr std::size_t tag = 7;
+    if (s.size() <= tag || (!s.starts_with("TEVRA2:") && !s.starts_with("TEVRA1:"))) return false;
+    return std::all_of(s.begin() + tag, s.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                c == '+' || c == '/' || c == '=';
     });

@@ -1,6 +1,6 @@
-// The exported save code: the save record, Zstandard-packed, AES-256-CBC encrypted under a key
-// stretched from the password, and Base64 text behind the tag "TEVRA1:". Codes already in
-// players' hands depend on this layout byte for byte.
+// The exported save code: the save record, Zstandard-packed, sealed under a key made from the
+// password, and Base64 text behind a tag. New codes are "TEVRA2:" (Argon2id, AES-256-GCM);
+// "TEVRA1:" codes (SHA-256 rounds, AES-256-CBC) still import, byte for byte as they were made.
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -16,6 +16,7 @@
 
 #include "core/tr.h"
 #include "data/catalog.h"
+#include "game/export_crypto.h"
 #include "game/game.h"
 
 namespace tevra {
@@ -23,62 +24,31 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr std::string_view CODE_TAG = "TEVRA1:";
-constexpr std::string_view FILE_TAG = "TVSV";
+namespace xc = export_crypto;
+
+// First form: "TVSV", salt, IV, AES-256-CBC of the zero-filled plain block.
+constexpr std::string_view CODE_TAG_V1 = "TEVRA1:";
+constexpr std::string_view FILE_TAG_V1 = "TVSV";
+constexpr std::size_t IV = 16, BLOCK = 16;
+constexpr std::size_t HEAD_V1 = FILE_TAG_V1.size() + xc::SALT + IV;  // 36
+// Current form: "TVS2", Argon2id passes, memory and lanes, salt, nonce, AES-256-GCM of the
+// plain block (the whole head is authenticated too), tag.
+constexpr std::string_view CODE_TAG = "TEVRA2:";
+constexpr std::string_view FILE_TAG = "TVS2";
+constexpr std::size_t COST_AT = FILE_TAG.size();
+constexpr std::size_t SALT_AT = COST_AT + 12;
+constexpr std::size_t NONCE_AT = SALT_AT + xc::SALT;
+constexpr std::size_t HEAD = NONCE_AT + xc::NONCE;  // 44
+static_assert(CODE_TAG.size() == CODE_TAG_V1.size());
 constexpr std::string_view PLAIN_TAG = "TEVRA-SAVE";
-constexpr std::size_t SALT = 16, IV = 16, BLOCK = 16;
-constexpr std::size_t HEAD = FILE_TAG.size() + SALT + IV;  // 36
-constexpr std::size_t PLAIN_HEAD = PLAIN_TAG.size() + 8;   // tag, raw size, packed size
+constexpr std::size_t PLAIN_HEAD = PLAIN_TAG.size() + 8;  // tag, raw size, packed size
 constexpr std::uint32_t MAX_RAW = 50u << 20;
-constexpr int KEY_ROUNDS = 10000;
 // Saves are small and exported rarely; a middling level packs JSON well without a long pause.
 constexpr int ZSTD_LEVEL = 6;
 
 const char* BAD = N_("Contraseña incorrecta o partida dañada");
 std::string bad() {
     return tr(BAD);
-}
-
-using Key = std::array<unsigned char, 32>;
-
-// K0 = salt + password; K(i) = SHA-256(K(i-1)), ten thousand times. One digest context serves
-// every round: the one-shot SHA256() looks the algorithm up and allocates on each call, which
-// made the rounds several times slower. Empty when the library fails.
-std::optional<Key> derive_key(const std::string& password, const unsigned char* salt) {
-    using Md = std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)>;
-    using Ctx = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
-    const Md md(EVP_MD_fetch(nullptr, "SHA256", nullptr), &EVP_MD_free);
-    const Ctx ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!md || !ctx) return std::nullopt;
-    std::string k0(reinterpret_cast<const char*>(salt), SALT);
-    k0 += password;
-    Key key;
-    const auto round = [&](const void* in, std::size_t n) {
-        return EVP_DigestInit_ex2(ctx.get(), md.get(), nullptr) == 1 &&
-               EVP_DigestUpdate(ctx.get(), in, n) == 1 &&
-               EVP_DigestFinal_ex(ctx.get(), key.data(), nullptr) == 1;
-    };
-    bool ok = round(k0.data(), k0.size());
-    OPENSSL_cleanse(k0.data(), k0.size());
-    for (int i = 1; ok && i < KEY_ROUNDS; ++i) ok = round(key.data(), key.size());
-    if (ok) return key;
-    OPENSSL_cleanse(key.data(), key.size());
-    return std::nullopt;
-}
-
-// AES-256-CBC without padding over whole blocks; false on any library failure.
-bool aes_cbc(bool encrypt, const Key& key, const unsigned char* iv, const unsigned char* in,
-             std::size_t n, unsigned char* out) {
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
-                                                                        &EVP_CIPHER_CTX_free);
-    if (!ctx) return false;
-    int len = 0, tail = 0;
-    return EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv,
-                             encrypt ? 1 : 0) == 1 &&
-           EVP_CIPHER_CTX_set_padding(ctx.get(), 0) == 1 &&
-           EVP_CipherUpdate(ctx.get(), out, &len, in, static_cast<int>(n)) == 1 &&
-           EVP_CipherFinal_ex(ctx.get(), out + len, &tail) == 1 &&
-           static_cast<std::size_t>(len + tail) == n;
 }
 
 void put_u32(std::string& s, std::uint32_t v) {
@@ -174,6 +144,51 @@ std::variant<json, std::string> open_plain(const std::string& plain) {
     return d;
 }
 
+// The plain block of a first-form code; empty when the library fails.
+std::optional<std::string> open_v1(const std::string& bytes, const std::string& password) {
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::optional<xc::Key> key = xc::sha_key(password, in + FILE_TAG_V1.size());
+    if (!key) return std::nullopt;
+    std::string plain(bytes.size() - HEAD_V1, '\0');
+    const bool ok = xc::aes_cbc(false, *key, in + FILE_TAG_V1.size() + xc::SALT, in + HEAD_V1,
+                                plain.size(), reinterpret_cast<unsigned char*>(plain.data()));
+    OPENSSL_cleanse(key->data(), key->size());
+    if (!ok) return std::nullopt;
+    return plain;
+}
+
+// The plain block of a current code; empty for a wrong key, a changed byte or a cost the
+// game will not pay.
+std::optional<std::string> open_v2(const std::string& bytes, const std::string& password) {
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const xc::Cost cost{get_u32(bytes, COST_AT), get_u32(bytes, COST_AT + 4),
+                        get_u32(bytes, COST_AT + 8)};
+    std::optional<xc::Key> key = xc::argon_key(password, in + SALT_AT, cost);
+    if (!key) return std::nullopt;
+    std::string plain;
+    const bool ok = xc::gcm_open(*key, in + NONCE_AT, std::string_view(bytes).substr(0, HEAD),
+                                 std::string_view(bytes).substr(HEAD), plain);
+    OPENSSL_cleanse(key->data(), key->size());
+    if (!ok) return std::nullopt;
+    return plain;
+}
+
+// The save record inside a code's bytes, or the message that stops it.
+std::variant<json, std::string> open_bytes(const std::string& bytes, const std::string& password) {
+    const bool v2 = bytes.compare(0, FILE_TAG.size(), FILE_TAG) == 0;
+    if (bytes.size() < HEAD_V1 + BLOCK || (v2 && bytes.size() < HEAD + xc::TAG))
+        return std::string(tr("No hay ninguna partida que importar"));
+    std::optional<std::string> plain;
+    if (v2) {
+        plain = open_v2(bytes, password);
+    } else if (bytes.compare(0, FILE_TAG_V1.size(), FILE_TAG_V1) == 0 &&
+               (bytes.size() - HEAD_V1) % BLOCK == 0) {
+        plain = open_v1(bytes, password);
+    }
+    if (!plain) return bad();
+    return open_plain(*plain);
+}
+
 }  // namespace
 
 std::string Game::export_save(const std::string& password) const {
@@ -185,21 +200,24 @@ std::string Game::export_save(const std::string& password) const {
         put_u32(plain, static_cast<std::uint32_t>(raw.size()));
         put_u32(plain, static_cast<std::uint32_t>(packed->size()));
         plain += *packed;
-        plain.resize((plain.size() + BLOCK - 1) / BLOCK * BLOCK, '\0');
 
-        std::string out(HEAD + plain.size(), '\0');
-        auto* bytes = reinterpret_cast<unsigned char*>(out.data());
-        std::memcpy(bytes, FILE_TAG.data(), FILE_TAG.size());
-        unsigned char* salt = bytes + FILE_TAG.size();
-        unsigned char* iv = salt + SALT;
-        if (RAND_bytes(salt, SALT + IV) != 1) return {};
-        std::optional<Key> key = derive_key(password, salt);
+        const auto salt = xc::salt_for(password);
+        if (!salt) return {};
+        std::string head(FILE_TAG);
+        put_u32(head, xc::COST.passes);
+        put_u32(head, xc::COST.memory_kib);
+        put_u32(head, xc::COST.lanes);
+        head.append(reinterpret_cast<const char*>(salt->data()), salt->size());
+        head.resize(HEAD, '\0');
+        auto* nonce = reinterpret_cast<unsigned char*>(head.data() + NONCE_AT);
+        if (RAND_bytes(nonce, static_cast<int>(xc::NONCE)) != 1) return {};
+        std::optional<xc::Key> key = xc::argon_key(password, salt->data(), xc::COST);
         if (!key) return {};
-        const bool ok =
-            aes_cbc(true, *key, iv, reinterpret_cast<const unsigned char*>(plain.data()),
-                    plain.size(), bytes + HEAD);
+        std::string sealed;
+        const bool ok = xc::gcm_seal(*key, nonce, head, plain, sealed);
         OPENSSL_cleanse(key->data(), key->size());
-        return ok ? out : std::string();
+        OPENSSL_cleanse(plain.data(), plain.size());
+        return ok ? head + sealed : std::string();
     } catch (const std::exception&) {
         return {};
     }
@@ -213,26 +231,24 @@ std::string Game::export_code(const std::string& password) const {
 
 std::string Game::import_code(const std::string& code, const std::string& password) {
     const std::string text = clean_code(code);
-    if (text.compare(0, CODE_TAG.size(), CODE_TAG) != 0)
+    std::string_view file_tag;
+    if (text.starts_with(CODE_TAG))
+        file_tag = FILE_TAG;
+    else if (text.starts_with(CODE_TAG_V1))
+        file_tag = FILE_TAG_V1;
+    else
         return tr("Eso no es un código de partida de Tevra");
-    return import_save(base64_decode(std::string_view(text).substr(CODE_TAG.size())), password);
+    const std::string bytes = base64_decode(std::string_view(text).substr(CODE_TAG.size()));
+    // Each tag carries only its own form.
+    if (bytes.size() >= HEAD_V1 + BLOCK && bytes.compare(0, file_tag.size(), file_tag) != 0)
+        return bad();
+    return import_save(bytes, password);
 }
 
 std::string Game::import_save(const std::string& bytes, const std::string& password) {
-    if (bytes.size() < HEAD + BLOCK) return tr("No hay ninguna partida que importar");
-    if (bytes.compare(0, FILE_TAG.size(), FILE_TAG) != 0 || (bytes.size() - HEAD) % BLOCK != 0)
-        return bad();
     json d;
     try {
-        const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-        std::optional<Key> key = derive_key(password, in + FILE_TAG.size());
-        if (!key) return bad();
-        std::string plain(bytes.size() - HEAD, '\0');
-        const bool ok = aes_cbc(false, *key, in + FILE_TAG.size() + SALT, in + HEAD, plain.size(),
-                                reinterpret_cast<unsigned char*>(plain.data()));
-        OPENSSL_cleanse(key->data(), key->size());
-        if (!ok) return bad();
-        auto opened = open_plain(plain);
+        auto opened = open_bytes(bytes, password);
         if (auto* msg = std::get_if<std::string>(&opened)) return *msg;
         d = std::move(std::get<json>(opened));
     } catch (const std::exception&) {

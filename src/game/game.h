@@ -343,7 +343,8 @@ class Game {
     std::string device_path() const;
 
     // ---- Export code -------------------------------------------------------------------
-    // The city as a password-protected text code ("TEVRA1:" + Base64), the cloud payload.
+    // The city as a password-protected text code ("TEVRA2:" + Base64), the cloud payload;
+    // codes of the first form ("TEVRA1:") still import.
     // An empty result means the export could not be made (no random bytes, no memory).
     std::string export_code(const std::string& password) const;
     std::string export_save(const std::string& password) const;

@@ -1,5 +1,6 @@
 #include "export_format.h"
 
+#include <argon2.h>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
 #include <zstd.h>
@@ -87,6 +88,62 @@ std::string code_of(const nlohmann::json& save, const std::string& pw) {
 std::string open_code(const std::string& code, const std::string& pw) {
     const std::string bytes = unb64(code.substr(7));
     return aes(false, key_of(pw, bytes.substr(4, 16)), bytes.substr(20, 16), bytes.substr(36));
+}
+
+std::string argon_key_of(const std::string& password, const std::string& salt, const Cost& c) {
+    std::string key(32, '\0');
+    argon2id_hash_raw(c.passes, c.memory_kib, c.lanes, password.data(), password.size(),
+                      salt.data(), salt.size(), key.data(), key.size());
+    return key;
+}
+
+namespace {
+
+// AES-256-GCM of `in` with the head as extra authenticated data; the result ends with the tag.
+// Decrypting gives "" when the tag does not check.
+std::string gcm(bool enc, const std::string& key, const std::string& head, const std::string& in) {
+    EVP_CIPHER_CTX* c = EVP_CIPHER_CTX_new();
+    const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+    const auto* nonce = reinterpret_cast<const unsigned char*>(head.data() + 32);
+    const std::size_t n = enc ? in.size() : in.size() - 16;
+    std::string out(n + (enc ? 16 : 0), '\0');
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    int len = 0;
+    EVP_CipherInit_ex(c, EVP_aes_256_gcm(), nullptr, nullptr, nullptr, enc ? 1 : 0);
+    EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_SET_IVLEN, 12, nullptr);
+    EVP_CipherInit_ex(c, nullptr, nullptr, k, nonce, enc ? 1 : 0);
+    EVP_CipherUpdate(c, nullptr, &len, reinterpret_cast<const unsigned char*>(head.data()),
+                     static_cast<int>(head.size()));
+    EVP_CipherUpdate(c, o, &len, reinterpret_cast<const unsigned char*>(in.data()),
+                     static_cast<int>(n));
+    bool ok = true;
+    if (!enc) {
+        std::string tag = in.substr(n);
+        EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_SET_TAG, 16, tag.data());
+    }
+    ok = EVP_CipherFinal_ex(c, o + len, &len) == 1;
+    if (enc) EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_GET_TAG, 16, o + n);
+    EVP_CIPHER_CTX_free(c);
+    return ok ? out : std::string();
+}
+
+}  // namespace
+
+std::string seal2(const std::string& packed, std::uint32_t raw_size, const std::string& pw,
+                  const Cost& c) {
+    const std::string plain =
+        "TEVRA-SAVE" + u32(raw_size) + u32(static_cast<std::uint32_t>(packed.size())) + packed;
+    const std::string salt(16, 's'), nonce(12, 'n');
+    const std::string head =
+        "TVS2" + u32(c.passes) + u32(c.memory_kib) + u32(c.lanes) + salt + nonce;
+    return "TEVRA2:" + b64(head + gcm(true, argon_key_of(pw, salt, c), head, plain));
+}
+
+std::string open_code2(const std::string& code, const std::string& pw) {
+    const std::string bytes = unb64(code.substr(7));
+    const Cost c{u32_at(bytes, 4), u32_at(bytes, 8), u32_at(bytes, 12)};
+    const std::string head = bytes.substr(0, 44);
+    return gcm(false, argon_key_of(pw, bytes.substr(16, 16), c), head, bytes.substr(44));
 }
 
 }  // namespace tevra::testing

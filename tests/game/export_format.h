@@ -24,4 +24,15 @@ std::string code_of(const nlohmann::json& save, const std::string& pw = "1234");
 // The decrypted plain block of a code.
 std::string open_code(const std::string& code, const std::string& pw);
 
+// The current form: an Argon2id key and AES-256-GCM over the head as well.
+struct Cost {
+    std::uint32_t passes, memory_kib, lanes;
+};
+std::string argon_key_of(const std::string& password, const std::string& salt, const Cost& c);
+// A "TEVRA2:" code around any packed bytes, with the stated cost (fixed salt and nonce).
+std::string seal2(const std::string& packed, std::uint32_t raw_size, const std::string& pw,
+                  const Cost& c);
+// The plain block of a "TEVRA2:" code; empty when its tag does not check.
+std::string open_code2(const std::string& code, const std::string& pw);
+
 }  // namespace tevra::testing

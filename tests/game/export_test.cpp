@@ -55,7 +55,7 @@ TEST_F(Export, RoundTripRestoresCityDirectorAndSaves) {
     game->stats["collects"] = 3;
     const json before = city();
     const std::string code = game->export_code("4321");
-    ASSERT_TRUE(code.starts_with("TEVRA1:"));
+    ASSERT_TRUE(code.starts_with("TEVRA2:"));
 
     game->coins = 1;
     director.state = json::object();
@@ -76,38 +76,92 @@ TEST_F(Export, LayoutMatchesAnIndependentReader) {
     const std::string code = game->export_code("pw");
     const std::string bytes = unb64(code.substr(7));
     EXPECT_EQ(code.find_first_of("\n\r "), std::string::npos);
-    EXPECT_EQ(bytes.substr(0, 4), "TVSV");
-    EXPECT_EQ((bytes.size() - 36) % 16, 0u);
-    const std::string plain = open_code(code, "pw");
+    EXPECT_EQ(bytes.substr(0, 4), "TVS2");
+    // The Argon2id cost stands in the code: 2 passes over 64 MiB, one lane.
+    EXPECT_EQ(u32_at(bytes, 4), 2u);
+    EXPECT_EQ(u32_at(bytes, 8), 64u * 1024);
+    EXPECT_EQ(u32_at(bytes, 12), 1u);
+    const std::string plain = open_code2(code, "pw");
     ASSERT_EQ(plain.substr(0, 10), "TEVRA-SAVE");
     const std::uint32_t raw = u32_at(plain, 10), packed = u32_at(plain, 14);
     std::string text(raw, '\0');
     ASSERT_EQ(ZSTD_decompress(text.data(), raw, plain.data() + 18, packed), raw);
     EXPECT_EQ(json::parse(text)["coins"], game->coins);
-    EXPECT_EQ(plain.size(), (18 + packed + 15) / 16 * 16);
-    EXPECT_EQ(plain.find_first_not_of('\0', 18 + packed), std::string::npos);
+    // The cipher needs no fill: head, cipher text as long as the plain block, tag.
+    EXPECT_EQ(plain.size(), 18 + packed);
+    EXPECT_EQ(bytes.size(), 44 + plain.size() + 16);
+    EXPECT_EQ(open_code2(code, "pq"), "");
 }
 
-TEST_F(Export, ZeroFillOnlyUpToTheNextBlock) {
-    // Grow the save a byte at a time until both a block-aligned and a one-over block turn up.
+TEST_F(Export, FirstFormCodesImportWhateverTheirFill) {
+    // Grow the save a byte at a time until both a block-aligned and a one-over block turn up,
+    // sealed as the first form did: no fill, and 15 zero bytes.
     std::optional<std::size_t> aligned, over;
     for (int n = 0; n < 200 && !(aligned && over); ++n) {
-        game->stats["pad"] = std::string(n, 'x') + std::to_string(n * 7919);
-        const std::string plain = open_code(game->export_code("pw"), "pw");
+        const json save = {{"coins", 100 + n},
+                           {"stats", {{"pad", std::string(n, 'x') + std::to_string(n * 7919)}}},
+                           {"buildings", {house(1, 0)}}};
+        const std::string code = code_of(save);
+        const std::string plain = open_code(code, "1234");
         const std::size_t used = 18 + u32_at(plain, 14);
-        if (used % 16 == 0 && !aligned) aligned = plain.size() - used;
-        if (used % 16 == 1 && !over) over = plain.size() - used;
+        const bool a = used % 16 == 0 && !aligned, o = used % 16 == 1 && !over;
+        if (!a && !o) continue;
+        (a ? aligned : over) = plain.size() - used;
+        EXPECT_EQ(game->import_code(code, "1234"), "");
+        EXPECT_EQ(game->coins, 100 + n);
     }
     ASSERT_TRUE(aligned && over);
     EXPECT_EQ(*aligned, 0u);
     EXPECT_EQ(*over, 15u);
 }
 
+TEST_F(Export, CodesOfTheEarlierGameStillImport) {
+    // Made by the game before its codes moved to Argon2id, with the password 1234.
+    for (const char* name : {"start_town", "split_lines"}) {
+        SCOPED_TRACE(name);
+        const auto code = read_file(std::string(TEVRA_EXPORT_SEEDS) + "/" + name);
+        ASSERT_TRUE(code);
+        ASSERT_NE(code->find("TEVRA1:"), std::string::npos);
+        game->coins = 1;
+        EXPECT_EQ(game->import_code(*code, "1234"), "");
+        EXPECT_GT(game->buildings.size(), 0u);
+        EXPECT_NE(game->coins, 1);
+        EXPECT_EQ(game->import_code(*code, "4321"), tr(BAD));
+    }
+}
+
+TEST_F(Export, TheCostStatedInTheCodeIsTheOneUsed) {
+    const json save = {{"coins", 4444}, {"buildings", {house(1, 0)}}};
+    const std::string raw = save.dump();
+    const std::string cheap =
+        seal2(zstd(raw), static_cast<std::uint32_t>(raw.size()), "1234", {1, 64, 1});
+    EXPECT_EQ(game->import_code(cheap, "1234"), "");
+    EXPECT_EQ(game->coins, 4444);
+
+    // The cost is authenticated with the rest: changed, it no longer opens.
+    std::string bytes = unb64(cheap.substr(7));
+    bytes[4] = 2;
+    EXPECT_EQ(game->import_code("TEVRA2:" + b64(bytes), "1234"), tr(BAD));
+    // Costs beyond what a phone can pay are refused before anything is spent.
+    for (const Cost& c : std::vector<Cost>{
+             {1, 1u << 30, 1}, {1000, 64, 1}, {1, 64, 0}, {0, 64, 1}, {1, 4, 1}, {1, 64, 100}}) {
+        bytes = unb64(cheap.substr(7));
+        bytes.replace(4, 12, u32(c.passes) + u32(c.memory_kib) + u32(c.lanes));
+        EXPECT_EQ(game->import_code("TEVRA2:" + b64(bytes), "1234"), tr(BAD))
+            << c.passes << " " << c.memory_kib << " " << c.lanes;
+    }
+    EXPECT_EQ(game->coins, 4444);
+}
+
 TEST_F(Export, TwoExportsDifferAndBothImport) {
     game->coins = 4242;
     const std::string a = game->export_code("1234"), b = game->export_code("1234");
     EXPECT_NE(a, b);
-    EXPECT_NE(unb64(a.substr(7)).substr(4, 32), unb64(b.substr(7)).substr(4, 32));
+    // A fresh nonce every time; the salt stays for the run so the slow key is made once.
+    EXPECT_NE(unb64(a.substr(7)).substr(32, 12), unb64(b.substr(7)).substr(32, 12));
+    EXPECT_EQ(unb64(a.substr(7)).substr(16, 16), unb64(b.substr(7)).substr(16, 16));
+    EXPECT_NE(unb64(game->export_code("4321").substr(7)).substr(16, 16),
+              unb64(a.substr(7)).substr(16, 16));
     for (const auto& code : {a, b}) {
         game->coins = 0;
         EXPECT_EQ(game->import_code(code, "1234"), "");
@@ -142,6 +196,8 @@ TEST_F(Export, RefusalsLeaveTheCityUntouched) {
     truncated.resize(truncated.size() - 16);
     std::string wrong_tag = unb64(good.substr(7));
     wrong_tag[0] = 'X';
+    const std::string first_form = code_of({{"buildings", {house(1, 0)}}});
+    const std::string cheap = seal2(zstd("{}"), 2, "1234", {1, 64, 1});
     const std::string not_json = "not json at all";
     const struct {
         std::string code, password, answer;
@@ -157,6 +213,12 @@ TEST_F(Export, RefusalsLeaveTheCityUntouched) {
         {"TEVRA1:" + b64(bit_flip), "1234", BAD},
         {"TEVRA1:" + b64(truncated), "1234", BAD},
         {"TEVRA1:" + b64(wrong_tag), "1234", BAD},
+        {"TEVRA2:" + b64(wrong_tag), "1234", BAD},
+        {"TEVRA2:" + b64("TVS2" + std::string(55, 'a')), "1234", NOTHING},  // no room for a tag
+        {"TEVRA2:" + first_form.substr(7), "1234", BAD},  // each tag carries its own form
+        {"TEVRA1:" + good.substr(7), "1234", BAD},
+        {"TEVRA3:" + good.substr(7), "1234", NOT_CODE},
+        {cheap, "1234", BAD},  // opens, but "{}" has no buildings
         {seal(zstd(not_json), static_cast<std::uint32_t>(not_json.size()), "1234"), "1234", BAD},
         {code_of(json::array({1, 2})), "1234", BAD},
         {code_of({{"buildings", 5}}), "1234", BAD},

@@ -58,6 +58,17 @@ TEST_F(CloudFixture, SaveThenLoadOnAnotherDevice) {
               1'800'000'000);
 }
 
+TEST_F(CloudFixture, SavesOfEitherCodeFormAreKept) {
+    Device a = create();
+    for (const std::string data : {"TEVRA2:QUJD", "TEVRA1:QUJE"}) {
+        ASSERT_EQ(error_of(save(a, data, 0, true)), "") << data;
+        const json loaded = post({{"a", "load"}, {"id", a.id}, {"pin", a.pin}});
+        EXPECT_EQ(loaded["data"], data);
+        a.session = loaded["session"];
+    }
+    EXPECT_EQ(error_of(save(a, "TEVRA3:QUJF", 0, true)), "peticion");
+}
+
 TEST_F(CloudFixture, NewestClaimWinsAndOlderSessionsAreTurnedAway) {
     Device phone = create();
     ASSERT_EQ(save(phone, code(100), 0, true)["ok"], true);
