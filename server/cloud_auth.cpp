@@ -10,6 +10,12 @@ namespace {
 const std::string& field_of(const CloudRequest& req, const char* key) {
     return req.fields.at(key);  // present: checked before
 }
+
+template <typename Map, typename Key>
+std::int64_t in_flight(const Map& m, const Key& k) {
+    const auto it = m.find(k);
+    return it == m.end() ? 0 : it->second;
+}
 }  // namespace
 
 std::optional<CloudReply> CloudService::authenticate(const CloudRequest& req, std::int64_t now,
@@ -18,69 +24,75 @@ std::optional<CloudReply> CloudService::authenticate(const CloudRequest& req, st
     const std::string& pin = field_of(req, "pin");
     std::optional<Account> acc;
     lock.lock();
-    AddressRecord ar = address_now(req.address, now);
-    if (ar.fails >= cfg_.address_fail_limit) return fail(now, 429, "muchos");
+    const AddressRecord ar = address_now(req.address, now);
+    if (ar.fails + in_flight(checking_.addresses, req.address) >= cfg_.address_fail_limit)
+        return fail(now, 429, "muchos");
     acc = store_.account(id);
     if (acc) {
         forget_old_failures(*acc, now);
         // Attempts still being checked count too, so parallel guesses cannot slip past.
-        if (acc->locked_until > now || acc->fails >= cfg_.account_fail_limit) {
+        if (acc->locked_until > now ||
+            acc->fails + in_flight(checking_.accounts, id) >= cfg_.account_fail_limit) {
             const std::int64_t wait = std::max<std::int64_t>(1, acc->locked_until - now);
             return fail(now, 423, "locked", {{"wait", wait}});
         }
-        acc->fails += 1;
-        store_.set_failures(*acc);
     }
-    // Charged before the slow check and refunded when the PIN is right.
-    ar.fails += 1;
-    store_.put_address(req.address, ar);
+    // Checks in progress live only in memory: a crash in the middle must not leave them
+    // counted against an honest player.
+    checking_.accounts[id] += 1;
+    checking_.addresses[req.address] += 1;
     lock.unlock();
 
     bool good = false;
-    if (acc) {
-        good = hasher_.verify(acc->pin_hash, pin);
-    } else {
-        hasher_.waste(pin);  // an unknown id takes as long as a wrong PIN
+    try {
+        good = acc ? hasher_.verify(acc->pin_hash, pin) : (hasher_.waste(pin), false);
+    } catch (...) {
+        lock.lock();
+        checking_.done(id, req.address);
+        throw;
     }
 
     lock.lock();
-    settle(req.address, id, good, now);
+    checking_.done(id, req.address);
+    if (!good) count_failure(req.address, id, now);
     acc = good ? store_.account(id) : std::nullopt;  // may have been deleted meanwhile
     if (!acc) return fail(now, 403, "auth");
     out = *acc;
     return std::nullopt;
 }
 
-void CloudService::settle(const std::string& addr, std::int64_t id, bool good, std::int64_t now) {
-    if (good) {
-        AddressRecord ar = address_now(addr, now);
-        if (ar.fails > 0) {
-            ar.fails -= 1;
-            store_.put_address(addr, ar);
-        }
-    }
+void CloudService::Checking::done(std::int64_t id, const std::string& addr) {
+    if (--accounts[id] <= 0) accounts.erase(id);
+    if (--addresses[addr] <= 0) addresses.erase(addr);
+}
+
+void CloudService::count_failure(const std::string& addr, std::int64_t id, std::int64_t now) {
+    AddressRecord ar = address_now(addr, now);
+    ar.fails += 1;
+    store_.put_address(addr, ar);
     std::optional<Account> acc = store_.account(id);
     if (!acc) return;
-    if (good) {
-        if (acc->fails == 0) return;
-        acc->fails -= 1;
-    } else {
-        acc->last_fail = now;
-        if (acc->fails >= cfg_.account_fail_limit) {
-            const int doublings = static_cast<int>(std::min<std::int64_t>(acc->lock_level, 30));
-            acc->locked_until = now + std::min(cfg_.lock_max, cfg_.lock_base << doublings);
-            acc->lock_level += 1;
-            acc->fails = 0;
-        }
+    forget_old_failures(*acc, now);
+    acc->fails += 1;
+    acc->last_fail = now;
+    if (acc->fails >= cfg_.account_fail_limit) {
+        const int doublings = static_cast<int>(std::min<std::int64_t>(acc->lock_level, 30));
+        acc->locked_until = now + std::min(cfg_.lock_max, cfg_.lock_base << doublings);
+        acc->lock_level += 1;
+        acc->fails = 0;
     }
     store_.set_failures(*acc);
 }
 
 void CloudService::forget_old_failures(Account& acc, std::int64_t now) const {
-    if (acc.last_fail > 0 && acc.locked_until <= now && now - acc.last_fail >= cfg_.fail_memory) {
+    if (acc.locked_until > now) return;
+    if (acc.last_fail > 0 && now - acc.last_fail >= cfg_.fail_memory) {
         acc.fails = 0;
         acc.lock_level = 0;
     }
+    // Reaching the limit always turns into a lock at once, so a count left at the limit without
+    // one is a check that an earlier server never finished: the lock it stands for is over.
+    if (acc.fails >= cfg_.account_fail_limit) acc.fails = 0;
 }
 
 AddressRecord CloudService::address_now(const std::string& addr, std::int64_t now) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "cloud_store.h"
 #include "core/clock.h"
@@ -64,7 +65,8 @@ class CloudService {
     // Checks the id and PIN; on success returns nothing and leaves `lock` held.
     std::optional<CloudReply> authenticate(const CloudRequest& req, std::int64_t now, Lock& lock,
                                            Account& out);
-    void settle(const std::string& addr, std::int64_t id, bool good, std::int64_t now);
+    // A wrong PIN (or unknown id) counts against the address and the account, locking it.
+    void count_failure(const std::string& addr, std::int64_t id, std::int64_t now);
     AddressRecord address_now(const std::string& addr, std::int64_t now);
     void forget_old_failures(Account& acc, std::int64_t now) const;
     std::string new_session(std::int64_t id);
@@ -79,6 +81,12 @@ class CloudService {
     PinHasher hasher_;
     std::mutex mutex_;
     std::int64_t last_prune_ = 0;
+    // PIN checks in progress, per account and per address; guarded by mutex_.
+    struct Checking {
+        std::unordered_map<std::int64_t, std::int64_t> accounts;
+        std::unordered_map<std::string, std::int64_t> addresses;
+        void done(std::int64_t id, const std::string& addr);
+    } checking_;
 };
 
 }  // namespace tevra::server

@@ -15,7 +15,7 @@ struct Account {
     std::int64_t id = 0;
     std::string pin_hash;
     std::string session_hash;  // SHA-256 of the current session token
-    std::int64_t fails = 0;    // wrong PINs since the last lock, counting ones being checked
+    std::int64_t fails = 0;    // wrong PINs since the last lock
     std::int64_t lock_level = 0;
     std::int64_t locked_until = 0;
     std::int64_t last_fail = 0;

@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,16 +57,27 @@ size_t keep(char* d, size_t s, size_t n, void* u) {
     return s * n;
 }
 
-std::string get(const std::string& url) {
+// A GET, or a form POST when `form` is given; "" when no reply came.
+std::string get(const std::string& url, const char* form = nullptr) {
     std::string body;
     CURL* e = curl_easy_init();
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_TIMEOUT, 2L);
+    if (form) curl_easy_setopt(e, CURLOPT_POSTFIELDS, form);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &keep);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &body);
     const CURLcode rc = curl_easy_perform(e);
     curl_easy_cleanup(e);
     return rc == CURLE_OK ? body : "";
+}
+
+// Waits until the server at `origin` answers its ping.
+bool answers(const std::string& origin) {
+    for (int i = 0; i < 500; ++i) {
+        if (get(origin + "/cloud.php?a=ping").find("\"ok\":true") != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }
 
 class CloudCli : public ::testing::Test {
@@ -117,4 +130,39 @@ TEST_F(CloudCli, ServesUntilSigterm) {
     ::kill(pid, SIGTERM);
     EXPECT_EQ(exit_code(pid), 0);
     EXPECT_TRUE(std::filesystem::exists(db));
+}
+
+TEST_F(CloudCli, KillsDuringPinChecksLockNobodyOut) {
+    const std::string origin = "http://127.0.0.1:" + std::to_string(free_port());
+    const std::vector<std::string> cmd = {"tevra-cloud", "--port", origin.substr(17), "--db",
+                                          (dir_ / "cloud.db").string()};
+    pid_t pid = spawn(cmd, out_);
+    ASSERT_TRUE(answers(origin));
+    const std::string url = origin + "/cloud.php";
+    std::vector<std::string> logins;
+    for (int i = 0; i < 8; ++i) {
+        const auto r = nlohmann::json::parse(get(url, "a=new&pin=2468"), nullptr, false);
+        ASSERT_TRUE(r.is_object() && r.contains("id")) << r.dump();
+        logins.push_back("a=claim&id=" + r["id"].get<std::string>() + "&pin=2468");
+    }
+    // Every player logs in with the right PIN at once, and the server dies while it checks.
+    std::mt19937 pick(24);
+    for (int round = 0; round < 100; ++round) {
+        std::vector<std::thread> players;
+        for (const std::string& form : logins)
+            players.emplace_back([&url, &form] { get(url, form.c_str()); });
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(pick)));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        for (auto& p : players) p.join();
+        pid = spawn(cmd, out_);
+        ASSERT_TRUE(answers(origin)) << "round " << round;
+    }
+    for (const std::string& form : logins) {
+        const std::string reply = get(url, form.c_str());
+        EXPECT_NE(reply.find("\"ok\":true"), std::string::npos) << reply;
+    }
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(exit_code(pid), 0);
 }

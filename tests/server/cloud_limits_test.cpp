@@ -1,4 +1,6 @@
 // Wrong PINs per account and failures per address: the guards of a 10,000-value PIN space.
+#include <sqlite3.h>
+
 #include "cloud_fixture.h"
 
 using namespace tevra::test;
@@ -73,6 +75,19 @@ TEST_F(CloudLimits, ParallelGuessesCannotSlipPastTheLimit) {
         checked += e == "auth";
     }
     EXPECT_EQ(checked, c.account_fail_limit);
+    EXPECT_EQ(error_of(login(d, "4321")), "locked");
+}
+
+TEST_F(CloudLimits, ACountLeftAtTheLimitWithoutALockHoldsNobody) {
+    // What an earlier server left behind when it died in the middle of PIN checks.
+    const Device d = create("4321");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(db_path_.c_str(), &db), SQLITE_OK);
+    const std::string sql = "UPDATE accounts SET fails = 7, locked_until = 0 WHERE id = " + d.id;
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(error_of(login(d, "4321")), "");
+    guess_wrong(d, cfg_.account_fail_limit);
     EXPECT_EQ(error_of(login(d, "4321")), "locked");
 }
 
