@@ -1,11 +1,9 @@
 #include "cloud_server.h"
 
 #include <httplib.h>
-#include <sys/socket.h>
 
-#include <chrono>
+#include <charconv>
 #include <exception>
-#include <thread>
 
 namespace tevra::server {
 
@@ -20,31 +18,77 @@ void send(httplib::Response& res, const CloudReply& reply) {
     if (auto wait = reply.body.find("wait"); wait != reply.body.end()) {
         res.set_header("Retry-After", std::to_string(wait->get<long long>()));
     }
-    // With a charset httplib leaves the body uncompressed: saves are encrypted, so compressing
-    // them would only burn time.
+    // With a charset httplib leaves the body uncompressed: saves are encrypted,
+    // so compressing them would only burn time.
     res.set_content(reply.body.dump(), "application/json; charset=utf-8");
+}
+
+// The connection a worker thread is serving, for the handlers httplib calls on
+// that thread.
+struct Serving {
+    DeadlineStream* stream = nullptr;
+    bool body_unread = false;
+};
+thread_local Serving* serving = nullptr;
+
+// A declared body beyond what any valid request needs, or a length that is not
+// a number.
+bool declared_too_long(const httplib::Request& req, std::size_t max_body) {
+    if (!req.has_header("Content-Length")) return false;
+    const std::string v = req.get_header_value("Content-Length");
+    std::size_t n = 0;
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    return ec != std::errc() || end != v.data() + v.size() || n > max_body;
+}
+
+// The whole HTTP reply for a connection refused before anything of it was read.
+std::string canned(const CloudReply& reply, const char* reason) {
+    const std::string body = reply.body.dump();
+    return "HTTP/1.1 " + std::to_string(reply.status) + " " + reason +
+           "\r\nContent-Type: application/json; charset=utf-8\r\nCache-Control: "
+           "no-store"
+           "\r\nConnection: close\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 }  // namespace
 
-// httplib's server with a deeper accept queue than its built-in five.
-class CloudServer::Listener : public httplib::Server {
+// httplib's request reader and router, fed by our own connections.
+class CloudServer::Http : public httplib::Server {
   public:
-    void widen_backlog() { ::listen(svr_sock_, SOMAXCONN); }
+    bool serve(httplib::Stream& stream) {
+        bool closed = false;
+        return process_request(stream, true, closed, nullptr);
+    }
 };
 
-CloudServer::CloudServer(CloudService& service) : http_(std::make_unique<Listener>()) {
+CloudServer::CloudServer(CloudService& service)
+    : service_(service), http_(std::make_unique<Http>()) {
     const std::size_t max_save = service.config().max_save;
-    // Form encoding can triple the export code; anything beyond is refused unread.
+    // Form encoding can triple the export code; anything beyond is refused
+    // unread.
     const std::size_t max_body = max_save * 3 + 64 * 1024;
     http_->set_payload_max_length(max_body);
-    // httplib gives each connection a thread; one kept idle would hold it for nothing, since
-    // players call every 30 seconds at most. So every reply closes its connection.
-    http_->set_keep_alive_max_count(1);
-    http_->set_keep_alive_timeout(2);
-    http_->set_tcp_nodelay(true);  // replies go out in two writes; no 40 ms ACK wait
-    http_->set_read_timeout(10);
-    http_->set_write_timeout(10);
+
+    // A declared length over the cap is refused as soon as the head is in, before
+    // any of the body is read; the head's deadline then gives way to the whole
+    // request's.
+    auto too_long = [&service, max_body](const httplib::Request& req, httplib::Response& res) {
+        if (!declared_too_long(req, max_body)) return false;
+        send(res, service.refuse(413, "grande"));
+        res.set_header("Connection", "close");
+        if (serving) serving->body_unread = true;
+        return true;
+    };
+    using Verdict = httplib::Server::HandlerResponse;
+    http_->set_pre_routing_handler([too_long](const httplib::Request& req, httplib::Response& res) {
+        if (serving) serving->stream->head_done();
+        return too_long(req, res) ? Verdict::Handled : Verdict::Unhandled;
+    });
+    http_->set_expect_100_continue_handler(
+        [too_long](const httplib::Request& req, httplib::Response& res) {
+            return too_long(req, res) ? 413 : 100;
+        });
 
     // Read through a content reader: httplib's own form reading stops at 8 KiB.
     http_->Post(PATH, [&service, max_body](const httplib::Request& req, httplib::Response& res,
@@ -56,8 +100,10 @@ CloudServer::CloudServer(CloudService& service) : http_(std::make_unique<Listene
             if (!too_big) body.append(data, len);
             return !too_big;
         });
+        if (serving) serving->stream->body_done();
         if (!complete) {
             res.set_header("Connection", "close");
+            if (serving) serving->body_unread = true;
             too_big = too_big || res.status == 413;
             return send(res, service.refuse(too_big ? 413 : 400, too_big ? "grande" : "peticion"));
         }
@@ -82,8 +128,8 @@ CloudServer::CloudServer(CloudService& service) : http_(std::make_unique<Listene
     http_->Delete(PATH, wrong_method);
     http_->Options(PATH, wrong_method);
 
-    // Refusals made by httplib itself (unknown path, oversized or unreadable request).
-    using Verdict = httplib::Server::HandlerResponse;
+    // Refusals made by httplib itself (unknown path, oversized or unreadable
+    // request).
     http_->set_error_handler(httplib::Server::HandlerWithResponse(
         [&service](const httplib::Request&, httplib::Response& res) {
             if (!res.body.empty()) return Verdict::Unhandled;
@@ -91,42 +137,44 @@ CloudServer::CloudServer(CloudService& service) : http_(std::make_unique<Listene
             send(res, service.refuse(status, status == 413 ? "grande" : "peticion"));
             return Verdict::Handled;
         }));
-    // The accept loop wakes every 100 ms to see a stop, so a stop that races the loop's start
-    // can never leave it blocked in accept().
-    http_->set_idle_interval(0, 100000);
     http_->set_exception_handler(
         [&service](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
             send(res, service.refuse(500, "interno"));
         });
+
+    pool_ = std::make_unique<ConnectionPool>(
+        service.config().connections,
+        [this](int fd, const std::string& addr, int port) { serve(fd, addr, port); },
+        canned(service.refuse(429, "muchos"), "Too Many Requests"));
 }
 
 CloudServer::~CloudServer() {
     stop();
 }
 
+void CloudServer::serve(int fd, const std::string& addr, int port) {
+    DeadlineStream stream(fd, addr, port, service_.config().connections);
+    Serving now{&stream};
+    serving = &now;
+    try {
+        http_->serve(stream);
+    } catch (...) {
+        // A failure to answer one connection must not take the worker with it.
+    }
+    serving = nullptr;
+    close_connection(fd, now.body_unread);
+}
+
 int CloudServer::bind(const std::string& host, int port) {
-    const int bound =
-        port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
-    if (bound > 0) http_->widen_backlog();
-    return bound > 0 ? bound : -1;
+    return pool_->bind(host, port);
 }
 
 bool CloudServer::run() {
-    run_entered_ = true;
-    const bool ok = stop_wanted_ || http_->listen_after_bind();
-    run_done_ = true;
-    return ok;
+    return pool_->run();
 }
 
 void CloudServer::stop() {
-    stop_wanted_ = true;
-    while (run_entered_ && !run_done_) {
-        if (http_->is_running()) {
-            if (!stop_sent_.exchange(true)) http_->stop();
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    pool_->stop();
 }
 
 }  // namespace tevra::server

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "cloud_store.h"
+#include "connection_limits.h"
 #include "core/clock.h"
 #include "form.h"
 #include "pin_hash.h"
@@ -28,6 +29,7 @@ struct ServiceConfig {
     int address_fail_limit = 20;       // failed logins per address and window
     int address_create_limit = 10;     // new accounts per address and window
     std::int64_t address_window = 900;
+    ConnectionLimits connections;                 // what one client may hold of the server
     std::function<void(const std::string&)> log;  // internal errors; never sees a PIN
 };
 

@@ -1,0 +1,15 @@
+#pragma once
+// How much of the cloud server one connection, and one address, may hold.
+
+namespace tevra::server {
+
+struct ConnectionLimits {
+    int workers = 0;              // 0: one per core, at least 8
+    int per_address = 32;         // connections one address may hold open, waiting included
+    int workers_per_address = 0;  // 0: half the workers, so other addresses always find one
+    double head_seconds = 10;     // the request line and headers must be in within this
+    double request_seconds = 40;  // then the body, and later the reply, within this
+    double io_seconds = 10;       // the longest wait for any one read or write
+};
+
+}  // namespace tevra::server
