@@ -25,6 +25,13 @@ inline glm::ivec2 project(const Stage& s, const glm::vec3& p, int w, int h) {
             static_cast<int>((0.5f - ndc.y * 0.5f) * h)};
 }
 
+// A test program built with TEVRA_GLES runs on a GLES 3.0 context instead of desktop GL.
+#ifdef TEVRA_GLES
+inline constexpr auto SUITE_API = HeadlessContext::Api::Gles;
+#else
+inline constexpr auto SUITE_API = HeadlessContext::Api::Desktop;
+#endif
+
 // An off-screen GL context and a renderer on it, for a whole test suite.
 struct SuiteGl {
     HeadlessContext* ctx = nullptr;
@@ -33,7 +40,7 @@ struct SuiteGl {
     std::string open() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string err;
-        ctx = HeadlessContext::create(&err).release();
+        ctx = HeadlessContext::create(&err, SUITE_API).release();
         if (!ctx) return "no GL context: " + err;
         renderer = new Renderer();
         if (!renderer->init(&err)) return "renderer: " + err;
