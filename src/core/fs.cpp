@@ -63,6 +63,19 @@ bool write_file_atomic(const std::string& path, const std::string& data) {
     return true;
 }
 
+void remove_stale_temp_files(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        // "<name>.tmp-" and the six characters mkstemp filled in.
+        const std::string name = it->path().filename().string();
+        const auto at = name.rfind(".tmp-");
+        if (at == std::string::npos || at == 0 || name.size() != at + 11) continue;
+        std::error_code rm;
+        fs::remove(it->path(), rm);
+    }
+}
+
 std::optional<std::string> read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -93,8 +106,14 @@ std::string path_join(const std::string& a, const std::string& b) {
     return a + "/" + b;
 }
 
-void set_asset_dir(const std::string& dir) { asset_dir_ref() = dir; }
-const std::string& asset_dir() { return asset_dir_ref(); }
-std::string asset_path(const std::string& relative) { return path_join(asset_dir(), relative); }
+void set_asset_dir(const std::string& dir) {
+    asset_dir_ref() = dir;
+}
+const std::string& asset_dir() {
+    return asset_dir_ref();
+}
+std::string asset_path(const std::string& relative) {
+    return path_join(asset_dir(), relative);
+}
 
 }  // namespace tevra

@@ -8,6 +8,9 @@ namespace tevra {
 
 // Writes `data` to `path` atomically. False (and the old file untouched) on any failure.
 bool write_file_atomic(const std::string& path, const std::string& data);
+// Removes the temporary files that writers killed in the middle of write_file_atomic left in
+// `dir`; call at start, before anything writes there.
+void remove_stale_temp_files(const std::string& dir);
 // Whole file as bytes, or nothing when it cannot be read.
 std::optional<std::string> read_file(const std::string& path);
 bool file_exists(const std::string& path);

@@ -54,6 +54,7 @@ CrashLog::CrashLog(const Platform& platform, const Clock& clock, Options options
     start_ = clock_.unix_now();
     dir_ = path_join(platform_.data_dir(), "logs");
     make_dirs(dir_);
+    remove_stale_temp_files(dir_);  // of mark and log writes cut short by a kill
     tracking_ = platform_.info().kind != PlatformKind::web;
     const std::string mark_path = path_join(dir_, "running");
     std::error_code ec;

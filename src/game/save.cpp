@@ -463,15 +463,7 @@ void Game::_set_aside_save(const std::string& why, bool keep_original) {
 }
 
 void Game::_remove_stale_temp_files() const {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (fs::directory_iterator it(env_.data_dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.rfind("tevra.json.tmp-", 0) == 0 || name.rfind("device.cfg.tmp-", 0) == 0) {
-            std::error_code rm;
-            fs::remove(it->path(), rm);
-        }
-    }
+    remove_stale_temp_files(env_.data_dir);
 }
 
 bool Game::save_game() {

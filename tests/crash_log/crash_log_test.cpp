@@ -1,6 +1,10 @@
 // The session log itself: files, line format, headers, trimming, status and problem lines.
 #include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <random>
 #include <regex>
 #include <thread>
 
@@ -152,4 +156,34 @@ TEST_F(LogTest, AnUnwritableDirectoryLeavesTheGameUnaffected) {
     log->update(20.0);
     EXPECT_EQ(log->lines(), 0);
     EXPECT_EQ(log->report(), "");
+}
+
+TEST_F(LogTest, TempFilesOfKilledRunsAreClearedAtStart) {
+    // Runs killed while they rewrite the mark leave its temporary files behind.
+    std::mt19937 pick(6);
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto log = open();
+            for (;;) {
+                log->paused();
+                log->resumed();
+            }
+        }
+        ::usleep(std::uniform_int_distribution<unsigned>(2000, 20000)(pick));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    // And one a writer of our own left, as a kill between its creation and its rename would.
+    write_file_atomic(logs("keep.txt"), "x");
+    std::FILE* f = std::fopen(logs("running.tmp-a1B2c3").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+
+    auto log = open();
+    for (const auto& e : std::filesystem::directory_iterator(root / "logs"))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+    EXPECT_TRUE(file_exists(logs("keep.txt")));
+    EXPECT_EQ(mark(), "running");
 }
