@@ -15,7 +15,8 @@ namespace {
 constexpr glm::vec3 SHOWER_BOX{45.0f, 1.0f, 45.0f};  // half-extents over the camera's point
 constexpr float RAIN_HEIGHT = 28.0f;
 constexpr float SNOW_HEIGHT = 22.0f;
-constexpr float NOON = 0.25f;  // day phase shown before a director is followed
+constexpr float NOON = 0.25f;       // day phase shown before a director is followed
+constexpr float NIGHT_DIM = 0.55f;  // how much darker rain and snow are at full night
 
 // A soft round flake: opaque white in the middle, 0.9 at 45 % of the radius, clear at the rim.
 render::TexturePtr flake_texture() {
@@ -186,7 +187,13 @@ void WeatherFx::update(float dt) {
     rain_->position = {at.x, RAIN_HEIGHT, at.z};
     snow_->position = {at.x, SNOW_HEIGHT, at.z};
     if (bolts_.update(dt, weather_ == "tormenta", rng_)) parts_.game.play("thunder");
-    if (const float e = bolts_.sun_energy(cur_.sun); e >= 0.0f) parts_.sun.energy = e;
+    const float flash = bolts_.sun_energy(cur_.sun);
+    if (flash >= 0.0f) parts_.sun.energy = flash;
+    // Drops and flakes are unlit: dim them with the night, light them with a flash.
+    const float tint = flash == Lightning::BRIGHT ? 1.0f : 1.0f - NIGHT_DIM * light_.night;
+    for (render::Node* n : {rain_, snow_})
+        for (render::Surface& s : n->emitter->mesh->surfaces)
+            s.material->albedo = glm::vec4(glm::vec3(tint), 1.0f);
 }
 
 }  // namespace tevra::world

@@ -60,6 +60,10 @@ void add_weather_situations(Situations& out) {
                  look(*town.city, {72.0f, 0.0f, 80.0f}, 70.0f);
                  return weather_at(town, shot, "sol", MIDNIGHT);
              }});
+    out.add({"rain_night", "rain over the start town at night", [](Shot& shot) {
+                 Town town;
+                 return weather_at(town, shot, "lluvia", MIDNIGHT);
+             }});
     out.add({"night", "the south beach and the sea at night", [](Shot& shot) {
                  Town town;
                  look(*town.city, {72.0f, 0.0f, 130.0f}, 80.0f);
