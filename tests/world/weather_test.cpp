@@ -240,6 +240,27 @@ TEST_F(WeatherTest, ShowersFollowTheCameraAndFinishFallingWhenTheyStop) {
     EXPECT_TRUE(fx.snow().emitter->particles().empty());
 }
 
+TEST_F(WeatherTest, TheWarmUpDrawsRainAndSnowOnceThenBringsTheDirectorsWeatherBack) {
+    Director& d = at_phase(0.25);  // noon: the windows go dark again after the lit look
+    d.set_weather("nubes");
+    fx.apply("nubes", true);
+    bool rained = false, snowed = false;
+    city.start_warm_up();
+    for (int i = 0; i < 500 && !city.warmed; ++i) {
+        city.update(1.0f / 60.0f);
+        rained = rained || (fx.rain().visible && fx.rain().emitter->particles().size() > 1000);
+        snowed = snowed || (fx.snow().visible && fx.snow().emitter->particles().size() > 1000);
+    }
+    ASSERT_TRUE(city.warmed);
+    EXPECT_TRUE(rained);
+    EXPECT_TRUE(snowed);
+    EXPECT_EQ(fx.weather(), "nubes");
+    EXPECT_FALSE(fx.rain().visible);
+    EXPECT_FALSE(fx.snow().visible);
+    city.update(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(models.kit().night(), 0.0f);
+}
+
 TEST(LightningTest, BoltsComeEveryFourToTwelveSecondsOfStormAndFlicker) {
     Random rng(99);
     Lightning l;
