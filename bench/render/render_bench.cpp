@@ -8,32 +8,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 
+#include "bench/common/bench_gl.h"
 #include "models/library.h"
-#include "render/gl_context.h"
 #include "render/stage.h"
 
 using namespace tevra::render;
 
 namespace {
-
-struct Gl {
-    std::unique_ptr<HeadlessContext> ctx;
-    std::unique_ptr<Renderer> renderer;
-};
-
-Gl& gl() {
-    static Gl g = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Gl out;
-        out.ctx = HeadlessContext::create();
-        if (out.ctx) {
-            out.renderer = std::make_unique<Renderer>();
-            if (!out.renderer->init(nullptr)) out.renderer.reset();
-        }
-        return out;
-    }();
-    return g;
-}
 
 void report(benchmark::State& state, const Renderer& r) {
     state.counters["draw_calls"] = r.stats().draw_calls;
@@ -42,11 +23,8 @@ void report(benchmark::State& state, const Renderer& r) {
 }
 
 void BM_ShowcaseFrame(benchmark::State& state) {
-    Gl& g = gl();
-    if (!g.renderer) {
-        state.SkipWithError("no GL context");
-        return;
-    }
+    Renderer* renderer = tevra::bench::bench_renderer(state);
+    if (!renderer) return;
     Stage s;
     build_showcase(s);
     s.viewport.quality = Quality::level(static_cast<int>(state.range(0)));
@@ -54,10 +32,10 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     target.create(1280, 720);
     for (auto _ : state) {
         s.scene.update(1.0f / 60.0f);
-        g.renderer->render(s.viewport, s.scene, s.camera, s.env, s.sun, target.output());
+        renderer->render(s.viewport, s.scene, s.camera, s.env, s.sun, target.output());
         glFinish();
     }
-    report(state, *g.renderer);
+    report(state, *renderer);
 }
 
 // 400 buildings of six models on a 20 x 20 grid, seen from the city camera's height.
@@ -77,24 +55,21 @@ void build_town(Stage& s, tevra::models::ModelLibrary& lib) {
 }
 
 void BM_TownFrame(benchmark::State& state) {
-    Gl& g = gl();
-    if (!g.renderer) {
-        state.SkipWithError("no GL context");
-        return;
-    }
+    Renderer* renderer = tevra::bench::bench_renderer(state);
+    if (!renderer) return;
     tevra::models::ModelLibrary lib;
     Stage s;
     build_town(s, lib);
     s.viewport.quality = Quality::level(static_cast<int>(state.range(1)));
-    g.renderer->set_batching(state.range(0) != 0);
+    renderer->set_batching(state.range(0) != 0);
     RenderTarget target;
     target.create(1920, 1080);
     for (auto _ : state) {
-        g.renderer->render(s.viewport, s.scene, s.camera, s.env, s.sun, target.output());
+        renderer->render(s.viewport, s.scene, s.camera, s.env, s.sun, target.output());
         glFinish();
     }
-    report(state, *g.renderer);
-    g.renderer->set_batching(true);
+    report(state, *renderer);
+    renderer->set_batching(true);
 }
 
 }  // namespace

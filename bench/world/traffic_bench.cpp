@@ -4,11 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <cstdlib>
-
 #include "bench/common/bench_game.h"
+#include "bench/common/bench_gl.h"
 #include "crowded_bench.h"
-#include "render/gl_context.h"
 #include "world/city.h"
 
 namespace tevra::world {
@@ -41,13 +39,9 @@ BENCHMARK(BM_TrafficUpdateFullCount)->Unit(benchmark::kMicrosecond);
 // A frame of the crowded city from the start camera at 1280x720, with its traffic drawn and
 // with every agent hidden: the difference is what traffic adds.
 void BM_TrafficFrameDrawCalls(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto ctx = render::HeadlessContext::create();
-    render::Renderer r;
-    if (!ctx || !r.init(nullptr)) {
-        state.SkipWithError("no GL context");
-        return;
-    }
+    render::Renderer* gl = bench::bench_renderer(state);
+    if (!gl) return;
+    render::Renderer& r = *gl;
     bench::BenchGame& t = crowded_bench();
     t.game->quality = 1;
     models::ModelLibrary models;

@@ -5,10 +5,9 @@
 #include <epoxy/gl.h>
 
 #include <array>
-#include <cstdlib>
 
 #include "bench/common/bench_game.h"
-#include "render/gl_context.h"
+#include "bench/common/bench_gl.h"
 #include "render/particles.h"
 #include "world/city.h"
 
@@ -38,13 +37,9 @@ void BM_WeatherUpdate(benchmark::State& state) {
 BENCHMARK(BM_WeatherUpdate)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 void BM_WeatherFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto ctx = render::HeadlessContext::create();
-    render::Renderer r;
-    if (!ctx || !r.init(nullptr)) {
-        state.SkipWithError("no GL context");
-        return;
-    }
+    render::Renderer* gl = bench::bench_renderer(state);
+    if (!gl) return;
+    render::Renderer& r = *gl;
     bench::BenchGame t;
     t.game->quality = 2;
     models::ModelLibrary models;

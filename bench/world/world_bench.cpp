@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "bench/common/bench_game.h"
+#include "bench/common/bench_gl.h"
 #include "crowded_bench.h"
-#include "render/gl_context.h"
 #include "world/building_views.h"
 #include "world/city.h"
 
@@ -18,25 +18,6 @@ namespace tevra::world {
 namespace {
 
 constexpr int FRAME_W = 1920, FRAME_H = 1080;
-
-struct Gl {
-    std::unique_ptr<render::HeadlessContext> ctx;
-    std::unique_ptr<render::Renderer> renderer;
-};
-
-Gl& gl() {
-    static Gl g = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Gl out;
-        out.ctx = render::HeadlessContext::create();
-        if (out.ctx) {
-            out.renderer = std::make_unique<render::Renderer>();
-            if (!out.renderer->init(nullptr)) out.renderer.reset();
-        }
-        return out;
-    }();
-    return g;
-}
 
 void BM_BuildScene(benchmark::State& state) {
     bench::BenchGame t;
@@ -98,11 +79,8 @@ BENCHMARK(BM_CrowdedUpdate)->Unit(benchmark::kMillisecond);
 
 // One frame of the crowded city at 1920x1080, seen from the start camera, per quality level.
 void BM_CrowdedFrame(benchmark::State& state) {
-    Gl& g = gl();
-    if (!g.renderer) {
-        state.SkipWithError("no GL context");
-        return;
-    }
+    render::Renderer* renderer = bench::bench_renderer(state);
+    if (!renderer) return;
     bench::BenchGame& t = crowded_bench();
     t.game->quality = static_cast<int>(state.range(0));
     models::ModelLibrary models;
@@ -111,14 +89,14 @@ void BM_CrowdedFrame(benchmark::State& state) {
     target.create(FRAME_W, FRAME_H);
     for (int i = 0; i < 2; ++i) {  // first frames upload the meshes
         city.update(1.0f / 60.0f);
-        city.render(*g.renderer, target.output());
+        city.render(*renderer, target.output());
     }
     for (auto _ : state) {
         city.update(1.0f / 60.0f);
-        city.render(*g.renderer, target.output());
+        city.render(*renderer, target.output());
         glFinish();
     }
-    const render::FrameStats& s = g.renderer->stats();
+    const render::FrameStats& s = renderer->stats();
     state.counters["draw_calls"] = s.draw_calls;
     state.counters["shadow_draws"] = s.shadow_draw_calls;
     state.counters["triangles"] = static_cast<double>(s.triangles);
@@ -130,11 +108,8 @@ BENCHMARK(BM_CrowdedFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Use
 // The scene's start on the crowded city with a cold model cache, drawn at 1920x1080 until
 // the warm-up has ended; its own figures come from the "Precarga" line.
 void BM_SceneStartWithWarmUp(benchmark::State& state) {
-    Gl& g = gl();
-    if (!g.renderer) {
-        state.SkipWithError("no GL context");
-        return;
-    }
+    render::Renderer* renderer = bench::bench_renderer(state);
+    if (!renderer) return;
     bench::BenchGame& t = crowded_bench();
     t.game->quality = 1;
     int total = 0, gen = 0, draw = 0, weather = 0, frames = 0;
@@ -149,7 +124,7 @@ void BM_SceneStartWithWarmUp(benchmark::State& state) {
         city.start_warm_up();
         for (frames = 0; !city.warmed; ++frames) {
             city.update(1.0f / 60.0f);
-            city.render(*g.renderer, target.output());
+            city.render(*renderer, target.output());
         }
         glFinish();
         std::sscanf(line.c_str(), "Precarga: %d ms (generar %d, dibujar modelos %d, clima %d)",
