@@ -19,6 +19,7 @@ using json = nlohmann::json;
 
 struct Game::LoadReport {
     int problems = 0;  // values of the wrong type, malformed or unknown records
+    int no_room = 0;   // buildings off the map or on tiles another building holds
 };
 
 namespace {
@@ -210,6 +211,28 @@ int map_old_contract(int old, bool house) {
     return table[static_cast<std::size_t>(std::min<int>(old, static_cast<int>(table.size()) - 1))];
 }
 
+// Parses the save text, counting keys that appear twice in one object: the reader keeps one
+// of them, so the other's value is lost, which makes the file damaged.
+json parse_counting_repeats(const std::string& text, int& repeated) {
+    std::vector<std::vector<std::string>> keys;  // of each object being read
+    const json::parser_callback_t watch = [&](int, json::parse_event_t ev, json& v) {
+        if (ev == json::parse_event_t::object_start) {
+            keys.emplace_back();
+        } else if (ev == json::parse_event_t::object_end) {
+            if (!keys.empty()) keys.pop_back();
+        } else if (ev == json::parse_event_t::key && !keys.empty()) {
+            auto& seen = keys.back();
+            const std::string& k = v.get_ref<const std::string&>();
+            if (std::find(seen.begin(), seen.end(), k) != seen.end())
+                ++repeated;
+            else
+                seen.push_back(k);
+        }
+        return true;
+    };
+    return json::parse(text, watch, false);
+}
+
 std::string utc_stamp(double t) {
     const std::time_t secs = static_cast<std::time_t>(std::floor(t));
     std::tm tm{};
@@ -333,6 +356,16 @@ void Game::_load_buildings(const json& arr, bool v1, LoadReport& rep,
             }
             b.v2 = true;
         }
+        // No city has two buildings on one tile; a file that says so was damaged or forged,
+        // and could otherwise pile up more buildings than the map has tiles.
+        const auto tiles = tiles_of(b);
+        if (tiles.empty() || std::any_of(tiles.begin(), tiles.end(), [this](Tile t) {
+                return !on_map(t) || building_at(t) != 0;
+            })) {
+            ++rep.problems;
+            ++rep.no_room;
+            continue;
+        }
         next_uid = std::max(next_uid, b.uid + 1);
         _occupy(buildings.put(std::move(b)));
     }
@@ -414,6 +447,9 @@ bool Game::load_data(const json& d) {
             const auto it = stats.find(key);
             if (it == stats.end() || !it->is_number()) stats[key] = t;
         }
+        if (rep.no_room > 0)
+            _log(strf(tr("Partida: %d edificios no caben en el mapa y se han quitado"),
+                      rep.no_room));
         _load_problems = rep.problems;
         return !buildings.empty();
     } catch (const std::exception& e) {
@@ -432,12 +468,20 @@ bool Game::load_game() {
         _set_aside_save(tr("no se puede leer"), false);
         return false;
     }
-    const json d = json::parse(*text, nullptr, false);
+    int repeated = 0;
+    const json d = parse_counting_repeats(*text, repeated);
     if (d.is_discarded() || !d.is_object()) {
         _set_aside_save(d.is_discarded() ? tr("no es JSON") : tr("no es un objeto"), false);
         return false;
     }
+    // A city without its list of buildings is a damaged file, not an empty town: starting
+    // afresh over it would lose the city.
+    if (!d.contains("buildings")) {
+        _set_aside_save(tr("no tiene lista de edificios"), false);
+        return false;
+    }
     const bool ok = load_data(d);
+    _load_problems += repeated;
     if (_load_problems > 0) _set_aside_save(strf(tr("%d datos sin cargar"), _load_problems), ok);
     return ok;
 }

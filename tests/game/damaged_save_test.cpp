@@ -1,4 +1,5 @@
 // Damaged save files: wrong types, missing fields, torn text, failed and interrupted writes.
+#include <gmock/gmock.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -233,6 +234,116 @@ TEST_F(Damaged, UnreadableFilesAreMovedAsideBeforeANewGame) {
         EXPECT_EQ(read_file(dir.file(moved[0])), text);
         std::filesystem::remove(dir.file(moved[0]));
     }
+}
+
+// A city of n one-tile buildings, one per tile in reading order.
+json big_city(int n) {
+    json d = good_save();
+    json bs = json::array();
+    for (int i = 0; i < n; ++i)
+        bs.push_back({{"uid", i + 1},
+                      {"id", i % 2 ? "arbol" : "muro"},
+                      {"x", i % MAP},
+                      {"z", i / MAP},
+                      {"rot", 0},
+                      {"built_at", 1.0},
+                      {"ready_at", 0.0},
+                      {"contract", -1}});
+    d["buildings"] = bs;
+    d["next_uid"] = n + 1;
+    d["roads"] = json::array();
+    d["water"] = json::array();
+    return d;
+}
+
+TEST_F(Damaged, ASaveWithoutItsBuildingsListIsMovedAsideNotOverwritten) {
+    // One changed byte in a 2,000-building city.
+    std::string text = big_city(2000).dump();
+    const auto at = text.find("\"buildings\"");
+    ASSERT_NE(at, std::string::npos);
+    text[at + 9] = 'z';
+    write_save(text);
+    auto g = make();
+    EXPECT_EQ(g->buildings.size(), 4u);  // a new town
+    const auto moved = broken_files();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(read_file(dir.file(moved[0])), text);
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find(moved[0]), std::string::npos) << log.back();
+    g->save_game();
+    EXPECT_EQ(read_file(dir.file(moved[0])), text);
+
+    // An empty list is a town with nothing built yet, not damage.
+    std::filesystem::remove(dir.file(moved[0]));
+    json empty = good_save();
+    empty["buildings"] = json::array();
+    write_save(empty.dump());
+    make();
+    EXPECT_TRUE(broken_files().empty());
+}
+
+TEST_F(Damaged, BuildingsThatCannotStandOnTheMapAreDropped) {
+    const auto building = [](int uid, const char* id, int x, int z) {
+        return json{{"uid", uid}, {"id", id},        {"x", x},          {"z", z},
+                    {"rot", 0},   {"built_at", 1.0}, {"ready_at", 0.0}, {"contract", -1}};
+    };
+    const struct {
+        const char* what;
+        std::vector<json> extra;
+        int dropped;
+    } cases[] = {
+        {"on the same tile", {building(10, "casita", 26, 26)}, 1},
+        {"overlapping", {building(10, "casita", 27, 27), building(11, "arbol", 30, 27)}, 2},
+        {"over the edge", {building(10, "casita", 71, 40), building(11, "casita", 40, 71)}, 2},
+        {"beside, not on", {building(10, "casita", 26, 28), building(11, "arbol", 27, 27)}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        json d = good_save();
+        for (const json& b : c.extra) d["buildings"].push_back(b);
+        write_save(d.dump());
+        log.clear();
+        auto g = make();
+        EXPECT_EQ(g->buildings.size(), 3u + c.extra.size() - c.dropped);
+        for (const auto& b : g->buildings)
+            for (const Tile t : g->tiles_of(b)) EXPECT_EQ(g->building_at(t), b.uid);
+        EXPECT_THAT(log, ::testing::Contains(::testing::HasSubstr(std::to_string(c.dropped) +
+                                                                  " edificios no caben")));
+        const auto copied = broken_files();
+        ASSERT_EQ(copied.size(), 1u);
+        EXPECT_EQ(read_file(dir.file(copied[0])), d.dump());
+        std::filesystem::remove(dir.file(copied[0]));
+    }
+}
+
+TEST_F(Damaged, MoreBuildingsThanTilesLoadNoMoreThanTheMapHolds) {
+    // Every tile taken, and then each again: the file claims twice what the map can hold.
+    json d = big_city(MAP * MAP);
+    for (int i = 0; i < MAP * MAP; ++i) {
+        json b = d["buildings"][i];
+        b["uid"] = MAP * MAP + i + 1;
+        d["buildings"].push_back(b);
+    }
+    write_save(d.dump());
+    auto g = make();
+    EXPECT_EQ(g->buildings.size(), static_cast<std::size_t>(MAP * MAP));
+    EXPECT_THAT(log, ::testing::Contains(
+                         ::testing::HasSubstr(std::to_string(MAP * MAP) + " edificios no caben")));
+    EXPECT_EQ(broken_files().size(), 1u);
+    EXPECT_FALSE(g->export_code("1234").empty());
+}
+
+TEST_F(Damaged, ARepeatedKeyInABuildingIsDamage) {
+    std::string text = good_save().dump();
+    const auto at = text.find("\"uid\":2");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, "\"x\":60,");  // the reader keeps one x and loses the other
+    write_save(text);
+    auto g = make();
+    EXPECT_EQ(g->buildings.size(), 3u);
+    const auto copied = broken_files();
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(read_file(dir.file(copied[0])), text);
 }
 
 TEST_F(Damaged, SecondBrokenFileInTheSameSecondGetsItsOwnName) {

@@ -21,8 +21,8 @@ const std::string NOTHING = "No hay ninguna partida que importar";
 const std::string BAD = "Contraseña incorrecta o partida dañada";
 const std::string EMPTY = "La partida importada está vacía";
 
-json house(int uid, int contract) {
-    return {{"uid", uid}, {"id", "casita"},  {"x", 14},         {"z", 14},
+json house(int uid, int contract, int x = 14) {
+    return {{"uid", uid}, {"id", "casita"},  {"x", x},          {"z", 14},
             {"rot", 0},   {"built_at", 1e9}, {"ready_at", 0.0}, {"contract", contract},
             {"up", 0},    {"damaged", false}};
 }
@@ -265,7 +265,7 @@ TEST_F(Export, SizeBombsAreRefusedBeforeUnpacking) {
 TEST_F(Export, VersionOneSaveIsMigrated) {
     const json v1 = {{"version", 1},
                      {"coins", 5000},
-                     {"buildings", {house(1, 1), house(2, 5)}},
+                     {"buildings", {house(1, 1), house(2, 5, 17)}},
                      {"chunks", {{1, 1}}}};
     EXPECT_EQ(game->import_code(code_of(v1, "55555"), "55555"), "");
     EXPECT_EQ(game->coins, 5000);
