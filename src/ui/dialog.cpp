@@ -1,5 +1,7 @@
 #include "ui/dialog.h"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
 
 #include "core/format.h"
@@ -18,11 +20,12 @@ void Dialogs::show(DialogRequest r) {
 void Dialogs::open(DialogRequest r) {
     current_ = std::move(r);
     visible_ = true;
-    need_ = 0.0f;
+    need_ = need_w_ = 0.0f;
     to_top_ = true;
     ++serial_;
     boxes_.clear();
-    fade_.start(0.0f, 1.0f, FADE_IN, 0.0f, Ease::OutCubic);
+    fade_.set(0.0f);
+    settle_ = SETTLE_FRAMES;
 }
 
 void Dialogs::close() {
@@ -55,12 +58,17 @@ float Dialogs::fitted_height(float viewport_h) const {
 
 void Dialogs::draw(Toolkit& ui) {
     if (!visible_) return;
-    const float a = fade_.value();
+    // The first frames lay the dialog out unseen (its size follows what it drew the frame
+    // before); the fade starts once it has settled.
+    const bool settling = settle_ > 0;
+    const float a = settling ? 0.0f : fade_.value();
     dimmer(ui, "##dimmer", a);
     const ImVec2 vp = ui.viewport();
     ImGui::PushID(serial_);
     // The panel fades in with the dimmer, background and contents alike.
-    ImGui::PushStyleVar(ImGuiStyleVar_Alpha, std::clamp(a, 0.0f, 1.0f));
+    // ImGui skips the contents of fully transparent windows, and the settling frames must
+    // measure them: never quite zero.
+    ImGui::PushStyleVar(ImGuiStyleVar_Alpha, std::clamp(a, 0.01f, 1.0f));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {26.0f, 20.0f});
     begin_panel("##dialog", {vp.x * 0.5f, vp.y * 0.5f},
                 {.pivot = {0.5f, 0.5f}, .alpha = 0.95f, .front = true});
@@ -74,7 +82,8 @@ void Dialogs::draw(Toolkit& ui) {
         row_w += std::max(BUTTON_W, ImGui::CalcTextSize(b.label.c_str()).x + 36.0f) + gap;
     ImGui::PopFont();
     row_w = std::max(0.0f, row_w - gap);
-    const float body_w = current_.body.control ? 0.0f : TEXT_W;
+    // A ready-made control is as wide as it drew itself last frame.
+    const float body_w = current_.body.control ? need_w_ : TEXT_W;
     const float inner_w = std::min(vp.x - 80.0f, std::max(body_w, row_w));
 
     // Title, centred in gold.
@@ -99,6 +108,8 @@ void Dialogs::draw(Toolkit& ui) {
     else
         label_wrapped(ui, current_.body.text, inner_w, TEXT, Font::Body, true);
     need_ = ImGui::GetCursorPosY() - top;
+    const ImGuiWindow* body = ImGui::GetCurrentWindow();
+    need_w_ = body->DC.CursorMaxPos.x - body->DC.CursorStartPos.x;
     end_scroll();
     body_box_ = {body_at, {body_at.x + inner_w, body_at.y + body_h_}};
     to_top_ = false;
@@ -119,7 +130,8 @@ void Dialogs::draw(Toolkit& ui) {
     end_panel();
     ImGui::PopStyleVar(2);
     ImGui::PopID();
-    if (pressed < 0) return;
+    if (settling && --settle_ == 0) fade_.start(0.0f, 1.0f, FADE_IN, 0.0f, Ease::OutCubic);
+    if (pressed < 0 || settling) return;  // nothing unseen can be pressed
     // Close first: the action may open the next dialog itself.
     std::function<void()> action = current_.buttons[static_cast<std::size_t>(pressed)].action;
     close();

@@ -50,6 +50,7 @@ class Dialogs {
     static constexpr float BUTTON_W = 150.0f;     // narrowest dialog button
     static constexpr float ROOM_MARGIN = 230.0f;  // title, buttons and margins
     static constexpr float MIN_BODY = 160.0f;     // a body never scrolls in less
+    static constexpr int SETTLE_FRAMES = 2;       // laid out unseen before fading in
 
     // Shows the dialog, or queues it behind the visible one.
     void show(DialogRequest r);
@@ -85,8 +86,9 @@ class Dialogs {
     DialogRequest current_;
     std::deque<DialogRequest> queue_;
     Tween fade_{0.0f};
-    float need_ = 0.0f, body_h_ = 0.0f;
+    float need_ = 0.0f, need_w_ = 0.0f, body_h_ = 0.0f;
     bool to_top_ = false;
+    int settle_ = 0;
     int serial_ = 0;  // a fresh ImGui id per dialog, so scroll state never carries over
     std::vector<Box> boxes_;
     Box body_box_;

@@ -100,6 +100,7 @@ void Hud::advisor_say(const std::string& who, const std::string& title, const st
         ImGui::BeginGroup();
         label(ui, advisor_name(who), MUTED, Font::Small);
         label_wrapped(ui, text, 440.0f, TEXT, Font::Body);
+        ImGui::Dummy({440.0f, 0.0f});  // the words' column is never narrower
         if (extra) extra(ui);
         ImGui::EndGroup();
     };

@@ -169,8 +169,11 @@ TEST_F(HudTest, ActionOpeningADialogShowsItAfterTheQueued) {
     EXPECT_FALSE(hud().dialogs().visible());
 }
 
-TEST_F(HudTest, DialogFadesInOverAFifteenthOfASecond) {
+TEST_F(HudTest, DialogFadesInOverAFractionOfASecond) {
     hud().dialog("A", "", {{"Vale"}});
+    // Laid out unseen first, then faded in.
+    town_->frames(Dialogs::SETTLE_FRAMES);
+    EXPECT_EQ(hud().dialogs().alpha(), 0.0f);
     town_->frame(0.05f);
     EXPECT_GT(hud().dialogs().alpha(), 0.0f);
     EXPECT_LT(hud().dialogs().alpha(), 1.0f);
@@ -243,6 +246,10 @@ TEST_F(HudTest, NewGoalIsAnnouncedButNotOnRebuild) {
     game().goal_changed.emit();
     ASSERT_TRUE(hud().dialogs().visible());
     EXPECT_EQ(hud().dialogs().title(), tr("Nuevo objetivo"));
+    // The portrait and the words side by side fit in the body.
+    town_->frames(3);
+    const Box body = hud().dialogs().body_box();
+    EXPECT_GE(body.max.x - body.min.x, 120.0f + 440.0f);
     town_->rebuild_hud();
     town_->frames(2);
     EXPECT_FALSE(hud().dialogs().visible());
