@@ -79,7 +79,9 @@ void Hud::draw() {
         draw_main_buttons();
     }
     dialogs_.draw(ui);
-    toast_.draw(ui, TOAST_Y);
+    // Between the goal panel and the column of main buttons.
+    toast_.draw(ui, TOAST_Y,
+                ui.viewport().x - 2.0f * (COLUMN_W + 3.0f * MARGIN) - inset_l_ - inset_r_);
     if (!first_frame_done_) end_of_first_frame();
 }
 

@@ -35,6 +35,23 @@ constexpr ImGuiWindowFlags PANEL_FLAGS = ImGuiWindowFlags_NoDecoration | ImGuiWi
 
 constexpr float WHEEL_STEP = 80.0f;
 
+// Breaks a text into lines as the font wraps it at `width` (and at line breaks) and hands
+// each line to `line` as a range.
+template <typename F>
+void wrapped_lines(ImFont* f, float size, const std::string& text, float width, F line) {
+    const char* s = text.c_str();
+    const char* end = s + text.size();
+    while (s < end) {
+        const char* brk = f->CalcWordWrapPositionA(size / f->FontSize, s, end, width);
+        if (brk == s) ++brk;  // a word wider than the box: still make progress
+        const char* nl = std::find(s, brk, '\n');
+        const char* line_end = nl < brk ? nl : brk;
+        line(s, line_end);
+        s = nl < brk ? nl + 1 : brk;
+        while (s < end && *s == ' ') ++s;
+    }
+}
+
 // Tells the toolkit where the last item was drawn, under the text it shows ("##" parts off).
 void note(Toolkit& ui, const char* label, bool enabled) {
     if (!ImGui::IsItemVisible()) return;
@@ -172,21 +189,13 @@ void label_wrapped(Toolkit& ui, const std::string& text, float width, std::uint3
         ImGui::PopTextWrapPos();
     } else {
         // Break into lines as the font would, then centre each line in the width.
-        ImFont* f = ImGui::GetFont();
-        const float size = ImGui::GetFontSize(), x0 = ImGui::GetCursorPosX();
-        const char* s = text.c_str();
-        const char* end = s + text.size();
-        while (s < end) {
-            const char* brk = f->CalcWordWrapPositionA(size / f->FontSize, s, end, width);
-            if (brk == s) ++brk;  // a word wider than the box: still make progress
-            const char* nl = std::find(s, brk, '\n');
-            const char* line_end = nl < brk ? nl : brk;
-            const float w = ImGui::CalcTextSize(s, line_end).x;
-            ImGui::SetCursorPosX(x0 + std::max(0.0f, (width - w) * 0.5f));
-            ImGui::TextUnformatted(s, line_end);
-            s = nl < brk ? nl + 1 : brk;
-            while (s < end && *s == ' ') ++s;
-        }
+        const float x0 = ImGui::GetCursorPosX();
+        wrapped_lines(ImGui::GetFont(), ImGui::GetFontSize(), text, width,
+                      [&](const char* b, const char* e) {
+                          const float w = ImGui::CalcTextSize(b, e).x;
+                          ImGui::SetCursorPosX(x0 + std::max(0.0f, (width - w) * 0.5f));
+                          ImGui::TextUnformatted(b, e);
+                      });
     }
     ImGui::PopStyleColor();
     ImGui::PopFont();
@@ -215,22 +224,25 @@ void Toast::show(std::string text) {
     fade_.show();
 }
 
-void Toast::draw(Toolkit& ui, float top) const {
+void Toast::draw(Toolkit& ui, float top, float max_width) const {
     if (!visible() || text_.empty()) return;
     ImFont* f = ui.font(Font::Big);
     const float size = ui.font_size(Font::Big);
-    const float max_w = ui.viewport().x * 0.86f;
-    const ImVec2 t = f->CalcTextSizeA(size, FLT_MAX, max_w, text_.c_str());
-    const ImVec2 pos{(ui.viewport().x - t.x) * 0.5f, top};
+    const float max_w = max_width > 0.0f ? max_width : ui.viewport().x * 0.86f;
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     const float a = alpha();
-    // Outline by offsets, then the text; wrapping keeps long messages on screen.
+    // Wrapped to stay on screen, every line centred; an outline by offsets under each.
     constexpr float W = 2.5f;
     const ImVec2 offsets[] = {{-W, 0}, {W, 0}, {0, -W}, {0, W}, {-W, -W}, {W, W}, {-W, W}, {W, -W}};
-    for (const ImVec2& o : offsets)
-        dl->AddText(f, size, {pos.x + o.x, pos.y + o.y}, rgb(0x0b0e1c, 0.85f * a), text_.c_str(),
-                    nullptr, max_w);
-    dl->AddText(f, size, pos, rgb(TEXT, a), text_.c_str(), nullptr, max_w);
+    float y = top;
+    wrapped_lines(f, size, text_, max_w, [&](const char* b, const char* e) {
+        const float w = f->CalcTextSizeA(size, FLT_MAX, 0.0f, b, e).x;
+        const ImVec2 pos{(ui.viewport().x - w) * 0.5f, y};
+        for (const ImVec2& o : offsets)
+            dl->AddText(f, size, {pos.x + o.x, pos.y + o.y}, rgb(0x0b0e1c, 0.85f * a), b, e);
+        dl->AddText(f, size, pos, rgb(TEXT, a), b, e);
+        y += size * 1.15f;
+    });
 }
 
 }  // namespace tevra::ui

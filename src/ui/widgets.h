@@ -97,7 +97,8 @@ class Toast {
     static constexpr float HOLD = 2.0f, FADE = 0.5f;
     void show(std::string text);
     void update(float dt) { fade_.update(dt); }
-    void draw(Toolkit& ui, float top = 96.0f) const;
+    // `max_width` 0 wraps at 86 % of the screen; a HUD with side columns passes the gap.
+    void draw(Toolkit& ui, float top = 96.0f, float max_width = 0.0f) const;
     bool visible() const { return fade_.visible(); }
     float alpha() const { return fade_.alpha(); }
     const std::string& text() const { return text_; }

@@ -58,7 +58,7 @@ class HudTown {
     void rebuild_hud();
 
     std::filesystem::path dir;
-    ManualClock clock{1'700'000'000.0};
+    ManualClock clock{1'699'999'210.0};  // morning of a game day: pictures in daylight
     SilentAudio audio;
     OfflineHttp http;
     std::unique_ptr<Game> game;
