@@ -33,7 +33,7 @@ struct WeatherParts {
     std::uint64_t seed = 0;                 // lightning intervals; 0 takes entropy
 };
 
-// The weather effects interface the scene talks to; see city.h.
+// What the scene and its warm-up ask of the weather effects (tests stand in their own).
 class WeatherEffects {
   public:
     virtual ~WeatherEffects() = default;
