@@ -337,6 +337,41 @@ TEST_F(HudTest, TimersButtonFlipsTheSetting) {
     EXPECT_EQ(game().show_timers, before);
 }
 
+// The second row's buttons carry drawn icons; a press on them reaches the button beneath.
+TEST_F(HudTest, TopBarButtonsOpenTheirScreens) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"bills", tr("Archivador")}, {"supplies", tr("Luz y agua")},
+        {"weather", tr("Asesores")}, {"advisors", tr("Asesores")},
+        {"menu", "Tevra"},           {"build", tr("Construir")},
+    };
+    for (const auto& [control, title] : cases) {
+        tap(control);
+        ASSERT_TRUE(hud().dialogs().visible()) << control;
+        EXPECT_EQ(hud().dialogs().title(), title) << control;
+        hud().close_dialog();
+        town_->frames(2);
+    }
+}
+
+// "Calles" starts painting roads: the main buttons and the goal give way to the mode bar,
+// whose "Listo" brings them back.
+TEST_F(HudTest, ModeSwapsTheMainButtonsForTheModeBar) {
+    ASSERT_TRUE(hud().goal_shown());
+    tap("roads");
+    EXPECT_EQ(town_->city->mode(), world::Mode::Road);
+    EXPECT_FALSE(hud().main_buttons_shown());
+    EXPECT_FALSE(hud().goal_shown());
+    EXPECT_EQ(hud().box_of("build").max.x, 0.0f);
+    const Toolkit::Control* done = nullptr;
+    for (const Toolkit::Control& c : ui_.controls())
+        if (c.label == tr("Listo")) done = &c;
+    ASSERT_NE(done, nullptr);
+    press({(done->min.x + done->max.x) * 0.5f, (done->min.y + done->max.y) * 0.5f});
+    EXPECT_EQ(town_->city->mode(), world::Mode::None);
+    EXPECT_TRUE(hud().main_buttons_shown());
+    EXPECT_TRUE(hud().goal_shown());
+}
+
 TEST_F(HudTest, SafeAreaInsetsInHudUnits) {
     struct Case {
         int w, h, x, sw;
