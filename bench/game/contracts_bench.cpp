@@ -67,7 +67,7 @@ void BM_BonusCacheRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_BonusCacheRebuild)->Unit(benchmark::kMicrosecond);
 
-// The source list and its buckets alone: what the first lookup after a change pays.
+// The first lookup after a change: the source list and every stored building's bonus.
 void BM_BonusSourcesRebuild(benchmark::State& state) {
     Game& g = *city().game;
     const Building& first = *g.buildings.begin();

@@ -1,7 +1,12 @@
 // The neighbourhood bonus: decorations, landmarks and a few nuisances raise or lower the
-// income of the buildings within their radius. Sources are bucketed by map cell so that a
-// lookup only looks at the sources that can reach it.
+// income of the buildings within their radius. After a layout change every stored building's
+// bonus is worked out at once: each source visits the tiles it reaches and adds its value to
+// the buildings standing there, so the work grows with the number of sources, not with
+// buildings times sources.
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "data/catalog.h"
 #include "data/tables.h"
@@ -11,34 +16,40 @@ namespace tevra {
 
 namespace {
 
-constexpr int CELL = BonusGrid::CELL;
-constexpr int CELLS = (MAP + CELL - 1) / CELL;  // per side
-
-// Cell column or row of a tile coordinate; clamped, so footprints reaching off the map still
-// land in an edge cell.
-int cell_of(int v) {
-    const int c = v >= 0 ? v / CELL : -1;
-    return std::clamp(c, 0, CELLS - 1);
-}
-
-int cell_index(int cx, int cz) {
-    return cz * CELLS + cx;
-}
-
-// The box a source reaches: its footprint grown by its radius. A footprint lies within the
-// radius (Chebyshev gap at most radius) exactly when it overlaps this box.
+// Inclusive tile box.
 struct Box {
     int x0, z0, x1, z1;
 };
 
+Box box_of(const Building& b) {
+    const auto [fx, fz] = catalog::footprint(b.item(), b.rot);
+    return {b.x, b.z, b.x + fx - 1, b.z + fz - 1};
+}
+
+// The box a source reaches: its footprint grown by its radius. A footprint lies within the
+// radius (Chebyshev gap at most radius) exactly when it overlaps this box.
 Box reach_of(const AreaSource& s) {
     return {s.x0 - s.radius, s.z0 - s.radius, s.x1 + s.radius, s.z1 + s.radius};
 }
 
-template <typename F>
-void for_cells(const Box& r, F&& f) {
-    for (int cz = cell_of(r.z0); cz <= cell_of(r.z1); ++cz)
-        for (int cx = cell_of(r.x0); cx <= cell_of(r.x1); ++cx) f(cx, cz);
+bool overlap(const Box& a, const Box& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.z0 <= b.z1 && b.z0 <= a.z1;
+}
+
+bool inside_map(const Box& b) {
+    return b.x0 >= 0 && b.z0 >= 0 && b.x1 < MAP && b.z1 < MAP;
+}
+
+// The sum for one footprint by walking every source in map order: the rule as written.
+double walk_sources(const std::vector<AreaSource>& src, const Box& box, int uid) {
+    double sum = 0.0;
+    for (const AreaSource& s : src)
+        if (s.uid != uid && overlap(reach_of(s), box)) sum += s.value;
+    return sum;
+}
+
+double clamped(double sum) {
+    return std::clamp(sum, catalog::MIN_BONUS, catalog::MAX_BONUS);
 }
 
 }  // namespace
@@ -49,59 +60,77 @@ const std::vector<AreaSource>& Game::_bonus_sources() const {
     for (const Building& b : buildings) {
         const catalog::Item& it = b.item();
         if (it.bonus == 0.0) continue;
-        const bool turned = b.rot % 2 != 0;  // odd quarter turns swap the footprint
-        const int fx = turned ? it.sz : it.sx, fz = turned ? it.sx : it.sz;
-        src.push_back({b.uid, b.x, b.z, b.x + fx - 1, b.z + fz - 1, it.bonus, it.radius});
+        const Box f = box_of(b);
+        src.push_back({b.uid, f.x0, f.z0, f.x1, f.z1, it.bonus, it.radius});
     }
     // An empty list is kept as it is: the optional being set is what marks it as built.
-    auto& grid = _bonus_grid;
-    grid.start.assign(static_cast<std::size_t>(CELLS * CELLS + 1), 0);
-    for (const AreaSource& s : src)
-        for_cells(reach_of(s), [&](int cx, int cz) { ++grid.start[cell_index(cx, cz) + 1]; });
-    for (std::size_t i = 1; i < grid.start.size(); ++i) grid.start[i] += grid.start[i - 1];
-    grid.items.resize(grid.start.back());
-    std::vector<std::uint32_t> fill(grid.start.begin(), grid.start.end() - 1);
-    for (std::uint32_t i = 0; i < src.size(); ++i)
-        for_cells(reach_of(src[i]), [&](int cx, int cz) {
-            grid.items[fill[static_cast<std::size_t>(cell_index(cx, cz))]++] = i;
-        });
     _bonus_src = std::move(src);
-    _bonus.reserve(buildings.size());
     return *_bonus_src;
+}
+
+// Fills the cache for every stored building. Sources are taken in map order, so each
+// building's sum is added up in the same order as walking the sources would, to the last bit.
+void Game::_fill_bonus() const {
+    const auto& src = _bonus_sources();
+    // Per tile: the index of the building standing there, and whether the tile is on its
+    // footprint's west column and north row (where a reach that covers it starts counting).
+    constexpr std::uint32_t EMPTY = ~0u, WEST = 1u << 31, NORTH = 1u << 30, INDEX = NORTH - 1;
+    std::vector<std::uint32_t> at(static_cast<std::size_t>(MAP * MAP), EMPTY);
+    std::vector<const Building*> placed, loose;
+    placed.reserve(buildings.size());
+    std::unordered_map<int, std::uint32_t> index_of;  // uid of a placed source -> its index
+    index_of.reserve(src.size());
+    for (const Building& b : buildings) {
+        const Box f = box_of(b);
+        bool free = inside_map(f);
+        for (int z = f.z0; free && z <= f.z1; ++z)
+            for (int x = f.x0; free && x <= f.x1; ++x) free = at[z * MAP + x] == EMPTY;
+        // Off the map or on a tile already taken (only a damaged save could hold one): it
+        // walks the sources on its own.
+        if (!free) {
+            loose.push_back(&b);
+            continue;
+        }
+        const auto k = static_cast<std::uint32_t>(placed.size());
+        placed.push_back(&b);
+        if (b.item().bonus != 0.0) index_of.emplace(b.uid, k);
+        for (int z = f.z0; z <= f.z1; ++z)
+            for (int x = f.x0; x <= f.x1; ++x)
+                at[z * MAP + x] = k | (x == f.x0 ? WEST : 0u) | (z == f.z0 ? NORTH : 0u);
+    }
+    std::vector<double> sum(placed.size(), 0.0);
+    for (const AreaSource& s : src) {
+        const auto own = index_of.find(s.uid);
+        const std::uint32_t self = own == index_of.end() ? EMPTY : own->second;
+        const Box r = reach_of(s);
+        const int x0 = std::max(r.x0, 0), x1 = std::min(r.x1, MAP - 1);
+        const int z0 = std::max(r.z0, 0), z1 = std::min(r.z1, MAP - 1);
+        for (int z = z0; z <= z1; ++z) {
+            const std::uint32_t* row = &at[static_cast<std::size_t>(z * MAP)];
+            for (int x = x0; x <= x1; ++x) {
+                const std::uint32_t v = row[x];
+                if (v == EMPTY) continue;
+                // A footprint meets the reach on several tiles; it counts on the first one.
+                if ((x != r.x0 && !(v & WEST)) || (z != r.z0 && !(v & NORTH))) continue;
+                const std::uint32_t k = v & INDEX;
+                if (k != self) sum[k] += s.value;
+            }
+        }
+    }
+    _bonus.reserve(buildings.size());
+    for (std::size_t k = 0; k < placed.size(); ++k) _bonus.emplace(placed[k]->uid, clamped(sum[k]));
+    for (const Building* b : loose)
+        _bonus.emplace(b->uid, clamped(walk_sources(src, box_of(*b), b->uid)));
 }
 
 double Game::bonus_of(const Building& b) const {
     const bool cacheable = b.uid != 0 && get(b.uid) == &b;
     if (cacheable) {
-        const auto it = _bonus.find(b.uid);
-        if (it != _bonus.end()) return it->second;
+        if (_bonus.empty()) _fill_bonus();
+        if (const auto it = _bonus.find(b.uid); it != _bonus.end()) return it->second;
     }
-    const auto& src = _bonus_sources();
-    const auto [fx, fz] = catalog::footprint(b.item(), b.rot);
-    const Box box{b.x, b.z, b.x + fx - 1, b.z + fz - 1};
-    auto& hits = _bonus_hits;
-    hits.clear();
-    for_cells(box, [&](int cx, int cz) {
-        const auto cell = static_cast<std::size_t>(cell_index(cx, cz));
-        for (std::uint32_t k = _bonus_grid.start[cell]; k < _bonus_grid.start[cell + 1]; ++k) {
-            const std::uint32_t i = _bonus_grid.items[k];
-            const AreaSource& s = src[i];
-            if (s.uid == b.uid) continue;
-            const Box r = reach_of(s);
-            const int ix0 = std::max(r.x0, box.x0), ix1 = std::min(r.x1, box.x1);
-            const int iz0 = std::max(r.z0, box.z0), iz1 = std::min(r.z1, box.z1);
-            if (ix0 > ix1 || iz0 > iz1) continue;
-            // A source in several of the visited cells counts only in the cell holding the
-            // corner of the overlap.
-            if (cell_of(ix0) != cx || cell_of(iz0) != cz) continue;
-            hits.push_back(i);
-        }
-    });
-    // Summed in map order, as walking every source would (one cell's list already is).
-    if (!std::is_sorted(hits.begin(), hits.end())) std::sort(hits.begin(), hits.end());
-    double sum = 0.0;
-    for (std::uint32_t i : hits) sum += src[i].value;
-    const double v = std::clamp(sum, catalog::MIN_BONUS, catalog::MAX_BONUS);
+    // A candidate (the placement ghost) or a copy of a record: worked out afresh.
+    const double v = clamped(walk_sources(_bonus_sources(), box_of(b), b.uid));
     if (cacheable) _bonus.emplace(b.uid, v);
     return v;
 }

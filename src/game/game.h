@@ -129,14 +129,6 @@ struct AreaSigning {
     bool poor = false;      // an idle building was left unsigned for lack of coins
 };
 
-// The bonus sources bucketed by square cells of the map, so a lookup visits only the few
-// sources that can reach a footprint. Rebuilt together with the source list.
-struct BonusGrid {
-    static constexpr int CELL = 2;
-    std::vector<std::uint32_t> start;  // per cell, offset into items; one extra at the end
-    std::vector<std::uint32_t> items;  // source indices, ascending within a cell
-};
-
 // Supplies, bills, tax and day skips ------------------------------------------------------
 
 inline constexpr double BILL_SECS = 1200.0;    // one game day: bills come every 20 minutes
@@ -564,11 +556,10 @@ class Game {
   private:
     // Buildings, contracts and income.
     const std::vector<AreaSource>& _bonus_sources() const;
+    void _fill_bonus() const;
     void _remove(int uid);
     // The councillor's offer after a purchase; not offered yet.
     void _maybe_offer_bribe(int uid);
-    mutable BonusGrid _bonus_grid;
-    mutable std::vector<std::uint32_t> _bonus_hits;  // scratch for bonus_of
 
     struct LoadReport;
     void _start();

@@ -97,29 +97,50 @@ TEST_F(Bonus, LayoutChangesRefreshTheCache) {
     EXPECT_DOUBLE_EQ(g->bonus_of(house), 0.0);
 }
 
-// The bucketed lookup gives exactly what walking every source in map order gives.
+// The cache gives exactly what walking every source in map order gives, on random cities
+// sparse and dense, and for records the cache cannot place on its tile map (a footprint off
+// the map, two buildings on one tile).
 TEST_F(Bonus, MatchesWalkingEverySource) {
-    drop(1);
-    for (int cx = 0; cx < CHUNKS; ++cx)
-        for (int cz = 0; cz < CHUNKS; ++cz) g->unlocked.insert({cx, cz});
-    Random rng(7);
-    std::vector<std::string> ids;
-    for (const auto& it : catalog::ITEMS())
-        if (it.cat != "road" && it.cat != "water") ids.push_back(it.id);
-    for (int i = 0; i < 600; ++i) {
-        const auto pick = [&](long long n) { return static_cast<int>(rng.range(0, n - 1)); };
-        const std::string& id = ids[static_cast<std::size_t>(pick(std::ssize(ids)))];
-        const int x = pick(MAP), z = pick(MAP), rot = pick(4);
-        if (g->can_place(id, x, z, rot)) g->_add(id, x, z, rot, true);
+    std::vector<std::string> ids, small;
+    for (const auto& it : catalog::ITEMS()) {
+        if (it.cat == "road" || it.cat == "water") continue;
+        ids.push_back(it.id);
+        if (it.sx * it.sz == 1) small.push_back(it.id);
     }
-    ASSERT_GT(g->buildings.size(), 150u);
-    for (const Building& b : g->buildings) {
-        double sum = 0.0;
-        for (const Building& s : g->buildings) {
-            const auto& it = catalog::item(s.id);
-            if (s.uid != b.uid && it.bonus != 0.0 && g->_gap(b, s) <= it.radius) sum += it.bonus;
+    const struct {
+        std::uint64_t seed;
+        int tries;
+        bool small_only;
+    } cities[] = {{7, 600, false}, {11, 1500, false}, {23, 5000, true}};
+    for (const auto& c : cities) {
+        SCOPED_TRACE(c.seed);
+        fresh();
+        drop(1);
+        for (int cx = 0; cx < CHUNKS; ++cx)
+            for (int cz = 0; cz < CHUNKS; ++cz) g->unlocked.insert({cx, cz});
+        Random rng(c.seed);
+        const auto& pool = c.small_only ? small : ids;
+        for (int i = 0; i < c.tries; ++i) {
+            const auto pick = [&](long long n) { return static_cast<int>(rng.range(0, n - 1)); };
+            const std::string& id = pool[static_cast<std::size_t>(pick(std::ssize(pool)))];
+            const int x = pick(MAP), z = pick(MAP), rot = pick(4);
+            if (g->can_place(id, x, z, rot)) g->_add(id, x, z, rot, true);
         }
-        EXPECT_DOUBLE_EQ(g->bonus_of(b), std::clamp(sum, -0.5, 0.8)) << b.id << " " << b.uid;
+        ASSERT_GT(g->buildings.size(), 150u);
+        const int stacked = g->_add("estatua", 30, 30, 0, true);  // on whatever stands there
+        const int outside = g->_add("parque", MAP - 1, 10, 0, true);
+        ASSERT_NE(stacked, 0);
+        ASSERT_NE(outside, 0);
+        g->_layout_changed();
+        for (const Building& b : g->buildings) {
+            double sum = 0.0;
+            for (const Building& s : g->buildings) {
+                const auto& it = catalog::item(s.id);
+                if (s.uid != b.uid && it.bonus != 0.0 && g->_gap(b, s) <= it.radius)
+                    sum += it.bonus;
+            }
+            EXPECT_DOUBLE_EQ(g->bonus_of(b), std::clamp(sum, -0.5, 0.8)) << b.id << " " << b.uid;
+        }
     }
 }
 
