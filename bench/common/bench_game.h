@@ -1,7 +1,7 @@
 #pragma once
-// A Game for benchmarks: its own temporary data directory, a manual clock, no sound, and every
-// land chunk bought, so each benchmark only lays out the city it measures; and the pieces the
-// large benchmark cities are laid out with.
+// A Game for benchmarks: its own temporary data directory, a manual clock, no sound, and (unless
+// asked otherwise) every land chunk bought, so each benchmark only lays out the city it measures;
+// and the pieces the large benchmark cities are laid out with.
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
@@ -18,11 +18,13 @@ namespace tevra::bench {
 
 class BenchGame {
   public:
-    BenchGame() {
+    // `all_land` false keeps the new game's own land, as a player starts.
+    explicit BenchGame(bool all_land = true) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "tevra-bench-XXXXXX").string();
         if (!mkdtemp(tmpl.data())) std::abort();
         dir = tmpl;
         game = std::make_unique<Game>(GameEnv{clock, audio, dir, PlatformInfo{}, 1, {}});
+        if (!all_land) return;
         for (int x = 0; x < CHUNKS; ++x)
             for (int z = 0; z < CHUNKS; ++z) game->unlocked.insert({x, z});
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/random.h"
 #include "data/catalog.h"
 
 namespace tevra::world {
@@ -62,6 +63,43 @@ int buy_all_land(Game& game) {
                 }
     }
     return bought;
+}
+
+CrowdedCity build_kinds_city(Game& game, ManualClock& clock, int kinds, int count) {
+    CrowdedCity out;
+    game.level = 100;
+    buy_all_land(game);
+    std::vector<std::string> ids;
+    for (const std::string& id : placeable_ids()) {
+        const catalog::Item& it = catalog::item(id);
+        if (!it.unique && it.sx * it.sz <= 4 && static_cast<int>(ids.size()) < kinds)
+            ids.push_back(id);
+    }
+    for (int z = 0; z < MAP; ++z)
+        for (int x = 0; x < MAP; ++x)
+            if ((street(x) || street(z)) && game.can_road({x, z}) && game.place_road({x, z}))
+                ++out.roads;
+    // Free corners in a fixed random order, each given the next kind in turn that fits.
+    std::vector<Tile> spots;
+    for (int z = 0; z < MAP; ++z)
+        for (int x = 0; x < MAP; ++x) spots.push_back({x, z});
+    Random rng(61);
+    for (std::size_t i = spots.size(); i > 1; --i)
+        std::swap(spots[i - 1], spots[static_cast<std::size_t>(rng.range(0, i - 1))]);
+    std::size_t next = 0;
+    for (const Tile& t : spots) {
+        if (out.buildings >= count) break;
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            const std::string& id = ids[(next + k) % ids.size()];
+            if (!game.can_place(id, t.x, t.z, 0)) continue;
+            game._add(id, t.x, t.z, 0, true);
+            ++out.buildings;
+            next = (next + k + 1) % ids.size();
+            break;
+        }
+    }
+    clock.advance(FINISH_SECS);
+    return out;
 }
 
 CrowdedCity build_crowded_city(Game& game, ManualClock& clock) {

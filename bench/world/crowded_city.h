@@ -14,6 +14,11 @@ struct CrowdedCity {
 
 CrowdedCity build_crowded_city(Game& game, ManualClock& clock);
 
+// A city of `count` finished buildings of the first `kinds` kinds (in catalogue order) that
+// take at most four tiles and may stand more than once, spread over the whole island between
+// the crowded city's streets; for frames whose cost follows the number of distinct models.
+CrowdedCity build_kinds_city(Game& game, ManualClock& clock, int kinds = 60, int count = 1000);
+
 // Buys land chunks, nearest first, until all of them are open; returns how many were bought.
 int buy_all_land(Game& game);
 

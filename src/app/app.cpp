@@ -149,6 +149,7 @@ RunFacts App::run_facts() const {
     f.objects = render::Node::live_count();
     f.nodes = city_ ? city_->scene.root().subtree_size() : 0;
     f.draw_calls = draw_calls_;
+    f.triangles = triangles_;
     return f;
 }
 
@@ -212,7 +213,8 @@ void App::render() {
         if (city_) {
             city_->render(*renderer_, {0, w, h});
             const render::FrameStats& st = renderer_->stats();
-            draw_calls_ = st.draw_calls + st.shadow_draw_calls;
+            draw_calls_ = st.total_draw_calls();
+            triangles_ = st.total_triangles();
             // Mouse positions come in window points, which differ from pixels on dense screens.
             int ww = 0, wh = 0;
             SDL_GetWindowSize(window_->sdl(), &ww, &wh);

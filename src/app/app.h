@@ -138,7 +138,8 @@ class App {
     bool restart_ = false;
     LoadingCover cover_;
     double frame_dt_ = 0.0;
-    int draw_calls_ = 0;  // of the city's last frame, shadows included
+    int draw_calls_ = 0;       // of the city's last frame, shadows included
+    long long triangles_ = 0;  // likewise
     // The city scene, renderer and HUD come last and are rebuilt on a language change or a new
     // game.
 

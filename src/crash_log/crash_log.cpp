@@ -222,9 +222,10 @@ std::string CrashLog::memory_text(const RunFacts& f) const {
 
 std::string CrashLog::stats_line() const {
     const RunFacts f = facts();
-    return strf(tr("%d FPS · memoria %s · vídeo %.0f MB · objetos %d · nodos %d · dibujos %d"),
+    return strf(tr("%d FPS · memoria %s · vídeo %.0f MB · objetos %d · nodos %d · dibujos %d · "
+                   "triángulos %lld"),
                 round_i(platform_.fps()), memory_text(f), log_text::megabytes(f.video_bytes),
-                f.objects, f.nodes, f.draw_calls);
+                f.objects, f.nodes, f.draw_calls, f.triangles);
 }
 
 std::string CrashLog::current_report() const {

@@ -48,7 +48,8 @@ struct RunFacts {
     long long video_bytes = 0;       // video memory in use
     int objects = 0;                 // live scene objects
     int nodes = 0;                   // nodes of the scene graph
-    int draw_calls = 0;              // draw calls of the last frame
+    int draw_calls = 0;              // draw calls of the last frame, every pass
+    long long triangles = 0;         // triangles of the last frame, every pass
 };
 
 class CrashLog {

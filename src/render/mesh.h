@@ -48,8 +48,12 @@ struct Surface {
     void changed() { gpu.reset(); }
 };
 
+struct ShadowCaster;
+
 struct Mesh {
     std::vector<Surface> surfaces;
+    // The surfaces that cast shadows merged into one depth-only shape, made on first draw.
+    mutable std::shared_ptr<ShadowCaster> shadow;
     std::pair<glm::vec3, glm::vec3> bounds() const;
     size_t triangle_count() const;
 };

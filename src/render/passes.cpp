@@ -89,10 +89,12 @@ void Renderer::Impl::shadow_pass(const Camera& cam) {
         frustum_planes(fs.shadow_mat[i], planes);
         for (const DrawItem& it : fs.opaque) {
             if (!it.material->cast_shadow || it.material->unshaded) continue;
+            if (it.by_caster && !it.batch()) continue;  // drawn with its caster below
             if (!it.instances && !it.batch() && !sphere_visible(planes, it.centre, it.radius))
                 continue;
             draw_item(it, depth, planes);
         }
+        draw_casters(planes);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -162,13 +164,13 @@ void Renderer::Impl::bind_instances(const std::vector<float>& data) {
     }
 }
 
-namespace {
-
 void push_instance(std::vector<float>& out, const glm::mat4& m, const glm::vec4& c) {
     const float* p = &m[0][0];
     out.insert(out.end(), p, p + 16);
     out.insert(out.end(), {c.r, c.g, c.b, c.a});
 }
+
+namespace {
 
 void set_uniform(Program& p, const std::string& name, const UniformValue& v) {
     std::visit([&](const auto& x) { p.set(name, x); }, v);
@@ -181,7 +183,8 @@ int Renderer::Impl::gather_copies(const DrawItem& it, const glm::vec4* cull) {
     int n = 0;
     for (uint32_t i = it.first; i < it.first + it.count; ++i) {
         const DrawItem& c = fs.copies[i];
-        if (cull ? !sphere_visible(cull, c.centre, c.radius) : !c.in_view) continue;
+        // In the shadow pass, copies with a caster are drawn through it.
+        if (cull ? c.by_caster || !sphere_visible(cull, c.centre, c.radius) : !c.in_view) continue;
         push_instance(inst_data, c.world, glm::vec4(1.0f));
         ++n;
     }
@@ -286,6 +289,7 @@ void Renderer::Impl::draw_item(const DrawItem& it, Program* forced, const glm::v
     }
     if (forced) {
         stats->shadow_draw_calls++;
+        stats->shadow_triangles += static_cast<long long>(g.index_count / 3) * count;
     } else {
         stats->draw_calls++;
         if (it.batch()) stats->batches++;

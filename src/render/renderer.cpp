@@ -284,6 +284,7 @@ void Renderer::Impl::collect(Scene& scene) {
     fs.opaque.clear();
     fs.transparent.clear();
     fs.copies.clear();
+    fs.casters.clear();
     fs.labels.clear();
     struct Walk {
         Impl& m;
@@ -295,6 +296,8 @@ void Renderer::Impl::collect(Scene& scene) {
                 return glm::dot(p - fs.cam_pos, fs.cam_fwd);
             };
             if (n.mesh) {
+                // Plain copies of a model cast their shadow through the mesh's caster.
+                const bool by_caster = m.batching && !n.instances && !n.material_override;
                 for (const Surface& s : n.mesh->surfaces) {
                     const Material* mat =
                         n.material_override ? n.material_override.get() : s.material.get();
@@ -302,6 +305,7 @@ void Renderer::Impl::collect(Scene& scene) {
                     GpuSurface& g = m.upload(s);
                     glm::vec3 c = glm::vec3(world * glm::vec4(g.centre, 1.0f));
                     DrawItem it{&s, mat, world, n.instances.get(), nullptr, view_depth(c)};
+                    it.by_caster = by_caster;
                     if (!n.instances) {
                         float sc = std::max({glm::length(glm::vec3(world[0])),
                                              glm::length(glm::vec3(world[1])),
@@ -321,6 +325,7 @@ void Renderer::Impl::collect(Scene& scene) {
                     else
                         fs.opaque.push_back(it);
                 }
+                if (by_caster) m.add_casters(*n.mesh, world);
             }
             if (n.emitter && n.emitter->mesh && !n.emitter->particles().empty()) {
                 const Emitter& e = *n.emitter;
@@ -340,6 +345,8 @@ void Renderer::Impl::collect(Scene& scene) {
     };
     Walk{*this}(scene.root(), glm::mat4(1.0f));
     make_batches();
+    std::sort(fs.casters.begin(), fs.casters.end(),
+              [](const CasterCopy& a, const CasterCopy& b) { return a.part < b.part; });
     // Opaque front to back so hidden pixels fail the depth test early.
     std::sort(fs.opaque.begin(), fs.opaque.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });

@@ -17,10 +17,13 @@ namespace tevra::render {
 
 // Geometry drawn by the last frame of a view (the screen-wide passes are not counted).
 struct FrameStats {
-    int draw_calls = 0;  // main pass: meshes, instanced batches, particles, labels
-    int batches = 0;     // of those, batches of identical meshes drawn in one call
-    long long triangles = 0;
+    int draw_calls = 0;       // main pass: meshes, instanced batches, particles, labels
+    int batches = 0;          // of those, batches of identical meshes drawn in one call
+    long long triangles = 0;  // main pass
     int shadow_draw_calls = 0;
+    long long shadow_triangles = 0;  // every split of the shadow map
+    int total_draw_calls() const { return draw_calls + shadow_draw_calls; }
+    long long total_triangles() const { return triangles + shadow_triangles; }
 };
 
 // Where a view's picture goes: a framebuffer (0 = the window) and its size in pixels.

@@ -38,9 +38,27 @@ struct DrawItem {
     float depth = 0.0f;      // view distance, for sorting
     glm::vec3 centre{0.0f};  // world bounding sphere (shadow culling)
     float radius = 1e30f;
-    bool in_view = true;  // for a batch: some copy is in view
+    bool in_view = true;     // for a batch: some copy is in view
+    bool by_caster = false;  // its shadow comes with its mesh's ShadowCaster
     uint32_t first = 0, count = 0;
     bool batch() const { return count > 0; }
+};
+
+// The shadow-casting surfaces of one mesh merged into a depth-only shape per face mode, so the
+// shadow pass draws every copy of a model in one call whatever its materials: depth does not
+// depend on them.
+struct ShadowCaster {
+    uint64_t signature = 0;                // of the surfaces and materials it was made from
+    std::shared_ptr<GpuSurface> parts[2];  // one-sided, double-sided; null when none
+};
+
+// One copy of a caster's part in the shadow pass.
+struct CasterCopy {
+    const GpuSurface* part = nullptr;
+    bool double_sided = false;
+    glm::mat4 world{1.0f};
+    glm::vec3 centre{0.0f};  // world bounding sphere, culled against the light's volume
+    float radius = 0.0f;
 };
 
 struct LabelItem {
@@ -58,6 +76,7 @@ struct FrameState {
     std::vector<DrawItem> opaque, transparent;
     // Opaque single-mesh items gathered for batching, then grouped by surface and material.
     std::vector<DrawItem> copies;
+    std::vector<CasterCopy> casters;  // sorted by part, for the shadow pass
     std::vector<LabelItem> labels;
     bool shadows = false;
     glm::mat4 shadow_mat[2]{glm::mat4(1.0f), glm::mat4(1.0f)};
@@ -67,6 +86,8 @@ struct FrameState {
 };
 
 void frustum_planes(const glm::mat4& view_proj, glm::vec4 out[6]);
+// Appends one instance (transform and colour) to a streamed instance buffer.
+void push_instance(std::vector<float>& out, const glm::mat4& m, const glm::vec4& c);
 bool sphere_visible(const glm::vec4 planes[6], const glm::vec3& centre, float radius);
 
 struct Renderer::Impl {
@@ -120,6 +141,12 @@ struct Renderer::Impl {
     void make_buffers(ViewBuffers& b, glm::ivec2 size, int samples, bool glow);
     void collect(Scene& scene);
     void make_batches();
+    // Lists the shadow copies of a mesh node drawn at `world`.
+    void add_casters(const Mesh& mesh, const glm::mat4& world);
+    // A depth-only shape: positions and indices alone.
+    std::shared_ptr<GpuSurface> upload_positions(const MeshData& d);
+    // Every caster part in one instanced draw, its copies culled by `cull` (none: all drawn).
+    void draw_casters(const glm::vec4 cull[6]);
     bool batchable(const Material& m);
     void shadow_pass(const Camera& cam);
     void main_pass(ViewBuffers& b);

@@ -72,11 +72,13 @@ TEST_F(AppInWindow, OpensAGlWindowAndDrawsTheTownOnceTheCoverGoes) {
     EXPECT_GT(f.nodes, 0);
     EXPECT_GE(f.objects, f.nodes);
     EXPECT_GT(f.draw_calls, 0);
+    EXPECT_GT(f.triangles, f.draw_calls);
     EXPECT_GT(f.video_bytes, 0);
     EXPECT_GT(f.memory_physical, 0);
     const std::string status = app.session_log().stats_line();
     EXPECT_NE(status.find(" " + std::to_string(f.nodes) + " "), std::string::npos) << status;
-    EXPECT_NE(status.find(" " + std::to_string(f.draw_calls)), std::string::npos) << status;
+    EXPECT_NE(status.find(" " + std::to_string(f.draw_calls) + " "), std::string::npos) << status;
+    EXPECT_NE(status.find(" " + std::to_string(f.triangles)), std::string::npos) << status;
 }
 
 TEST_F(AppInWindow, LeavingSavesAChangedTown) {

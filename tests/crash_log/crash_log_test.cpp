@@ -82,7 +82,11 @@ TEST_F(LogTest, TheLineAfterMaxLinesTrimsToHalf) {
 TEST_F(LogTest, StatusLineEveryTenSecondsOfFrameTime) {
     auto log = open();
     log->set_facts([] {
-        return RunFacts{.video_bytes = 96LL << 20, .objects = 42, .nodes = 310, .draw_calls = 77};
+        return RunFacts{.video_bytes = 96LL << 20,
+                        .objects = 42,
+                        .nodes = 310,
+                        .draw_calls = 77,
+                        .triangles = 123456};
     });
     const auto status_lines = [&] {
         int n = 0;
@@ -94,7 +98,8 @@ TEST_F(LogTest, StatusLineEveryTenSecondsOfFrameTime) {
     log->update(0.11);
     EXPECT_EQ(status_lines(), 1);
     EXPECT_EQ(texts().back(),
-              "Estado: 0 FPS · memoria ? · vídeo 96 MB · objetos 42 · nodos 310 · dibujos 77");
+              "Estado: 0 FPS · memoria ? · vídeo 96 MB · objetos 42 · nodos 310 · dibujos 77 · "
+              "triángulos 123456");
     // A long stall (the app was suspended) gives one line, not a burst.
     log->update(95.0);
     EXPECT_EQ(status_lines(), 2);
