@@ -94,7 +94,7 @@ void Renderer::Impl::shadow_pass(const Camera& cam) {
                 continue;
             draw_item(it, depth, planes);
         }
-        draw_casters(planes);
+        draw_casters(preparing ? nullptr : planes);  // preparing: every shape once
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

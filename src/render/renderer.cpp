@@ -312,7 +312,7 @@ void Renderer::Impl::collect(Scene& scene) {
                                              glm::length(glm::vec3(world[2]))});
                         it.centre = c;
                         it.radius = g.radius * sc;
-                        it.in_view = sphere_visible(fs.planes, c, it.radius);
+                        it.in_view = m.preparing || sphere_visible(fs.planes, c, it.radius);
                     } else if (n.instances->transforms.empty()) {
                         continue;
                     }
@@ -347,6 +347,7 @@ void Renderer::Impl::collect(Scene& scene) {
     make_batches();
     std::sort(fs.casters.begin(), fs.casters.end(),
               [](const CasterCopy& a, const CasterCopy& b) { return a.part < b.part; });
+    if (preparing) keep_one_of_each();
     // Opaque front to back so hidden pixels fail the depth test early.
     std::sort(fs.opaque.begin(), fs.opaque.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
@@ -390,6 +391,20 @@ void Renderer::Impl::make_batches() {
             }
         fs.opaque.push_back(b);
     }
+}
+
+void Renderer::Impl::keep_one_of_each() {
+    const auto drawn = [&](const DrawItem& it) {
+        return !prepared.insert({it.surface, it.material}).second;
+    };
+    for (auto* list : {&fs.opaque, &fs.transparent}) {
+        std::erase_if(*list, drawn);
+        for (DrawItem& it : *list)
+            if (it.batch()) it.count = 1;
+    }
+    std::erase_if(fs.casters, [&](const CasterCopy& c) {
+        return !prepared.insert({c.part, nullptr}).second;
+    });
 }
 
 void Renderer::Impl::make_buffers(ViewBuffers& b, glm::ivec2 size, int samples, bool glow) {
@@ -468,6 +483,14 @@ void Renderer::render(Viewport& vp, Scene& scene, const Camera& cam, const Envir
     m.present(b, out);
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+void Renderer::prepare(Viewport& vp, Scene& scene, const Camera& cam, const Environment& env,
+                       const Sun& sun, const Output& out, bool only_new) {
+    if (!only_new) impl_->prepared.clear();
+    impl_->preparing = true;
+    render(vp, scene, cam, env, sun, out);
+    impl_->preparing = false;
 }
 
 }  // namespace tevra::render

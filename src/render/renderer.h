@@ -81,7 +81,14 @@ class Renderer {
     void render(Viewport& view, Scene& scene, const Camera& cam, const Environment& env,
                 const Sun& sun, const Output& out);
 
-    // Counters of the last `render` call.
+    // Readies the GPU for everything in the scene, in view or not: uploads every mesh and
+    // draws each distinct surface and material once (one copy of each model) into `out`,
+    // which can be small. What a loading screen does so the first frames do not stall.
+    // `only_new` leaves out what the prepares since the last full one have drawn.
+    void prepare(Viewport& view, Scene& scene, const Camera& cam, const Environment& env,
+                 const Sun& sun, const Output& out, bool only_new = false);
+
+    // Counters of the last `render` or `prepare` call.
     const FrameStats& stats() const { return stats_; }
     // Video memory held now by this renderer's meshes, textures, targets and streamed buffers.
     long long video_bytes() const { return garbage_->video_bytes(); }

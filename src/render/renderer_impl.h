@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -114,6 +115,9 @@ struct Renderer::Impl {
     float time = 0.0f;
     std::string* shader_error = nullptr;
     bool batching = true;
+    bool preparing = false;  // `prepare`: everything counts as in view, one copy per batch
+    // What `prepare` has drawn: surface (or caster part) and material.
+    std::set<std::pair<const void*, const void*>> prepared;
     // Per-draw scratch, kept between frames so drawing does not allocate.
     std::vector<float> inst_data, label_verts;
     std::vector<uint32_t> particle_order;
@@ -147,6 +151,9 @@ struct Renderer::Impl {
     std::shared_ptr<GpuSurface> upload_positions(const MeshData& d);
     // Every caster part in one instanced draw, its copies culled by `cull` (none: all drawn).
     void draw_casters(const glm::vec4 cull[6]);
+    // Keeps one copy of each surface and material, and of each caster part, that no earlier
+    // `prepare` has drawn (for `prepare`).
+    void keep_one_of_each();
     bool batchable(const Material& m);
     void shadow_pass(const Camera& cam);
     void main_pass(ViewBuffers& b);

@@ -221,6 +221,11 @@ void City::render(render::Renderer& r, const render::Output& out) {
     if (out.width != size_.x || out.height != size_.y) apply_quality(out.width, out.height);
     rig.screen = {static_cast<float>(out.width), static_cast<float>(out.height)};
     r.set_time(scene.time());
+    // The cover hides the world while the warm-up runs; it readies what it needs on its own.
+    if (warm_up_) {
+        warm_up_->render(r);
+        return;
+    }
     r.render(viewport, scene, rig.cam, env, sun, out);
 }
 

@@ -57,27 +57,33 @@ bool WarmUp::frame() {
             [[fallthrough]];
         case Step::Models:
             show_models();
+            ready_next();  // every model is drawn once
             step_ = Step::Rain;
-            wait(3);  // every model is drawn once
             break;
         case Step::Rain:
             model_ms_ = elapsed_ms();
             set_percent(80);
             if (city_.director_) weather_ = city_.director_->weather();
             apply_weather("lluvia");
+            step_ = Step::RainDrawn;  // a frame for the first drops to fall
+            break;
+        case Step::RainDrawn:
+            ready_next();
             step_ = Step::Snow;
-            wait(3);
             break;
         case Step::Snow:
             apply_weather("nieve");
+            step_ = Step::SnowDrawn;
+            break;
+        case Step::SnowDrawn:
+            ready_next();
             step_ = Step::Night;
-            wait(3);
             break;
         case Step::Night:
             weather_ms_ = elapsed_ms();
             city_.models_.kit().set_night(1.0f);
+            ready_next();  // the lit windows are drawn once
             step_ = Step::Restore;
-            wait(3);  // the lit windows are drawn once
             break;
         case Step::Restore:
             if (!weather_.empty()) apply_weather(weather_);
@@ -97,6 +103,15 @@ bool WarmUp::frame() {
             break;
     }
     return step_ == Step::Done;
+}
+
+void WarmUp::render(render::Renderer& r) {
+    if (!ready_next_) return;
+    ready_next_ = false;
+    if (!target_.output().fbo && !target_.create(TARGET_W, TARGET_H, r.garbage())) return;
+    view_.quality = city_.viewport.quality;
+    r.prepare(view_, city_.scene, city_.rig.cam, city_.env, city_.sun, target_.output(), readied_);
+    readied_ = true;
 }
 
 void WarmUp::place_holder() {

@@ -1,9 +1,13 @@
 // The warm-up behind the loading cover: every model built and drawn once, then rain, snow and
 // the lit windows, in slices that let frames through; the scene keeps working meanwhile.
+#include <epoxy/gl.h>
+
 #include <regex>
 
 #include "core/format.h"
 #include "data/catalog.h"
+#include "render/gl_context.h"
+#include "render/mesh.h"
 #include "town_fixture.h"
 
 namespace tevra::world {
@@ -48,9 +52,12 @@ TEST_F(WarmUpTest, BuildsEveryModelBehindTheCoverAndAnnouncesTheEndOnce) {
     ASSERT_TRUE(city.warmed);
     EXPECT_FALSE(city.covered());
     EXPECT_EQ(done, 1);
-    // A slice per row of eight catalogue items, then 3 + 3 + 3 + 3 + 1 + 1 frames of drawing.
+    // A slice per row of eight catalogue items, then a frame each for the models, rain (one
+    // for the first drops to fall, one drawn), snow likewise, the lit windows, the holder's
+    // removal and the uncovering: a count that does not grow with the city.
     const int rows = static_cast<int>(catalog::ITEMS().size() / 8);
-    EXPECT_GE(frames, rows + 13);
+    EXPECT_GE(frames, rows + 8);
+    EXPECT_LE(frames, rows + 10);
     for (const catalog::Item& it : catalog::ITEMS())
         if (it.cat != "road" && it.cat != "water") {
             EXPECT_TRUE(models.is_built(it.id)) << it.id;
@@ -96,6 +103,48 @@ TEST_F(WarmUpTest, StatusCountsUpAndTheModelsAreDrawnOnceInFrontOfTheCamera) {
     EXPECT_EQ(seen.front(), strf("Cargando... %d %%", static_cast<int>(first * 70 / items.size())));
     EXPECT_EQ(seen.back(), "Cargando... 80 %");
     EXPECT_FLOAT_EQ(city.cover_progress(), 1.0f);
+}
+
+// Behind the cover the city is not drawn; every model still reaches the GPU, its surfaces and
+// its shadow shape, before the cover goes.
+TEST_F(WarmUpTest, ReadiesEveryModelWithoutDrawingTheCoveredCity) {
+    std::string why;
+    auto ctx = render::HeadlessContext::create(&why);
+    if (!ctx) GTEST_SKIP() << why;
+    render::Renderer r;
+    ASSERT_TRUE(r.init(&why)) << why;
+    game->quality = 1;  // with shadows
+    models::ModelLibrary own;
+    City town(*game, own);
+    render::RenderTarget target;
+    ASSERT_TRUE(target.create(320, 180));
+    glBindFramebuffer(GL_FRAMEBUFFER, target.output().fbo);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const auto mid_is_magenta = [&] {
+        const render::Image img = target.read();
+        const uint8_t* p = img.at(160, 120);
+        return p[0] == 255 && p[1] == 0 && p[2] == 255;
+    };
+    town.start_warm_up();
+    int frames = 0;
+    while (!town.warmed && frames++ < 500) {
+        town.render(r, target.output());
+        EXPECT_TRUE(mid_is_magenta()) << frames;
+        town.update(1.0f / 60.0f);
+    }
+    ASSERT_TRUE(town.warmed);
+    EXPECT_TRUE(r.shader_error().empty()) << r.shader_error();
+    for (const catalog::Item& it : catalog::ITEMS()) {
+        if (it.cat == "road" || it.cat == "water") continue;
+        const render::NodePtr copy = own.build(it.id);
+        const render::Node* mesh = copy->find("Mesh", false);
+        if (!mesh || !mesh->mesh) continue;  // labels only
+        for (const render::Surface& sf : mesh->mesh->surfaces) EXPECT_TRUE(sf.gpu) << it.id;
+        EXPECT_TRUE(mesh->mesh->shadow) << it.id;
+    }
+    town.render(r, target.output());
+    EXPECT_FALSE(mid_is_magenta());
 }
 
 TEST_F(WarmUpTest, NotificationsDuringTheWarmUpAreHandledAtOnce) {
