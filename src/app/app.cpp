@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "app/quit_signal.h"
@@ -37,6 +38,7 @@ App::App(AppOptions options)
     std::string why;
     window_ = Window::open("Tevra", why, options_.width, options_.height);
     platform_.set_display(!window_, window_ ? window_->renderer_name() : "");
+    if (window_) pacer_ = FramePacer(window_->vsync(), window_->refresh_hz());
     start_session_log();
     log(window_ ? "Display: " + platform_.info().gpu_name
                 : "No display (" + why + "): running the rules only");
@@ -171,12 +173,13 @@ int App::run() {
         if (quit_signalled()) close_requested();
         if (quit_) break;
         const Uint64 start = SDL_GetPerformanceCounter();
-        frame(std::min(MAX_FRAME_SECS, (start - last) / freq));
+        const double interval = (start - last) / freq;
+        frame(std::min(MAX_FRAME_SECS, interval));
         last = start;
-        // Headless, paused or minimised there is nothing to draw: tick slowly and sleep.
-        const double budget = drawing() ? MIN_FRAME_SECS : IDLE_TICK_SECS;
         const double spent = (SDL_GetPerformanceCounter() - start) / freq;
-        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        const double rest =
+            headless() ? IDLE_TICK_SECS - spent : pacer_.rest(interval, spent, drawing());
+        if (rest > 0.0) SDL_Delay(static_cast<Uint32>(std::lround(rest * 1000.0)));
     }
     game_->save_now_if_dirty();
     cloud_->wait_idle(3.0);  // the upload sent on closing
@@ -298,6 +301,7 @@ void App::handle_window_event(const SDL_WindowEvent& e) {
             cloud_->returned();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
             minimised_ = true;
             break;
         case SDL_WINDOWEVENT_RESTORED:

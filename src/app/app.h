@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/frame_pacer.h"
 #include "app/loading_cover.h"
 #include "app/window.h"
 #include "cloud/cloud.h"
@@ -50,9 +51,8 @@ struct AppOptions {
 
 class App {
   public:
-    static constexpr double MAX_FRAME_SECS = 1.0;    // longer stalls count as one second
-    static constexpr double MIN_FRAME_SECS = 0.005;  // caps the frame rate without vsync
-    static constexpr double IDLE_TICK_SECS = 0.05;   // 20 Hz when nothing is drawn
+    static constexpr double MAX_FRAME_SECS = 1.0;   // longer stalls count as one second
+    static constexpr double IDLE_TICK_SECS = 0.05;  // 20 Hz headless
 
     // Starts everything: assets, display, audio, then the singletons in their start order.
     explicit App(AppOptions options = {});
@@ -137,6 +137,7 @@ class App {
     std::unique_ptr<ui::Hud> hud_;       // dies before the scene and the toolkit
     bool restart_ = false;
     LoadingCover cover_;
+    FramePacer pacer_{false, 0};  // set for the window once it is open
     double frame_dt_ = 0.0;
     int draw_calls_ = 0;       // of the city's last frame, shadows included
     long long triangles_ = 0;  // likewise

@@ -49,8 +49,8 @@ std::unique_ptr<Window> Window::open(const std::string& title, std::string& why,
         return nullptr;
     }
     // Adaptive vsync where offered, plain vsync otherwise.
-    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    return std::unique_ptr<Window>(new Window(window, context));
+    const bool vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    return std::unique_ptr<Window>(new Window(window, context, vsync));
 }
 
 Window::~Window() {
@@ -62,6 +62,13 @@ Window::~Window() {
 std::string Window::renderer_name() const {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return name ? name : "";
+}
+
+int Window::refresh_hz() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 void Window::drawable_size(int& w, int& h) const {

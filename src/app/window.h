@@ -22,6 +22,10 @@ class Window {
     Uint32 id() const { return SDL_GetWindowID(window_); }
     // Graphics adapter and driver as the GL context names them.
     std::string renderer_name() const;
+    // Whether the platform took a swap interval (it may still not wait; see FramePacer).
+    bool vsync() const { return vsync_; }
+    // The display's refresh rate, 0 when unknown.
+    int refresh_hz() const;
     // Drawable size in pixels (larger than the window size on high-density screens).
     void drawable_size(int& w, int& h) const;
 
@@ -34,9 +38,11 @@ class Window {
     bool fullscreen() const;
 
   private:
-    Window(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
+    Window(SDL_Window* window, SDL_GLContext context, bool vsync)
+        : window_(window), context_(context), vsync_(vsync) {}
     SDL_Window* window_;
     SDL_GLContext context_;
+    bool vsync_;
 };
 
 }  // namespace tevra
