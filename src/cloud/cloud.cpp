@@ -112,6 +112,7 @@ void Cloud::post(const std::string& action, Fields fields, Handler handle) {
     req.method = "POST";
     req.url = env_.url;
     req.timeout = REQUEST_TIMEOUT;
+    req.stay_on_host = true;
     req.headers["Content-Type"] = "application/x-www-form-urlencoded";
     req.body = "a=" + url_encode(action);
     for (const auto& [k, v] : fields) req.body += "&" + k + "=" + url_encode(v);
@@ -178,6 +179,7 @@ void Cloud::sync_time() {
     HttpRequest req;
     req.url = env_.url + "?a=ping";
     req.timeout = PING_TIMEOUT;
+    req.stay_on_host = true;
     const double sent = env_.clock.unix_now();
     std::weak_ptr<bool> alive = alive_;
     env_.http.request(req, [this, alive, sent](const HttpResponse& r) {

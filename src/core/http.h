@@ -8,22 +8,25 @@
 namespace tevra {
 
 struct HttpResponse {
-    int result = 0;        // transport result: 0 success, otherwise a transport error code
-    long status = 0;       // HTTP status, 0 when no reply arrived
+    int result = 0;   // transport result: 0 success, otherwise a transport error code
+    long status = 0;  // HTTP status, 0 when no reply arrived
     std::string body;
-    std::string error;     // short transport error text, for the log
+    std::string error;  // short transport error text, for the log
 };
 
 struct HttpRequest {
-    std::string method = "GET";   // "GET" or "POST"
+    std::string method = "GET";  // "GET" or "POST"
     std::string url;
-    std::string body;             // POST body
+    std::string body;  // POST body
     std::map<std::string, std::string> headers;
-    double timeout = 15.0;        // seconds
+    double timeout = 15.0;  // seconds
+    // Follow redirects only within the URL's own host (and never from https to http), so a
+    // form that carries a PIN is never handed on to anyone else.
+    bool stay_on_host = false;
 };
 
 class Http {
-public:
+  public:
     using Callback = std::function<void(const HttpResponse&)>;
     virtual ~Http() = default;
     // Starts a request. One that cannot start is answered at once (inside this call).

@@ -1,6 +1,8 @@
 #include "platform/http_curl.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -14,6 +16,9 @@ struct CurlHttp::Transfer {
     std::string body;
     std::size_t max_body = 0;
     bool too_big = false;
+    // Redirects followed by hand, only within the first URL's host; empty origin otherwise.
+    std::string origin;
+    int redirects_left = 0;
     char error[CURL_ERROR_SIZE] = {};
     Callback done;
 
@@ -25,19 +30,44 @@ struct CurlHttp::Transfer {
 
 namespace {
 
-// Only http and https, and the scheme in lowercase; "" when the URL does not parse.
-std::string scheme_of(const std::string& url) {
+// One part of a URL ("" when the URL does not parse); the scheme comes in lowercase.
+std::string part_of(const std::string& url, CURLUPart part, unsigned flags = 0) {
     CURLU* u = curl_url();
     if (!u) return "";
     std::string out;
-    char* scheme = nullptr;
+    char* value = nullptr;
     if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
-        out = scheme;
-        curl_free(scheme);
+        curl_url_get(u, part, &value, flags) == CURLUE_OK) {
+        out = value;
+        curl_free(value);
     }
     curl_url_cleanup(u);
     return out;
+}
+
+std::string scheme_of(const std::string& url) {
+    return part_of(url, CURLUPART_SCHEME);
+}
+
+std::string host_of(const std::string& url) {
+    std::string host = part_of(url, CURLUPART_HOST);
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return host;
+}
+
+// Whether a redirect from `from` to `to` stays on the host and does not drop TLS.
+bool same_host(const std::string& from, const std::string& to) {
+    const std::string scheme = scheme_of(to);
+    const bool tls_kept = scheme == "https" || (scheme == "http" && scheme_of(from) == "http");
+    if (!tls_kept || host_of(from).empty() || host_of(from) != host_of(to)) return false;
+    // The same port, or each on its scheme's own (an upgrade from http to https).
+    return part_of(from, CURLUPART_PORT, CURLU_DEFAULT_PORT) ==
+               part_of(to, CURLUPART_PORT, CURLU_DEFAULT_PORT) ||
+           (part_of(from, CURLUPART_PORT).empty() && part_of(to, CURLUPART_PORT).empty());
+}
+
+bool is_redirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 }  // namespace
@@ -93,7 +123,12 @@ CURLcode CurlHttp::setup(Transfer& t, const HttpRequest& req) {
     // A redirect may only lead to https. Plain http is allowed for a loopback cloud server, and
     // a redirect from there to http elsewhere would re-send the PIN in clear; curl refuses the
     // target before it connects anywhere.
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, opts_.max_redirects > 0 ? 1L : 0L);
+    if (req.stay_on_host) {
+        t.origin = req.url;
+        t.redirects_left = opts_.max_redirects;
+    }
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION,
+                     opts_.max_redirects > 0 && !req.stay_on_host ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(opts_.max_redirects));
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
@@ -168,9 +203,25 @@ void CurlHttp::finish(CURL* easy, CURLcode result) {
 
     HttpResponse res;
     if (t->too_big) result = CURLE_FILESIZE_EXCEEDED;
-    res.result = result;
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (result == CURLE_OK && !t->origin.empty() && is_redirect(status)) {
+        const char* to = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &to);
+        if (to && same_host(t->origin, to) && t->redirects_left-- > 0) {
+            // Again, to the new place on the same host, with the same method and body.
+            curl_easy_setopt(easy, CURLOPT_URL, to);
+            t->body.clear();
+            if (curl_multi_add_handle(multi_, easy) == CURLM_OK) {
+                transfers_.emplace(easy, std::move(t));
+                return;
+            }
+        }
+        result = CURLE_TOO_MANY_REDIRECTS;
+        std::snprintf(t->error, sizeof t->error, "redirect not followed: %s",
+                      to ? "it leaves the host" : "no target");
+    }
+    res.result = result;
     res.status = status;
     if (result == CURLE_OK) {
         res.body = std::move(t->body);

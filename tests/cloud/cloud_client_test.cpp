@@ -67,6 +67,8 @@ TEST_F(Client, CreateLinksUploadsAndKeepsThePinOutOfTheFile) {
     EXPECT_EQ(cfg.find("2468"), std::string::npos);
     EXPECT_EQ(a.secrets.lookup(a.cloud->id), "2468");
     for (const auto& l : a.log) EXPECT_EQ(l.find("2468"), std::string::npos) << l;
+    // The form carries the PIN: no redirect may hand it to another host.
+    for (const HttpRequest& r : a.http.sent) EXPECT_TRUE(r.stay_on_host) << r.url;
 
     // Another device with the id and PIN gets the same city.
     Device& b = device();

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -280,7 +281,7 @@ void write_self_signed(const std::string& cert_path, const std::string& key_path
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, x, x, nullptr, nullptr, 0);
-    for (const auto& [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
+    for (const auto& [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"},
                                      std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
         X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
         X509_add_ext(x, ext, -1);
@@ -314,6 +315,10 @@ class TlsLoopbackServer : public LoopbackServer {
         };
         tls_->Get("/redirect", redirect);
         tls_->Post("/redirect", redirect);
+        tls_->Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+            ++echoed_;
+            res.set_content(req.body, "text/plain");
+        });
         tls_served_.start(*tls_);
         ASSERT_GT(tls_served_.port(), 0);
     }
@@ -323,6 +328,8 @@ class TlsLoopbackServer : public LoopbackServer {
     }
     std::string tls_url(const std::string& path) const { return tls_served_.url(path, "https"); }
     std::string ca() const { return dir_ / "cert.pem"; }
+    int tls_port() const { return tls_served_.port(); }
+    std::atomic<int> echoed_{0};
 
   private:
     testkit::TempDir dir_{"tls"};
@@ -351,6 +358,42 @@ TEST_F(TlsLoopbackServer, HttpsRedirectsFollowToHttpsButNeverDowngrade) {
     CurlHttp untrusting;
     r = fetch(untrusting, get(to_hello));
     EXPECT_EQ(r.result, CURLE_PEER_FAILED_VERIFICATION) << r.error;
+}
+
+TEST_F(TlsLoopbackServer, StayingOnTheHostFollowsNoRedirectElsewhere) {
+    CurlHttp::Options o;
+    o.ca_file = ca();
+    CurlHttp http(o);
+    // The same server under another name: whatever reaches it there left the host.
+    const std::string elsewhere = "https://localhost:" + std::to_string(tls_port()) + "/echo";
+    const auto post_to = [&](int code, const std::string& to) {
+        HttpRequest r =
+            get(tls_url("/redirect?code=" + std::to_string(code) + "&to=" + url_encode(to)));
+        r.method = "POST";
+        r.body = "a=save&pin=97531";
+        r.stay_on_host = true;
+        return r;
+    };
+    for (int code : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(code);
+        const HttpResponse r = fetch(http, post_to(code, elsewhere));
+        EXPECT_NE(r.result, 0);
+        EXPECT_EQ(r.body.find("97531"), std::string::npos);
+        EXPECT_EQ(echoed_, 0);
+    }
+    // Within the host the form follows, as it was.
+    HttpResponse r = fetch(http, post_to(307, tls_url("/echo")));
+    EXPECT_EQ(r.result, 0) << r.error;
+    EXPECT_EQ(r.body, "a=save&pin=97531");
+    EXPECT_EQ(echoed_, 1);
+
+    // Requests that need not stay (the forecast's) follow an https redirect anywhere: this is
+    // what the cloud's form must never do.
+    HttpRequest free = post_to(307, elsewhere);
+    free.stay_on_host = false;
+    r = fetch(http, free);
+    EXPECT_EQ(r.body, "a=save&pin=97531");
+    EXPECT_EQ(echoed_, 2);
 }
 
 TEST(CurlHttp, RequestsThatCannotStartAreAnsweredInsideRequest) {
