@@ -1,5 +1,5 @@
 // Export and import of a 2,000-building city: the key stretching, packing and encryption the
-// cloud client pays on every upload and download.
+// cloud client pays on every upload and download; and the price of one PIN guess.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -8,6 +8,7 @@
 
 #include "core/audio.h"
 #include "core/clock.h"
+#include "game/export_crypto.h"
 #include "game/game.h"
 
 namespace {
@@ -84,5 +85,26 @@ void BM_ImportCode(benchmark::State& state) {
         if (!g.import_code(code, "12345678").empty()) state.SkipWithError("import refused");
 }
 BENCHMARK(BM_ImportCode)->Unit(benchmark::kMillisecond);
+
+// What a thief holding a stolen code pays per PIN tried: one key made afresh (a new password
+// every time), for each form of the code. The ratio is how much dearer a guess has become.
+void BM_GuessFirstForm(benchmark::State& state) {
+    const unsigned char salt[export_crypto::SALT] = {7};
+    int pin = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(export_crypto::sha_key(std::to_string(pin++), salt));
+}
+BENCHMARK(BM_GuessFirstForm)->Unit(benchmark::kMillisecond);
+
+void BM_GuessCurrentForm(benchmark::State& state) {
+    unsigned char salt[export_crypto::SALT] = {7};
+    int pin = 0;
+    for (auto _ : state) {
+        ++salt[1];  // never the key the last guess made
+        benchmark::DoNotOptimize(
+            export_crypto::argon_key(std::to_string(pin++), salt, export_crypto::COST));
+    }
+}
+BENCHMARK(BM_GuessCurrentForm)->Unit(benchmark::kMillisecond);
 
 }  // namespace
