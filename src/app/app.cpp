@@ -107,10 +107,10 @@ void App::make_city() {
 
 void App::make_hud() {
     if (!ui_ || !city_) return;
-    hud_ = std::make_unique<ui::Hud>(
-        ui::HudEnv{*game_, *director_, *cloud_, *city_, *ui_,
-                   [this](const std::string& s) { log(s); }, [this] { restart_city(); },
-                   [this] { close_requested(); }, platform_.info().kind != PlatformKind::desktop});
+    hud_ = std::make_unique<ui::Hud>(ui::HudEnv{
+        *game_, *director_, *cloud_, *city_, *ui_, [this](const std::string& s) { log(s); },
+        [this] { restart_city(); }, [this] { close_requested(); },
+        platform_.info().kind != PlatformKind::desktop, renderer_.get(), models_.get()});
     city_->hud = hud_.get();
 }
 
@@ -283,6 +283,7 @@ void App::handle_event(const SDL_Event& e) {
     //  3. The camera rig moves only when the scene tells it to (pans, turns, zooms); its held
     //     keys are read each frame unless a text field has the keyboard.
     // Nothing reaches the city while the loading cover shows.
+    if (hud_) hud_->watch_event(e);
     if (ui_ && ui_->process_event(e)) return;
     // A modal dialog blocks the city underneath, keys included.
     if (hud_ && hud_->blocking()) return;

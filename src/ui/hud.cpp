@@ -4,14 +4,24 @@
 
 #include "core/format.h"
 #include "core/tr.h"
+#include "data/catalog.h"
+#include "data/tables.h"
 #include "data/weather_events.h"
+#include "ui/model_viewer.h"
 #include "ui/portrait.h"
 #include "ui/screens.h"
+#include "ui/shop.h"
+#include "ui/thumbnails.h"
 #include "world/building_views.h"
 
 namespace tevra::ui {
 
-Hud::Hud(HudEnv env) : env_(std::move(env)), screens_(std::make_unique<Screens>(*this)) {
+Hud::Hud(HudEnv env)
+    : env_(std::move(env)),
+      screens_(std::make_unique<Screens>(*this)),
+      shop_(std::make_unique<Shop>(*this)) {
+    if (env_.renderer && env_.models)
+        thumbs_ = std::make_unique<Thumbnails>(*env_.renderer, *env_.models, env_.game);
     connect();
     safe_area_from_display();
     refresh_top();
@@ -51,6 +61,9 @@ void Hud::connect() {
 // ---- Frame --------------------------------------------------------------------------------
 
 void Hud::update(float dt) {
+    // Closed in the frame before: its picture is no longer in any draw list.
+    if (viewer_ && viewer_->closed()) viewer_.reset();
+    if (viewer_) viewer_->update(dt);
     toast_.update(dt);
     dialogs_.update(dt);
     tick_acc_ += dt;
@@ -114,6 +127,7 @@ void Hud::refresh_top() {
     refresh_weather();
     refresh_supplies();
     skip_ = read_skip(env_.game);
+    if (shop_->open()) shop_->fill();
 }
 
 void Hud::refresh_weather() {
@@ -196,6 +210,17 @@ void Hud::show_settings() {
     screens_->settings();
 }
 
+void Hud::show_model(const std::string& id, int up) {
+    if (!env_.models || catalog::item(id).empty()) return;
+    std::string title = tr(catalog::item(id).name.c_str());
+    if (up > 0) title += "   " + strf(tr("Mejora %d/%d"), up, catalog::MAX_UPGRADE);
+    viewer_ = std::make_unique<ModelViewer>(*env_.models, id, up, std::move(title));
+}
+
+void Hud::watch_event(const SDL_Event& e) {
+    if (viewer_) viewer_->watch(e, env_.ui.viewport());
+}
+
 // ---- What the scene tells the HUD --------------------------------------------------------
 
 void Hud::on_mode_changed() {
@@ -210,6 +235,7 @@ void Hud::on_ghost_moved(bool ok) {
 }
 
 void Hud::show_info(int uid) {
+    if (uid) shop_->close();
     screens_->show_info(uid);
 }
 

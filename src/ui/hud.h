@@ -21,9 +21,19 @@
 #include "world/city.h"
 #include "world/hud_link.h"
 
+namespace tevra::render {
+class Renderer;
+}
+namespace tevra::models {
+class ModelLibrary;
+}
+
 namespace tevra::ui {
 
+class ModelViewer;
 class Screens;
+class Shop;
+class Thumbnails;
 
 struct HudEnv {
     Game& game;
@@ -35,6 +45,9 @@ struct HudEnv {
     std::function<void()> restart;                // rebuilds the city scene (and this HUD)
     std::function<void()> quit;                   // saves and leaves the game
     bool mobile = false;                          // honour the display's safe area
+    // What draws the shop's pictures and the model viewer; none when headless.
+    render::Renderer* renderer = nullptr;
+    models::ModelLibrary* models = nullptr;
 };
 
 class Hud final : public world::HudLink {
@@ -76,6 +89,10 @@ class Hud final : public world::HudLink {
     void show_supplies();
     void show_archive();
     void show_settings();
+    // The full-screen 3D viewer of an item at an upgrade level, over everything.
+    void show_model(const std::string& id, int up = 0);
+    // Every SDL event, before the toolkit takes it (the viewer's pinch).
+    void watch_event(const SDL_Event& e);
 
     // ---- What the city scene tells the HUD --------------------------------------------
     void on_mode_changed() override;
@@ -98,7 +115,7 @@ class Hud final : public world::HudLink {
     const Dialogs& dialogs() const { return dialogs_; }
     const Toast& toast_label() const { return toast_; }
     // True while a modal dialog lies over everything: the city must get no input.
-    bool blocking() const { return dialogs_.visible(); }
+    bool blocking() const { return dialogs_.visible() || viewer_; }
     // Screen box of a named control of the frame as last drawn ("collect", "skip", "claim",
     // "build", "coins", ...); empty when it was not drawn.
     Box box_of(const std::string& name) const;
@@ -107,6 +124,12 @@ class Hud final : public world::HudLink {
     float inset_right() const { return inset_r_; }
     // Recomputes the safe-area insets from a screen size and its safe rectangle (pixels).
     void apply_safe_area(int screen_w, int screen_h, int safe_x, int safe_w);
+
+    Shop& shop() { return *shop_; }
+    // The shop's pictures; none without a renderer.
+    Thumbnails* thumbs() { return thumbs_.get(); }
+    const Thumbnails* thumbs() const { return thumbs_.get(); }
+    ModelViewer* viewer() { return viewer_.get(); }
 
     Game& game() { return env_.game; }
     Director& director() { return env_.director; }
@@ -137,6 +160,9 @@ class Hud final : public world::HudLink {
 
     HudEnv env_;
     std::unique_ptr<Screens> screens_;
+    std::unique_ptr<Shop> shop_;
+    std::unique_ptr<Thumbnails> thumbs_;
+    std::unique_ptr<ModelViewer> viewer_;
     std::vector<Connection> links_;
     Dialogs dialogs_;
     Toast toast_;

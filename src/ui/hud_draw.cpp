@@ -7,7 +7,10 @@
 #include "ui/draw.h"
 #include "ui/hud.h"
 #include "ui/icon.h"
+#include "ui/model_viewer.h"
 #include "ui/screens.h"
+#include "ui/shop.h"
+#include "ui/thumbnails.h"
 
 namespace tevra::ui {
 namespace {
@@ -76,9 +79,14 @@ void Hud::draw() {
         screens_->draw_action_bar();
     } else {
         draw_goal();
-        draw_main_buttons();
+        if (shop_->open())
+            shop_->draw();
+        else
+            draw_main_buttons();
     }
+    if (thumbs_) thumbs_->step();
     dialogs_.draw(ui);
+    if (viewer_) viewer_->draw(ui, env_.renderer);
     // Between the goal panel and the column of main buttons.
     toast_.draw(ui, TOAST_Y,
                 ui.viewport().x - 2.0f * (COLUMN_W + 3.0f * MARGIN) - inset_l_ - inset_r_);

@@ -5,6 +5,7 @@
 #include "data/catalog.h"
 #include "data/weather_events.h"
 #include "ui/hud.h"
+#include "ui/shop.h"
 
 namespace tevra::ui {
 
@@ -90,13 +91,11 @@ void Screens::settings() {
 }
 
 void Screens::toggle_shop() {
-    hud_.close_panels();
-    hud_.city().cancel_mode();
-    hud_.city().select(0);
-    plain(tr("Construir"),
-          tr("Pulsa Construir para comprar edificios. Los negocios necesitan habitantes y una "
-             "calle al lado, y la comunidad da plazas para más vecinos. Las decoraciones suben "
-             "los ingresos de lo que tienen cerca."));
+    hud_.shop_->toggle();
+}
+
+bool Screens::shop_open() const {
+    return hud_.shop_->open();
 }
 
 void Screens::show_info(int uid) {

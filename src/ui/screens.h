@@ -29,7 +29,7 @@ class Screens {
     void settings();
     // The shop along the bottom; its toggle also closes the other panels and any mode.
     void toggle_shop();
-    bool shop_open() const { return false; }
+    bool shop_open() const;
     // The building info panel (0: none).
     void show_info(int uid);
     void refresh_info() {}

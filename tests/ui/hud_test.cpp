@@ -10,6 +10,7 @@
 #include "data/goals.h"
 #include "hud_fixture.h"
 #include "ui/palette.h"
+#include "ui/shop.h"
 
 namespace tevra::ui {
 namespace {
@@ -342,7 +343,7 @@ TEST_F(HudTest, TopBarButtonsOpenTheirScreens) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"bills", tr("Archivador")}, {"supplies", tr("Luz y agua")},
         {"weather", tr("Asesores")}, {"advisors", tr("Asesores")},
-        {"menu", "Tevra"},           {"build", tr("Construir")},
+        {"menu", "Tevra"},
     };
     for (const auto& [control, title] : cases) {
         tap(control);
@@ -351,6 +352,10 @@ TEST_F(HudTest, TopBarButtonsOpenTheirScreens) {
         hud().close_dialog();
         town_->frames(2);
     }
+    // "Construir" opens the shop panel, not a dialog.
+    tap("build");
+    EXPECT_TRUE(hud().shop().open());
+    EXPECT_FALSE(hud().dialogs().visible());
 }
 
 // "Calles" starts painting roads: the main buttons and the goal give way to the mode bar,

@@ -8,7 +8,7 @@
 
 namespace tevra::ui {
 
-HudTown::HudTown(Toolkit& ui, HudTownOptions o) : ui_(ui) {
+HudTown::HudTown(Toolkit& ui, HudTownOptions o) : ui_(ui), renderer_(o.renderer) {
     dir = std::filesystem::temp_directory_path() /
           ("tevra-hud-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
@@ -39,9 +39,9 @@ HudTown::~HudTown() {
 void HudTown::rebuild_hud() {
     city->hud = &no_hud_;
     hud.reset();
-    hud = std::make_unique<Hud>(HudEnv{*game, *director, *cloud, *city, ui_,
-                                       [this](const std::string& s) { log.push_back(s); },
-                                       [this] { ++restarts; }, [this] { quit = true; }, false});
+    hud = std::make_unique<Hud>(HudEnv{
+        *game, *director, *cloud, *city, ui_, [this](const std::string& s) { log.push_back(s); },
+        [this] { ++restarts; }, [this] { quit = true; }, false, renderer_, &models});
     city->hud = hud.get();
 }
 

@@ -38,6 +38,8 @@ struct HudTownOptions {
     // Changes the new game through its operations before the scene is built on it.
     std::function<void(Game&, ManualClock&)> lay_out;
     std::string locale;  // "" keeps the current translation
+    // Draws the shop's pictures and the model viewer; none leaves them out, as headless.
+    render::Renderer* renderer = nullptr;
 };
 
 class HudTown {
@@ -74,6 +76,7 @@ class HudTown {
 
   private:
     Toolkit& ui_;
+    render::Renderer* renderer_;
     world::HudLink no_hud_;
 };
 

@@ -31,6 +31,7 @@ render::Image loading_cover(Shot& shot);       // situations/city.cpp
 render::Image app_icon(Shot& shot);            // situations/city.cpp
 render::Image signed_states(Shot& shot);       // situations/signed_states.cpp
 void add_hud_situations(Situations& out);      // situations/hud.cpp
+void add_shop_situations(Situations& out);     // situations/shop.cpp
 void add_weather_situations(Situations& out);  // situations/weather.cpp
 render::Image traffic_day(Shot& shot);         // situations/traffic.cpp
 render::Image traffic_night(Shot& shot);       // situations/traffic.cpp
@@ -52,6 +53,7 @@ void add_all_situations(Situations& out) {
     out.add({"app_icon", "the window icon, 256 pixels square", app_icon});
     out.add({"signed_states", "a street of buildings in every signed state", signed_states});
     add_hud_situations(out);
+    add_shop_situations(out);
     add_weather_situations(out);
     out.add({"traffic_day", "the crowded city's streets with all their traffic", traffic_day});
     out.add({"traffic_night", "the same streets at night, thinned out", traffic_night});

@@ -1,0 +1,279 @@
+#include "ui/shop.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "ui/draw.h"
+#include "ui/hud.h"
+#include "ui/icon.h"
+#include "ui/thumbnails.h"
+#include "ui/widgets.h"
+
+namespace tevra::ui {
+namespace {
+
+constexpr float MARGIN = 10.0f;
+constexpr float PAD = 12.0f;
+constexpr float TAB_H = 50.0f;
+constexpr float ZOOM_H = 42.0f;  // the magnifier button under a card
+constexpr float GAP = 14.0f;     // between cards
+constexpr float BAR = 16.0f;     // the card row's scroll bar
+constexpr float CLOSE_W = 58.0f;
+
+// Cuts `text` with an ellipsis so it fits `width` in font f at size fs.
+std::string fit(ImFont* f, float fs, const std::string& text, float width) {
+    if (f->CalcTextSizeA(fs, 1e6f, 0.0f, text.c_str()).x <= width) return text;
+    std::string s = text;
+    while (!s.empty()) {
+        // Drop one whole UTF-8 character.
+        do s.pop_back();
+        while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xc0) == 0x80);
+        if (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xc0) == 0xc0) s.pop_back();
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        const std::string t = s + "…";
+        if (f->CalcTextSizeA(fs, 1e6f, 0.0f, t.c_str()).x <= width) return t;
+    }
+    return "…";
+}
+
+// A line of icon-and-text pieces centred in `width` from `at`; returns its height.
+float centred_line(Toolkit& ui, ImDrawList* dl, ImVec2 at, float width,
+                   const std::vector<CardPiece>& ps, std::uint32_t color, Font font,
+                   float icon = 20.0f) {
+    ImFont* f = ui.font(font);
+    const float full = ui.font_size(font);
+    const float h = std::max(icon, full);
+    const auto measure = [&](float fs, float side) {
+        float total = -8.0f;
+        for (const CardPiece& p : ps) {
+            if (!p.icon.empty()) total += side + 4.0f;
+            if (!p.text.empty()) total += f->CalcTextSizeA(fs, 1e6f, 0.0f, p.text.c_str()).x + 8.0f;
+        }
+        return total;
+    };
+    // A long line shrinks a little before it is cut.
+    float total = measure(full, icon);
+    const float shrink = std::clamp(width / std::max(1.0f, total), 0.75f, 1.0f);
+    const float fs = full * shrink;
+    icon *= shrink;
+    total = measure(fs, icon);
+    float x = at.x + std::max(0.0f, (width - total) * 0.5f);
+    for (const CardPiece& p : ps) {
+        if (!p.icon.empty()) {
+            draw_icon(dl, p.icon, {x, at.y + (h - icon) * 0.5f}, icon);
+            x += icon + 4.0f;
+        }
+        if (!p.text.empty()) {
+            const std::string t = fit(f, fs, p.text, at.x + width - x);
+            dl->AddText(f, fs, {x, at.y + (h - fs) * 0.5f}, rgb(color), t.c_str());
+            x += f->CalcTextSizeA(fs, 1e6f, 0.0f, t.c_str()).x + 8.0f;
+        }
+    }
+    return h;
+}
+
+// A magnifier drawn as a ring and a handle, for the "Ampliar" button.
+void magnifier(ImDrawList* dl, ImVec2 c, float r, ImU32 col) {
+    dl->AddCircle({c.x - r * 0.2f, c.y - r * 0.2f}, r * 0.62f, col, 20, r * 0.24f);
+    dl->AddLine({c.x + r * 0.25f, c.y + r * 0.25f}, {c.x + r * 0.85f, c.y + r * 0.85f}, col,
+                r * 0.3f);
+}
+
+}  // namespace
+
+void Shop::toggle() {
+    if (open_) {
+        open_ = false;
+        return;
+    }
+    hud_.close_panels();
+    hud_.city().cancel_mode();
+    hud_.city().select(0);
+    open_ = true;
+    rewind_ = true;
+    fill();
+}
+
+void Shop::set_tab(const std::string& tab) {
+    if (tab == tab_) return;
+    tab_ = tab;
+    rewind_ = true;
+    fill();
+}
+
+void Shop::fill() {
+    cards_ = tab_ == "land" ? land_cards(hud_.game()) : item_cards(hud_.game(), tab_);
+}
+
+void Shop::draw() {
+    if (!open_) return;
+    Toolkit& ui = hud_.ui();
+    const ImVec2 vp = ui.viewport();
+    const float left = hud_.inset_left() + MARGIN, right = vp.x - hud_.inset_right() - MARGIN;
+    const float card_h = tab_ == "land" ? LAND_H : CARD_H + 6.0f + ZOOM_H;
+    const float row_h = CARD_H + 6.0f + ZOOM_H + BAR;
+    const float h = PAD * 2.0f + TAB_H + 6.0f + 10.0f + row_h + 8.0f;
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {PAD, PAD});
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8.0f, 10.0f});
+    begin_panel("##shop", {left, vp.y - MARGIN},
+                {.pivot = {0.0f, 1.0f}, .size = {right - left, h}});
+    const float inner = right - left - PAD * 2.0f;
+    draw_tabs(inner - CLOSE_W - 10.0f);
+    ImGui::SameLine(0.0f, 10.0f);
+    if (btn(ui, "X##shop_close",
+            {.min_width = CLOSE_W, .style = Style::Red, .height = TAB_H, .font = Font::Title}))
+        open_ = false;
+    draw_cards(inner, std::max(card_h, row_h));
+    end_panel();
+    ImGui::PopStyleVar(2);
+}
+
+void Shop::draw_tabs(float width) {
+    Toolkit& ui = hud_.ui();
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
+    ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 4.0f);
+    begin_scroll(ui, "##shop_tabs", {width, TAB_H + 6.0f}, Axis::Horizontal);
+    std::string picked;
+    for (const std::string& t : shop_tabs()) {
+        const std::string label = shop_tab_label(t) + "##tab_" + t;
+        if (btn(ui, label.c_str(),
+                {.min_width = 96.0f,
+                 .style = t == tab_ ? Style::Gold : Style::Navy,
+                 .height = TAB_H}))
+            picked = t;
+        ImGui::SameLine(0.0f, 8.0f);
+    }
+    ImGui::Dummy({1.0f, TAB_H});
+    end_scroll();
+    ImGui::PopStyleVar(2);
+    if (!picked.empty()) set_tab(picked);
+}
+
+void Shop::draw_cards(float width, float height) {
+    Toolkit& ui = hud_.ui();
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
+    ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 10.0f);
+    begin_scroll(ui, "##shop_cards", {width, height}, Axis::Horizontal);
+    if (rewind_) {
+        ImGui::SetScrollX(0.0f);
+        rewind_ = false;
+    }
+    if (cards_.empty() && tab_ == "land") {
+        ImGui::Dummy({1.0f, 90.0f});
+        ImGui::SetCursorPosX(24.0f);
+        label(ui, tr("Ya has comprado toda la isla."), MUTED, Font::Title);
+    }
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+        draw_card(cards_[i], i);
+        ImGui::SameLine(0.0f, GAP);
+    }
+    if (!cards_.empty()) ImGui::Dummy({1.0f, 1.0f});
+    end_scroll();
+    ImGui::PopStyleVar(2);
+}
+
+void Shop::draw_card(const ShopCard& c, std::size_t i) {
+    Toolkit& ui = hud_.ui();
+    const bool land = c.id.empty();
+    const float ch = land ? LAND_H : CARD_H;
+    ImGui::BeginGroup();
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8.0f, 6.0f});
+    const ImVec2 a = ImGui::GetCursorScreenPos();
+    const std::string id = c.name + "##card" + std::to_string(i) + c.id;
+    const bool hit = tapped(ui, id.c_str(), {CARD_W, ch});
+    const bool hover = ImGui::IsItemHovered(), held = ImGui::IsItemActive();
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 b{a.x + CARD_W, a.y + ch};
+    draw::rect(dl, a, b, rgb(held ? 0x222a4d : hover ? 0x36427a : NAVY2, 0.97f), 14.0f);
+    draw::rect(dl, a, b, rgb(hover ? GOLD : 0x3d4880, hover ? 0.9f : 0.8f), 14.0f, 1.5f);
+
+    float y = a.y + 10.0f;
+    ImFont* bold = ui.font(Font::Bold);
+    const float bfs = ui.font_size(Font::Bold);
+    const std::string name = fit(bold, bfs, c.name, CARD_W - 20.0f);
+    const float nw = bold->CalcTextSizeA(bfs, 1e6f, 0.0f, name.c_str()).x;
+    dl->AddText(bold, bfs, {a.x + (CARD_W - nw) * 0.5f, y}, rgb(GOLD), name.c_str());
+    y += bfs + 8.0f;
+
+    if (land) {
+        // A patch of island ground with its sign, in place of a picture.
+        const ImVec2 g0{a.x + 38.0f, y + 6.0f}, g1{a.x + CARD_W - 38.0f, y + 96.0f};
+        draw::rect(dl, g0, g1, rgb(0x5f9e45), 12.0f);
+        draw::rect(dl, {g0.x + 8.0f, g0.y + 8.0f}, {g1.x - 8.0f, g1.y - 8.0f}, rgb(0x78b657), 8.0f);
+        const float sx = (g0.x + g1.x) * 0.5f;
+        dl->AddRectFilled({sx - 2.5f, y + 34.0f}, {sx + 2.5f, y + 82.0f}, rgb(0x7a5a3a));
+        draw::rect(dl, {sx - 30.0f, y + 18.0f}, {sx + 30.0f, y + 50.0f}, rgb(0xf4efe2), 4.0f);
+        draw_icon(dl, "coin", {sx - 12.0f, y + 22.0f}, 24.0f);
+        y += 110.0f;
+        y += centred_line(ui, dl, {a.x, y}, CARD_W, {{"", c.size}}, MUTED, Font::Small) + 6.0f;
+        y += centred_line(ui, dl, {a.x, y}, CARD_W, {{"", c.level}}, c.level_color, Font::Bold) +
+             6.0f;
+        centred_line(ui, dl, {a.x, y}, CARD_W, c.price, c.price_color, Font::Bold, 24.0f);
+    } else {
+        const ImVec2 t0{a.x + (CARD_W - THUMB) * 0.5f, y};
+        const ImVec2 t1{t0.x + THUMB, t0.y + THUMB};
+        // A soft stage under the picture.
+        dl->AddCircleFilled({(t0.x + t1.x) * 0.5f, t0.y + THUMB * 0.55f}, THUMB * 0.5f,
+                            rgb(0x3a4684, 0.9f), 40);
+        const Thumbnails* th = hud_.thumbs();
+        if (const unsigned tex = th ? th->get_thumb(c.id) : 0u; tex != 0) {
+            const ImU32 tint = c.locked ? IM_COL32(89, 89, 102, 255) : IM_COL32_WHITE;
+            dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex)), t0, t1,
+                         {0.0f, 1.0f}, {1.0f, 0.0f}, tint);
+        }
+        if (c.locked) {
+            // A padlock over the darkened picture.
+            const ImVec2 lc{t1.x - 16.0f, t0.y + 18.0f};
+            dl->AddCircle({lc.x, lc.y - 3.0f}, 7.0f, rgb(TEXT), 16, 3.0f);
+            draw::rect(dl, {lc.x - 11.0f, lc.y - 2.0f}, {lc.x + 11.0f, lc.y + 14.0f}, rgb(RED),
+                       3.0f);
+        }
+        y += THUMB + 8.0f;
+        y += centred_line(ui, dl, {a.x + 4.0f, y}, CARD_W - 8.0f, c.stats, MUTED, Font::Small,
+                          18.0f) +
+             6.0f;
+        y += centred_line(ui, dl, {a.x + 4.0f, y}, CARD_W - 8.0f, c.xp, XP_BLUE, Font::Small,
+                          18.0f) +
+             8.0f;
+        centred_line(ui, dl, {a.x, y}, CARD_W, c.price, c.price_color, Font::Bold, 24.0f);
+    }
+    if (!land) {
+        ImGui::Dummy({CARD_W, 0.0f});
+        const ImVec2 z = ImGui::GetCursorScreenPos();
+        const std::string zoom = std::string("    ") + tr("Ampliar") + "##zoom_" + c.id;
+        if (btn(ui, zoom.c_str(), {.min_width = CARD_W, .height = ZOOM_H, .font = Font::Small}))
+            hud_.show_model(c.id, 0);
+        const float tw = ui.font(Font::Small)
+                             ->CalcTextSizeA(ui.font_size(Font::Small), 1e6f, 0.0f, tr("Ampliar"))
+                             .x;
+        magnifier(ImGui::GetWindowDrawList(),
+                  {z.x + (CARD_W - tw) * 0.5f - 6.0f, z.y + ZOOM_H * 0.5f}, 11.0f, rgb(TEXT));
+    }
+    ImGui::PopStyleVar();
+    ImGui::EndGroup();
+    if (hit) tap(c);
+}
+
+void Shop::tap(const ShopCard& c) {
+    Game& g = hud_.game();
+    if (c.id.empty()) {
+        g.play("click");
+        open_ = false;
+        const float s = static_cast<float>(CHUNK * 2);
+        hud_.city().rig.focus({(c.chunk.x + 0.5f) * s, 0.0f, (c.chunk.z + 0.5f) * s}, 60.0f);
+        hud_.ask_chunk(c.chunk);
+        return;
+    }
+    if (!c.block.empty()) {
+        hud_.toast(c.block);
+        g.play("error");
+        return;
+    }
+    g.play("click");
+    open_ = false;
+    hud_.city().start_place(c.id);
+}
+
+}  // namespace tevra::ui

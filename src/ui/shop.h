@@ -1,0 +1,49 @@
+#pragma once
+// The shop along the bottom of the screen: a row of tabs over a sideways row of cards. A card
+// tap never buys: it closes the shop and hands the item to the scene, which places or paints
+// it; a land card asks before buying its chunk. Both rows follow the finger, and a press that
+// travels more than 14 px is a scroll, never a purchase.
+#include <string>
+#include <vector>
+
+#include "game/tile.h"
+#include "ui/shop_cards.h"
+
+namespace tevra::ui {
+
+class Hud;
+
+class Shop {
+  public:
+    static constexpr float CARD_W = 196.0f, CARD_H = 276.0f, LAND_H = 250.0f;
+    static constexpr float THUMB = 120.0f;
+
+    explicit Shop(Hud& hud) : hud_(hud) {}
+
+    // Closes when open; otherwise closes the other panels, ends any mode, deselects and opens
+    // on the remembered tab.
+    void toggle();
+    void close() { open_ = false; }
+    bool open() const { return open_; }
+    // Rebuilds the cards of the tab, so prices, colours and locks follow money and level.
+    void fill();
+    void set_tab(const std::string& tab);
+    const std::string& tab() const { return tab_; }
+    const std::vector<ShopCard>& cards() const { return cards_; }
+    // Lays the panel out for this frame (only while open).
+    void draw();
+
+  private:
+    void draw_tabs(float width);
+    void draw_cards(float width, float height);
+    void draw_card(const ShopCard& c, std::size_t i);
+    void tap(const ShopCard& c);
+
+    Hud& hud_;
+    bool open_ = false;
+    std::string tab_ = "house";
+    std::vector<ShopCard> cards_;
+    bool rewind_ = false;  // a new tab starts at its first card
+};
+
+}  // namespace tevra::ui

@@ -1,0 +1,117 @@
+#include "ui/shop_cards.h"
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "data/catalog.h"
+
+namespace tevra::ui {
+namespace {
+
+int percent(double fraction) {
+    return static_cast<int>(round_i(fraction * 100.0));
+}
+
+std::vector<CardPiece> stat_line(const catalog::Item& it) {
+    const std::string& c = it.cat;
+    if (c == "house")
+        return {{"pop", strf(tr("+%d "), it.residents)},
+                {"coin", strf(tr("%s/%s"), Game::fmt(it.rent), Game::fmt_time(it.cycle))}};
+    if (c == "business")
+        return {{"pop", strf(tr("%s "), Game::fmt(it.pop))},
+                {"coin", strf(tr("%s+"), Game::fmt(it.base))}};
+    if (c == "community") {
+        if (it.power > 0) return {{"power", strf(tr("+%d kW"), static_cast<int>(it.power))}};
+        if (it.water > 0) return {{"water", strf(tr("+%d m³"), static_cast<int>(it.water))}};
+        if (it.guard > 0) return {{"", strf(tr("Sin ocupas a %d casillas"), it.guard)}};
+        return {{"cap", strf(tr("+%d %s"), it.capacity, tr("plazas"))}};
+    }
+    if (c == "deco")
+        return {{"", strf(tr("+%d%% · %s %d"), percent(it.bonus), tr("radio"), it.radius)}};
+    if (c == "landmark")
+        return {{"coin", strf(tr("%s/%s +%d%%"), Game::fmt(it.rent), Game::fmt_time(it.cycle),
+                              percent(it.bonus))}};
+    if (c == "road" || c == "water") return {{"", tr("Arrastra para trazar")}};
+    return {};
+}
+
+}  // namespace
+
+const std::vector<std::string>& shop_tabs() {
+    static const std::vector<std::string> tabs = [] {
+        std::vector<std::string> t = catalog::TABS;
+        t.push_back("land");
+        return t;
+    }();
+    return tabs;
+}
+
+std::string shop_tab_label(std::string_view tab) {
+    if (tab == "land") return tr("Terrenos");
+    return tr(catalog::tab_name(tab).c_str());
+}
+
+std::vector<ShopCard> item_cards(const Game& g, std::string_view tab) {
+    std::vector<ShopCard> out;
+    for (const std::string& id : catalog::ids_in(tab)) {
+        const catalog::Item& it = catalog::item(id);
+        ShopCard c;
+        c.id = id;
+        c.name = tr(it.name.c_str());
+        c.stats = stat_line(it);
+        c.xp = {{"xp", strf(tr("+%d XP"), it.xp)}};
+        if (it.build > 0) c.xp.push_back({"time", short_dur(it.build)});
+        c.block = g.buy_block_reason(id);
+        c.locked = g.level < it.level;
+        if (c.locked) {
+            c.price = {{"", strf(tr("Nivel %d"), it.level)}};
+            c.price_color = RED;
+        } else if (it.unique && g.count_of(id) > 0) {
+            c.price = {{"", tr("Construido")}};
+            c.price_color = GREEN;
+        } else {
+            const bool lux = it.lux > 0;
+            const long long price = lux ? it.lux : g.price_of(id);
+            c.price = {{lux ? "lux" : "coin", Game::fmt(price)}};
+            c.price_color = !c.block.empty() ? RED : !lux && price < it.cost ? GREEN : TEXT;
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+std::vector<ShopCard> land_cards(const Game& g) {
+    std::vector<ShopCard> out;
+    const long long cost = g.chunk_cost();
+    const int level = g.chunk_level();
+    for (int cx = 0; cx < CHUNKS; ++cx)
+        for (int cz = 0; cz < CHUNKS; ++cz) {
+            if (!g.can_buy_chunk({cx, cz})) continue;
+            ShopCard c;
+            c.chunk = {cx, cz};
+            c.name = strf(tr("Terreno %d-%d"), cx + 1, cz + 1);
+            c.size = strf(tr("%d x %d"), CHUNK, CHUNK);
+            c.level = strf(tr("Nivel %d"), level);
+            c.level_color = g.level < level ? RED : GREEN;
+            c.price = {{"coin", Game::fmt(cost)}};
+            c.price_color = g.coins >= cost ? TEXT : RED;
+            out.push_back(std::move(c));
+        }
+    return out;
+}
+
+std::string short_dur(long long secs) {
+    if (secs < 60) return strf(tr("%d s"), static_cast<int>(secs));
+    if (secs < 3600) return strf(tr("%d min"), static_cast<int>(secs / 60));
+    if (secs < 86400) {
+        std::string s = strf(tr("%d h"), static_cast<int>(secs / 3600));
+        if (const long long m = secs % 3600 / 60; m != 0)
+            s += strf(tr(" %d min"), static_cast<int>(m));
+        return s;
+    }
+    std::string s = strf(tr("%d d"), static_cast<int>(secs / 86400));
+    if (const long long h = secs % 86400 / 3600; h != 0)
+        s += strf(tr(" %d h"), static_cast<int>(h));
+    return s;
+}
+
+}  // namespace tevra::ui

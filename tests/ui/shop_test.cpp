@@ -1,0 +1,396 @@
+// The shop's cards and rows: prices, locks and colours per level and money, unique items,
+// land cards against Game's chunk price, the short duration form, taps and drags on cards,
+// and the thumbnails against the models drawn directly.
+#include "ui/shop.h"
+
+#include <algorithm>
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "data/catalog.h"
+#include "hud_fixture.h"
+#include "render/stage.h"
+#include "ui/model_viewer.h"
+#include "ui/shop_cards.h"
+#include "ui/thumbnails.h"
+
+namespace tevra::ui {
+namespace {
+
+// Neutral factors but a chosen cost multiplier (a property crisis is 0.75).
+class CostDirector final : public DirectorLink {
+  public:
+    double mult = 1.0;
+    double cost_mult() const override { return mult; }
+    nlohmann::json to_dict() const override { return nlohmann::json::object(); }
+    void from_dict(const nlohmann::json&) override {}
+    void reset() override {}
+};
+
+ShopCard card(const std::vector<ShopCard>& cards, const std::string& id) {
+    auto it =
+        std::find_if(cards.begin(), cards.end(), [&](const ShopCard& c) { return c.id == id; });
+    return it == cards.end() ? ShopCard{} : *it;
+}
+
+std::string text_of(const std::vector<CardPiece>& ps) {
+    std::string s;
+    for (const CardPiece& p : ps) s += (p.icon.empty() ? "" : "[" + p.icon + "]") + p.text;
+    return s;
+}
+
+TEST(ShopCards, ShortDurations) {
+    const struct {
+        long long secs;
+        const char* text;
+    } cases[] = {{0, "0 s"},     {8, "8 s"},          {59, "59 s"},
+                 {60, "1 min"},  {111, "1 min"},      {3599, "59 min"},
+                 {3600, "1 h"},  {3840, "1 h 4 min"}, {86399, "23 h 59 min"},
+                 {86400, "1 d"}, {117420, "1 d 8 h"}, {90000, "1 d 1 h"}};
+    for (const auto& c : cases) EXPECT_EQ(short_dur(c.secs), c.text) << c.secs;
+}
+
+TEST(ShopCards, TabsEndWithLand) {
+    ASSERT_EQ(shop_tabs().size(), catalog::TABS.size() + 1);
+    EXPECT_EQ(shop_tabs().front(), "house");
+    EXPECT_EQ(shop_tabs().back(), "land");
+    EXPECT_EQ(shop_tab_label("land"), tr("Terrenos"));
+    EXPECT_EQ(shop_tab_label("landmark"), tr("Tevra"));
+}
+
+using ShopTest = HudFixture;
+
+TEST_F(ShopTest, PricesLocksAndColoursFollowLevelAndMoney) {
+    Game& g = game();
+    const struct {
+        const char* id;
+        int level;
+        long long coins;
+        int lux;
+        std::string price;  // "" means the item's own price
+        std::uint32_t colour;
+        bool locked;
+        std::string block;
+    } cases[] = {
+        {"casita", 1, 1'000'000, 0, "", TEXT, false, ""},
+        {"casita", 1, 0, 0, "", RED, false, "*"},
+        {"casa_vicens", 1, 10'000'000, 0, strf(tr("Nivel %d"), 10), RED, true,
+         strf(tr("Necesitas nivel %d"), 10)},
+        {"casa_vicens", 9, 10'000'000, 0, strf(tr("Nivel %d"), 10), RED, true,
+         strf(tr("Necesitas nivel %d"), 10)},
+        {"casa_vicens", 10, 10'000'000, 0, "", TEXT, false, ""},
+        {"mansion", 20, 10'000'000, 0, "[lux]", RED, false, "*"},
+        {"mansion", 20, 10'000'000, 100, "[lux]", TEXT, false, ""},
+    };
+    for (const auto& c : cases) {
+        g.level = c.level;
+        g.coins = c.coins;
+        g.lux = c.lux;
+        const catalog::Item& it = catalog::item(c.id);
+        const ShopCard k = card(item_cards(g, it.tab), c.id);
+        ASSERT_EQ(k.id, c.id);
+        const std::string own = "[coin]" + Game::fmt(g.price_of(c.id));
+        const std::string want = c.price.empty()      ? own
+                                 : c.price == "[lux]" ? "[lux]" + Game::fmt(it.lux)
+                                                      : c.price;
+        EXPECT_EQ(text_of(k.price), want) << c.id << " at level " << c.level;
+        EXPECT_EQ(k.price_color, c.colour) << c.id << " at level " << c.level;
+        EXPECT_EQ(k.locked, c.locked) << c.id;
+        if (c.block == "*") {
+            EXPECT_FALSE(k.block.empty()) << c.id;
+        } else {
+            EXPECT_EQ(k.block, c.block) << c.id;
+        }
+        EXPECT_EQ(k.name, tr(it.name.c_str()));
+    }
+}
+
+TEST_F(ShopTest, ACrisisDiscountIsGreenOnCoinsButNeverOnMorenetes) {
+    Game& g = game();
+    CostDirector d;
+    d.mult = 0.75;
+    DirectorLink* real = g.director;
+    g.director = &d;
+    g.level = 20;
+    g.coins = 10'000'000;
+    g.lux = 100;
+    const ShopCard casita = card(item_cards(g, "house"), "casita");
+    EXPECT_EQ(casita.price_color, GREEN);
+    EXPECT_LT(g.price_of("casita"), catalog::item("casita").cost);
+    EXPECT_EQ(card(item_cards(g, "house"), "mansion").price_color, TEXT);
+    g.director = real;
+}
+
+TEST_F(ShopTest, AUniqueLandmarkThatStandsShowsBuiltAndItsRefusal) {
+    Game& g = game();
+    g.level = 30;
+    g.coins = 50'000'000;
+    const std::string id = "casa_vicens";
+    ASSERT_TRUE(catalog::item(id).unique);
+    EXPECT_EQ(card(item_cards(g, "landmark"), id).price_color, TEXT);
+    // Anywhere it fits.
+    bool placed = false;
+    for (int z = 0; z < MAP && !placed; ++z)
+        for (int x = 0; x < MAP && !placed; ++x)
+            placed = g.can_place(id, x, z, 0) && g.buy(id, x, z, 0) != 0;
+    ASSERT_TRUE(placed) << g.buy_block_reason(id);
+    const ShopCard k = card(item_cards(g, "landmark"), id);
+    EXPECT_EQ(text_of(k.price), tr("Construido"));
+    EXPECT_EQ(k.price_color, GREEN);
+    EXPECT_EQ(k.block, tr("Ya tienes este monumento"));
+}
+
+TEST_F(ShopTest, LandCardsShowGamesChunkPriceAndLevel) {
+    Game& g = game();
+    for (const int level : {1, 50}) {
+        g.level = level;
+        g.coins = level == 1 ? 0 : 1'000'000'000;
+        const std::vector<ShopCard> cards = land_cards(g);
+        ASSERT_FALSE(cards.empty());
+        for (const ShopCard& c : cards) {
+            EXPECT_TRUE(g.can_buy_chunk(c.chunk));
+            EXPECT_EQ(text_of(c.price), "[coin]" + Game::fmt(g.chunk_cost()));
+            EXPECT_EQ(c.level, strf(tr("Nivel %d"), g.chunk_level()));
+            EXPECT_EQ(c.level_color, g.level < g.chunk_level() ? RED : GREEN);
+            EXPECT_EQ(c.price_color, level == 1 ? RED : TEXT);
+            EXPECT_EQ(c.name, strf(tr("Terreno %d-%d"), c.chunk.x + 1, c.chunk.z + 1));
+        }
+    }
+    // Buying every chunk leaves no card.
+    g.level = 100;
+    for (int guard = 0; guard < 40; ++guard) {
+        const std::vector<ShopCard> cards = land_cards(g);
+        if (cards.empty()) break;
+        g.coins = g.chunk_cost() + 1;
+        ASSERT_TRUE(g.buy_chunk(cards.front().chunk));
+    }
+    EXPECT_TRUE(land_cards(g).empty());
+}
+
+TEST_F(ShopTest, TheTabIsRememberedAndMoneyRefillsWithoutClosing) {
+    Game& g = game();
+    g.coins = 0;
+    hud().refresh_top();
+    tap("build");
+    ASSERT_TRUE(hud().shop().open());
+    EXPECT_EQ(hud().shop().tab(), "house");
+    EXPECT_EQ(card(hud().shop().cards(), "casita").price_color, RED);
+    g.coins = 1'000'000;
+    g.stats_changed.emit();
+    EXPECT_TRUE(hud().shop().open());
+    EXPECT_EQ(card(hud().shop().cards(), "casita").price_color, TEXT);
+    hud().shop().set_tab("deco");
+    hud().toggle_shop();
+    EXPECT_FALSE(hud().shop().open());
+    hud().toggle_shop();
+    EXPECT_EQ(hud().shop().tab(), "deco");
+}
+
+// Presses on the casita card that travel `dx` pixels before release.
+TEST_F(ShopTest, ACardPressOfFifteenPixelsScrollsAndBuysNothing) {
+    const struct {
+        float dx;
+        bool places;
+    } cases[] = {{15.0f, false}, {40.0f, false}, {14.0f, true}, {0.0f, true}};
+    game().coins = 1'000'000;
+    for (const auto& c : cases) {
+        town_->city->cancel_mode();
+        town_->frames(2);
+        if (!hud().shop().open()) hud().toggle_shop();
+        hud().shop().set_tab("house");
+        town_->frames(2);
+        const Toolkit::Control* k = nullptr;
+        for (const Toolkit::Control& ctl : ui_.controls())
+            if (ctl.label == tr("Casita")) k = &ctl;
+        ASSERT_NE(k, nullptr);
+        const ImVec2 at{(k->min.x + k->max.x) * 0.5f, (k->min.y + k->max.y) * 0.5f};
+        press(at, c.dx, 0.0f);
+        EXPECT_EQ(town_->city->mode() == world::Mode::Place, c.places) << c.dx;
+        EXPECT_EQ(hud().shop().open(), !c.places) << c.dx;
+    }
+}
+
+TEST_F(ShopTest, ALockedCardToastsItsLevelAndStartsNothing) {
+    game().level = 1;
+    hud().toggle_shop();
+    hud().shop().set_tab("landmark");
+    town_->frames(2);
+    const std::string name = tr(catalog::item("casa_vicens").name.c_str());
+    const Toolkit::Control* k = nullptr;
+    for (const Toolkit::Control& ctl : ui_.controls())
+        if (ctl.label == name) k = &ctl;
+    ASSERT_NE(k, nullptr);
+    press({(k->min.x + k->max.x) * 0.5f, (k->min.y + k->max.y) * 0.5f});
+    EXPECT_EQ(hud().toast_label().text(), strf(tr("Necesitas nivel %d"), 10));
+    EXPECT_EQ(town_->city->mode(), world::Mode::None);
+    EXPECT_TRUE(hud().shop().open());
+}
+
+// Without a renderer (headless) there are no pictures and the shop still works.
+TEST_F(ShopTest, WithoutARendererThereAreNoThumbnails) {
+    EXPECT_EQ(hud().thumbs(), nullptr);
+    hud().toggle_shop();
+    town_->frames(3);
+    EXPECT_TRUE(hud().shop().open());
+    EXPECT_FALSE(hud().shop().cards().empty());
+}
+
+class ThumbTest : public HudFixture {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        HudFixture::SetUp();
+    }
+    HudTownOptions options() override {
+        if (!renderer_) {
+            renderer_ = std::make_unique<render::Renderer>();
+            std::string err;
+            EXPECT_TRUE(renderer_->init(&err)) << err;
+        }
+        HudTownOptions o;
+        o.renderer = renderer_.get();
+        return o;
+    }
+    void TearDown() override { HudFixture::TearDown(); }
+    std::unique_ptr<render::Renderer> renderer_;
+};
+
+// Mean absolute difference of two pictures per channel, 0-255.
+double difference(const render::Image& a, const render::Image& b) {
+    if (a.width != b.width || a.height != b.height) return 255.0;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i)
+        sum += std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i]));
+    return sum / static_cast<double>(a.rgba.size());
+}
+
+TEST_F(ThumbTest, EveryItemForSaleGetsOnePictureThatMatchesItsModel) {
+    Thumbnails* th = hud().thumbs();
+    ASSERT_NE(th, nullptr);
+    std::size_t for_sale = 0;
+    for (const std::string& tab : catalog::TABS) for_sale += catalog::ids_in(tab).size();
+    EXPECT_EQ(th->queued(), for_sale);
+    const std::size_t before = th->count();  // the fixture's first frames have begun
+    std::vector<std::string> ready;
+    Connection link =
+        th->ready_thumb.connect([&](const std::string& id, unsigned) { ready.push_back(id); });
+    // Opened before the pictures exist: the cards fill in as they arrive, without a refill.
+    hud().toggle_shop();
+    int frames = 0;
+    while (!th->done() && frames < 2000) {
+        town_->frames(1);
+        ++frames;
+    }
+    EXPECT_TRUE(th->done());
+    EXPECT_EQ(before + ready.size(), for_sale);
+    for (const std::string& id : th->queue())
+        if (!th->get_thumb(id)) ADD_FAILURE() << id << " has no picture";
+    EXPECT_EQ(th->count(), for_sale);
+    EXPECT_LE(frames, static_cast<int>(for_sale) * Thumbnails::FRAMES_PER_ITEM + 2);
+    for (const std::string& id : ready) EXPECT_NE(th->get_thumb(id), 0u) << id;
+    EXPECT_EQ(th->get_thumb("not_for_sale"), 0u);
+
+    // The casita's picture is the casita drawn directly in the same light.
+    render::Stage direct;
+    Thumbnails::light(direct);
+    ASSERT_TRUE(Thumbnails::pose(direct, town_->models, game(), "casita"));
+    const render::Image want =
+        direct.shoot(*renderer_, Thumbnails::SIZE, Thumbnails::SIZE, Thumbnails::FRAMES_PER_ITEM);
+    render::Image got;
+    got.width = got.height = Thumbnails::SIZE;
+    got.rgba.resize(static_cast<std::size_t>(Thumbnails::SIZE) * Thumbnails::SIZE * 4);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           th->get_thumb("casita"), 0);
+    glReadPixels(0, 0, Thumbnails::SIZE, Thumbnails::SIZE, GL_RGBA, GL_UNSIGNED_BYTE,
+                 got.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    // RenderTarget::read gives the top row first; the raw texture is bottom-up.
+    render::Image flipped = got;
+    const std::size_t row = static_cast<std::size_t>(Thumbnails::SIZE) * 4;
+    for (int y = 0; y < Thumbnails::SIZE; ++y)
+        std::copy_n(got.rgba.begin() + static_cast<long>(y * row), row,
+                    flipped.rgba.begin() + static_cast<long>((Thumbnails::SIZE - 1 - y) * row));
+    EXPECT_LT(difference(flipped, want), 2.0);
+    // Not an empty picture: the house covers a good part of it.
+    int opaque = 0;
+    for (std::size_t i = 3; i < want.rgba.size(); i += 4) opaque += want.rgba[i] > 128;
+    EXPECT_GT(opaque, Thumbnails::SIZE * Thumbnails::SIZE / 8);
+}
+
+TEST_F(ThumbTest, TheViewerClampsPitchAndZoomAndSpinsAfterAPause) {
+    hud().show_model("casita", 0);
+    ModelViewer* v = hud().viewer();
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(hud().blocking());
+    EXPECT_EQ(v->title(), tr("Casita"));
+    const float open_dist = v->dist();
+    const struct {
+        float dx, dy;
+        float pitch;
+    } turns[] = {{0, 1000, ModelViewer::PITCH_MAX}, {0, -1000, ModelViewer::PITCH_MIN}};
+    for (const auto& t : turns) {
+        v->turn(t.dx, t.dy);
+        EXPECT_FLOAT_EQ(v->pitch(), t.pitch);
+    }
+    for (int i = 0; i < 40; ++i) v->zoom(0.5f);
+    EXPECT_FLOAT_EQ(v->dist(), v->min_dist());
+    for (int i = 0; i < 40; ++i) v->zoom(2.0f);
+    EXPECT_FLOAT_EQ(v->dist(), v->max_dist());
+    EXPECT_NEAR(v->max_dist(), open_dist * 3.0f, 1e-3f);
+    // Auto-spin waits 1.5 s after the last manual move.
+    v->turn(10.0f, 0.0f);
+    const float yaw = v->yaw();
+    v->update(1.4f);
+    EXPECT_FLOAT_EQ(v->yaw(), yaw);
+    v->update(0.2f);
+    EXPECT_GT(v->yaw(), yaw);
+    // The upgrade level shows in the title.
+    hud().show_model("sagrada_familia", 5);
+    EXPECT_EQ(hud().viewer()->title(), tr(catalog::item("sagrada_familia").name.c_str()) +
+                                           std::string("   ") + strf(tr("Mejora %d/%d"), 5, 5));
+    town_->frames(2);
+    ASSERT_TRUE(static_cast<bool>(hud().viewer()));
+    town_->frames(1);
+}
+
+TEST_F(ThumbTest, APinchZoomsOnlyWhenBothFingerGapsExceedTenPixels) {
+    hud().show_model("casita", 0);
+    ModelViewer* v = hud().viewer();
+    ASSERT_NE(v, nullptr);
+    const ImVec2 screen{1280.0f, 720.0f};
+    auto finger = [&](Uint32 type, int id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x / screen.x;
+        e.tfinger.y = y / screen.y;
+        v->watch(e, screen);
+    };
+    const struct {
+        float from_gap, to_gap;
+        bool zooms;
+    } cases[] = {{100, 200, true}, {100, 50, true}, {8, 200, false}, {100, 6, false}};
+    for (const auto& c : cases) {
+        const float d = v->dist();
+        finger(SDL_FINGERDOWN, 1, 600, 400);
+        finger(SDL_FINGERDOWN, 2, 600 + c.from_gap, 400);
+        finger(SDL_FINGERMOTION, 2, 600 + c.to_gap, 400);
+        finger(SDL_FINGERUP, 2, 600 + c.to_gap, 400);
+        finger(SDL_FINGERUP, 1, 600, 400);
+        if (c.zooms) {
+            EXPECT_NE(v->dist(), d) << c.from_gap << " -> " << c.to_gap;
+        } else {
+            EXPECT_FLOAT_EQ(v->dist(), d) << c.from_gap << " -> " << c.to_gap;
+        }
+        if (c.zooms) {
+            EXPECT_EQ(v->dist() < d, c.to_gap > c.from_gap);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tevra::ui
