@@ -322,9 +322,17 @@ std::optional<glm::vec2> Player::control_px(const std::string& label) const {
 }
 
 bool Player::press(const std::string& label, bool by_touch) {
-    const std::optional<glm::vec2> at = control_px(label);
+    // A player waits for a panel or dialog to appear and settle before reaching for it.
+    std::optional<glm::vec2> at = control_px(label);
+    for (int i = 0; i < PRESS_WAIT_FRAMES; ++i) {
+        frame();
+        const std::optional<glm::vec2> now = control_px(label);
+        if (at && now && glm::length(*at - *now) < 0.5f) break;
+        at = now;
+    }
     if (!at) return false;
     by_touch ? touch(*at) : click(*at);
+    frame();  // what the press closed is drawn no more, as before a player's next move
     return true;
 }
 

@@ -68,6 +68,7 @@ struct PlayerOptions {
 class Player {
   public:
     static constexpr double FRAME = 1.0 / 60.0;
+    static constexpr int PRESS_WAIT_FRAMES = 30;
 
     explicit Player(PlayerOptions o = {});
     ~Player();
@@ -127,7 +128,8 @@ class Player {
     const ui::Toolkit::Control* control(const std::string& label) const;
     // Centre of that control in window points.
     std::optional<glm::vec2> control_px(const std::string& label) const;
-    // Clicks (or touches) the control; false when no such control is on the screen.
+    // Clicks (or touches) the control, waiting up to half a second for it to show; false when
+    // it never does.
     bool press(const std::string& label, bool by_touch = false);
     std::vector<std::string> labels() const;
 
