@@ -118,6 +118,14 @@ std::optional<glm::vec3> CameraRig::screen_to_ground(const glm::vec2& px) const 
     return glm::vec3(o.x + d.x * t, 0.0f, o.z + d.z * t);
 }
 
+std::optional<glm::vec2> CameraRig::world_to_screen(const glm::vec3& p) const {
+    if (screen.x <= 0.0f || screen.y <= 0.0f) return std::nullopt;
+    const glm::vec4 c = cam.projection(screen.x / screen.y) * cam.view() * glm::vec4(p, 1.0f);
+    if (c.w <= 0.0f) return std::nullopt;
+    const glm::vec2 ndc = glm::vec2(c) / c.w;
+    return glm::vec2((ndc.x + 1.0f) * 0.5f * screen.x, (1.0f - ndc.y) * 0.5f * screen.y);
+}
+
 void CameraRig::drag(const glm::vec2& from_px, const glm::vec2& to_px) {
     const auto a = screen_to_ground(from_px);
     const auto b = screen_to_ground(to_px);

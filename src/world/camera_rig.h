@@ -48,6 +48,8 @@ class CameraRig {
 
     // Screen point in pixels of a picture of `screen` size -> ground point (y = 0).
     std::optional<glm::vec3> screen_to_ground(const glm::vec2& px) const;
+    // Where a world point shows on the screen, in pixels; none behind the camera.
+    std::optional<glm::vec2> world_to_screen(const glm::vec3& p) const;
     void drag(const glm::vec2& from_px, const glm::vec2& to_px);
     void zoom(float factor);
     void zoom_now(float factor);

@@ -274,12 +274,7 @@ glm::vec2 Player::screen_size() const {
 }
 
 std::optional<glm::vec2> Player::screen_of(glm::vec3 world) const {
-    const glm::vec2 size = screen_size();
-    const render::Camera& cam = app_->city()->rig.cam;
-    const glm::vec4 clip = cam.projection(size.x / size.y) * cam.view() * glm::vec4(world, 1.0f);
-    if (clip.w <= 0.0f) return std::nullopt;
-    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    return glm::vec2((ndc.x + 1.0f) * 0.5f * size.x, (1.0f - ndc.y) * 0.5f * size.y);
+    return app_->city()->rig.world_to_screen(world);
 }
 
 glm::vec2 Player::tile_px(Tile t) const {

@@ -98,6 +98,21 @@ TEST(CameraRig, DragKeepsTheGroundPointUnderThePointer) {
     EXPECT_NEAR(glm::distance(*before, *after), 0.0f, 1e-2);
 }
 
+// A ground point shows where the ray through that pixel meets the ground.
+TEST(CameraRig, WorldToScreenInvertsScreenToGround) {
+    CameraRig rig;
+    rig.focus({72, 0, 68}, 46.0f);
+    rig.snap();
+    for (const glm::vec2 px : {glm::vec2(640, 360), glm::vec2(10, 700), glm::vec2(1270, 5)}) {
+        const auto g = rig.screen_to_ground(px);
+        ASSERT_TRUE(g);
+        const auto back = rig.world_to_screen(*g);
+        ASSERT_TRUE(back);
+        EXPECT_NEAR(glm::distance(*back, px), 0.0f, 0.05f);
+    }
+    EXPECT_FALSE(rig.world_to_screen(rig.cam.position - rig.cam.forward() * 10.0f));
+}
+
 TEST(CameraRig, EveryScreenCornerMeetsTheGround) {
     for (float d : {CameraRig::MIN_DIST, 46.0f, CameraRig::MAX_DIST}) {
         CameraRig rig;

@@ -37,13 +37,7 @@ class InteractionTest : public TownTest {
     void TearDown() override { city.hud = &no_hud; }
 
     // A world point on the screen.
-    glm::vec2 px(glm::vec3 p) const {
-        const glm::vec2 s = city.rig.screen;
-        const glm::vec4 c =
-            city.rig.cam.projection(s.x / s.y) * city.rig.cam.view() * glm::vec4(p, 1);
-        const glm::vec2 n = glm::vec2(c) / c.w;
-        return {(n.x + 1.0f) * 0.5f * s.x, (1.0f - n.y) * 0.5f * s.y};
-    }
+    glm::vec2 px(glm::vec3 p) const { return city.rig.world_to_screen(p).value_or(glm::vec2(-1)); }
     glm::vec2 tile_px(Tile t) const { return px({(t.x + 0.5f) * TILE, 0.0f, (t.z + 0.5f) * TILE}); }
     glm::vec2 building_px(int uid) const {
         const BuildingView* v = city.views().view(uid);
