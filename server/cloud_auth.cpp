@@ -11,6 +11,12 @@ const std::string& field_of(const CloudRequest& req, const char* key) {
     return req.fields.at(key);  // present: checked before
 }
 
+// Any failure counted for the account changes at least one of these.
+bool same_failures(const Account& a, const Account& b) {
+    return a.fails == b.fails && a.lock_level == b.lock_level && a.last_fail == b.last_fail &&
+           a.locked_until == b.locked_until;
+}
+
 template <typename Map, typename Key>
 std::int64_t in_flight(const Map& m, const Key& k) {
     const auto it = m.find(k);
@@ -23,18 +29,25 @@ std::optional<CloudReply> CloudService::authenticate(const CloudRequest& req, st
     const std::int64_t id = std::stoll(field_of(req, "id"));
     const std::string& pin = field_of(req, "pin");
     std::optional<Account> acc;
+    Account seen;  // as stored before the check
     lock.lock();
     const AddressRecord ar = address_now(req.address, now);
     if (ar.fails + in_flight(checking_.addresses, req.address) >= cfg_.address_fail_limit)
         return fail(now, 429, "muchos");
     acc = store_.account(id);
     if (acc) {
+        seen = *acc;
         forget_old_failures(*acc, now);
         // Attempts still being checked count too, so parallel guesses cannot slip past.
         if (acc->locked_until > now ||
             acc->fails + in_flight(checking_.accounts, id) >= cfg_.account_fail_limit) {
             const std::int64_t wait = std::max<std::int64_t>(1, acc->locked_until - now);
             return fail(now, 423, "locked", {{"wait", wait}});
+        }
+        // Only after the lock-out checks: a cached PIN never gets past a lock.
+        if (recent_pins_.recent(id, acc->pin_hash, pin, now)) {
+            out = *acc;
+            return std::nullopt;
         }
     }
     // Checks in progress live only in memory: a crash in the middle must not leave them
@@ -45,6 +58,7 @@ std::optional<CloudReply> CloudService::authenticate(const CloudRequest& req, st
 
     bool good = false;
     try {
+        if (cfg_.on_pin_check) cfg_.on_pin_check();
         good = acc ? hasher_.verify(acc->pin_hash, pin) : (hasher_.waste(pin), false);
     } catch (...) {
         lock.lock();
@@ -54,9 +68,16 @@ std::optional<CloudReply> CloudService::authenticate(const CloudRequest& req, st
 
     lock.lock();
     checking_.done(id, req.address);
-    if (!good) count_failure(req.address, id, now);
+    if (!good) {
+        recent_pins_.forget(id);
+        count_failure(req.address, id, now);
+    }
     acc = good ? store_.account(id) : std::nullopt;  // may have been deleted meanwhile
     if (!acc) return fail(now, 403, "auth");
+    // Not remembered when a wrong guess or a new PIN landed while this one was being checked.
+    if (acc->pin_hash == seen.pin_hash && same_failures(*acc, seen)) {
+        recent_pins_.remember(id, acc->pin_hash, pin, now);
+    }
     out = *acc;
     return std::nullopt;
 }

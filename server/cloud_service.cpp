@@ -86,7 +86,11 @@ bool is_account_action(const std::string& a) {
 }  // namespace
 
 CloudService::CloudService(CloudStore& store, const Clock& clock, ServiceConfig cfg)
-    : store_(store), clock_(clock), cfg_(std::move(cfg)), hasher_(cfg_.pin_cost) {}
+    : store_(store),
+      clock_(clock),
+      cfg_(std::move(cfg)),
+      hasher_(cfg_.pin_cost),
+      recent_pins_(cfg_.pin_cache_ttl, cfg_.pin_cache_size) {}
 
 CloudReply CloudService::ok(std::int64_t now, nlohmann::json fields) const {
     fields["ok"] = true;
@@ -193,6 +197,7 @@ CloudReply CloudService::claim(const Account& acc, std::int64_t now) {
 
 CloudReply CloudService::remove(const Account& acc, std::int64_t now) {
     store_.delete_account(acc.id);
+    recent_pins_.forget(acc.id);
     return ok(now);
 }
 

@@ -15,6 +15,7 @@
 #include "connection_limits.h"
 #include "core/clock.h"
 #include "form.h"
+#include "pin_cache.h"
 #include "pin_hash.h"
 
 namespace tevra::server {
@@ -29,6 +30,12 @@ struct ServiceConfig {
     int address_fail_limit = 20;       // failed logins per address and window
     int address_create_limit = 10;     // new accounts per address and window
     std::int64_t address_window = 900;
+    // A right PIN is believed without a new Argon2id run for this long after a full check
+    // (wrong PINs, a new PIN hash or the account's deletion forget it sooner); 0 entries turns
+    // it off.
+    std::int64_t pin_cache_ttl = 300;
+    std::size_t pin_cache_size = 10000;
+    std::function<void()> on_pin_check;           // before every full Argon2id check, for tests
     ConnectionLimits connections;                 // what one client may hold of the server
     std::function<void(const std::string&)> log;  // internal errors; never sees a PIN
 };
@@ -82,6 +89,7 @@ class CloudService {
     ServiceConfig cfg_;
     PinHasher hasher_;
     std::mutex mutex_;
+    PinCache recent_pins_;  // guarded by mutex_
     std::int64_t last_prune_ = 0;
     // PIN checks in progress, per account and per address; guarded by mutex_.
     struct Checking {

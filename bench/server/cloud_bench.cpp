@@ -1,4 +1,5 @@
-// Cloud-save throughput over loopback with a 1 MB save, and the cost of one PIN check.
+// Cloud-save throughput over loopback: 1 MB saves, `info` from many devices, and the cost of
+// one PIN check.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <vector>
 
 #include "cloud_server.h"
 #include "cloud_service.h"
@@ -126,6 +128,76 @@ void BM_Download1MBFramePaced(benchmark::State& state) {
                                                   benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Download1MBFramePaced)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// `info` from 16 devices at once at the shipped PIN cost, with the cache of recent PIN checks
+// off (every request pays Argon2id) and on. One iteration is one request from each device.
+void BM_Info16Clients(benchmark::State& state) {
+    constexpr int clients = 16;
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("tevra-cloud-info-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ManualClock clock;
+    server::ServiceConfig cfg;
+    cfg.address_create_limit = clients;
+    if (state.range(0) == 0) cfg.pin_cache_size = 0;
+    auto store = std::make_unique<server::CloudStore>((dir / "bench.db").string());
+    auto service = std::make_unique<server::CloudService>(*store, clock, cfg);
+    server::CloudServer server(*service);
+    const int port = server.bind("127.0.0.1", 0);
+    std::thread thread([&] { server.run(); });
+    auto http = std::make_unique<CurlHttp>();
+
+    // Every body at once; true when every reply is ok.
+    const auto round = [&](const std::vector<std::string>& bodies,
+                           std::vector<nlohmann::json>* replies = nullptr) {
+        int left = static_cast<int>(bodies.size());
+        bool all_ok = true;
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            HttpRequest req;
+            req.method = "POST";
+            req.url = "http://127.0.0.1:" + std::to_string(port) + "/cloud.php";
+            req.body = bodies[i];
+            req.headers["Content-Type"] = "application/x-www-form-urlencoded";
+            http->request(req, [&, i](const HttpResponse& r) {
+                const nlohmann::json j = nlohmann::json::parse(r.body, nullptr, false);
+                all_ok = all_ok && j.is_object() && j.value("ok", false);
+                if (replies) (*replies)[i] = j;
+                --left;
+            });
+        }
+        while (left > 0) {
+            http->poll();
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        return all_ok;
+    };
+
+    std::vector<nlohmann::json> made(clients);
+    const bool created = round(std::vector<std::string>(clients, "a=new&pin=1234"), &made);
+    std::vector<std::string> infos;
+    for (const nlohmann::json& d : made) {
+        infos.push_back("a=info&id=" + d.value("id", "") +
+                        "&pin=1234&session=" + d.value("session", ""));
+    }
+    if (!created || !round(infos)) state.SkipWithError("accounts not ready");
+    for (auto _ : state) {
+        if (!round(infos)) state.SkipWithError("info refused");
+    }
+    state.SetItemsProcessed(state.iterations() * clients);
+
+    http.reset();
+    server.stop();
+    thread.join();
+    service.reset();
+    store.reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_Info16Clients)
+    ->ArgName("cache")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The time every authenticated request spends checking the PIN at the shipped cost.
 void BM_PinCheckShippedCost(benchmark::State& state) {
