@@ -242,14 +242,14 @@ void Shop::draw_card(const ShopCard& c, std::size_t i) {
     if (!land) {
         ImGui::Dummy({CARD_W, 0.0f});
         const ImVec2 z = ImGui::GetCursorScreenPos();
-        const std::string zoom = std::string("    ") + tr("Ampliar") + "##zoom_" + c.id;
+        const std::string zoom = std::string(tr("Ampliar")) + "##zoom_" + c.id;
         if (btn(ui, zoom.c_str(), {.min_width = CARD_W, .height = ZOOM_H, .font = Font::Small}))
             hud_.show_model(c.id, 0);
         const float tw = ui.font(Font::Small)
                              ->CalcTextSizeA(ui.font_size(Font::Small), 1e6f, 0.0f, tr("Ampliar"))
                              .x;
         magnifier(ImGui::GetWindowDrawList(),
-                  {z.x + (CARD_W - tw) * 0.5f - 6.0f, z.y + ZOOM_H * 0.5f}, 11.0f, rgb(TEXT));
+                  {z.x + (CARD_W - tw) * 0.5f - 16.0f, z.y + ZOOM_H * 0.5f}, 10.0f, rgb(TEXT));
     }
     ImGui::PopStyleVar();
     ImGui::EndGroup();
