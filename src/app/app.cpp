@@ -110,7 +110,11 @@ void App::make_hud() {
     hud_ = std::make_unique<ui::Hud>(ui::HudEnv{
         *game_, *director_, *cloud_, *city_, *ui_, [this](const std::string& s) { log(s); },
         [this] { restart_city(); }, [this] { close_requested(); },
-        platform_.info().kind != PlatformKind::desktop, renderer_.get(), models_.get()});
+        platform_.info().kind != PlatformKind::desktop, renderer_.get(), models_.get(),
+        [this] { return crash_log_ ? crash_log_->report() : std::string(); },
+        [this] {
+            if (crash_log_) crash_log_->dismiss_report();
+        }});
     city_->hud = hud_.get();
 }
 

@@ -48,6 +48,9 @@ struct HudEnv {
     // What draws the shop's pictures and the model viewer; none when headless.
     render::Renderer* renderer = nullptr;
     models::ModelLibrary* models = nullptr;
+    // The previous run's crash report ("" when none or dismissed) and its dismissal.
+    std::function<std::string()> crash_report = {};
+    std::function<void()> dismiss_report = {};
 };
 
 class Hud final : public world::HudLink {
@@ -72,6 +75,8 @@ class Hud final : public world::HudLink {
     // Hides the visible dialog without touching the queue and shows this one instead.
     void swap_dialog(std::string title, DialogBody body, std::vector<DialogButton> buttons);
     void close_dialog() { dialogs_.close(); }
+    // Closes the visible dialog and every queued one.
+    void clear_dialogs() { dialogs_.clear(); }
     void toast(const std::string& text) override;
     // An advisor's portrait beside their name and words; without buttons, "Entendido".
     void advisor_say(const std::string& who, const std::string& title, const std::string& text,

@@ -4,11 +4,14 @@
 // shop, the info panel, the level-up, event, bribe, advisors, archive, supplies, settings
 // and area-contract screens replace their entry here. Until then each opens a plain dialog
 // with its title and main text.
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "game/tile.h"
+#include "ui/dialog.h"
 
 namespace tevra::ui {
 
@@ -40,10 +43,27 @@ class Screens {
     void draw_action_bar();
     void ghost_moved(bool ok) { ghost_ok_ = ok; }
 
+    // An indicator bar's colour: where high is good green from 0.6 and red below 0.4, where
+    // high is bad red from 0.6 and green below 0.35, gold between.
+    static std::uint32_t bar_color(double value, bool good_high);
+    const std::string& archive_tab() const { return archive_tab_; }
+
   private:
+    struct Line {
+        std::string text;
+        std::uint32_t color;
+    };
+    // Centred wrapping lines, each in its colour.
+    static DialogBody lines(std::vector<Line> rows);
     void plain(const std::string& title, const std::string& text);
+    void crash_report();
+    void daily_reward(const DailyReward& d);
+    void archive_body(Toolkit& ui);
+    void indicators(Toolkit& ui);
+    static void bar_row(Toolkit& ui, const std::string& name, double value, bool good_high);
     Hud& hud_;
     bool ghost_ok_ = false;
+    std::string archive_tab_ = "pending";  // "pending" or "paid"
 };
 
 }  // namespace tevra::ui

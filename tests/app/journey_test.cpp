@@ -39,6 +39,7 @@ bool saved_at(const Player& p, const std::string& id, Tile t) {
 TEST(Journey, FirstMinutes) {
     Player p;
     ASSERT_TRUE(p.start());
+    p.skip_welcome();
     Game& g = p.game();
     world::City& city = p.city();
     const int house = g.building_at(at(20, 23));

@@ -13,6 +13,7 @@ TEST(PlayerHarness, StartsANewGameOffScreenAndTakesPictures) {
     Player p;
     ASSERT_FALSE(p.app().headless()) << "needs SDL_VIDEODRIVER=offscreen and Mesa";
     ASSERT_TRUE(p.start());
+    p.skip_welcome();
     EXPECT_EQ(p.game().level, 1);
     // The town hall is on the screen where the camera starts.
     const int hall = p.game().building_at({ORIGIN.x + 22, ORIGIN.z + 18});
@@ -42,6 +43,7 @@ TEST(PlayerHarness, StartsANewGameOffScreenAndTakesPictures) {
 TEST(PlayerHarness, ADragAndTheWheelReachTheCamera) {
     Player p;
     ASSERT_TRUE(p.start());
+    p.skip_welcome();
     const glm::vec3 before = p.city().rig.target_goal();
     const glm::vec2 mid = p.screen_size() * 0.5f;
     p.drag(mid, mid + glm::vec2(200.0f, 0.0f));

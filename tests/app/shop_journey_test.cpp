@@ -37,6 +37,7 @@ std::optional<Tile> cottage_spot(const Game& g) {
 TEST(ShopJourney, BrowseBuyAHousePlaceItBuyLandAndViewAModel) {
     Player p;
     ASSERT_TRUE(p.start());
+    p.skip_welcome();
     Game& g = p.game();
     g.coins = 5'000'000;
     g.stats_changed.emit();

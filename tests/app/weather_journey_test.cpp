@@ -30,6 +30,7 @@ float mean_luminance(const render::Image& img) {
 TEST(WeatherJourney, TheDirectorsWeatherShowsWithinSeconds) {
     Player p(SMALL);
     ASSERT_TRUE(p.start());
+    p.skip_welcome();
     const world::WeatherFx& fx = p.city().weather_fx();
     struct Case {
         const char* id;
@@ -59,6 +60,7 @@ TEST(WeatherJourney, TheDirectorsWeatherShowsWithinSeconds) {
 TEST(WeatherJourney, TheDayTurnsToNightAndBackInTwentyMinutes) {
     Player p(SMALL);  // starts in the morning of a game day
     ASSERT_TRUE(p.start());
+    p.skip_welcome();
     p.app().director().set_weather("sol", 3000.0);
     p.wait(5.0, 0.25);
     const float day = mean_luminance(p.screenshot());

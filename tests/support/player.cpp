@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "ui/hud.h"
 #include "world/building_views.h"
 
 namespace tevra::testkit {
@@ -61,6 +62,11 @@ Player::~Player() {
 }
 
 // ---- Time -------------------------------------------------------------------------------
+
+void Player::skip_welcome() {
+    if (app().hud()) app().hud()->clear_dialogs();
+    frame();
+}
 
 bool Player::start(int max_frames) {
     if (!app_->city()) return false;

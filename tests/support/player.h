@@ -85,6 +85,9 @@ class Player {
     // ---- Time ---------------------------------------------------------------------------
     // Frames (the clock moves with them) until the loading cover goes; false if it never does.
     bool start(int max_frames = 600);
+    // Closes a new game's welcome dialogs (tutorial, daily reward, cloud account) unread,
+    // for journeys about something else.
+    void skip_welcome();
     void frame(double dt = FRAME);
     void frames(int n, double dt = FRAME);
     // The clock and the frame loop move on by secs, one frame per step.

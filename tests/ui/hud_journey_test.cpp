@@ -40,6 +40,22 @@ bool wait_until(Player& p, F done, double limit, double step = 15.0) {
     return done();
 }
 
+// A first run greets the player: the architect's and the economist's tutorial, the daily
+// reward and the offer of a cloud account, each closed with its own button.
+void walk_welcome(Player& p) {
+    const std::vector<std::pair<std::string, std::string>> steps = {
+        {tr("¡Bienvenido!"), tr("Entendido")},  {tr("Alquileres"), tr("Entendido")},
+        {tr("Construir"), tr("Entendido")},     {tr("Asesores"), tr("Entendido")},
+        {tr("Premio diario"), tr("Entendido")}, {tr("Tu cuenta"), tr("Más tarde")}};
+    for (const auto& [title, button] : steps) {
+        ASSERT_TRUE(hud(p).dialogs().visible()) << title;
+        EXPECT_EQ(hud(p).dialogs().title(), title);
+        p.frames(6);
+        ASSERT_TRUE(p.press(button)) << title;
+    }
+    EXPECT_FALSE(hud(p).dialogs().visible());
+}
+
 }  // namespace
 
 TEST(HudJourney, CollectClaimSkipAndQueue) {
@@ -47,6 +63,9 @@ TEST(HudJourney, CollectClaimSkipAndQueue) {
     ASSERT_TRUE(p.start());
     ASSERT_NE(p.app().hud(), nullptr);
     Game& g = p.game();
+    walk_welcome(p);
+    EXPECT_GT(g.coins, START_COINS);  // the first daily reward
+    EXPECT_EQ(g.stats.value("tutorial", false), true);
 
     // The top bar shows the coins; a collect-all raises them and says so.
     EXPECT_EQ(hud(p).top().coins, Game::fmt(g.coins));
@@ -124,7 +143,9 @@ TEST(HudJourney, CollectClaimSkipAndQueue) {
 TEST(HudJourney, CloudLoadRebuildsTheSceneAndItsHud) {
     Player p;
     ASSERT_TRUE(p.start());
+    walk_welcome(p);
     hud(p).dialog("Viejo", "", {{"Vale"}});
+    p.app().cloud().id = "123456789";  // a cloud load only happens on a linked device
     p.app().cloud().notice = tr("Partida actualizada desde la nube");
     p.app().cloud().auto_loaded.emit();
     p.frame();

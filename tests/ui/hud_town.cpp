@@ -8,13 +8,19 @@
 
 namespace tevra::ui {
 
-HudTown::HudTown(Toolkit& ui, HudTownOptions o) : ui_(ui), renderer_(o.renderer) {
+HudTown::HudTown(Toolkit& ui, HudTownOptions o)
+    : ui_(ui), renderer_(o.renderer), welcome_(o.welcome) {
     dir = std::filesystem::temp_directory_path() /
           ("tevra-hud-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     if (!o.locale.empty()) set_locale(o.locale);
     game = std::make_unique<Game>(GameEnv{clock, audio, dir.string(), {}, 7, {}});
     if (o.lay_out) o.lay_out(*game, clock);
+    if (!welcome_) {
+        // A player past the tutorial who has had today's reward.
+        game->stats["tutorial"] = true;
+        game->stats["daily_date"] = game->today();
+    }
     director = std::make_unique<Director>(DirectorEnv{*game, clock, nullptr, 11, false, ""});
     secrets = std::make_unique<FileSecretStore>(dir.string());
     cloud = std::make_unique<Cloud>(
@@ -41,7 +47,9 @@ void HudTown::rebuild_hud() {
     hud.reset();
     hud = std::make_unique<Hud>(HudEnv{
         *game, *director, *cloud, *city, ui_, [this](const std::string& s) { log.push_back(s); },
-        [this] { ++restarts; }, [this] { quit = true; }, false, renderer_, &models});
+        [this] { ++restarts; }, [this] { quit = true; }, false, renderer_, &models,
+        [this] { return crash_report; }, [this] { crash_report.clear(); }});
+    fresh_ = true;
     city->hud = hud.get();
 }
 
@@ -54,6 +62,8 @@ void HudTown::frame(float dt, render::Renderer* r, const render::Output* target)
     ui_.begin_frame(dt);
     hud->update(dt);
     hud->draw();
+    if (fresh_ && !welcome_) hud->clear_dialogs();
+    fresh_ = false;
     if (target) {
         glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
         glViewport(0, 0, target->width, target->height);

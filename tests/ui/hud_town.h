@@ -40,6 +40,9 @@ struct HudTownOptions {
     std::string locale;  // "" keeps the current translation
     // Draws the shop's pictures and the model viewer; none leaves them out, as headless.
     render::Renderer* renderer = nullptr;
+    // Keep the welcome sequence of each new HUD (tutorial, daily reward, cloud welcome);
+    // otherwise it is cleared away after the HUD's first frame.
+    bool welcome = false;
 };
 
 class HudTown {
@@ -71,6 +74,8 @@ class HudTown {
     std::unique_ptr<world::City> city;
     std::unique_ptr<Hud> hud;
     std::vector<std::string> log;
+    // The previous run's crash report the HUD is offered ("" for none).
+    std::string crash_report;
     int restarts = 0;  // restarts the HUD asked for
     bool quit = false;
 
@@ -78,6 +83,8 @@ class HudTown {
     Toolkit& ui_;
     render::Renderer* renderer_;
     world::HudLink no_hud_;
+    bool welcome_ = false;
+    bool fresh_ = true;  // the HUD has not drawn its first frame yet
 };
 
 }  // namespace tevra::ui

@@ -20,23 +20,24 @@ render::Image test_scene(Shot& shot) {
 
 }  // namespace
 
-render::Image hud_toolkit(Shot& shot);             // situations/hud_toolkit.cpp
-void add_model_situations(Situations& out);        // situations/models.cpp
-render::Image start_town(Shot& shot);              // situations/city.cpp
-render::Image start_town_night(Shot& shot);        // situations/city.cpp
-render::Image crowded_city(Shot& shot);            // situations/city.cpp
-render::Image crowded_street(Shot& shot);          // situations/city.cpp
-render::Image road_network(Shot& shot);            // situations/city.cpp
-render::Image loading_cover(Shot& shot);           // situations/city.cpp
-render::Image app_icon(Shot& shot);                // situations/city.cpp
-render::Image signed_states(Shot& shot);           // situations/signed_states.cpp
-void add_hud_situations(Situations& out);          // situations/hud.cpp
-void add_shop_situations(Situations& out);         // situations/shop.cpp
-void add_weather_situations(Situations& out);      // situations/weather.cpp
-render::Image traffic_day(Shot& shot);             // situations/traffic.cpp
-render::Image traffic_night(Shot& shot);           // situations/traffic.cpp
-render::Image traffic_junction(Shot& shot);        // situations/traffic.cpp
-void add_interaction_situations(Situations& out);  // situations/interaction.cpp
+render::Image hud_toolkit(Shot& shot);              // situations/hud_toolkit.cpp
+void add_model_situations(Situations& out);         // situations/models.cpp
+render::Image start_town(Shot& shot);               // situations/city.cpp
+render::Image start_town_night(Shot& shot);         // situations/city.cpp
+render::Image crowded_city(Shot& shot);             // situations/city.cpp
+render::Image crowded_street(Shot& shot);           // situations/city.cpp
+render::Image road_network(Shot& shot);             // situations/city.cpp
+render::Image loading_cover(Shot& shot);            // situations/city.cpp
+render::Image app_icon(Shot& shot);                 // situations/city.cpp
+render::Image signed_states(Shot& shot);            // situations/signed_states.cpp
+void add_hud_situations(Situations& out);           // situations/hud.cpp
+void add_shop_situations(Situations& out);          // situations/shop.cpp
+void add_weather_situations(Situations& out);       // situations/weather.cpp
+render::Image traffic_day(Shot& shot);              // situations/traffic.cpp
+render::Image traffic_night(Shot& shot);            // situations/traffic.cpp
+render::Image traffic_junction(Shot& shot);         // situations/traffic.cpp
+void add_interaction_situations(Situations& out);   // situations/interaction.cpp
+void add_event_screen_situations(Situations& out);  // situations/event_screens.cpp
 
 void add_all_situations(Situations& out) {
     out.add({"test_scene", "every renderer feature at once", test_scene});
@@ -55,6 +56,7 @@ void add_all_situations(Situations& out) {
     out.add({"signed_states", "a street of buildings in every signed state", signed_states});
     add_hud_situations(out);
     add_shop_situations(out);
+    add_event_screen_situations(out);
     add_weather_situations(out);
     out.add({"traffic_day", "the crowded city's streets with all their traffic", traffic_day});
     out.add({"traffic_night", "the same streets at night, thinned out", traffic_night});

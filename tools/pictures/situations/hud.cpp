@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/tr.h"
 #include "hud_town.h"
+#include "hud_town_shot.h"
 #include "situation.h"
 #include "ui/draw.h"
 #include "ui/icon.h"
@@ -14,19 +15,18 @@
 #include "ui/widgets.h"
 
 namespace tevra::pictures {
-namespace {
 
 // The HUD drawn over the town in a picture of the shot's size; `act` runs once the HUD has
 // settled, then a few more frames let dialogs and toasts finish fading in.
 render::Image shoot_town_hud(Shot& shot, const std::string& locale,
-                             const std::function<void(ui::HudTown&)>& act = {}) {
+                             const std::function<void(ui::HudTown&)>& act, bool welcome) {
     ui::Toolkit ui;
     render::RenderTarget target;
     if (!open_hud(shot, ui, target)) return {};
     const std::string before = current_locale();
     render::Image img;
     {
-        ui::HudTown town(ui, {.lay_out = {}, .locale = locale});
+        ui::HudTown town(ui, {.lay_out = {}, .locale = locale, .welcome = welcome});
         const render::Output out = target.output();
         for (int i = 0; i < 3; ++i) town.frame(1.0f / 60.0f, &shot.renderer, &out);
         if (act) act(town);
@@ -37,6 +37,8 @@ render::Image shoot_town_hud(Shot& shot, const std::string& locale,
     set_locale(before);
     return img;
 }
+
+namespace {
 
 render::Image hud_start(Shot& shot) {
     return shoot_town_hud(shot, "es");

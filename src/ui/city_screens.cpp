@@ -1,0 +1,229 @@
+// The city on demand: the bills archive, the power and water balance and the advisors with
+// the city's indicators.
+#include <algorithm>
+#include <cmath>
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "data/weather_events.h"
+#include "ui/hud.h"
+#include "ui/hud_model.h"
+#include "ui/icon.h"
+#include "ui/screens.h"
+
+namespace tevra::ui {
+
+namespace {
+
+constexpr float ROW_W = 560.0f;
+
+int percent(double v) {
+    return static_cast<int>(std::lround(v * 100.0));
+}
+
+std::string bill_icon(const std::string& kind) {
+    if (kind == "luz") return "power";
+    if (kind == "agua") return "water";
+    if (kind == "mantenimiento") return "worth";
+    if (kind == "servicios") return "cap";
+    return "coin";
+}
+
+std::string bill_name(const std::string& kind) {
+    for (const BillKind& k : BILL_KINDS)
+        if (k.id == kind) return tr(k.name);
+    return kind;
+}
+
+double share(double have, double need) {
+    return need <= 0.0 ? 1.0 : std::min(1.0, have / need);
+}
+
+void right_aligned(Toolkit& ui, const std::string& text, std::uint32_t color, float right) {
+    ImGui::SameLine();
+    ImGui::PushFont(ui.font(Font::Bold));
+    const float w = ImGui::CalcTextSize(text.c_str()).x;
+    ImGui::PopFont();
+    ImGui::SetCursorPosX(std::max(ImGui::GetCursorPosX(), right - w));
+    label(ui, text, color, Font::Bold);
+}
+
+}  // namespace
+
+std::uint32_t Screens::bar_color(double value, bool good_high) {
+    if (good_high) return value >= 0.6 ? GREEN : value < 0.4 ? RED : GOLD;
+    return value >= 0.6 ? RED : value < 0.35 ? GREEN : GOLD;
+}
+
+void Screens::bar_row(Toolkit& ui, const std::string& name, double value, bool good_high) {
+    constexpr float NAME_W = 215.0f, BAR_W = 165.0f, BAR_H = 16.0f;
+    const double v = std::clamp(value, 0.0, 1.0);
+    const float y = ImGui::GetCursorPosY();
+    const float line = ui.font_size(Font::Body);
+    label(ui, name, TEXT, Font::Body);
+    ImGui::SameLine(NAME_W);
+    ImGui::SetCursorPosY(y + (line - BAR_H) * 0.5f + 2.0f);
+    progress_bar(static_cast<float>(v), {BAR_W, BAR_H}, rgb(bar_color(v, good_high)));
+    ImGui::SameLine(NAME_W + BAR_W + 12.0f);
+    ImGui::SetCursorPosY(y);
+    label(ui, strf("%d %%", percent(v)), MUTED, Font::Body);
+    ImGui::Dummy({0.0f, 2.0f});
+}
+
+void Screens::archive() {
+    hud_.dialog(
+        tr("Archivador"),
+        DialogBody(std::function<void(Toolkit&)>([this](Toolkit& ui) { archive_body(ui); })),
+        {{tr("Cerrar"), {}, Style::Navy}});
+}
+
+void Screens::archive_body(Toolkit& ui) {
+    Game& g = hud_.game();
+    const std::vector<Bill> pending = g.pending_bills();
+    const bool on_pending = archive_tab_ == "pending";
+    if (btn(ui, strf(tr("Pendientes (%d)"), static_cast<int>(pending.size())).c_str(), 200.0f,
+            on_pending ? Style::Gold : Style::Navy))
+        archive_tab_ = "pending";
+    hud_.remember("archive_pending");
+    ImGui::SameLine();
+    if (btn(ui, tr("Pagadas"), 200.0f, on_pending ? Style::Navy : Style::Gold))
+        archive_tab_ = "paid";
+    hud_.remember("archive_paid");
+    ImGui::Dummy({0.0f, 4.0f});
+    const HourlyCosts c = g.costs_per_hour();
+    auto coins = [](double v) { return Game::fmt(std::llround(v)); };
+    label_wrapped(ui,
+                  strf(tr("Cada día de juego (20 min) llegan las facturas. Tienes una hora para "
+                          "pagarlas; después se cobran solas con un %d %% de recargo. Ahora gastas "
+                          "por hora: luz %s, agua %s, mantenimiento %s y servicios %s."),
+                       percent(BILL_LATE), coins(c.luz), coins(c.agua), coins(c.mantenimiento),
+                       coins(c.servicios)) +
+                      " " +
+                      strf(tr("Hacienda se lleva un %d %% de lo que cobras (sube con el nivel)."),
+                           percent(g.tax_rate())),
+                  ROW_W, MUTED, Font::Small);
+    ImGui::Dummy({0.0f, 6.0f});
+
+    const std::vector<Bill> bills = archive_tab_ == "pending" ? pending : g.paid_bills();
+    if (bills.empty())
+        label(ui,
+              archive_tab_ == "pending" ? tr("No hay facturas pendientes.")
+                                        : tr("Aún no has pagado ninguna factura."),
+              MUTED, Font::Body);
+    bool paid = false;
+    const double start = g.stat("start_at");
+    const double now = g.now();
+    const float left = ImGui::GetCursorPosX();
+    for (const Bill& b : bills) {
+        ImGui::PushID(static_cast<int>(b.id));
+        const int day = start > 0.0 ? static_cast<int>((b.at - start) / BILL_SECS) + 1 : 1;
+        Icon{bill_icon(b.kind), 34.0f}.show();
+        ImGui::SameLine();
+        ImGui::BeginGroup();
+        label(ui, strf("%s · %s", bill_name(b.kind), strf(tr("día %d"), day)), TEXT, Font::Bold);
+        if (b.paid > 0.0 || archive_tab_ != "pending")
+            label(ui, b.late ? tr("con recargo") : tr("pagada"), b.late ? RED : GREEN, Font::Small);
+        else if (now >= b.due)
+            label(ui, tr("vencida"), RED, Font::Small);
+        else
+            label(ui, strf(tr("vence en %s"), Game::fmt_time(b.due - now)), MUTED, Font::Small);
+        ImGui::EndGroup();
+        const float right = left + (archive_tab_ == "pending" ? ROW_W - 130.0f : ROW_W);
+        right_aligned(ui, Game::fmt(b.amount), GOLD, right);
+        if (archive_tab_ == "pending") {
+            ImGui::SameLine(left + ROW_W - 118.0f);
+            if (btn(ui, tr("Pagar"), {118.0f, Style::Green, g.coins >= b.amount, 44.0f}))
+                paid = g.pay_bill(b.id) || paid;
+            hud_.remember("pay_" + std::to_string(b.id));
+        }
+        ImGui::Separator();
+        ImGui::PopID();
+    }
+    if (archive_tab_ == "pending" && !pending.empty()) {
+        ImGui::Dummy({0.0f, 4.0f});
+        const long long total = g.pending_total();
+        if (btn(ui, strf(tr("Pagar todo (%s)"), Game::fmt(total)).c_str(), ROW_W, Style::Gold,
+                g.coins >= total))
+            paid = g.pay_all_bills() > 0 || paid;
+        hud_.remember("pay_all");
+    }
+    if (paid) hud_.refresh_top();
+}
+
+void Screens::supplies() {
+    Game& g = hud_.game();
+    const bool free = g.bill_per_hour() <= 0;
+    auto rows = [this](Toolkit& ui) {
+        Game& g = hud_.game();
+        const Supply s = g.supply();
+        ImGui::Dummy({0.0f, 6.0f});
+        bar_row(ui, tr("Luz renovable"), share(s.power, s.power_need), true);
+        label(ui,
+              strf(tr("Luz: producen %s kW, gastas %s kW"), short_number(std::llround(s.power)),
+                   short_number(std::llround(s.power_need))),
+              MUTED, Font::Small);
+        bar_row(ui, tr("Agua de lluvia"), share(s.water, s.water_need), true);
+        label(ui,
+              strf(tr("Agua: recoges %s m³, gastas %s m³"), short_number(std::llround(s.water)),
+                   short_number(std::llround(s.water_need))),
+              MUTED, Font::Small);
+        const long long hourly = g.bill_per_hour();
+        label_wrapped(ui,
+                      strf(tr("Luz y agua: %s monedas por hora · próximas facturas en %s"),
+                           Game::fmt(hourly), Game::fmt_time(g.bill_left())),
+                      440.0f, hourly <= 0 ? GREEN : TEXT, Font::Body);
+    };
+    hud_.advisor_say(
+        "lidra", tr("Luz y agua"),
+        free ? tr("Toda tu luz y tu agua son renovables: no pagas factura y la gente está más "
+                  "contenta.")
+             : tr("Lo que no cubren las placas solares y los depósitos de agua de lluvia se compra "
+                  "a la red y llega en una factura cada día de juego (20 minutos). Con sol las "
+                  "placas dan más; con lluvia, los depósitos."),
+        free ? "happy" : "ok", rows);
+}
+
+void Screens::indicators(Toolkit& ui) {
+    Game& g = hud_.game();
+    Director& d = hud_.director();
+    ImGui::Dummy({0.0f, 6.0f});
+    bar_row(ui, tr("Felicidad"), d.happiness() / 100.0, true);
+    bar_row(ui, tr("Burbuja inmobiliaria"), d.bubble, false);
+    bar_row(ui, tr("Riesgo de terremoto"), d.seismic_risk(), false);
+    bar_row(ui, tr("Protección"), d.protection() / 0.6, true);
+    bar_row(ui, tr("Delincuencia"), g.crime_total(), false);
+    if (const double w = g.wealth_crime(); w > 0.0)
+        label_wrapped(ui,
+                      strf(tr("Por tener mucho dinero en mano: +%d %% (por encima de %s monedas). "
+                              "Policía: frena un %d %%."),
+                           percent(w), Game::fmt(g.wealth_threshold()), percent(g.wealth_guard())),
+                      440.0f, WARN, Font::Small);
+    ImGui::Dummy({0.0f, 4.0f});
+    label(ui, strf(tr("Estado de ánimo: %s"), Director::mood_name(d.mood())), TEXT, Font::Body);
+    auto weather_name = [](const std::string& id) {
+        const catalog::Weather* w = catalog::find_weather(id);
+        return w ? tr(w->name) : id;
+    };
+    std::string weather = strf(tr("Tiempo: %s · después: %s (%s)"), weather_name(d.weather()),
+                               weather_name(d.weather_next),
+                               Game::fmt_time(std::max(0.0, d.weather_until - g.now())));
+    if (d.real_enabled && !d.real_weather.empty())
+        weather += std::string(" ") + tr("(tiempo real de Barcelona)");
+    label_wrapped(ui, weather, 440.0f, TEXT, Font::Body);
+    label(ui, strf(tr("Patrimonio: %s monedas"), Game::fmt(g.net_worth())), GOLD, Font::Body);
+    label(ui, strf(tr("Año %d de tu ciudad (un año de juego dura una hora)"), g.year()), MUTED,
+          Font::Small);
+}
+
+void Screens::advisors() {
+    std::string text;
+    for (const std::string& line : hud_.director().advice()) {
+        if (!text.empty()) text += "\n";
+        text += "• " + line;
+    }
+    hud_.advisor_say("lidra", tr("Asesores"), text,
+                     hud_.director().happiness() >= 50 ? "ok" : "worried",
+                     [this](Toolkit& ui) { indicators(ui); });
+}
+
+}  // namespace tevra::ui

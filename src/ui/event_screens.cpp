@@ -1,0 +1,169 @@
+// What the city announces: the welcome sequence, level-ups, city events and bribe offers.
+#include <cmath>
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "data/catalog.h"
+#include "data/tables.h"
+#include "data/weather_events.h"
+#include "ui/hud.h"
+#include "ui/screens.h"
+
+namespace tevra::ui {
+
+namespace {
+
+int percent(double v) {
+    return static_cast<int>(std::lround(v * 100.0));
+}
+
+}  // namespace
+
+DialogBody Screens::lines(std::vector<Line> rows) {
+    return DialogBody(std::function<void(Toolkit&)>([rows = std::move(rows)](Toolkit& ui) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (i) ImGui::Dummy({0.0f, 6.0f});
+            label_wrapped(ui, rows[i].text, Dialogs::TEXT_W, rows[i].color, Font::Body, true);
+        }
+    }));
+}
+
+void Screens::welcome() {
+    Game& g = hud_.game();
+    if (hud_.env().crash_report && !hud_.env().crash_report().empty()) crash_report();
+    if (!g.stats.contains("tutorial")) {
+        g.stats["tutorial"] = true;
+        g.mark_dirty();
+        hud_.advisor_say("ivarn", tr("¡Bienvenido!"),
+                         tr("Soy Ivarn, el arquitecto. Te ayudaré a convertir este pueblo en una "
+                            "gran ciudad... y a terminar la Sagrada Família."),
+                         "happy");
+        hud_.advisor_say(
+            "ivarn", tr("Alquileres"),
+            tr("Las casas se alquilan con contratos: toca una casa y elige uno. Cuando "
+               "salga una moneda encima, tócala para cobrar. Si tardas, el contrato "
+               "caduca y el edificio se queda parado hasta que cobres."));
+        hud_.advisor_say(
+            "ivarn", tr("Construir"),
+            tr("Pulsa Construir para comprar edificios. Los negocios necesitan "
+               "habitantes y una calle al lado, y la comunidad da plazas para más "
+               "vecinos. Las decoraciones suben los ingresos de lo que tienen cerca."));
+        hud_.advisor_say(
+            "lidra", tr("Asesores"),
+            tr("Yo soy Lidra, la economista. Te avisaré del tiempo, de las crisis y de "
+               "los terremotos. Pulsa Asesores cuando quieras un consejo."),
+            "happy");
+    }
+    if (const std::optional<DailyReward> d = g.check_daily()) daily_reward(*d);
+    if (!hud_.cloud().linked()) {
+        hud_.advisor_say(
+            "lidra", tr("Tu cuenta"),
+            tr("Tu ciudad se guarda en la nube para que no se pierda y puedas seguir en el móvil o "
+               "en la web. Crea tu cuenta con un PIN de números o entra con la que ya tienes."),
+            "happy", {},
+            {{tr("Crear cuenta"), [this] { hud_.show_settings(); }, Style::Gold},
+             {tr("Ya tengo cuenta"), [this] { hud_.show_settings(); }, Style::Green},
+             {tr("Más tarde"), {}, Style::Navy}});
+    }
+}
+
+void Screens::daily_reward(const DailyReward& d) {
+    std::string text = strf(tr("Día %d seguido: +%s monedas."), d.day, Game::fmt(d.coins)) + " ";
+    text += d.lux > 0
+                ? strf(tr("¡Y +%d Morenetes por la semana completa!"), static_cast<int>(d.lux))
+                : tr("Vuelve mañana para mejorar el premio; el 7.º día hay Morenetes.");
+    hud_.advisor_say("lidra", tr("Premio diario"), text, "happy");
+}
+
+void Screens::crash_report() {
+    const HudEnv& env = hud_.env();
+    auto dismiss = [&env] {
+        if (env.dismiss_report) env.dismiss_report();
+    };
+    hud_.dialog(tr("Cierre inesperado"),
+                tr("La última vez el juego se cerró de golpe. He guardado un informe: cópialo y "
+                   "mándaselo al desarrollador para que lo arregle."),
+                {{tr("Copiar informe"),
+                  [this, &env, dismiss] {
+                      if (env.crash_report) hud_.ui().set_clipboard(env.crash_report());
+                      dismiss();
+                      hud_.toast(tr("Informe copiado"));
+                  },
+                  Style::Gold},
+                 {tr("Ahora no"), dismiss, Style::Navy}});
+}
+
+void Screens::level_up(int level, const std::vector<std::string>& unlocked) {
+    Game& g = hud_.game();
+    std::vector<Line> rows;
+    rows.push_back({strf(tr("Premio: +1 Moreneta y %s monedas"), Game::fmt(200LL * level)), TEXT});
+    std::string skip;
+    if (g.last_skip_grant != 0)
+        skip = tr("¡Nuevo salto de 24 h!");
+    else if (g.skips >= catalog::SKIP_MAX)
+        skip = tr("Ya tienes un salto de 24 h guardado: úsalo para ir llenando el siguiente.");
+    else
+        skip = strf(tr("Próximo salto de 24 h: %d %% (+%d %%)"), percent(g.skip_progress()),
+                    percent(g.last_skip_gain));
+    rows.push_back({skip, XP_BLUE});
+    if (!unlocked.empty()) {
+        std::string names;
+        for (const std::string& id : unlocked) {
+            if (!names.empty()) names += ", ";
+            names += tr(catalog::item(id).name);
+        }
+        rows.push_back({strf(tr("Nuevo en la tienda o mejoras disponibles: %s"), names), GREEN});
+    }
+    hud_.dialog(strf(tr("¡Nivel %d!"), level), lines(std::move(rows)),
+                {{tr("¡Genial!"), {}, Style::Gold}});
+}
+
+void Screens::event_started(const std::string& id, const nlohmann::json& info) {
+    const catalog::Event* e = catalog::find_event(id);
+    std::string text = info.value("text", std::string(e ? tr(e->text) : ""));
+    if (const std::string extra = info.value("extra", std::string()); !extra.empty())
+        text += std::string("\n\n") + extra;
+    const std::string title = e ? tr(e->name) : id;
+    if (info.value("offer", false)) {
+        text +=
+            std::string("\n\n") +
+            tr("Es dinero rápido, pero perderás ese alquiler y la gente estará menos contenta.");
+        const int target = info.value("target", 0);
+        const long long price = info.value("price", 0LL);
+        hud_.advisor_say(
+            "lidra", title, text, "worried", {},
+            {{strf(tr("Vender (%s)"), Game::fmt(price)),
+              [this, target, price] { hud_.game().sell_to_fund(target, price); }, Style::Gold},
+             {tr("No vender"), {}, Style::Red}});
+        return;
+    }
+    hud_.advisor_say("lidra", title, text, e && e->good ? "happy" : "worried");
+    hud_.refresh_weather();
+}
+
+void Screens::bribe(int uid) {
+    Game& g = hud_.game();
+    const Building* b = g.get(uid);
+    if (!b) return;
+    const long long cost = g.bribe_cost(uid);
+    std::string text = strf(tr("Un concejal de urbanismo te ofrece saltarte la licencia y acabar "
+                               "la obra de %s ahora mismo por %s monedas bajo mano."),
+                            tr(catalog::item(b->id).name), Game::fmt(cost));
+    if (const int lux = g.bribe_lux(); lux > 0)
+        text +=
+            std::string("\n\n") + strf(tr("Además, como vas corto, te pasa %d Morenetes."), lux);
+    text += std::string("\n\n") +
+            strf(tr("Riesgo de que te pillen: %d %%. Si te pillan, te expropian el "
+                    "edificio, lo derriban y te ponen una multa de %s monedas."),
+                 percent(g.bribe_risk()),
+                 Game::fmt(static_cast<long long>(cost * catalog::BRIBE.fine)));
+    hud_.dialog(tr("Soborno"), text,
+                {{strf(tr("Aceptar (%s)"), Game::fmt(cost)),
+                  [this, uid] {
+                      if (hud_.game().get(uid)) hud_.game().accept_bribe(uid);
+                  },
+                  Style::Red},
+                 {tr("Rechazar"), {}, Style::Navy}});
+}
+
+}  // namespace tevra::ui

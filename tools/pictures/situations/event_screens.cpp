@@ -1,0 +1,134 @@
+// The city talking: the level-up, every event's dialog, the bribe and fund offers, the welcome
+// sequence (also in English and Catalan), the daily reward, the bills archive, the supplies,
+// the advisors with the indicators and the crash report.
+#include "core/tr.h"
+#include "data/catalog.h"
+#include "data/weather_events.h"
+#include "hud_town_shot.h"
+
+namespace tevra::pictures {
+namespace {
+
+using Act = std::function<void(ui::HudTown&)>;
+
+Situation shot_of(std::string name, std::string about, Act act, bool welcome = false,
+                  std::string locale = "es") {
+    return {std::move(name), std::move(about),
+            [act = std::move(act), welcome, locale = std::move(locale)](Shot& shot) {
+                return shoot_town_hud(shot, locale, act, welcome);
+            }};
+}
+
+int first_house(const Game& g) {
+    for (const Building& b : g.buildings)
+        if (b.id == "casita") return b.uid;
+    return g.buildings.begin()->uid;
+}
+
+// A few days of bills: some pending (one overdue), some paid, one of them late.
+void lay_bills(Game& g) {
+    const double now = g.now();
+    g.bills.clear();
+    long long id = 500;
+    const double start = now - 5 * BILL_SECS;
+    g.stats["start_at"] = start;
+    const std::vector<std::tuple<std::string, long long, double, bool>> rows = {
+        {"luz", 120, 0.0, false},         {"agua", 80, 0.0, false},
+        {"mantenimiento", 45, 0.0, true}, {"servicios", 60, 0.0, false},
+        {"impuestos", 310, 0.0, false},
+    };
+    for (int day = 0; day < 4; ++day)
+        for (const auto& [kind, amount, paid, late] : rows) {
+            const double at = start + day * BILL_SECS;
+            const bool settled = day < 2;
+            g.bills.push_back({id++, kind, amount + day * 10, at, at + BILL_DUE,
+                               settled ? at + (late ? BILL_DUE + 60.0 : 600.0) : 0.0,
+                               settled && late});
+        }
+}
+
+void open_archive(ui::HudTown& t, bool paid) {
+    lay_bills(*t.game);
+    t.game->coins = 2000;
+    t.hud->show_archive();
+    t.frames(12);  // past the fade-in
+    if (paid) {
+        // Switch tabs the way a player does: press the tab.
+        const ui::Box b = t.hud->box_of("archive_paid");
+        SDL_Event e{};
+        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = e.motion.x = static_cast<int>(b.centre().x);
+            e.button.y = e.motion.y = static_cast<int>(b.centre().y);
+            t.hud->ui().process_event(e);
+            t.frames(2);
+        }
+    }
+}
+
+}  // namespace
+
+void add_event_screen_situations(Situations& out) {
+    out.add(shot_of("dialog_level_up", "the level-up dialog with its unlocks", [](ui::HudTown& t) {
+        std::vector<std::string> unlocked;
+        for (const catalog::Item& i : catalog::ITEMS())
+            if (i.level == 5 && unlocked.size() < 4) unlocked.emplace_back(i.id);
+        t.game->level_up.emit(5, unlocked);
+    }));
+    for (const catalog::Event& e : catalog::EVENTS) {
+        const std::string id(e.id);
+        out.add(shot_of("dialog_event_" + id, "the dialog of the " + id + " event",
+                        [id](ui::HudTown& t) {
+                            t.director->active = true;
+                            if (t.director->trigger(id, first_house(*t.game)).empty())
+                                t.director->event_started.emit(
+                                    id, {{"text", tr(catalog::find_event(id)->text)}});
+                        }));
+    }
+    out.add(shot_of("dialog_fund", "the vulture fund's offer for a house", [](ui::HudTown& t) {
+        t.director->event_started.emit("fondo", {{"text", tr(catalog::find_event("fondo")->text)},
+                                                 {"offer", true},
+                                                 {"target", first_house(*t.game)},
+                                                 {"price", 18500}});
+    }));
+    out.add(shot_of("dialog_bribe", "a councillor's bribe offer", [](ui::HudTown& t) {
+        const int uid = t.game->buy("casita", ORIGIN.x + 14, ORIGIN.z + 22, 0);
+        t.game->bribe_offer.emit(uid ? uid : first_house(*t.game));
+    }));
+    out.add(shot_of("welcome", "the first dialog of a new player's welcome", {}, true));
+    out.add(shot_of("welcome_en", "the welcome in English", {}, true, "en"));
+    out.add(shot_of("welcome_ca", "the welcome in Catalan", {}, true, "ca"));
+    out.add(shot_of(
+        "daily_reward", "the daily reward on the seventh day in a row",
+        [](ui::HudTown& t) {
+            t.game->stats["daily_streak"] = 6;
+            t.game->stats["daily_date"] = t.game->today();
+            t.clock.advance(86'400.0);
+            t.rebuild_hud();
+            t.frames(2);
+        },
+        true));
+    out.add(shot_of("archive_pending", "the bills archive, pending tab",
+                    [](ui::HudTown& t) { open_archive(t, false); }));
+    out.add(shot_of("archive_paid", "the bills archive, paid tab",
+                    [](ui::HudTown& t) { open_archive(t, true); }));
+    out.add(shot_of("supplies", "the power and water balance",
+                    [](ui::HudTown& t) { t.hud->show_supplies(); }));
+    out.add(shot_of("advisors", "the economist's advice with the city's indicators",
+                    [](ui::HudTown& t) { t.hud->show_advisors(); }));
+    out.add(shot_of("indicators", "the city's indicators with money in hand", [](ui::HudTown& t) {
+        t.game->coins = 2'500'000;
+        t.hud->show_advisors();
+    }));
+    out.add(shot_of(
+        "crash_report", "the crash report offered after a killed run",
+        [](ui::HudTown& t) {
+            t.crash_report = "Tevra crash report";
+            t.rebuild_hud();
+            t.frames(2);
+        },
+        true));
+}
+
+}  // namespace tevra::pictures
