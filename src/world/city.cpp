@@ -13,6 +13,13 @@
 
 namespace tevra::world {
 
+namespace {
+
+// Walk mode hides cars and pedestrians this close to the eye, horizontally.
+constexpr float NEAR_EYE = 1.3f;
+
+}  // namespace
+
 City::City(Game& game, models::ModelLibrary& models, std::function<void(const std::string&)> log,
            bool mobile)
     : game_(game), models_(models), log_(std::move(log)), mobile_(mobile) {
@@ -207,12 +214,18 @@ void City::update(float dt) {
             log(line);
         }
     }
+    if (walker_) {
+        walker_->screen = rig.screen;
+        walker_->update(dt, walker_->read_keys());
+        rig.position = walker_->position;  // effects that follow the rig follow the walker
+    }
     rig.update(dt, rig.read_keys());
     weather_->update(dt);
     update_chunk_signs();
     views_->set_camera_pitch(rig.pitch);
     views_->refresh_in_rotation(dt);
     traffic->update(dt);
+    if (walker_) traffic->hide_near(walker_->cam.position, NEAR_EYE);
     scene.update(dt);
     if (warm_up_ && warm_up_->frame()) warm_up_.reset();
 }
@@ -226,7 +239,7 @@ void City::render(render::Renderer& r, const render::Output& out) {
         warm_up_->render(r);
         return;
     }
-    r.render(viewport, scene, rig.cam, env, sun, out);
+    r.render(viewport, scene, camera(), env, sun, out);
 }
 
 void City::show_grids(bool on) {

@@ -21,6 +21,7 @@
 #include "world/layers.h"
 #include "world/resolution.h"
 #include "world/traffic.h"
+#include "world/walker.h"
 #include "world/weather_fx.h"
 
 namespace tevra::world {
@@ -116,6 +117,11 @@ class City {
     Tile area_center() const { return area_center_; }
     const Markers& markers() const { return *markers_; }
     const PointerInput& input() const { return input_; }
+    // The walk-mode figure, there only while walking.
+    Walker* walker() { return walker_.get(); }
+    const Walker* walker() const { return walker_.get(); }
+    // The camera the picture is drawn from: the walker's eye while walking, else the rig's.
+    const render::Camera& camera() const { return walker_ ? walker_->cam : rig.cam; }
 
     // Collects one building with its sound and floating texts; false when nothing was paid.
     bool collect(int uid);
@@ -169,6 +175,7 @@ class City {
     int area_contract_ = 0;
     Tile area_center_{0, 0};
     PointerInput input_;
+    std::unique_ptr<Walker> walker_;  // WALK only
 
     void build_environment();
     void build_island();

@@ -42,10 +42,13 @@ void toggle_fullscreen(Uint32 window_id) {
 }  // namespace
 
 void City::handle_event(const SDL_Event& e) {
-    if (mode_ == Mode::Walk) {
-        // Everything but Escape will go to the walker.
-        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE)
-            cancel_mode();
+    if (mode_ == Mode::Walk && walker_) {
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
+            if (!e.key.repeat) cancel_mode();
+        } else {
+            walker_->screen = rig.screen;
+            walker_->handle(e);
+        }
         return;
     }
     switch (e.type) {

@@ -99,12 +99,14 @@ void City::apply_area_contract() {
     hud->on_area_signed(r);
 }
 
-// The walker itself comes with walk mode; until then a road to stand on is all it needs, and
-// this is where it will be made, started near the rig's point and handed the input.
 bool City::start_walk() {
     cancel_mode();
     select(0);
-    if (game_.roads.empty()) {
+    walker_ = std::make_unique<Walker>(game_, models_.kit(), scene.root());
+    walker_->screen = rig.screen;
+    walker_->text_focus = rig.text_focus;
+    if (!walker_->start(rig.position)) {
+        walker_.reset();
         hud->toast(tr("Primero pon alguna calle para pasear"));
         return false;
     }
@@ -116,8 +118,12 @@ bool City::start_walk() {
 
 void City::stop_walk() {
     rig.active = true;
-    rig.focus(rig.position);
-    rig.snap();
+    if (walker_) {
+        rig.focus(walker_->position);
+        rig.snap();
+    }
+    walker_.reset();
+    traffic->show_all();
 }
 
 void City::cancel_mode() {

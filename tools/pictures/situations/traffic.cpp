@@ -90,4 +90,34 @@ render::Image traffic_junction(Shot& shot) {
     return shoot(town, shot, 12);
 }
 
+namespace {
+
+// The walker on the crowded city's busiest street at noon, a few steps in, looking this much
+// up or down.
+render::Image walking(Shot& shot, float pitch) {
+    Town town([](Town& t) { world::build_crowded_city(*t.game, t.clock); });
+    town.follow_director(0.25);
+    town.city->fx->apply("sol", true);
+    world::Traffic& traffic = seeded_traffic(town, true);
+    settle(traffic, 90.0f);
+    look(*town.city, busiest(traffic), 30.0f);
+    if (!town.city->start_walk()) return {};
+    world::Walker& w = *town.city->walker();
+    w.pitch = pitch;
+    w.move_input = {0.0f, 1.0f};
+    // Mid-stride: the legs and arms swing apart (a quarter of the walking cycle).
+    for (int i = 0; i < 10; ++i) town.city->update(1.0f / 60.0f);
+    return shoot(town, shot, 1);
+}
+
+}  // namespace
+
+render::Image walk_street(Shot& shot) {
+    return walking(shot, -0.1f);
+}
+
+render::Image walk_look_down(Shot& shot) {
+    return walking(shot, -1.2f);
+}
+
 }  // namespace tevra::pictures
