@@ -66,6 +66,19 @@ float pieces(Toolkit& ui, ImDrawList* dl, ImVec2 at, float h, const std::vector<
     return x - at.x - 6.0f;
 }
 
+// Walk mode's stick in the bottom-left corner (under a finger while held), touch screens only.
+void draw_walk_stick(const world::City& city, ImVec2 viewport) {
+    const world::Walker* w = city.walker();
+    if (!w || !world::Walker::touch() || w->screen.x <= 0.0f) return;
+    const float k = viewport.x / w->screen.x;  // scene pixels to HUD units
+    const glm::vec2 b = w->stick_base() * k, n = w->knob() * k;
+    const float r = world::Walker::STICK * k;
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    dl->AddCircleFilled({b.x, b.y}, r, IM_COL32(255, 255, 255, 31), 48);
+    dl->AddCircle({b.x, b.y}, r, IM_COL32(255, 255, 255, 115), 48, 3.0f);
+    dl->AddCircleFilled({n.x, n.y}, 0.42f * r, IM_COL32(255, 255, 255, 128), 32);
+}
+
 }  // namespace
 
 void Hud::draw() {
@@ -73,6 +86,7 @@ void Hud::draw() {
     boxes_.clear();
     if (ui.viewport().x != last_viewport_.x || ui.viewport().y != last_viewport_.y)
         safe_area_from_display();
+    draw_walk_stick(env_.city, ui.viewport());
     draw_top_bar();
     draw_second_row();
     if (building_) {
