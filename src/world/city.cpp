@@ -119,6 +119,7 @@ void City::connect() {
     }));
     links_.push_back(game_.roads_changed.connect([this](const std::vector<Tile>& tiles) {
         roads->rebuild_tiles(tiles);
+        rivers->roads_changed(tiles);  // bridges hide their banks
         refresh_all_views();
     }));
     links_.push_back(game_.water_changed.connect([this](const std::vector<Tile>& tiles) {

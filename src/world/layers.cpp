@@ -163,6 +163,13 @@ void WaterLayer::rebuild_tiles(const std::vector<Tile>& tiles) {
     rebuild(around(tiles));
 }
 
+void WaterLayer::roads_changed(const std::vector<Tile>& tiles) {
+    ChunkSet chunks;
+    for (const Tile t : tiles)
+        if (game_.water.count(t)) chunks.insert(chunk_key(t));
+    rebuild(chunks);
+}
+
 void WaterLayer::tile(render::Node& p, Tile t, bool alone) {
     const auto wet = [&](int dx, int dz) {
         return !alone && game_.water.count({t.x + dx, t.z + dz}) > 0;
@@ -170,6 +177,8 @@ void WaterLayer::tile(render::Node& p, Tile t, bool alone) {
     const glm::vec3 c = centre(t);
     constexpr float k = 0.22f;
     kit_.wbox(p, {T, 0.04f, T}, c, kit_.water_mat());
+    // A bridge's deck spans the whole tile: banks and sand stay under it, not through it.
+    if (!alone && game_.roads.count(t)) return;
     const std::pair<Tile, glm::vec3> sides[] = {
         {{0, -1}, {0, 0, -1}}, {{0, 1}, {0, 0, 1}}, {{-1, 0}, {-1, 0, 0}}, {{1, 0}, {1, 0, 0}}};
     for (const auto& [o, d] : sides) {

@@ -70,6 +70,8 @@ class WaterLayer : public ChunkLayer {
   public:
     WaterLayer(const Game& game, models::Toolkit& kit, render::Node& parent);
     void rebuild_tiles(const std::vector<Tile>& tiles);
+    // A road laid on or lifted off a river tile hides or bares that tile's banks.
+    void roads_changed(const std::vector<Tile>& tiles);
     // Adds one river tile's pieces; `alone` banks every edge (a tile shown by itself).
     void tile(render::Node& parent, Tile t, bool alone = false);
 

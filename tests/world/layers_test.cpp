@@ -136,5 +136,32 @@ TEST_F(LayersTest, LoneRiverTileHasBanksOnEverySide) {
     EXPECT_EQ(parent.children().size(), 13u);
 }
 
+// A bridge's deck covers its tile: the river draws only its water there, and gets its banks
+// back when the road is lifted.
+TEST_F(LayersTest, ABridgeTileKeepsOnlyItsWaterUnderTheDeck) {
+    game->coins = 1'000'000;
+    game->level = 99;
+    const Tile t = free_tile();
+    const Tile c = chunk_of(t);
+    ASSERT_TRUE(game->place_water(t));
+    const auto pieces = [&] {
+        render::Node parent;
+        city.rivers->tile(parent, t);
+        return parent.children().size();
+    };
+    EXPECT_EQ(pieces(), 13u);
+    const auto before = counts(*city.rivers);
+    ASSERT_TRUE(game->place_road(t));
+    EXPECT_EQ(rebuilt(*city.rivers, before), (ChunkSet{{c.x, c.z}}));
+    EXPECT_EQ(pieces(), 1u);
+    ASSERT_TRUE(game->remove_road(t));
+    EXPECT_EQ(pieces(), 13u);
+    // Shown by itself (the shop's picture), a river tile always has its banks.
+    render::Node alone;
+    ASSERT_TRUE(game->place_road(t));
+    city.rivers->tile(alone, t, true);
+    EXPECT_EQ(alone.children().size(), 13u);
+}
+
 }  // namespace
 }  // namespace tevra::world

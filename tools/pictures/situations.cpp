@@ -27,6 +27,7 @@ render::Image start_town_night(Shot& shot);         // situations/city.cpp
 render::Image crowded_city(Shot& shot);             // situations/city.cpp
 render::Image crowded_street(Shot& shot);           // situations/city.cpp
 render::Image road_network(Shot& shot);             // situations/city.cpp
+render::Image bridge_close(Shot& shot);             // situations/city.cpp
 render::Image loading_cover(Shot& shot);            // situations/city.cpp
 render::Image app_icon(Shot& shot);                 // situations/city.cpp
 render::Image signed_states(Shot& shot);            // situations/signed_states.cpp
@@ -53,6 +54,7 @@ void add_all_situations(Situations& out) {
     out.add({"crowded_street", "the crowded city from close by", crowded_street});
     out.add(
         {"road_network", "bridges over a river with a bend, and a cut-off district", road_network});
+    out.add({"bridge_close", "a street bridge over a river from close by", bridge_close});
     out.add({"loading_cover", "the loading cover while the scene warms up", loading_cover});
     out.add({"app_icon", "the window icon, 256 pixels square", app_icon});
     out.add({"signed_states", "a street of buildings in every signed state", signed_states});

@@ -88,6 +88,14 @@ render::Image road_network(Shot& shot) {
     return shoot(town, shot, 3);
 }
 
+render::Image bridge_close(Shot& shot) {
+    Tile river{};
+    Town town([&river](Town& t) { river = lay_river_and_bridges(*t.game); });
+    // The street's bridge over the river, from the start yaw and close by.
+    look(*town.city, {(river.x + 0.5f) * 2.0f, 0.0f, (river.z + 0.5f) * 2.0f}, 18.0f);
+    return shoot(town, shot, 3);
+}
+
 render::Image loading_cover(Shot& shot) {
     LoadingCover cover;
     cover.update(LoadingCover::PULSE * 0.5f);
