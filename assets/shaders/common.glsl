@@ -74,6 +74,14 @@ vec3 tevra_ambient(vec3 n) {
     return mix(below, above, n.y * 0.5 + 0.5) * u_ambient_energy;
 }
 
+// What a metal mirrors, given the sky along its reflection: mostly that sky's brightness and
+// the sunlit surroundings a glossy surface gathers. Mirroring the blue sky alone turns gold
+// olive.
+vec3 tevra_metal_env(vec3 sky) {
+    float lum = dot(sky, vec3(0.2126, 0.7152, 0.0722));
+    return mix(vec3(lum), sky, 0.35) * u_ambient_energy + u_sun_colour * 0.9;
+}
+
 // Lit colour of a surface point; `albedo` in linear light.
 vec3 tevra_light(vec3 albedo, vec3 n, vec3 world, float rough, float metal) {
     vec3 v = normalize(u_camera_pos - world);
@@ -93,8 +101,10 @@ vec3 tevra_light(vec3 albedo, vec3 n, vec3 world, float rough, float metal) {
     // Ambient reflection of the sky, so metals are not black away from the sun.
     float ndv = max(dot(n, v), 0.0);
     vec3 sky = u_ambient_from_sky != 0 ? tevra_sky_colour(reflect(-v, n)) : u_ambient_colour;
+    // Glass and varnish (a little metalness) keep the plain sky; true metals take the bright one.
+    vec3 env = mix(sky * u_ambient_energy, tevra_metal_env(sky), smoothstep(0.2, 0.6, metal));
     vec3 env_f = f0 + (max(vec3(1.0 - r), f0) - f0) * pow(1.0 - ndv, 5.0);
-    vec3 amb = tevra_ambient(n) * diffuse + sky * u_ambient_energy * env_f * (1.0 - r * 0.6);
+    vec3 amb = tevra_ambient(n) * diffuse + env * env_f * (1.0 - r * 0.6);
     return direct + amb;
 }
 
