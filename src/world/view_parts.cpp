@@ -58,7 +58,9 @@ float back_out(float s) {
 }  // namespace
 
 ViewContext::ViewContext(const Game& g, models::ModelLibrary& m) : game(g), models(m) {
-    smoke = flat({0.35f, 0.33f, 0.32f, 0.55f}, false);
+    // Pale enough that each puff's own tint reads as grey smoke, dense enough to stand out
+    // against roof and grass.
+    smoke = flat({0.8f, 0.78f, 0.76f, 0.85f}, false);
     dust = flat({0.85f, 0.8f, 0.7f, 0.7f}, true);
     glow = flat({0.3f, 0.9f, 1.0f, 0.55f}, true);
     smoke_ball = render::make_mesh(render::sphere_data(0.35f, 8, 4), nullptr);
@@ -103,8 +105,10 @@ void BuildingView::remove_site() {
 void BuildingView::show_crew(bool on) {
     if (on && !crew) {
         crew = add_new("Crew");
-        const float z = footprint().y / 2.0f + 0.6f;
-        const float xs[] = {-0.8f, 0.0f, 0.8f}, turns[] = {0.25f, 0.0f, -0.25f};
+        // On the front strip of the lot, before the door and clear of the dark asphalt, spread
+        // wide enough that none hides another from the camera.
+        const float z = footprint().y / 2.0f - 0.45f;
+        const float xs[] = {-1.0f, 0.0f, 1.0f}, turns[] = {0.25f, 0.0f, -0.25f};
         for (int i = 0; i < 3; ++i) {
             render::Node* f = ctx_.models.kit().desokupa(
                 *crew, {xs[i], 0.0f, z + (i == 1 ? 0.15f : 0.0f)}, turns[i]);
