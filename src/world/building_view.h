@@ -65,6 +65,8 @@ class BuildingView final : public render::Node {
     void pop(bool dust = false);
     // A dust burst over the footprint.
     void puff();
+    // Puts the shown signs at their heights, stacked apart for the camera's pitch.
+    void place_signs();
 
     const std::string& state() const { return _state; }
     int up_shown() const { return _up; }
@@ -92,7 +94,6 @@ class BuildingView final : public render::Node {
     void remove_site();
     void set_struck(bool on);
     void show_crew(bool on);
-    void place_signs();
     void show_countdown(const Building& b);
     void grow_core(const Building& b);
     void animate(float dt);

@@ -31,6 +31,7 @@ render::Image bridge_close(Shot& shot);             // situations/city.cpp
 render::Image loading_cover(Shot& shot);            // situations/city.cpp
 render::Image app_icon(Shot& shot);                 // situations/city.cpp
 render::Image signed_states(Shot& shot);            // situations/signed_states.cpp
+render::Image signs_close(Shot& shot);              // situations/city.cpp
 void add_hud_situations(Situations& out);           // situations/hud.cpp
 void add_shop_situations(Situations& out);          // situations/shop.cpp
 void add_weather_situations(Situations& out);       // situations/weather.cpp
@@ -58,6 +59,8 @@ void add_all_situations(Situations& out) {
     out.add({"loading_cover", "the loading cover while the scene warms up", loading_cover});
     out.add({"app_icon", "the window icon, 256 pixels square", app_icon});
     out.add({"signed_states", "a street of buildings in every signed state", signed_states});
+    out.add({"signs_close", "one building with every sign at once, the crew, smoke; start camera",
+             signs_close});
     add_hud_situations(out);
     add_shop_situations(out);
     add_event_screen_situations(out);

@@ -10,8 +10,10 @@
 #include "crowded_city.h"
 #include "game/game.h"
 #include "models/library.h"
+#include "render/material.h"
 #include "situation.h"
 #include "town.h"
+#include "world/building_views.h"
 
 namespace tevra::pictures {
 
@@ -86,6 +88,43 @@ render::Image road_network(Shot& shot) {
     });
     look(*town.city, {(river.x + 4) * 2.0f, 0.0f, (river.z - 1) * 2.0f}, 58.0f);
     return shoot(town, shot, 3);
+}
+
+// Three houses on the main street, fronts to it and to the camera: one showing every sign at
+// once (coin, "!", tag and countdown), one with the Desokupa crew at the door, one smoking
+// after a quake.
+render::Image signs_close(Shot& shot) {
+    int all = 0;
+    Town town([&all](Town& t) {
+        Game& g = *t.game;
+        g.coins = 1'000'000'000;
+        g.level = 99;
+        for (int x = 24; x < 28; ++x) g.place_road({x, 34});
+        const int crew = g.buy("casita", 24, 32, 0), quake = g.buy("casita", 28, 32, 0);
+        all = g.buy("casita", 26, 32, 0);
+        t.clock.advance(300.0);
+        g.start_contract(all, 0);
+        t.clock.advance(700.0);  // the income waits past its grace: coin and red "!"
+        g.squat(crew);
+        g.start_eviction(crew, "desokupa");
+        g.damage(quake);
+        g.show_timers = true;
+    });
+    world::City& city = *town.city;
+    world::BuildingView& v = *city.views().get(all);
+    look(city, v.position, 46.0f);
+    render::RenderTarget target;
+    if (!target.create(shot.width, shot.height)) return {};
+    // Long enough for the smoke to rise; the coin ends a whole turn later, facing us.
+    for (int i = 0; i < 75; ++i) city.update(1.0f / 30.0f);
+    // No state shows a tag beside a coin: put every sign up at once to see the whole stack.
+    v.tag->visible = v.timer->visible = true;
+    v.tag->label->text = tr("EXPROPIAR");
+    v.tag->label->colour = render::hex("#ffb300");
+    v.timer->label->text = Game::fmt_time(3600.0 * 9 + 48 * 60);
+    v.place_signs();
+    city.render(shot.renderer, target.output());
+    return target.read();
 }
 
 render::Image bridge_close(Shot& shot) {
