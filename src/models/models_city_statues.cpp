@@ -116,8 +116,10 @@ void torii(Toolkit& k, Node& r, float w, float d) {
         tip->position = {side * 1.9f, 3.74f, 0};
         turn(tip, 0, 0, side * 0.3f);
     }
+    // The black name plate with its gold lettering.
     k.box(r, {0.5f, 0.8f, 0.1f}, {0, 2.7f, 0.13f}, black);
-    k.box(r, {0.4f, 0.64f, 0.02f}, {0, 2.78f, 0.19f}, GOLD, 0.3f, 0.8f);
+    for (int i = 0; i < 3; ++i)
+        k.box(r, {0.22f, 0.05f, 0.02f}, {0, 2.88f + 0.2f * i, 0.19f}, GOLD, 0.3f, 0.8f);
 }
 
 void campamento(Toolkit& k, Node& r, float w, float d) {

@@ -51,16 +51,17 @@ void estadio_americano(Toolkit& k, Node& r, float w, float d) {
     for (int i = -4; i <= 4; ++i) line(k, r, {0.04f, 0.01f, 2.8f}, {0.5f * i, 0.19f, 0});
     const C yellow = rgb(0xffd21f);
     for (float x : {-3.1f, 3.1f}) {
-        k.cyl(r, 0.04f, 0.04f, 0.8f, {x, 0.18f, 0}, yellow, 6);
-        k.box(r, {0.05f, 0.05f, 0.9f}, {x, 0.95f, 0}, yellow);
-        for (float z : {-0.45f, 0.45f}) k.cyl(r, 0.03f, 0.03f, 0.9f, {x, 0.95f, z}, yellow, 6);
+        k.cyl(r, 0.05f, 0.05f, 1.0f, {x, 0.18f, 0}, yellow, 6);
+        k.box(r, {0.07f, 0.07f, 1.1f}, {x, 1.15f, 0}, yellow);
+        for (float z : {-0.55f, 0.55f}) k.cyl(r, 0.04f, 0.04f, 1.3f, {x, 1.15f, z}, yellow, 6);
     }
     for (float x : {-1.0f, 1.0f})
         for (float z : {-1.0f, 1.0f})
             floodlight(k, r, {x * (rx - 0.2f), 0.08f, z * (rz + 0.3f)}, 4.6f,
                        x * z > 0 ? -0.8f : 0.8f);
-    k.box(r, {3.6f, 0.8f, 0.12f}, {0, 3.1f, rz + 0.2f}, rgb(0x1f2f5c), 0.5f);
-    sign(k, r, "FOOTBALL", {0, 3.5f, rz + 0.3f}, 56.0f);
+    // The name on the outer wall, below the rim, so it hides none of the field.
+    k.box(r, {3.6f, 0.8f, 0.12f}, {0, 0.9f, rz + 0.25f}, rgb(0x1f2f5c), 0.5f);
+    sign(k, r, "FOOTBALL", {0, 1.3f, rz + 0.35f}, 56.0f);
 }
 
 // Classical block with columns under a pediment; returns the front face depth.

@@ -76,26 +76,23 @@ void adosados(Toolkit& k, Node& r, float w, float d) {
     for (int i = 0; i < 3; ++i) {
         float x = (static_cast<float>(i) - 1.0f) * (hw + 0.02f);
         k.box(r, {hw, 2.3f, 2.4f}, {x, 0.08f, zc}, walls[i]);
-        k.roof(r, hw + 0.08f, 0.9f, 2.7f, {x, 2.38f, zc}, rgb(0x7a4a2e));
+        // Each house its own gable, its end to the street.
+        k.roof(r, hw + 0.06f, 0.9f, 2.7f, {x, 2.38f, zc}, rgb(0x7a4a2e), false);
         k.box(r, {0.26f, 0.7f, 0.26f}, {x + 0.5f, 2.6f, zc - 0.5f}, rgb(0x8e5a45));
         k.box(r, {0.48f, 1.0f, 0.06f}, {x - 0.45f, 0.08f, fz + 0.03f}, WOOD);
         front_window(k, r, x + 0.35f, 0.75f, fz, 0.5f, 0.5f);
         front_window(k, r, x, 1.7f, fz, 0.7f, 0.5f);
-    }
-    // White picket fence along the front, gaps at the paths.
-    for (int i = 0; i < 3; ++i) {
-        float x = (static_cast<float>(i) - 1.0f) * (hw + 0.02f);
-        for (float side : {-1.0f, 1.0f}) {
-            float cx = x + side * 0.45f + 0.0f;
-            k.box(r, {0.6f, 0.06f, 0.04f}, {cx + side * 0.05f, 0.45f, 1.72f}, WHITE);
-            k.box(r, {0.6f, 0.06f, 0.04f}, {cx + side * 0.05f, 0.25f, 1.72f}, WHITE);
-            for (int p = 0; p < 4; ++p)
-                k.box(r, {0.06f, 0.55f, 0.05f},
-                      {cx + side * 0.05f - 0.25f + 0.17f * p, 0.08f, 1.72f}, WHITE);
-        }
         k.box(r, {0.4f, 0.02f, 0.9f}, {x - 0.45f, 0.08f, 1.3f}, STONE);
-        k.bush(r, {x + 0.45f, 0.08f, 1.35f}, 0.7f);
+        k.bush(r, {x + 0.45f, 0.08f, 1.3f}, 0.75f);
+        k.bush(r, {x + 0.75f, 0.08f, 1.05f}, 0.55f);
     }
+    // One white picket fence along the whole front.
+    const float fence_z = 1.72f, span = w - 0.3f;
+    for (float y : {0.25f, 0.45f}) k.box(r, {span, 0.06f, 0.04f}, {0, y, fence_z}, WHITE);
+    const int posts = 25;
+    for (int p = 0; p < posts; ++p)
+        k.box(r, {0.06f, 0.55f, 0.05f},
+              {-span / 2 + span * static_cast<float>(p) / (posts - 1), 0.08f, fence_z}, WHITE);
 }
 
 void apartamentos(Toolkit& k, Node& r, float w, float d) {

@@ -26,7 +26,7 @@ void rascacielos(Toolkit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C wall = rgb(0xdfe6ee), glass = rgb(0x4f86b8);
     // Three facade blocks set back one above the other, gold bands between.
-    const float widths[] = {4.6f, 3.8f, 3.0f}, heights[] = {10.0f, 9.0f, 7.0f};
+    const float widths[] = {4.8f, 3.6f, 2.4f}, heights[] = {10.0f, 9.0f, 7.0f};
     float y = 0.08f;
     for (int i = 0; i < 3; ++i) {
         const V size{widths[i], heights[i], widths[i]};
@@ -36,7 +36,7 @@ void rascacielos(Toolkit& k, Node& r, float w, float d) {
         k.box(r, {widths[i] + 0.16f, 0.22f, widths[i] + 0.16f}, {0, y, 0}, GOLD, 0.3f, 0.8f);
         y += 0.22f;
     }
-    Node* spire = k.cyl(r, 0.0f, 1.9f, 3.2f, {0, y, 0}, GOLD, 4, 0.3f, 0.8f);
+    Node* spire = k.cyl(r, 0.0f, 1.6f, 3.2f, {0, y, 0}, GOLD, 4, 0.3f, 0.8f);
     turn(spire, 0, PI / 4);
     k.cyl(r, 0.03f, 0.05f, 1.4f, {0, y + 3.2f, 0}, GOLD, 6, 0.3f, 0.8f);
     // Gold canopy over the entrance.
@@ -92,8 +92,10 @@ void estadio(Toolkit& k, Node& r, float w, float d) {
         for (float z : {-1.0f, 1.0f})
             floodlight(k, r, {x * (rx - 0.3f), 0.08f, z * (rz + 0.2f)}, 4.2f,
                        x * z > 0 ? -0.8f : 0.8f);
-    k.box(r, {3.2f, 0.8f, 0.12f}, {0, 2.4f, rz + 0.1f}, rgb(0x1f2f5c), 0.5f);
-    sign(k, r, "ESTADIO", {0, 2.8f, rz + 0.2f}, 60.0f);
+    // The name board stands on two posts above the rim, clear of it.
+    for (float x : {-1.2f, 1.2f}) k.box(r, {0.1f, 0.75f, 0.1f}, {x, 2.28f, rz + 0.3f}, STEEL);
+    k.box(r, {3.2f, 0.8f, 0.12f}, {0, 2.95f, rz + 0.3f}, rgb(0x1f2f5c), 0.5f);
+    sign(k, r, "ESTADIO", {0, 3.35f, rz + 0.4f}, 60.0f);
 }
 
 void metro(Toolkit& k, Node& r, float w, float d) {
