@@ -2,14 +2,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace tevra {
 
 std::string fmt(long long n) {
     // Work on the magnitude as unsigned so the most negative value is safe too.
-    unsigned long long mag = n < 0 ? 0ULL - static_cast<unsigned long long>(n)
-                                   : static_cast<unsigned long long>(n);
+    unsigned long long mag =
+        n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
     std::string digits = std::to_string(mag);
     std::string out;
     out.reserve(digits.size() + digits.size() / 3 + 1);
@@ -40,6 +41,58 @@ long long round_i(double x) {
     return std::llround(x);
 }
 
+namespace {
+
+// The kinds of argument a printf format reads, in order ('i' whole, 'f' real, 's' text, 'p'
+// pointer), or nothing when the text holds a directive printf would not take from us.
+std::optional<std::string> format_args(const std::string& f) {
+    std::string kinds;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        if (f[i] != '%') continue;
+        std::size_t j = i + 1;
+        if (j < f.size() && f[j] == '%') {
+            i = j;
+            continue;
+        }
+        while (j < f.size() && std::string_view("-+ #0").find(f[j]) != std::string_view::npos) ++j;
+        auto width = [&] {
+            if (j < f.size() && f[j] == '*') {
+                kinds += 'i';
+                ++j;
+            }
+            while (j < f.size() && f[j] >= '0' && f[j] <= '9') ++j;
+        };
+        width();
+        if (j < f.size() && f[j] == '.') {
+            ++j;
+            width();
+        }
+        while (j < f.size() && std::string_view("hlLqjzt").find(f[j]) != std::string_view::npos)
+            ++j;
+        if (j >= f.size()) return std::nullopt;
+        const char c = f[j];
+        if (std::string_view("diouxXc").find(c) != std::string_view::npos)
+            kinds += 'i';
+        else if (std::string_view("fFeEgGaA").find(c) != std::string_view::npos)
+            kinds += 'f';
+        else if (c == 's')
+            kinds += 's';
+        else if (c == 'p')
+            kinds += 'p';
+        else
+            return std::nullopt;
+        i = j;
+    }
+    return kinds;
+}
+
+}  // namespace
+
+bool formats_agree(const std::string& source, const std::string& translation) {
+    const auto want = format_args(source);
+    return !want || want == format_args(translation);
+}
+
 namespace detail {
 
 std::string widen_int_specs(const std::string& f) {
@@ -54,7 +107,8 @@ std::string widen_int_specs(const std::string& f) {
         }
         // Copy flags, width and precision; then widen a bare d or i.
         std::size_t j = i + 1;
-        while (j < f.size() && std::string_view("-+ #0123456789.*").find(f[j]) != std::string_view::npos) {
+        while (j < f.size() &&
+               std::string_view("-+ #0123456789.*").find(f[j]) != std::string_view::npos) {
             out += f[j++];
         }
         if (j < f.size() && (f[j] == 'd' || f[j] == 'i')) out += "ll";

@@ -15,6 +15,11 @@ std::string fmt_time(double secs);
 // Rounds to the nearest whole number, halves away from zero.
 long long round_i(double x);
 
+// True when `translation` takes the same arguments in the same order as `source`, so filling it
+// is as safe as filling the source. A source that is no valid format (a literal "40 %") is never
+// filled, so any translation of it agrees.
+bool formats_agree(const std::string& source, const std::string& translation);
+
 namespace detail {
 // Whole numbers travel as long long (and "%d" is widened to "%lld"), reals as double, so any
 // integer type is safe with "%d".

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "core/format.h"
 #include "core/fs.h"
 
 namespace tevra {
@@ -12,6 +13,7 @@ namespace {
 
 struct Catalogue {
     std::unordered_map<std::string, std::string> entries;
+    std::vector<std::string> mismatched;
     std::string locale = "es";
     std::string system = "es";
 };
@@ -43,13 +45,17 @@ std::string normalise(const std::string& code) {
 bool load_catalogue_image(const std::string& b) {
     auto& c = cat();
     c.entries.clear();
+    c.mismatched.clear();
     if (b.size() < 28) return false;
     std::uint32_t magic = 0;
     std::memcpy(&magic, b.data(), 4);
     bool swap;
-    if (magic == 0x950412deu) swap = false;
-    else if (magic == 0xde120495u) swap = true;
-    else return false;
+    if (magic == 0x950412deu)
+        swap = false;
+    else if (magic == 0xde120495u)
+        swap = true;
+    else
+        return false;
     const std::uint32_t n = read_u32(b, 8, swap);
     const std::uint32_t orig = read_u32(b, 12, swap);
     const std::uint32_t trans = read_u32(b, 16, swap);
@@ -72,6 +78,12 @@ bool load_catalogue_image(const std::string& b) {
         // Plural forms are NUL-separated; the first form serves.
         if (auto z = k.find('\0'); z != std::string::npos) k.resize(z);
         if (auto z = v.find('\0'); z != std::string::npos) v.resize(z);
+        // Filling a translation that reads other arguments than its source would be undefined
+        // behaviour; the source text serves instead.
+        if (!formats_agree(k, v)) {
+            c.mismatched.push_back(std::move(k));
+            continue;
+        }
         c.entries.emplace(std::move(k), std::move(v));
     }
     return true;
@@ -102,6 +114,7 @@ std::string set_locale(const std::string& code) {
     for (const auto& a : available_locales()) offered = offered || a == want;
     if (!offered) want = "es";
     c.entries.clear();
+    c.mismatched.clear();
     c.locale = want;
     if (want != "es") {
         const auto bytes = read_file(asset_path("locale/" + want + ".mo"));
@@ -110,8 +123,16 @@ std::string set_locale(const std::string& code) {
     return c.locale;
 }
 
-const std::string& current_locale() { return cat().locale; }
+const std::string& current_locale() {
+    return cat().locale;
+}
 
-void set_system_locale(const std::string& code) { cat().system = normalise(code); }
+const std::vector<std::string>& mismatched_translations() {
+    return cat().mismatched;
+}
+
+void set_system_locale(const std::string& code) {
+    cat().system = normalise(code);
+}
 
 }  // namespace tevra

@@ -11,7 +11,9 @@ const std::string& tr(const std::string& source);
 const char* tr(const char* source);
 
 // Marks a text for extraction without translating it (tables translated at display time).
-constexpr const char* N_(const char* source) { return source; }
+constexpr const char* N_(const char* source) {
+    return source;
+}
 
 // Loads the catalogue of `code` ("es", "en", "ca"; "" means the system default). Unknown codes
 // and a missing catalogue fall back to the source texts. Returns the code in effect.
@@ -24,5 +26,8 @@ const std::vector<std::string>& available_locales();
 
 // Parses a .mo image into the active catalogue; false when it is not a valid .mo file.
 bool load_catalogue_image(const std::string& bytes);
+// Source texts of the loaded catalogue whose translation reads other placeholders than the
+// source; they show in Spanish.
+const std::vector<std::string>& mismatched_translations();
 
 }  // namespace tevra

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/format.h"
+
 using namespace tevra;
 
 namespace {
@@ -46,4 +48,52 @@ TEST(Translation, RejectsGarbageAndUnknownLocales) {
     set_system_locale("ca_ES.UTF-8");
     EXPECT_EQ(set_locale(""), "ca");
     EXPECT_EQ(set_locale("es"), "es");
+}
+
+TEST(Translation, FormatsMustReadTheSameArguments) {
+    struct Case {
+        const char* source;
+        const char* translation;
+        bool agree;
+    };
+    const Case cases[] = {
+        {"%d monedas", "%d coins", true},
+        {"Tiempo real %s -> %s (%.0f °C)", "Live %s -> %s (%.1f °C)", true},
+        {"Resolución 3D: %d %% (%.0f FPS)", "3D resolution: %d %% (%.0f FPS)", true},
+        {"%+d s", "%+i s", true},
+        {"%d monedas", "%s coins", false},
+        {"%s y %d", "%d and %s", false},
+        {"%d de %d", "%d", false},
+        {"Casas", "Houses %s", false},
+        {"Casas", "100 %", false},
+        {"%d %%", "%d %", false},
+        {"%.*f", "%.*f", true},
+        {"%.*f", "%.2f", false},
+        // Not a format: never filled, so any wording is safe.
+        {"un 40 %, pero", "40 %, but", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formats_agree(c.source, c.translation), c.agree)
+            << c.source << " / " << c.translation;
+    }
+}
+
+TEST(Translation, MismatchedFormatShowsTheSourceText) {
+    ASSERT_TRUE(load_catalogue_image(
+        mo_image({{"Casas", "Houses"}, {"%d monedas", "%s coins"}, {"Nivel %d", "Level %d"}})));
+    EXPECT_STREQ(tr("%d monedas"), "%d monedas");
+    EXPECT_EQ(strf(tr("%d monedas"), 3), "3 monedas");
+    EXPECT_EQ(strf(tr("Nivel %d"), 4), "Level 4");
+    EXPECT_EQ(mismatched_translations(), std::vector<std::string>{"%d monedas"});
+    set_locale("es");
+}
+
+TEST(Translation, ShippedCataloguesKeepEveryPlaceholder) {
+    for (const char* code : {"en", "ca"}) {
+        ASSERT_EQ(set_locale(code), code);
+        EXPECT_STRNE(tr("Casas"), "Casas") << "no " << code << " catalogue loaded";
+        EXPECT_TRUE(mismatched_translations().empty())
+            << code << ": " << ::testing::PrintToString(mismatched_translations());
+    }
+    set_locale("es");
 }
