@@ -258,8 +258,9 @@ std::string Game::import_save(const std::string& bytes, const std::string& passw
     if (director) {
         try {
             director->from_dict(director_data);
-        } catch (...) {
+        } catch (const std::exception& e) {
             // The city is in; a director that cannot read its record starts afresh.
+            _log(strf(N_("Director: no se pudo leer su estado: %s"), std::string(e.what())));
             director->reset();
         }
     }

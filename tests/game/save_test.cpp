@@ -1,5 +1,7 @@
 // The save file: round trips, defaults, migrations and the timers that write it.
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "core/tr.h"
 #include "fixture.h"
@@ -299,6 +301,32 @@ TEST_F(Save, ResetGame) {
     EXPECT_EQ(d["coins"], 2500);
     EXPECT_EQ(d["buildings"].size(), 4u);
     EXPECT_EQ(d["director"]["weather"], "nieve");
+}
+
+// A director whose record can be neither written nor read.
+struct BrokenDirector final : DirectorLink {
+    int resets = 0;
+    json to_dict() const override { throw std::runtime_error("registro roto"); }
+    void from_dict(const json&) override { throw std::runtime_error("registro roto"); }
+    void reset() override { ++resets; }
+};
+
+TEST_F(Save, DirectorRecordFailuresAreLoggedAndTheCityKept) {
+    auto g = make();
+    BrokenDirector director;
+    g->director = &director;
+    g->coins = 4242;
+    EXPECT_EQ(g->save_data()["director"], json::object());
+    EXPECT_EQ(log.back(), "Director: no se pudo guardar su estado: registro roto");
+    const std::string code = g->export_code("1234");
+    g->coins = 1;
+    EXPECT_EQ(g->import_code(code, "1234"), "");
+    EXPECT_EQ(g->coins, 4242);
+    EXPECT_EQ(director.resets, 1);
+    EXPECT_NE(
+        std::find(log.begin(), log.end(), "Director: no se pudo leer su estado: registro roto"),
+        log.end());
+    g->director = nullptr;
 }
 
 }  // namespace
