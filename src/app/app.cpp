@@ -207,6 +207,7 @@ void App::frame(double dt) {
     if (!log_hooked_) {
         crash_log_->attach_game(*game_);
         crash_log_->attach_director(*director_);
+        crash_log_->scene_changed(city_ ? "city" : "");
         log_hooked_ = true;
     }
     crash_log_->update(dt);

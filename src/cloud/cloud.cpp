@@ -95,8 +95,7 @@ bool Cloud::refused(const std::string& action) {
     const std::string why = endpoint_refusal(env_.url);
     if (why.empty()) return false;
     if (!told_refusal_) {
-        env_.game._log(
-            strf(tr("Nube: el servidor configurado no se usa (%s)"), std::string(tr(why))));
+        env_.game._log(strf(N_("Nube: el servidor configurado no se usa (%s)"), why));
         told_refusal_ = true;
     }
     return true;
@@ -138,7 +137,7 @@ Cloud::Reply Cloud::take_reply(const std::string& action, const HttpResponse& r,
     }
     if (!is_ok(reply)) {
         const std::string code = text_of(reply, "error");
-        env_.game._log(strf(tr("Nube %s: %s"), action, code.empty() ? std::string("?") : code));
+        env_.game._log(strf(N_("Nube %s: %s"), action, code.empty() ? std::string("?") : code));
         if (code == "session" && !is_kicked) {
             is_kicked = true;
             save_countdown_ = -1.0;
@@ -221,7 +220,7 @@ void Cloud::upload(bool force, Callback cb) {
     const std::uint64_t hash = change_hash();
     const std::string data = env_.game.export_code(pin);
     if (data.empty()) {
-        env_.game._log(tr("Nube: no se pudo preparar la partida"));
+        env_.game._log(N_("Nube: no se pudo preparar la partida"));
         finish(failure("datos"), cb);
         return;
     }
@@ -309,11 +308,14 @@ void Cloud::after_check(const Reply& r) {
 void Cloud::claim() {
     post("claim", {{"id", id}, {"pin", pin}}, [this](const Reply& r) {
         busy = false;
-        if (!is_ok(r)) return;
-        session = text_of(r, "session");
-        is_kicked = false;
+        // A failed claim leaves the session empty: automatic work stays off until next start.
+        const bool ok = is_ok(r);
+        if (ok) {
+            session = text_of(r, "session");
+            is_kicked = false;
+        }
         changed.emit();
-        check_remote();
+        if (ok) check_remote();
     });
 }
 

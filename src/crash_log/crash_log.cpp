@@ -42,6 +42,15 @@ std::string place_of(const CodePlace& where) {
     return strf("%s:%d %s", where.file, where.line, where.function);
 }
 
+// The log stays in the Spanish source texts whatever the player's language, so one session's
+// lines read alike before and after a change of language; screens and reports translate.
+const char* source_text(const char* text) {
+    return text;
+}
+const char* translated(const char* text) {
+    return tr(text);
+}
+
 }  // namespace
 
 std::string tail_of_file(const std::string& path, int n) {
@@ -51,7 +60,7 @@ std::string tail_of_file(const std::string& path, int n) {
 
 CrashLog::CrashLog(const Platform& platform, const Clock& clock, Options options)
     : platform_(platform), clock_(clock), options_(std::move(options)), facts_(options_.facts) {
-    start_ = clock_.unix_now();
+    start_ = clock_.steady_now();
     dir_ = path_join(platform_.data_dir(), "logs");
     make_dirs(dir_);
     remove_stale_temp_files(dir_);  // of mark and log writes cut short by a kill
@@ -74,7 +83,7 @@ CrashLog::~CrashLog() {
     // Torn down by an escaping exception the run did not end normally: the mark stays
     // "running", so the next start reports it.
     if (std::uncaught_exceptions() == 0) {
-        add(tr("Cierre normal"));
+        add(N_("Cierre normal"));
         mark("closed");
     }
     if (file_) std::fclose(file_);
@@ -93,7 +102,7 @@ void CrashLog::mark(const char* word) const {
 }
 
 double CrashLog::elapsed() const {
-    return std::max(0.0, clock_.unix_now() - start_);
+    return std::max(0.0, clock_.steady_now() - start_);
 }
 
 void CrashLog::add(const std::string& text) {
@@ -122,7 +131,7 @@ void CrashLog::write_headers() {
     add("Tevra " + or_unknown(options_.version) + SEP + runtime + SEP + or_unknown(os) + SEP +
         or_unknown(info.device_model) + SEP + or_unknown(info.gpu_name));
     const std::string screen = strf("(%d, %d)", info.screen_w, info.screen_h);
-    add(strf(tr("Pantalla %s · memoria %s"), screen, memory_text()));
+    add(strf(N_("Pantalla %s · memoria %s"), screen, memory_text(facts(), source_text)));
 }
 
 void CrashLog::make_report() {
@@ -134,7 +143,7 @@ void CrashLog::make_report() {
               "\n\n" + tr("Final del registro anterior:") + "\n" + tail_of_file(prev_path(), TAIL);
     report_path_ = path_join(dir_, "crash_" + log_text::date_time(now, '-') + ".txt");
     write_file_atomic(report_path_, report_ + "\n");
-    add(strf(tr("Informe del cierre anterior en %s"), report_path_));
+    add(strf(N_("Informe del cierre anterior en %s"), report_path_));
     std::fputs((report_ + "\n").c_str(), stdout);
     std::fflush(stdout);
 }
@@ -144,7 +153,7 @@ void CrashLog::update(double dt) {
     status_acc_ += dt;
     if (status_acc_ >= STATUS_EVERY) {
         status_acc_ = 0.0;
-        add(strf(tr("Estado: %s"), stats_line()));
+        add(strf(N_("Estado: %s"), stats_line(source_text)));
     }
 }
 
@@ -168,36 +177,36 @@ void CrashLog::flush_problems() {
         batch.swap(problems_);
     }
     for (const Problem& p : batch) {
-        add(strf("%s %s (%s)", p.is_error ? tr("ERROR") : tr("AVISO"),
+        add(strf("%s %s (%s)", p.is_error ? N_("ERROR") : N_("AVISO"),
                  log_text::one_line(p.message), log_text::one_line(p.place)));
     }
 }
 
 void CrashLog::close_requested() {
-    add(tr("Cierre normal"));
+    add(N_("Cierre normal"));
     mark("closed");
 }
 
 void CrashLog::paused() {
-    add(tr("En segundo plano"));
+    add(N_("En segundo plano"));
     mark("paused");
 }
 
 void CrashLog::resumed() {
-    add(tr("De vuelta"));
+    add(N_("De vuelta"));
     mark("running");
 }
 
 void CrashLog::low_memory() {
-    add(strf(tr("AVISO el sistema pide memoria (%s)"), memory_text()));
+    add(strf(N_("AVISO el sistema pide memoria (%s)"), memory_text(facts(), source_text)));
 }
 
 void CrashLog::scene_changed(const std::string& path) {
-    add(strf(tr("Escena %s"), path.empty() ? std::string("?") : path));
+    add(strf(N_("Escena %s"), path.empty() ? std::string("?") : path));
 }
 
 void CrashLog::event_started(const std::string& id) {
-    add(strf(tr("Evento %s"), id));
+    add(strf(N_("Evento %s"), id));
 }
 
 RunFacts CrashLog::facts() const {
@@ -205,27 +214,32 @@ RunFacts CrashLog::facts() const {
 }
 
 std::string CrashLog::memory_text() const {
-    return memory_text(facts());
+    return memory_text(facts(), translated);
 }
 
-std::string CrashLog::memory_text(const RunFacts& f) const {
+std::string CrashLog::memory_text(const RunFacts& f, Lookup text) const {
     const long long used = platform_.memory_used();
     std::string out;
-    if (used > 0) out = strf(tr("%.0f MB usados"), log_text::megabytes(used));
+    if (used > 0) out = strf(text(N_("%.0f MB usados")), log_text::megabytes(used));
     if (f.memory_available > 0) {
         if (!out.empty()) out += SEP;
-        out += strf(tr("libre %.0f de %.0f MB"), log_text::megabytes(f.memory_available),
+        out += strf(text(N_("libre %.0f de %.0f MB")), log_text::megabytes(f.memory_available),
                     log_text::megabytes(f.memory_physical));
     }
     return out.empty() ? "?" : out;
 }
 
 std::string CrashLog::stats_line() const {
+    return stats_line(translated);
+}
+
+std::string CrashLog::stats_line(Lookup text) const {
     const RunFacts f = facts();
-    return strf(tr("%d FPS · memoria %s · vídeo %.0f MB · objetos %d · nodos %d · dibujos %d · "
-                   "triángulos %lld"),
-                round_i(platform_.fps()), memory_text(f), log_text::megabytes(f.video_bytes),
-                f.objects, f.nodes, f.draw_calls, f.triangles);
+    return strf(
+        text(N_("%d FPS · memoria %s · vídeo %.0f MB · objetos %d · nodos %d · dibujos %d · "
+                "triángulos %lld")),
+        round_i(platform_.fps()), memory_text(f, text), log_text::megabytes(f.video_bytes),
+        f.objects, f.nodes, f.draw_calls, f.triangles);
 }
 
 std::string CrashLog::current_report() const {

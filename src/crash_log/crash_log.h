@@ -108,6 +108,7 @@ class CrashLog {
     }
     void event_started(const std::string& id);
 
+    // The status and memory texts in the player's language; the log writes them in Spanish.
     std::string stats_line() const;
     std::string memory_text() const;
     // A report of this session, for the clipboard.
@@ -132,14 +133,16 @@ class CrashLog {
     void flush_problems();
     double elapsed() const;
     RunFacts facts() const;
-    std::string memory_text(const RunFacts& f) const;
+    using Lookup = const char* (*)(const char*);
+    std::string stats_line(Lookup text) const;
+    std::string memory_text(const RunFacts& f, Lookup text) const;
 
     const Platform& platform_;
     const Clock& clock_;
     Options options_;
     std::string dir_;
     bool tracking_ = true;
-    double start_ = 0.0;
+    double start_ = 0.0;  // on the clock's steady time: a device clock set back changes no span
     std::FILE* file_ = nullptr;
     int count_ = 0;
     double status_acc_ = 0.0;

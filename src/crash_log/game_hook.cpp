@@ -15,19 +15,19 @@ std::string describe_building(const Game& game, int uid) {
 
 void CrashLog::attach_game(Game& game) {
     game_hooks_.clear();
-    add(strf(tr("Partida: nivel %d · %d edificios · %d calles · %s monedas"), game.level,
+    add(strf(N_("Partida: nivel %d · %d edificios · %d calles · %s monedas"), game.level,
              game.buildings.size(), game.roads.size(), std::to_string(game.coins)));
     const Game& g = game;
     game_hooks_.push_back(game.building_added.connect(
-        [this, &g](int uid) { add(strf(tr("Compra %s"), describe_building(g, uid))); }));
+        [this, &g](int uid) { add(strf(N_("Compra %s"), describe_building(g, uid))); }));
     game_hooks_.push_back(
-        game.building_removed.connect([this](int uid) { add(strf(tr("Venta #%d"), uid)); }));
+        game.building_removed.connect([this](int uid) { add(strf(N_("Venta #%d"), uid)); }));
     game_hooks_.push_back(game.building_changed.connect(
-        [this, &g](int uid) { add(strf(tr("Cambio %s"), describe_building(g, uid))); }));
+        [this, &g](int uid) { add(strf(N_("Cambio %s"), describe_building(g, uid))); }));
     game_hooks_.push_back(game.chunk_unlocked.connect(
-        [this](Tile c) { add(strf(tr("Terreno %s"), strf("(%d, %d)", c.x, c.z))); }));
+        [this](Tile c) { add(strf(N_("Terreno %s"), strf("(%d, %d)", c.x, c.z))); }));
     game_hooks_.push_back(game.level_up.connect(
-        [this](int level, const std::vector<std::string>&) { add(strf(tr("Nivel %d"), level)); }));
+        [this](int level, const std::vector<std::string>&) { add(strf(N_("Nivel %d"), level)); }));
 }
 
 }  // namespace tevra

@@ -42,7 +42,7 @@ std::string Director::_read_host(const Game& game) {
     const std::string host = cfg.get_string("network", "forecast_host", DEFAULT_FORECAST_HOST);
     const std::string origin = origin_of(host);
     if (origin.empty()) {
-        game._log(strf(tr("Tiempo real: servidor no válido, uso %s"), DEFAULT_FORECAST_HOST));
+        game._log(strf(N_("Tiempo real: servidor no válido, uso %s"), DEFAULT_FORECAST_HOST));
         return DEFAULT_FORECAST_HOST;
     }
     return host;
@@ -58,7 +58,7 @@ void Director::fetch_real_weather() {
     poll_ = REAL_RETRY;
     if (in_flight_) return;
     if (!http_) {
-        _log(tr("Tiempo real: no se pudo pedir"));
+        _log(N_("Tiempo real: no se pudo pedir"));
         return;
     }
     HttpRequest req;
@@ -73,7 +73,7 @@ void Director::fetch_real_weather() {
         in_flight_ = false;
         // Answered inside request(): it never left.
         if (*starting) {
-            _log(tr("Tiempo real: no se pudo pedir"));
+            _log(N_("Tiempo real: no se pudo pedir"));
             return;
         }
         _on_forecast(r);
@@ -83,14 +83,14 @@ void Director::fetch_real_weather() {
 
 void Director::_on_forecast(const HttpResponse& r) {
     if (r.result != 0 || r.status != 200) {
-        _log(strf(tr("Tiempo real: sin respuesta (%d/%d), clima aleatorio"), r.result,
+        _log(strf(N_("Tiempo real: sin respuesta (%d/%d), clima aleatorio"), r.result,
                   static_cast<int>(r.status)));
         return;
     }
     const nlohmann::json d = nlohmann::json::parse(r.body, nullptr, false);
     const auto cur = d.is_object() ? d.find("current") : d.end();
     if (!d.is_object() || cur == d.end() || !cur->is_object()) {
-        _log(tr("Tiempo real: respuesta rara"));
+        _log(N_("Tiempo real: respuesta rara"));
         return;
     }
     const double code = number_or(*cur, "weather_code", 0.0);
@@ -140,7 +140,7 @@ void Director::apply_real_weather(const std::string& id, double temp) {
     weather_ = id;
     weather_next = _pick_after(id);
     weather_until = now() + _real_left();
-    _log(strf(tr("Tiempo real %s -> %s (%.0f °C)"), prev, id, temp));
+    _log(strf(N_("Tiempo real %s -> %s (%.0f °C)"), prev, id, temp));
     weather_changed.emit(weather_);
     _changed();
 }

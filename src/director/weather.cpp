@@ -38,7 +38,7 @@ void Director::_advance_weather() {
         weather_until = t + rng.uniform(360.0, 840.0) * factor;
     }
     if (weather_ != prev) {
-        _log(strf(tr("Tiempo %s -> %s"), prev, weather_));
+        _log(strf(N_("Tiempo %s -> %s"), prev, weather_));
         weather_changed.emit(weather_);
         _changed();
     }
@@ -59,7 +59,7 @@ std::string Director::_pick_after(const std::string& after) {
 }
 
 void Director::set_weather(const std::string& id, double secs) {
-    _log(strf(tr("Tiempo %s -> %s"), weather_, id));
+    _log(strf(N_("Tiempo %s -> %s"), weather_, id));
     weather_ = id;
     weather_until = now() + secs;
     weather_changed.emit(weather_);

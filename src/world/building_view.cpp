@@ -109,7 +109,7 @@ void BuildingView::refresh(bool force) {
 void BuildingView::decide(const Building& b, const std::string& st, const SignFacts& facts,
                           bool force) {
     if (st != _state && !_state.empty() && ctx_.log)
-        ctx_.log(strf(tr("Estado #%d %s: %s -> %s"), uid, id, _state, st));
+        ctx_.log(strf(N_("Estado #%d %s: %s -> %s"), uid, id, _state, st));
     _state = st;
     const Signs s = signs_for(b, st, facts);
     model->visible = !s.site;

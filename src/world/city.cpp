@@ -100,7 +100,7 @@ void City::apply_quality(int width, int height) {
     if (weather_) weather_->apply_quality();
     viewport.quality.resolution_scale = static_cast<float>(scaler_.scale());
     static const char* const NAMES[] = {N_("baja"), N_("media"), N_("alta")};
-    log(strf(tr("Gráficos: %s"), tr(NAMES[std::clamp(game_.quality, 0, 2)])));
+    log(strf(N_("Gráficos: %s"), NAMES[std::clamp(game_.quality, 0, 2)]));
 }
 
 void City::connect() {

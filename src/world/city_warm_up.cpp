@@ -19,7 +19,7 @@ constexpr int SAGRADA_PHASES = 5;
 }  // namespace
 
 WarmUp::WarmUp(City& city) : city_(city), start_(Clock::now()) {
-    city_.log(tr("Precarga: empieza"));
+    city_.log(N_("Precarga: empieza"));
     status_ = tr("Cargando...");
     wait(1);  // the cover is drawn before the first slice
 }
@@ -162,7 +162,7 @@ void WarmUp::finish() {
     city_.warm_up_done.emit();
     const double total = elapsed_ms();
     const std::string line =
-        strf(tr("Precarga: %d ms (generar %d, dibujar modelos %d, clima %d)"),
+        strf(N_("Precarga: %d ms (generar %d, dibujar modelos %d, clima %d)"),
              static_cast<int>(total), static_cast<int>(gen_ms_),
              static_cast<int>(model_ms_ - gen_ms_), static_cast<int>(weather_ms_ - model_ms_));
     city_.log(line);

@@ -46,7 +46,7 @@ std::string ResolutionScaler::frame(double dt) {
     if (std::abs(k - _scale_k) < 1e-6) return "";
     _scale_k = k;
     scale_ = std::max(MIN_SCALE, _base_scale * k);
-    return strf(tr("Resolución 3D: %d %% (%.0f FPS)"),
+    return strf(N_("Resolución 3D: %d %% (%.0f FPS)"),
                 static_cast<int>(std::lround(scale_ * 100.0)), fps);
 }
 

@@ -370,5 +370,27 @@ TEST_F(Client, RedirectToPlainHttpIsNoConnectionAndKeepsThePin) {
     }
 }
 
+TEST_F(Client, FailedClaimIsToldAndLeavesAutomaticWorkOff) {
+    Device& a = device();
+    create(a);
+    pump(1.0);
+    stop_server();
+    const int claims = a.http.count("claim");
+    a.restart_cloud();
+    int changes = 0;
+    auto c = a.cloud->changed.connect([&] { ++changes; });
+    pump(0.5);
+    ASSERT_EQ(a.http.count("claim"), claims + 1);
+    EXPECT_EQ(changes, 1);  // the screens redraw: the request is over
+    EXPECT_FALSE(a.cloud->busy);
+    EXPECT_TRUE(a.cloud->session.empty());
+    start_server();
+    const int saves = a.http.count("save"), checks = a.http.count("info");
+    a.change();
+    pump(40.0);
+    EXPECT_EQ(a.http.count("save"), saves);
+    EXPECT_EQ(a.http.count("info"), checks);
+}
+
 }  // namespace
 }  // namespace tevra::test

@@ -8,6 +8,7 @@
 #include <regex>
 #include <thread>
 
+#include "core/tr.h"
 #include "log_fixture.h"
 
 using namespace tevra;
@@ -34,6 +35,34 @@ TEST_F(LogTest, LinesCarryLocalTimeAndSessionSeconds) {
     EXPECT_EQ(session().back(), "22:13:32 +12.5s Compra #12 casita (8,9) giro 0 building");
     log->add("  varias\nlíneas\r\n\n  ");
     EXPECT_EQ(texts().back(), "varias | líneas");
+}
+
+TEST_F(LogTest, SessionSecondsIgnoreTheDeviceClockBeingSet) {
+    auto log = open();
+    clock.advance(5.0);
+    clock.set(clock.unix_now() - 3600.0);  // the player sets the device's time back an hour
+    log->add("Compra #3 casita (8,9) giro 0 building");
+    EXPECT_EQ(session().back(), "21:13:25 +5.0s Compra #3 casita (8,9) giro 0 building");
+}
+
+TEST_F(LogTest, LinesStayInSpanishWhateverTheLanguage) {
+    ASSERT_EQ(set_locale("en"), "en");
+    {
+        auto log = open();
+        log->paused();
+        log->update(CrashLog::STATUS_EVERY);
+        log->event_started("fiesta");
+        EXPECT_EQ(log->stats_line(),
+                  "0 FPS · memory ? · video 0 MB · objects 0 · nodes 0 · draw calls 0 · "
+                  "triangles 0");
+    }
+    set_locale("es");
+    const auto t = texts();
+    EXPECT_THAT(std::vector<std::string>(t.begin() + 1, t.end()),
+                ElementsAre("Pantalla (1280, 720) · memoria ?", "En segundo plano",
+                            "Estado: 0 FPS · memoria ? · vídeo 0 MB · objetos 0 · nodos 0 · "
+                            "dibujos 0 · triángulos 0",
+                            "Evento fiesta", "Cierre normal"));
 }
 
 TEST_F(LogTest, HeaderLinesDescribeTheDevice) {
