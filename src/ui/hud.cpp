@@ -228,6 +228,7 @@ void Hud::on_mode_changed() {
     building_ = env_.city.mode() != world::Mode::None;
     // Entering a mode closes the info panel and the shop.
     if (building_ && !was) close_panels();
+    if (building_) screens_->mode_changed();
 }
 
 void Hud::on_ghost_moved(bool ok) {
@@ -256,7 +257,9 @@ void Hud::ask_chunk(Tile chunk) {
     screens_->chunk(chunk);
 }
 
-void Hud::on_area_signed(const AreaSigning&) {}
+void Hud::on_area_signed(const AreaSigning& result) {
+    screens_->area_signed(result);
+}
 
 // ---- The Cloud's signals -----------------------------------------------------------------
 

@@ -136,6 +136,8 @@ class Hud final : public world::HudLink {
     const Thumbnails* thumbs() const { return thumbs_.get(); }
     ModelViewer* viewer() { return viewer_.get(); }
 
+    // The screens in the frame: the info panel, the contract picker, the action bar, ...
+    Screens& screens() { return *screens_; }
     Game& game() { return env_.game; }
     Director& director() { return env_.director; }
     Cloud& cloud() { return env_.cloud; }

@@ -93,14 +93,17 @@ void Hud::draw() {
         screens_->draw_action_bar();
     } else {
         draw_goal();
-        if (shop_->open())
+        if (shop_->open()) {
             shop_->draw();
-        else
+        } else {
             draw_main_buttons();
+            screens_->draw_info();
+        }
     }
     if (thumbs_) thumbs_->step();
     dialogs_.draw(ui);
     if (viewer_) viewer_->draw(ui, env_.renderer);
+    screens_->after_frame();
     // Between the goal panel and the column of main buttons.
     toast_.draw(ui, TOAST_Y,
                 ui.viewport().x - 2.0f * (COLUMN_W + 3.0f * MARGIN) - inset_l_ - inset_r_);

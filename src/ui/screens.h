@@ -11,7 +11,10 @@
 
 #include "game/game.h"
 #include "game/tile.h"
+#include "ui/action_bar.h"
+#include "ui/contract_picker.h"
 #include "ui/dialog.h"
+#include "ui/info_panel.h"
 
 namespace tevra::ui {
 
@@ -19,7 +22,11 @@ class Hud;
 
 class Screens {
   public:
-    explicit Screens(Hud& hud) : hud_(hud) {}
+    explicit Screens(Hud& hud)
+        : hud_(hud),
+          picker_(hud),
+          info_(hud, [this](int uid) { picker_.show_contracts(uid); }),
+          bar_(hud) {}
 
     // At the end of the HUD's first frame: crash report, tutorial, daily reward, cloud welcome.
     void welcome();
@@ -35,13 +42,22 @@ class Screens {
     bool shop_open() const;
     // The building info panel (0: none).
     void show_info(int uid);
-    void refresh_info() {}
-    bool info_open() const { return false; }
-    void area_contract();
+    void refresh_info() { info_.refresh(); }
+    bool info_open() const { return info_.open(); }
+    void draw_info() { info_.draw(); }
+    void area_contract() { picker_.ask_area_contract(); }
+    void area_signed(const AreaSigning& r);
     void chunk(Tile c);
     // The bar along the bottom while the scene is in a mode.
-    void draw_action_bar();
-    void ghost_moved(bool ok) { ghost_ok_ = ok; }
+    void draw_action_bar() { bar_.draw(); }
+    void mode_changed() { bar_.fill(); }
+    void ghost_moved(bool ok) { bar_.ghost_moved(ok); }
+    // After the dialogs have drawn: a contract card's pick runs here.
+    void after_frame() { picker_.after_frame(); }
+
+    InfoPanel& info() { return info_; }
+    ContractPicker& picker() { return picker_; }
+    ActionBar& bar() { return bar_; }
 
     // An indicator bar's colour: where high is good green from 0.6 and red below 0.4, where
     // high is bad red from 0.6 and green below 0.35, gold between.
@@ -62,8 +78,10 @@ class Screens {
     void indicators(Toolkit& ui);
     static void bar_row(Toolkit& ui, const std::string& name, double value, bool good_high);
     Hud& hud_;
-    bool ghost_ok_ = false;
     std::string archive_tab_ = "pending";  // "pending" or "paid"
+    ContractPicker picker_;
+    InfoPanel info_;
+    ActionBar bar_;
 };
 
 }  // namespace tevra::ui

@@ -61,7 +61,7 @@ TEST(Journey, FirstMinutes) {
     p.tap_building(hall);
     EXPECT_EQ(city.selected, hall);
     EXPECT_TRUE(city.markers().selection().visible);
-    ASSERT_TRUE(p.press("Cerrar"));
+    ASSERT_TRUE(p.press("X"));
     EXPECT_EQ(city.selected, 0);
     EXPECT_FALSE(city.markers().selection().visible);
 
@@ -92,7 +92,7 @@ TEST(Journey, FirstMinutes) {
     EXPECT_EQ(g.building_at(moved), bought);
     EXPECT_EQ(g.get(bought)->rot, 1);
     EXPECT_EQ(city.selected, bought);
-    ASSERT_TRUE(p.press("Cerrar"));
+    ASSERT_TRUE(p.press("X"));
 
     // A street stroke south of the side street, then taken up again for a refund.
     ASSERT_TRUE(p.press("Calles"));

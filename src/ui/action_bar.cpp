@@ -1,0 +1,169 @@
+#include "ui/action_bar.h"
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "data/catalog.h"
+#include "ui/hud.h"
+
+namespace tevra::ui {
+
+void ActionBar::fill() {
+    world::City& city = hud_.city();
+    Game& g = hud_.game();
+    const world::Mode m = city.mode();
+    filled_mode_ = static_cast<int>(m);
+    view_ = {};
+    const auto erase = [&] {
+        view_.buttons.push_back({city.road_erase ? tr("Borrar: sí") : tr("Borrar: no"),
+                                 city.road_erase ? Style::Red : Style::Navy, true,
+                                 BarAction::Erase});
+        view_.buttons.push_back({tr("Listo"), Style::Navy, true, BarAction::Done});
+    };
+    const auto ghost_buttons = [&] {
+        view_.buttons.push_back({tr("Girar"), Style::Navy, true, BarAction::Rotate});
+        view_.buttons.push_back({tr("Colocar"), Style::Gold, true, BarAction::Place});
+        view_.buttons.push_back({tr("Cancelar"), Style::Red, true, BarAction::Cancel});
+    };
+    switch (m) {
+        case world::Mode::Road: {
+            const std::string price = Game::fmt(g.price_of(city.paint_id));
+            if (city.paint_id == "rio")
+                view_.label = strf(tr("Ríos: arrastra por el suelo (%s cada casilla). Con una "
+                                      "calle encima es un puente."),
+                                   price);
+            else if (city.paint_id == "muro")
+                view_.label = strf(tr("Muros: arrastra por el suelo (%s cada tramo). Con Borrar "
+                                      "los quitas y te devuelven lo que costaron."),
+                                   price);
+            else
+                view_.label = strf(tr("Calles: arrastra por el suelo (%s cada tramo). Las "
+                                      "rojizas no llegan al ayuntamiento: conéctalas."),
+                                   price);
+            erase();
+            break;
+        }
+        case world::Mode::Walk:
+            hud_.toast(hud_.env().mobile
+                           ? tr("Paseando: joystick para andar, arrastra a la derecha para mirar.")
+                           : tr("Paseando: WASD o flechas para andar, arrastra con el ratón para "
+                                "mirar."));
+            view_.buttons.push_back({tr("Salir"), Style::Gold, true, BarAction::Exit});
+            break;
+        case world::Mode::Contract: {
+            const catalog::Contract* c = contract_at(city.area_contract());
+            view_.label = strf(tr("Contrato de %s: toca las casas y negocios para firmarlo en el "
+                                  "cuadrado."),
+                               c ? tr(c->name) : "");
+            view_.buttons.push_back({tr("Cambiar"), Style::Navy, true, BarAction::Change});
+            view_.buttons.push_back({tr("Listo"), Style::Gold, true, BarAction::Done});
+            break;
+        }
+        case world::Mode::Move:
+            view_.label = strf(tr("Mover %s"), tr(catalog::item(city.ghost_id()).name));
+            ghost_buttons();
+            break;
+        case world::Mode::Place: {
+            const catalog::Item& it = catalog::item(city.ghost_id());
+            view_.label =
+                strf(tr("%s · %s %s"), tr(it.name), Game::fmt(it.lux > 0 ? it.lux : it.cost),
+                     it.lux > 0 ? tr("Morenetes") : tr("monedas"));
+            ghost_buttons();
+            break;
+        }
+        case world::Mode::None:
+            break;
+    }
+    first_line_ = view_.label;
+    if (m == world::Mode::Place || m == world::Mode::Move) ghost_moved(city.ghost_valid());
+}
+
+void ActionBar::ghost_moved(bool ok) {
+    world::City& city = hud_.city();
+    const world::Mode m = city.mode();
+    if (static_cast<int>(m) != filled_mode_) return;
+    for (BarButton& b : view_.buttons)
+        if (b.action == BarAction::Place) b.enabled = ok;
+    if (m != world::Mode::Place && m != world::Mode::Move) return;
+    // The warning is for the tile, item and turn the ghost stands on now.
+    Building b;
+    b.set_id(city.ghost_id());
+    b.x = city.ghost_tile().x;
+    b.z = city.ghost_tile().z;
+    b.rot = city.ghost_rot();
+    b.uid = city.move_uid();
+    const Game& g = hud_.game();
+    std::string warn;
+    if (catalog::needs_water(b.item()) && !g.has_water(b))
+        warn = tr("⚠ Tiene que tocar un río: traza uno en Agua");
+    else if (catalog::needs_road(b.item()) && !g.has_road(b))
+        warn = g.touches_road(b)
+                   ? tr("⚠ Esa calle no llega al ayuntamiento: no funcionará hasta que la conectes")
+                   : tr("⚠ Sin calle al lado: no funcionará hasta que pongas una");
+    view_.label = warn.empty() ? first_line_ : first_line_ + "\n" + warn;
+    view_.tint = warn.empty() ? TEXT : YELLOW;
+}
+
+void ActionBar::press(BarAction a) {
+    world::City& city = hud_.city();
+    switch (a) {
+        case BarAction::Erase:
+            city.road_erase = !city.road_erase;
+            fill();
+            break;
+        case BarAction::Done:
+        case BarAction::Exit:
+        case BarAction::Cancel:
+            city.cancel_mode();
+            break;
+        case BarAction::Change:
+            hud_.ask_area_contract();
+            break;
+        case BarAction::Rotate:
+            city.rotate_ghost();
+            break;
+        case BarAction::Place:
+            city.confirm_ghost();
+            break;
+    }
+}
+
+void ActionBar::draw() {
+    world::City& city = hud_.city();
+    if (city.mode() == world::Mode::None) return;
+    if (static_cast<int>(city.mode()) != filled_mode_) fill();
+    Toolkit& ui = hud_.ui();
+    const ImVec2 vp = ui.viewport();
+    const float bw = 150.0f, gap = 10.0f, bar_h = BTN_H + 24.0f;
+    // The instructions sit above the buttons and let every press through to the city, so the
+    // bar takes no more of the ground than its buttons.
+    if (!view_.label.empty() && city.mode() != world::Mode::Walk) {
+        const float w = std::min(900.0f, vp.x - 2.0f * 280.0f);
+        ImGui::SetNextWindowPos({vp.x * 0.5f, vp.y - 12.0f - bar_h - 6.0f}, ImGuiCond_Always,
+                                {0.5f, 1.0f});
+        ImGui::SetNextWindowBgAlpha(0.8f);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {14.0f, 8.0f});
+        ImGui::Begin("##action_label", nullptr,
+                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                         ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_AlwaysAutoResize |
+                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing);
+        label_wrapped(ui, view_.label, w - 28.0f, view_.tint, Font::Bold, true);
+        ImGui::End();
+        ImGui::PopStyleVar();
+    }
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {12.0f, 12.0f});
+    begin_panel("##action_bar", {vp.x * 0.5f, vp.y - 12.0f}, {.pivot = {0.5f, 1.0f}});
+    boxes_.clear();
+    const std::vector<BarButton> buttons = view_.buttons;  // a press may refill the bar
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (i > 0) ImGui::SameLine(0.0f, gap);
+        const BarButton& b = buttons[i];
+        const std::string id = b.label + "##bar" + std::to_string(i);
+        const bool hit = btn(ui, id.c_str(), bw, b.style, b.enabled);
+        boxes_.push_back({ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+        if (hit) press(b.action);
+    }
+    end_panel();
+    ImGui::PopStyleVar();
+}
+
+}  // namespace tevra::ui

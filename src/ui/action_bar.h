@@ -1,0 +1,52 @@
+#pragma once
+// The bar along the bottom while the city is in a mode: one line of instructions (two with a
+// placement warning) and the buttons that end or steer the mode.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/dialog.h"
+#include "ui/palette.h"
+#include "ui/widgets.h"
+
+namespace tevra::ui {
+
+class Hud;
+
+enum class BarAction : std::uint8_t { Erase, Done, Change, Rotate, Place, Cancel, Exit };
+
+struct BarButton {
+    std::string label;
+    Style style = Style::Navy;
+    bool enabled = true;
+    BarAction action = BarAction::Done;
+};
+
+struct BarView {
+    std::string label;  // hidden while walking
+    std::uint32_t tint = TEXT;
+    std::vector<BarButton> buttons;
+};
+
+class ActionBar {
+  public:
+    explicit ActionBar(Hud& hud) : hud_(hud) {}
+
+    // Refills the bar for the city's mode (on entering it and after changes within it).
+    void fill();
+    // The ghost moved or turned: "Colocar" follows `ok`, and a warning joins the label.
+    void ghost_moved(bool ok);
+    void press(BarAction a);
+    void draw();
+    const BarView& view() const { return view_; }
+    const std::vector<Box>& button_boxes() const { return boxes_; }
+
+  private:
+    std::string first_line_;
+    BarView view_;
+    std::vector<Box> boxes_;
+    Hud& hud_;
+    int filled_mode_ = -1;
+};
+
+}  // namespace tevra::ui

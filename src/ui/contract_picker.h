@@ -1,0 +1,52 @@
+#pragma once
+// The contract picker: a grid of contract cards, for one building (what each contract would
+// pay, its investment, experience and grace) and for the area brush (name and experience).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "ui/toolkit.h"
+
+namespace tevra::ui {
+
+class Hud;
+
+struct ContractCard {
+    std::string name;
+    std::string income;  // "+1.234"; empty on the area picker
+    std::string invest;  // "Inversión 120"; empty without an investment
+    std::uint32_t invest_color = 0;
+    std::string xp;  // "+3 XP · gracia 30 min"
+    std::uint32_t color = 0;
+    bool enabled = true;
+};
+
+// Border colour of the contract at `idx` in the contract table.
+std::uint32_t contract_color(std::size_t idx);
+// 8 -> "8 s", 111 -> "1 min", 3840 -> "1 h 4 min", 117420 -> "1 d 8 h".
+std::string short_duration(long long secs);
+// One card per contract; `b` null for the area picker.
+std::vector<ContractCard> read_cards(const Game& g, const Building* b);
+// Draws the grid at the cursor; the index tapped, or -1.
+int contract_cards(Toolkit& ui, const std::vector<ContractCard>& cards);
+
+class ContractPicker {
+  public:
+    explicit ContractPicker(Hud& hud) : hud_(hud) {}
+
+    void show_contracts(int uid);
+    void ask_area_contract();
+    void on_area_signed(const AreaSigning& result);
+    // The text of the toast after an area signing.
+    static std::string area_toast(const AreaSigning& result);
+    // Runs a card's pick once the dialog that drew it is done drawing.
+    void after_frame();
+
+  private:
+    Hud& hud_;
+    std::function<void()> pending_;
+};
+
+}  // namespace tevra::ui

@@ -1,0 +1,377 @@
+#include "ui/info_panel.h"
+
+#include <cmath>
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "data/catalog.h"
+#include "game/squatters.h"
+#include "ui/hud.h"
+
+namespace tevra::ui {
+namespace {
+
+int pct(double v) {
+    return static_cast<int>(std::lround(v * 100.0));
+}
+
+void line(std::string& out, const std::string& s) {
+    if (!out.empty()) out += "\n";
+    out += s;
+}
+
+bool is_town_hall(const catalog::Item& it) {
+    return it.id == "ayuntamiento";
+}
+
+bool can_upgrade(const catalog::Item& it) {
+    return catalog::upgradable(it) && !is_town_hall(it);
+}
+
+std::string details_of(const Game& g, const Building& b, const catalog::Item& it,
+                       const std::string& reason) {
+    std::string d;
+    const std::string& cat = it.cat;
+    const std::string deco =
+        strf(tr("+%d%% de ingresos a lo que esté a %d casillas"), pct(it.bonus), it.radius);
+    if (cat == "house") {
+        line(d, strf(tr("%d habitantes · se alquila con contratos"), g.residents_of(b)));
+    } else if (cat == "business") {
+        line(d, strf(tr("Necesita %s habitantes y una calle al lado"), Game::fmt(it.pop)));
+    } else if (cat == "camp") {
+        line(d, strf(tr("Quita un %d%% de ingresos a lo que esté a %d casillas y trae "
+                        "delincuencia"),
+                     -pct(it.bonus), it.radius));
+    } else if (cat == "community" && g.capacity_of(b) > 0) {
+        line(d, strf(tr("Da plazas para %d habitantes más"), g.capacity_of(b)));
+    } else if (cat == "deco") {
+        line(d, deco);
+    } else if (cat == "landmark") {
+        line(d,
+             strf(tr("Turistas: %s cada %s"), Game::fmt(g.income_of(b)), Game::fmt_time(it.cycle)));
+        line(d, deco);
+    }
+    if (cat == "house" || cat == "business" || cat == "landmark") {
+        const double bonus = g.bonus_of(b);
+        if (bonus > 0.0)
+            line(d, strf(tr("Bonus por decoración: +%d%%"), pct(bonus)));
+        else if (bonus < 0.0)
+            line(d, strf(tr("La contaminación le quita un %d%%"), -pct(bonus)));
+    }
+    if (it.bonus < 0.0 && cat != "camp")
+        line(d,
+             strf(tr("Contamina: -%d%% a lo que esté a %d casillas"), -pct(it.bonus), it.radius));
+    const double grow = 1.0 + 0.25 * b.up;
+    if (it.power > 0.0)
+        line(d, strf(tr("Produce %d kW de luz limpia (según el sol)"),
+                     static_cast<int>(std::lround(it.power * grow))));
+    if (it.water > 0.0)
+        line(d, strf(tr("Recoge %d m³ de agua de lluvia (más cuando llueve)"),
+                     static_cast<int>(std::lround(it.water * grow))));
+    if (it.guard > 0)
+        line(d, strf(tr("Vigila la urbanización: no entran ocupas en las casas a %d casillas"),
+                     it.guard));
+    if (cat == "house" || cat == "business") {
+        const double crime = g.crime_of(b);
+        if (crime > 0.0)
+            line(d, strf(tr("Delincuencia en la zona: %d %% (ingresos -%d %%). Pon una comisaría "
+                            "cerca."),
+                         pct(crime), static_cast<int>(std::lround(crime * 30.0))));
+    }
+    if (it.id == "comisaria") line(d, strf(tr("Baja la delincuencia a %d casillas"), 10));
+    if (it.id == "juzgados") line(d, tr("Los juicios contra ocupas tardan la mitad"));
+    if (it.id == "carcel")
+        line(d, strf(tr("Hay menos ocupas y menos delincuencia a %d casillas"), 16));
+    const double pw = catalog::power_use(it), wt = catalog::water_use(it);
+    if (pw > 0.0 || wt > 0.0)
+        line(d, strf(tr("Gasta %s kW de luz y %s m³ de agua"), short_amount(pw), short_amount(wt)));
+    if (can_upgrade(it) && b.up < catalog::MAX_UPGRADE && !reason.empty())
+        line(d, strf(tr("Siguiente mejora: %s"), reason));
+    return d;
+}
+
+std::string status_of(const Game& g, const Building& b, const catalog::Item& it,
+                      const std::string& st) {
+    const std::string income = Game::fmt(g.income_of(b));
+    const std::string left = Game::fmt_time(g.seconds_left(b));
+    if (st == "building") return strf(tr("En obras: %s"), left);
+    if (st == "ready" && it.cat == "landmark")
+        return strf(tr("¡Listo para cobrar %s monedas!"), income);
+    if (st == "ready")
+        return strf(tr("¡Cobra %s antes de %s!"), income, Game::fmt_time(g.grace_left(b)));
+    if (st == "waiting") return strf(tr("Próxima visita de turistas en %s"), left);
+    if (st == "idle") return tr("Sin contrato: elige uno");
+    if (st == "working") {
+        const catalog::Contract* c = contract_at(b.contract);
+        return strf(tr("%s: termina en %s"), c ? tr(c->name) : "", left) + "\n" +
+               strf(tr("Al terminar cobrarás %s monedas"), income);
+    }
+    if (st == "expired")
+        return strf(tr("Contrato caducado: cobra %s monedas y firma otro"), income);
+    if (st == "noroad") return tr("Sin calle: pon una carretera al lado");
+    if (st == "nolink") return tr("No conectado con el ayuntamiento: su calle no llega hasta él");
+    if (st == "nowater") return tr("Sin agua: tiene que tocar un río");
+    if (st == "damaged") {
+        if (b.damage_kind == "cobre")
+            return tr("Han robado el cobre: no funciona hasta que lo repares");
+        if (b.damage_kind == "placas")
+            return tr("Han robado las placas: no da luz hasta que lo repares");
+        return tr("Dañado: no da dinero hasta que lo repares");
+    }
+    if (st == "squatted") {
+        std::string s;
+        if (g.evict_left(b) > 0.0) {
+            const Eviction* e = find_eviction(b.evict_how.empty() ? "juicio" : b.evict_how);
+            s = strf(tr("%s: se van en %s"), e ? tr(e->name) : "", Game::fmt_time(g.evict_left(b)));
+        } else if (g.is_camp(b)) {
+            s = tr("Campamento: desalójalo con un juicio o con Desokupa");
+        } else {
+            s = tr("Ocupada: no da dinero hasta que la desalojes");
+        }
+        if (is_humble(it.id)) {
+            const double since = b.squat_at > 0.0 ? g.now() - b.squat_at : 0.0;
+            s += "\n";
+            s += since >= BOOM_AFTER
+                     ? std::string(tr("¡Peligro de explosión por la instalación de los ocupas!"))
+                     : strf(tr("Si siguen dentro más de un día, la instalación puede explotar "
+                               "(faltan %s)."),
+                            Game::fmt_time(BOOM_AFTER - since));
+        }
+        return s;
+    }
+    if (st == "fund") {
+        if (g.fund_left(b) > 0.0)
+            return strf(tr("Es de un fondo buitre: podrás expropiarlo en %s"),
+                        Game::fmt_time(g.fund_left(b)));
+        return tr("Han pasado 10 años: ya puedes expropiarlo");
+    }
+    return "";
+}
+
+std::uint32_t status_color(const std::string& st) {
+    if (st == "ready" || st == "expired") return GOLD;
+    if (st == "working" || st == "waiting") return GREEN;
+    if (st == "idle" || st == "building" || st == "done") return TEXT;
+    if (st == "fund") return YELLOW;
+    return RED;
+}
+
+std::vector<InfoButton> buttons_of(const Game& g, const Building& b, const catalog::Item& it,
+                                   const std::string& st, const std::string& reason) {
+    std::vector<InfoButton> out;
+    const int uid = b.uid;
+    if (st == "ready" || st == "expired")
+        out.push_back({tr("Cobrar"), Style::Gold, true, InfoAction::Collect});
+    if (st == "idle") out.push_back({tr("Contratos"), Style::Gold, true, InfoAction::Contracts});
+    if (st == "working")
+        out.push_back({tr("Cancelar contrato"), Style::Red, true, InfoAction::Cancel});
+    if (st == "damaged") {
+        const long long cost = g.repair_cost(uid);
+        out.push_back({strf(tr("Reparar (%s)"), Game::fmt(cost)), Style::Gold, g.coins >= cost,
+                       InfoAction::Repair});
+    }
+    if (st == "squatted") {
+        const bool running = g.evict_left(b) > 0.0;
+        const std::string how = b.evict_how.empty() ? "juicio" : b.evict_how;
+        if (!running) {
+            const long long cost = g.evict_cost(uid, "juicio");
+            out.push_back({strf(tr("Juicio (%s · %s)"), Game::fmt(cost),
+                                Game::fmt_time(g.evict_secs("juicio"))),
+                           Style::Gold, g.coins >= cost, InfoAction::Trial});
+        }
+        if (!running || how != "desokupa") {
+            const long long cost = g.evict_cost(uid, "desokupa");
+            const Eviction* e = find_eviction("desokupa");
+            out.push_back(
+                {strf(tr("Desokupa (%s · %s)"), Game::fmt(cost), Game::fmt_time(e ? e->secs : 0.0)),
+                 Style::Red, g.coins >= cost, InfoAction::Desokupa});
+        }
+    }
+    if (st == "fund" && g.fund_left(b) <= 0.0) {
+        const long long cost = g.expropriate_cost(uid);
+        out.push_back({strf(tr("Expropiar (%s)"), Game::fmt(cost)), Style::Gold, g.coins >= cost,
+                       InfoAction::Expropriate});
+    }
+    if (const long long lux = g.speed_up_cost(uid); lux > 0)
+        out.push_back({strf(tr("Acelerar (%d Morenetes)"), static_cast<int>(lux)), Style::Green,
+                       true, InfoAction::SpeedUp});
+    if (can_upgrade(it) && b.up < catalog::MAX_UPGRADE)
+        out.push_back({strf(tr("Mejorar (%s)"), Game::fmt(g.upgrade_cost(uid))), Style::Green,
+                       reason.empty(), InfoAction::Upgrade});
+    const bool fund = st == "fund" || b.fund, camp = g.is_camp(b);
+    if (!fund && !camp) out.push_back({tr("Mover"), Style::Navy, true, InfoAction::Move});
+    if (!it.unique && !fund && !camp)
+        out.push_back({tr("Vender"), Style::Red, g.can_sell(uid), InfoAction::Sell});
+    return out;
+}
+
+}  // namespace
+
+std::string short_amount(double v) {
+    const double whole = std::round(v);
+    if (std::abs(v - whole) <= 0.05) return std::to_string(static_cast<long long>(whole));
+    std::string s = strf("%.1f", v);
+    for (char& c : s)
+        if (c == '.') c = ',';
+    return s;
+}
+
+std::optional<InfoView> read_info(const Game& g, int uid) {
+    const Building* b = uid ? g.get(uid) : nullptr;
+    if (!b) return std::nullopt;
+    const catalog::Item& it = b->item();
+    InfoView v;
+    v.state = g.state_of(*b);
+    v.title = tr(it.name);
+    if (b->up > 0) v.title += "   " + strf(tr("Mejora %d/%d"), b->up, catalog::MAX_UPGRADE);
+    const std::string reason = can_upgrade(it) ? g.upgrade_block_reason(uid) : std::string();
+    v.details = details_of(g, *b, it, reason);
+    v.status = status_of(g, *b, it, v.state);
+    v.status_color = status_color(v.state);
+    const bool running = g.evict_left(*b) > 0.0;
+    v.key = v.state + "|" + std::to_string(g.speed_up_cost(uid)) + "|" + std::to_string(g.lux) +
+            "|" + std::to_string(g.coins) + "|" + reason + "|" + (running ? b->evict_how : "") +
+            "|" + (g.fund_left(*b) <= 0.0 ? "1" : "0");
+    v.buttons = buttons_of(g, *b, it, v.state, reason);
+    return v;
+}
+
+void InfoPanel::show(int uid) {
+    uid_ = uid;
+    state_key_.clear();
+    buttons_.clear();
+    if (uid_ != 0) refresh();
+}
+
+void InfoPanel::refresh() {
+    if (uid_ == 0) return;
+    std::optional<InfoView> v = read_info(hud_.game(), uid_);
+    if (!v) {
+        hud_.city().select(0);
+        uid_ = 0;
+        return;
+    }
+    view_ = std::move(*v);
+    if (view_.key != state_key_) {
+        state_key_ = view_.key;
+        buttons_ = view_.buttons;
+    }
+}
+
+void InfoPanel::press(InfoAction a) {
+    Game& g = hud_.game();
+    const int uid = uid_;
+    switch (a) {
+        case InfoAction::Collect:
+            hud_.city().collect(uid);
+            break;
+        case InfoAction::Contracts:
+            show_contracts_(uid);
+            break;
+        case InfoAction::Cancel:
+            ask_cancel();
+            break;
+        case InfoAction::Repair:
+            g.repair(uid);
+            break;
+        case InfoAction::Trial:
+            g.start_eviction(uid, "juicio");
+            break;
+        case InfoAction::Desokupa:
+            g.start_eviction(uid, "desokupa");
+            break;
+        case InfoAction::Expropriate:
+            g.expropriate(uid);
+            break;
+        case InfoAction::SpeedUp:
+            g.speed_up(uid);
+            break;
+        case InfoAction::Upgrade:
+            g.upgrade(uid);
+            break;
+        case InfoAction::Move:
+            hud_.city().start_move(uid);
+            return;
+        case InfoAction::Sell:
+            ask_sell();
+            return;
+    }
+    refresh();
+}
+
+void InfoPanel::ask_cancel() {
+    const Building* b = hud_.game().get(uid_);
+    if (!b) return;
+    std::string text = strf(tr("¿Cancelar el contrato de %s? Perderás lo que lleva generado (%s "
+                               "monedas al terminar) y quedará libre para firmar otro."),
+                            tr(b->item().name), Game::fmt(hud_.game().income_of(*b)));
+    if (b->item().cat == "business") text += std::string(" ") + tr("La inversión no se devuelve.");
+    const int uid = uid_;
+    hud_.dialog(tr("Cancelar contrato"), text,
+                {{tr("Cancelar contrato"),
+                  [this, uid] {
+                      hud_.game().cancel_contract(uid);
+                      refresh();
+                  },
+                  Style::Red},
+                 {tr("Seguir"), {}, Style::Navy}});
+}
+
+void InfoPanel::ask_sell() {
+    const Building* b = hud_.game().get(uid_);
+    if (!b) return;
+    const int uid = uid_;
+    hud_.dialog(tr("Vender"),
+                strf(tr("¿Vender %s por %s monedas?"), tr(b->item().name),
+                     Game::fmt(hud_.game().sell_value(uid))),
+                {{tr("Vender"),
+                  [this, uid] {
+                      hud_.game().sell(uid);
+                      refresh();
+                  },
+                  Style::Red},
+                 {tr("Cancelar"), {}, Style::Navy}});
+}
+
+void InfoPanel::draw() {
+    if (uid_ == 0) return;
+    Toolkit& ui = hud_.ui();
+    const ImVec2 vp = ui.viewport();
+    // Between the goal panel's column and the main buttons' column.
+    const float w = std::min(860.0f, vp.x - 2.0f * 280.0f);
+    const float inner = w - 32.0f;
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {16.0f, 14.0f});
+    begin_panel("##info", {vp.x * 0.5f, vp.y - 12.0f}, {.pivot = {0.5f, 1.0f}});
+    ImGui::Dummy({inner, 0.0f});
+    const ImVec2 top = ImGui::GetCursorPos();
+    label(ui, view_.title, GOLD, Font::Title);
+    // The red X that deselects, in the top right corner.
+    ImGui::SetCursorPos({top.x + inner - 44.0f, top.y - 4.0f});
+    if (btn(ui, "X##info_close", {.min_width = 44.0f, .style = Style::Red, .height = 44.0f}))
+        hud_.city().select(0);
+    close_box_ = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
+    ImGui::SetCursorPos({top.x, top.y + 44.0f});
+    if (!view_.status.empty())
+        label_wrapped(ui, view_.status, inner, view_.status_color, Font::Bold);
+    if (!view_.details.empty()) label_wrapped(ui, view_.details, inner, MUTED, Font::Small);
+    ImGui::Dummy({0.0f, 4.0f});
+    boxes_.clear();
+    const float right = ImGui::GetCursorScreenPos().x + inner;
+    const std::vector<InfoButton> row = buttons_;  // a press may rebuild the row
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const InfoButton& b = row[i];
+        const std::string id = b.label + "##info" + std::to_string(i);
+        const float bw = ImGui::CalcTextSize(b.label.c_str()).x + 40.0f;
+        if (i > 0) {
+            ImGui::SameLine(0.0f, 10.0f);
+            if (ImGui::GetCursorScreenPos().x + std::max(bw, 120.0f) > right) ImGui::NewLine();
+        }
+        const bool hit = btn(ui, id.c_str(), 120.0f, b.style, b.enabled);
+        boxes_.push_back({ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+        if (hit) press(b.action);
+    }
+    end_panel();
+    ImGui::PopStyleVar();
+}
+
+}  // namespace tevra::ui

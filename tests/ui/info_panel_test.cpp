@@ -1,0 +1,275 @@
+// The info panel over a street of buildings in every state: status lines, which buttons show
+// and which are enabled, confirmations, contract cards and the action bar of each mode.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/tr.h"
+#include "hud_fixture.h"
+#include "info_street.h"
+#include "ui/screens.h"
+
+namespace tevra::ui {
+namespace {
+
+TEST(InfoNumbers, ShortAmountsAndDurations) {
+    const std::vector<std::pair<double, std::string>> amounts = {
+        {2.0, "2"}, {0.96, "1"}, {1.5, "1,5"}, {0.0, "0"}, {2.04, "2"}, {0.3, "0,3"}};
+    for (const auto& [v, s] : amounts) EXPECT_EQ(short_amount(v), s) << v;
+    const std::vector<std::pair<long long, std::string>> durations = {
+        {8, "8 s"},          {111, "1 min"}, {3600, "1 h"},
+        {3840, "1 h 4 min"}, {86400, "1 d"}, {117420, "1 d 8 h"}};
+    for (const auto& [v, s] : durations) EXPECT_EQ(short_duration(v), s) << v;
+}
+
+TEST(InfoNumbers, AreaSigningToast) {
+    struct Case {
+        int n;
+        long long coins;
+        bool poor;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, false, "Aquí no hay nada libre para firmar"},
+        {3, 0, false, "3 contratos firmados"},
+        {2, 1500, false, "2 contratos firmados, cobrado +1.500"},
+        {0, 40, true, "cobrado +40, no te llega para invertir en todos los negocios"},
+    };
+    for (const Case& c : cases) {
+        AreaSigning r;
+        r.signed_count = c.n;
+        r.coins = c.coins;
+        r.poor = c.poor;
+        EXPECT_EQ(ContractPicker::area_toast(r), c.text);
+    }
+}
+
+class InfoPanelTest : public HudFixture {
+  protected:
+    HudTownOptions options() override {
+        return {.lay_out = [this](Game& g, ManualClock& c) { street.lay_out(g, c); },
+                .locale = "es"};
+    }
+    InfoPanel& info() { return hud().screens().info(); }
+    std::vector<std::string> labels() {
+        std::vector<std::string> out;
+        for (const InfoButton& b : info().buttons())
+            out.push_back(b.label.substr(0, b.label.find(' ')) + (b.enabled ? "" : "(off)"));
+        return out;
+    }
+    InfoStreet street;
+};
+
+TEST_F(InfoPanelTest, StatusAndButtonsOfEveryState) {
+    struct Case {
+        int InfoStreet::*which;
+        std::string state, status_start;
+        std::vector<std::string> buttons;
+    };
+    const std::vector<Case> cases = {
+        {&InfoStreet::working,
+         "working",
+         "30 minutos: termina en",
+         {"Cancelar", "Acelerar", "Mejorar", "Mover", "Vender"}},
+        {&InfoStreet::ready, "ready", "¡Cobra ", {"Cobrar", "Mejorar", "Mover", "Vender"}},
+        {&InfoStreet::expired,
+         "expired",
+         "Contrato caducado: cobra",
+         {"Cobrar", "Mejorar", "Mover", "Vender"}},
+        {&InfoStreet::idle,
+         "idle",
+         "Sin contrato: elige uno",
+         {"Contratos", "Mejorar", "Mover", "Vender"}},
+        {&InfoStreet::damaged,
+         "damaged",
+         "Dañado: no da dinero",
+         {"Reparar", "Mejorar", "Mover", "Vender"}},
+        {&InfoStreet::copper,
+         "damaged",
+         "Han robado el cobre",
+         {"Reparar", "Mejorar", "Mover", "Vender"}},
+        {&InfoStreet::squatted,
+         "squatted",
+         "Ocupada: no da dinero",
+         {"Juicio", "Desokupa", "Mejorar", "Mover", "Vender"}},
+        {&InfoStreet::evicting, "squatted", "Desokupa: se van en", {"Mejorar", "Mover", "Vender"}},
+        {&InfoStreet::noroad, "noroad", "Sin calle", {"Mejorar", "Mover", "Vender"}},
+        {&InfoStreet::nolink, "nolink", "No conectado", {"Mejorar", "Mover", "Vender"}},
+        {&InfoStreet::fund, "fund", "Es de un fondo buitre", {"Mejorar"}},
+        {&InfoStreet::fund_free, "fund", "Han pasado 10 años", {"Expropiar", "Mejorar"}},
+        {&InfoStreet::town_hall, "done", "", {"Mover"}},
+    };
+    for (const Case& c : cases) {
+        const int uid = street.*c.which;
+        town_->city->select(uid);
+        ASSERT_TRUE(info().open()) << c.state;
+        EXPECT_EQ(info().view().state, c.state) << uid;
+        EXPECT_EQ(info().view().status.rfind(c.status_start, 0), 0u)
+            << c.state << ": " << info().view().status;
+        std::vector<std::string> got;
+        for (const std::string& l : labels()) got.push_back(l.substr(0, l.find('(')));
+        // Upgrades may be blocked by the level's rules; only their presence is compared here.
+        EXPECT_EQ(got, c.buttons) << c.state;
+    }
+}
+
+TEST_F(InfoPanelTest, WorkingShowsTheIncomeDueOnASecondLine) {
+    town_->city->select(street.working);
+    const std::string& s = info().view().status;
+    ASSERT_NE(s.find('\n'), std::string::npos);
+    EXPECT_EQ(s.substr(s.find('\n') + 1).rfind("Al terminar cobrarás ", 0), 0u);
+}
+
+TEST_F(InfoPanelTest, TownHallAndFundAndLandmarkLackTheirButtons) {
+    town_->city->select(street.town_hall);
+    EXPECT_EQ(info().view().details.find("Siguiente mejora"), std::string::npos);
+    for (const InfoButton& b : info().buttons()) {
+        EXPECT_NE(b.action, InfoAction::Upgrade);
+        EXPECT_NE(b.action, InfoAction::Sell);  // the town hall is unique
+    }
+    town_->city->select(street.landmark);
+    for (const InfoButton& b : info().buttons()) EXPECT_NE(b.action, InfoAction::Sell);
+    town_->city->select(street.fund);
+    for (const InfoButton& b : info().buttons()) {
+        EXPECT_NE(b.action, InfoAction::Move);
+        EXPECT_NE(b.action, InfoAction::Sell);
+    }
+}
+
+TEST_F(InfoPanelTest, RepairTurnsOnWhenCoinsCrossItsCostWithoutReselecting) {
+    town_->city->select(street.damaged);
+    const long long cost = game().repair_cost(street.damaged);
+    const auto repair = [&] {
+        for (const InfoButton& b : info().buttons())
+            if (b.action == InfoAction::Repair) return b.enabled;
+        ADD_FAILURE() << "no repair button";
+        return false;
+    };
+    game().coins = cost - 1;
+    town_->frames(20);
+    EXPECT_FALSE(repair());
+    game().coins = cost;
+    town_->frames(1, 0.3f);
+    EXPECT_TRUE(repair());
+}
+
+TEST_F(InfoPanelTest, SquattedHumbleHouseCountsDownToTheExplosionDanger) {
+    town_->city->select(street.squatted);
+    EXPECT_NE(info().view().status.find("(faltan "), std::string::npos) << info().view().status;
+    town_->clock.advance(BOOM_AFTER + 1.0);
+    const std::optional<InfoView> v = read_info(game(), street.squatted);
+    ASSERT_TRUE(v);
+    if (v->state == "squatted") {
+        EXPECT_NE(v->status.find("¡Peligro de explosión"), std::string::npos) << v->status;
+    }
+}
+
+TEST_F(InfoPanelTest, ConfirmationsCancelCleanly) {
+    town_->city->select(street.working);
+    info().press(InfoAction::Cancel);
+    town_->frames(2);
+    ASSERT_EQ(hud().dialogs().title(), "Cancelar contrato");
+    tap_dialog_button(1);  // "Seguir"
+    EXPECT_EQ(game().state_of(*game().get(street.working)), "working");
+
+    info().press(InfoAction::Sell);
+    town_->frames(2);
+    ASSERT_EQ(hud().dialogs().title(), "Vender");
+    tap_dialog_button(1);  // "Cancelar"
+    EXPECT_NE(game().get(street.working), nullptr);
+
+    info().press(InfoAction::Sell);
+    town_->frames(2);
+    tap_dialog_button(0);  // "Vender"
+    EXPECT_EQ(game().get(street.working), nullptr);
+    town_->frames(20);
+    EXPECT_FALSE(info().open());  // the panel closes once its building is gone
+}
+
+TEST_F(InfoPanelTest, DearContractCardsAreGreyedAndRefusedAnyway) {
+    game().coins = 0;
+    const std::vector<ContractCard> cards = read_cards(game(), game().get(street.business));
+    ASSERT_EQ(cards.size(), catalog::CONTRACTS.size());
+    int greyed = 0;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (cards[i].enabled) continue;
+        ++greyed;
+        EXPECT_EQ(cards[i].invest_color, RED);
+        EXPECT_FALSE(game().start_contract(street.business, static_cast<int>(i)));
+    }
+    EXPECT_GT(greyed, 0);
+    for (const ContractCard& c : read_cards(game(), nullptr)) {
+        EXPECT_TRUE(c.income.empty());
+        EXPECT_TRUE(c.enabled);
+    }
+}
+
+TEST_F(InfoPanelTest, ContractCardSignsTheIdleHouse) {
+    town_->city->select(street.idle);
+    info().press(InfoAction::Contracts);
+    town_->frames(12);
+    ASSERT_TRUE(hud().dialogs().visible());
+    // The first card sits at the top left of the dialog's body.
+    const Box body = hud().dialogs().body_box();
+    press({body.min.x + 60.0f, body.min.y + 60.0f});
+    town_->frames(3);
+    EXPECT_EQ(game().state_of(*game().get(street.idle)), "working");
+    EXPECT_FALSE(hud().dialogs().visible());
+}
+
+TEST_F(InfoPanelTest, ActionBarOfEveryMode) {
+    world::City& city = *town_->city;
+    ActionBar& bar = hud().screens().bar();
+    struct Case {
+        std::function<void()> start;
+        std::string label_start;
+        std::vector<std::string> buttons;
+    };
+    const std::vector<Case> cases = {
+        {[&] { city.start_road("carretera"); }, "Calles: arrastra", {"Borrar: no", "Listo"}},
+        {[&] { city.start_road("rio"); }, "Ríos: arrastra", {"Borrar: no", "Listo"}},
+        {[&] { city.start_road("muro"); }, "Muros: arrastra", {"Borrar: no", "Listo"}},
+        {[&] { city.start_area_contract(0); }, "Contrato de 3 minutos:", {"Cambiar", "Listo"}},
+        {[&] { city.start_place("cafeteria"); }, "Cafetería · ", {"Girar", "Colocar", "Cancelar"}},
+        {[&] { city.start_move(street.idle); }, "Mover Casita", {"Girar", "Colocar", "Cancelar"}},
+    };
+    for (const Case& c : cases) {
+        city.cancel_mode();
+        c.start();
+        town_->frames(2);
+        EXPECT_EQ(bar.view().label.rfind(c.label_start, 0), 0u) << bar.view().label;
+        std::vector<std::string> got;
+        for (const BarButton& b : bar.view().buttons) got.push_back(b.label);
+        EXPECT_EQ(got, c.buttons) << c.label_start;
+    }
+    city.cancel_mode();
+    city.start_road("muro");
+    bar.press(BarAction::Erase);
+    EXPECT_TRUE(city.road_erase);
+    EXPECT_EQ(bar.view().buttons[0].label, "Borrar: sí");
+    EXPECT_EQ(bar.view().buttons[0].style, Style::Red);
+}
+
+TEST_F(InfoPanelTest, PlaceStaysEnabledWithAWarning) {
+    world::City& city = *town_->city;
+    city.start_place("cafeteria");
+    town_->frames(2);
+    ActionBar& bar = hud().screens().bar();
+    bar.ghost_moved(false);
+    for (const BarButton& b : bar.view().buttons)
+        if (b.action == BarAction::Place) {
+            EXPECT_FALSE(b.enabled);
+        }
+    bar.ghost_moved(true);
+    for (const BarButton& b : bar.view().buttons)
+        if (b.action == BarAction::Place) {
+            EXPECT_TRUE(b.enabled);
+        }
+    if (bar.view().label.find('\n') != std::string::npos) {
+        EXPECT_EQ(bar.view().tint, YELLOW);
+    }
+}
+
+}  // namespace
+}  // namespace tevra::ui

@@ -1,0 +1,53 @@
+#include "info_street.h"
+
+namespace tevra::ui {
+
+void InfoStreet::lay_out(Game& g, ManualClock& clock) {
+    constexpr int Z = 44;  // the street the buildings face
+    const auto wait = [&](double s) { clock.advance(s); };
+    const auto north = [&](const char* id, int x) { return g.buy(id, x, Z - 2, 0); };
+    const auto south = [&](const char* id, int x) { return g.buy(id, x, Z + 1, 2); };
+    g.coins = 1'000'000'000;
+    g.level = 99;
+    // Joined to the end of the start town's side street, and a stub that reaches no town hall.
+    for (int z = 41; z < Z; ++z) g.place_road({35, z});
+    for (int x = 25; x <= 46; ++x) g.place_road({x, Z});
+    g.place_road({25, 35});
+    g.place_road({26, 35});
+    g.buy("universidad", 38, 35, 0);
+    wait(300.0);
+    g.buy("apartamentos", 24, 24, 0);
+    working = north("casita", 25);
+    ready = north("casita", 27);
+    expired = north("casita", 29);
+    idle = north("casita", 31);
+    damaged = north("casita", 37);
+    copper = north("casita", 39);
+    squatted = north("casita", 41);
+    evicting = north("casita", 43);
+    fund = south("casita", 25);
+    fund_free = south("casita", 27);
+    business = south("cafeteria", 29);
+    landmark = south("casa_vicens", 32);
+    nolink = g.buy("casita", 25, 36, 0);
+    noroad = g.buy("casita", 28, 37, 0);
+    wait(20000.0);  // every works done, the landmark's too
+    g.sell_to_fund(fund_free, 1000);
+    wait(catalog::FUND.years * YEAR_SECS + 60.0);
+    g.sell_to_fund(fund, 1000);
+    g.start_contract(expired, 0);
+    wait(500.0);
+    g.start_contract(ready, 0);
+    wait(200.0);
+    g.start_contract(working, 1);
+    g.damage(damaged);
+    g.steal(copper, "cobre");
+    g.squat(squatted);
+    g.squat(evicting);
+    g.start_eviction(evicting, "desokupa");
+    for (const Building& b : g.buildings)
+        if (b.id == "ayuntamiento") town_hall = b.uid;
+    g.coins = 50'000;
+}
+
+}  // namespace tevra::ui

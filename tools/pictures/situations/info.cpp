@@ -1,0 +1,100 @@
+// The info panel of a house in each state along the info street, a business, a landmark, in
+// Spanish, English and Catalan; the contract pickers; the action bar while placing, painting
+// roads and signing with the brush.
+#include <epoxy/gl.h>
+
+#include "core/tr.h"
+#include "hud_town.h"
+#include "info_street.h"
+#include "situation.h"
+#include "ui/screens.h"
+
+namespace tevra::pictures {
+namespace {
+
+using Act = std::function<void(ui::HudTown&, const ui::InfoStreet&)>;
+
+// The HUD over the info street; `act` runs once it has settled.
+render::Image shoot_street(Shot& shot, const std::string& locale, const Act& act) {
+    ui::Toolkit ui;
+    render::RenderTarget target;
+    if (!open_hud(shot, ui, target)) return {};
+    const std::string before = current_locale();
+    render::Image img;
+    {
+        ui::InfoStreet street;
+        ui::HudTown town(ui, {.lay_out = [&](Game& g, ManualClock& c) { street.lay_out(g, c); },
+                              .locale = locale});
+        const render::Output out = target.output();
+        for (int i = 0; i < 3; ++i) town.frame(1.0f / 60.0f, &shot.renderer, &out);
+        act(town, street);
+        for (int i = 0; i < 30; ++i) town.frame(1.0f / 60.0f, &shot.renderer, &out);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        img = target.read();
+    }
+    set_locale(before);
+    return img;
+}
+
+std::function<render::Image(Shot&)> info_of(int ui::InfoStreet::*which, std::string locale = "es") {
+    return [which, locale](Shot& shot) {
+        return shoot_street(shot, locale, [which](ui::HudTown& t, const ui::InfoStreet& s) {
+            t.city->select(s.*which);
+        });
+    };
+}
+
+render::Image contract_picker(Shot& shot) {
+    return shoot_street(shot, "es", [](ui::HudTown& t, const ui::InfoStreet& s) {
+        t.game->coins = 200;  // the dearer investments greyed out
+        t.hud->screens().picker().show_contracts(s.business);
+    });
+}
+
+render::Image area_contract_picker(Shot& shot) {
+    return shoot_street(shot, "es",
+                        [](ui::HudTown& t, const ui::InfoStreet&) { t.hud->ask_area_contract(); });
+}
+
+render::Image action_bar_place(Shot& shot) {
+    return shoot_street(shot, "es", [](ui::HudTown& t, const ui::InfoStreet&) {
+        t.city->start_place("cafeteria");
+    });
+}
+
+render::Image action_bar_road(Shot& shot) {
+    return shoot_street(shot, "es",
+                        [](ui::HudTown& t, const ui::InfoStreet&) { t.city->start_road(); });
+}
+
+render::Image action_bar_contract(Shot& shot) {
+    return shoot_street(
+        shot, "es", [](ui::HudTown& t, const ui::InfoStreet&) { t.city->start_area_contract(2); });
+}
+
+}  // namespace
+
+void add_info_situations(Situations& out) {
+    using S = ui::InfoStreet;
+    const std::vector<std::pair<const char*, int S::*>> states = {
+        {"working", &S::working},   {"ready", &S::ready},      {"expired", &S::expired},
+        {"idle", &S::idle},         {"damaged", &S::damaged},  {"squatted", &S::squatted},
+        {"noroad", &S::noroad},     {"nolink", &S::nolink},    {"fund", &S::fund},
+        {"business", &S::business}, {"landmark", &S::landmark}};
+    for (const auto& [name, which] : states)
+        out.add(
+            {std::string("info_") + name, std::string("the info panel: ") + name, info_of(which)});
+    out.add({"info_working_en", "the info panel of a working house in English",
+             info_of(&S::working, "en")});
+    out.add({"info_working_ca", "the info panel of a working house in Catalan",
+             info_of(&S::working, "ca")});
+    out.add(
+        {"contract_picker", "a business's contract cards, the dear ones greyed", contract_picker});
+    out.add({"area_contract_picker", "the area contract cards", area_contract_picker});
+    out.add({"action_bar_place", "the action bar while placing a shop", action_bar_place});
+    out.add({"action_bar_road", "the action bar while painting roads", action_bar_road});
+    out.add({"action_bar_contract", "the action bar while signing with the brush",
+             action_bar_contract});
+}
+
+}  // namespace tevra::pictures
