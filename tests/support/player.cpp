@@ -372,4 +372,13 @@ bool Player::picture(const std::string& png_path) const {
     return !img.empty() && render::write_png(png_path, img);
 }
 
+std::optional<Tile> cottage_spot(const Game& g) {
+    for (const Tile r : g.linked_roads())
+        for (const Tile d : {Tile{1, 0}, Tile{-2, 0}, Tile{0, 1}, Tile{0, -2}}) {
+            const Tile t{r.x + d.x, r.z + d.z};
+            if (g.can_place("casita", t.x, t.z, 0)) return t;
+        }
+    return std::nullopt;
+}
+
 }  // namespace tevra::testkit

@@ -161,4 +161,7 @@ class Player {
     std::uint32_t window_id_ = 0;
 };
 
+// A free spot for a cottage beside a street that reaches the town hall.
+std::optional<Tile> cottage_spot(const Game& g);
+
 }  // namespace tevra::testkit

@@ -23,16 +23,6 @@ int first_of(const Game& g, const std::string& id) {
     return 0;
 }
 
-// A free spot for a cottage beside a street that reaches the town hall.
-std::optional<Tile> cottage_spot(const Game& g) {
-    for (const Tile r : g.linked_roads())
-        for (const Tile d : {Tile{1, 0}, Tile{-2, 0}, Tile{0, 1}, Tile{0, -2}}) {
-            const Tile t{r.x + d.x, r.z + d.z};
-            if (g.can_place("casita", t.x, t.z, 0)) return t;
-        }
-    return std::nullopt;
-}
-
 // The clock moves on in steps of `step` seconds, one frame each, until `done` or `limit`.
 template <typename F>
 bool wait_until(Player& p, F done, double limit, double step = 15.0) {
