@@ -1,5 +1,5 @@
-// The item table, in catalogue order. Each builder takes the columns of its category in the
-// order the designers keep them; everything not given reads as 0 / false.
+// The item table, in catalogue order. Each row names its columns in the order of its
+// category's table; everything not given reads as 0 / false.
 #include "data/items.h"
 
 #include <optional>
@@ -10,8 +10,27 @@
 namespace tevra::catalog {
 namespace {
 
-// Keys that only some entries carry.
-struct Extra {
+// One row of a category table, its columns in table order. Keys a table leaves out (a dash)
+// stay 0 / false; `use_power` and `use_water` stay absent so the category default holds.
+struct Row {
+    const char* id = "";
+    const char* name = "";
+    const char* cat = "";  // only the rows of painted tiles and of the camp name it
+    const char* tab = "";  // empty: the tab is the category
+    struct {
+        int x = 0, z = 0;
+    } size;
+    int level = 0;
+    long long cost = 0;
+    int lux = 0;
+    int build = 0;  // seconds
+    int xp = 0;
+    int residents = 0;
+    long long rent = 0;
+    int cycle = 0;  // seconds
+    int pop = 0;
+    long long base = 0;
+    int capacity = 0;
     double bonus = 0.0;
     int radius = 0;
     bool unique = false;
@@ -25,280 +44,385 @@ struct Extra {
     int guard = 0;
 };
 
-Item base(const char* id, const char* name, const char* cat, const char* tab, int sx, int sz,
-          int level, long long cost, int lux, int build, int xp, const Extra& e) {
+Item entry(const char* cat, const Row& r) {
     Item it;
-    it.id = id;
-    it.name = name;
+    it.id = r.id;
+    it.name = r.name;
     it.cat = cat;
-    it.tab = *tab ? tab : cat;
-    it.sx = sx;
-    it.sz = sz;
-    it.level = level;
-    it.cost = cost;
-    it.lux = lux;
-    it.build = build;
-    it.xp = xp;
-    it.bonus = e.bonus;
-    it.radius = e.radius;
-    it.unique = e.unique;
-    it.power = e.power;
-    it.water = e.water;
-    it.has_use_power = e.use_power.has_value();
-    it.use_power = e.use_power.value_or(0.0);
-    it.has_use_water = e.use_water.has_value();
-    it.use_water = e.use_water.value_or(0.0);
-    it.shore = e.shore;
-    it.paint = e.paint;
-    it.road_tile = e.road_tile;
-    it.guard = e.guard;
+    it.tab = *r.tab ? r.tab : cat;
+    it.sx = r.size.x;
+    it.sz = r.size.z;
+    it.level = r.level;
+    it.cost = r.cost;
+    it.lux = r.lux;
+    it.build = r.build;
+    it.xp = r.xp;
+    it.residents = r.residents;
+    it.rent = r.rent;
+    it.cycle = r.cycle;
+    it.pop = r.pop;
+    it.base = r.base;
+    it.capacity = r.capacity;
+    it.bonus = r.bonus;
+    it.radius = r.radius;
+    it.unique = r.unique;
+    it.power = r.power;
+    it.water = r.water;
+    it.has_use_power = r.use_power.has_value();
+    it.use_power = r.use_power.value_or(0.0);
+    it.has_use_water = r.use_water.has_value();
+    it.use_water = r.use_water.value_or(0.0);
+    it.shore = r.shore;
+    it.paint = r.paint;
+    it.road_tile = r.road_tile;
+    it.guard = r.guard;
     return it;
 }
 
-Item house(const char* id, const char* name, int sx, int sz, int level, long long cost, int lux,
-           int build, int xp, int residents, long long rent, int cycle, const Extra& e = {}) {
-    Item it = base(id, name, "house", "", sx, sz, level, cost, lux, build, xp, e);
-    it.residents = residents;
-    it.rent = rent;
-    it.cycle = cycle;
-    return it;
+Item house(const Row& r) {
+    return entry("house", r);
 }
-
-Item business(const char* id, const char* name, const char* tab, int sx, int sz, int level,
-              long long cost, int lux, int build, int xp, int pop, long long base_income,
-              const Extra& e = {}) {
-    Item it = base(id, name, "business", tab, sx, sz, level, cost, lux, build, xp, e);
-    it.pop = pop;
-    it.base = base_income;
-    return it;
+Item business(const Row& r) {
+    return entry("business", r);
 }
-
-Item community(const char* id, const char* name, const char* tab, int sx, int sz, int level,
-               long long cost, int build, int xp, int capacity, const Extra& e = {}) {
-    Item it = base(id, name, "community", tab, sx, sz, level, cost, 0, build, xp, e);
-    it.capacity = capacity;
-    return it;
+Item community(const Row& r) {
+    return entry("community", r);
 }
-
 // Decorations stand finished at once.
-Item deco(const char* id, const char* name, const char* tab, int sx, int sz, int level,
-          long long cost, int lux, int xp, double bonus, int radius, Extra e = {}) {
-    e.bonus = bonus;
-    e.radius = radius;
-    return base(id, name, "deco", tab, sx, sz, level, cost, lux, 0, xp, e);
+Item deco(Row r) {
+    r.build = 0;
+    return entry("deco", r);
 }
-
 // Every landmark is one of a kind.
-Item landmark(const char* id, const char* name, const char* tab, int sx, int sz, int level,
-              long long cost, int lux, int build, int xp, long long rent, int cycle, double bonus,
-              int radius, Extra e = {}) {
-    e.bonus = bonus;
-    e.radius = radius;
-    e.unique = true;
-    Item it = base(id, name, "landmark", tab, sx, sz, level, cost, lux, build, xp, e);
-    it.rent = rent;
-    it.cycle = cycle;
-    return it;
+Item landmark(Row r) {
+    r.unique = true;
+    return entry("landmark", r);
 }
-
-// Painted tiles and the camp.
-Item other(const char* id, const char* name, const char* cat, int sx, int sz, int level,
-           long long cost, int build, int xp, const Extra& e = {}) {
-    return base(id, name, cat, "", sx, sz, level, cost, 0, build, xp, e);
+// Painted tiles and the camp carry their own category.
+Item other(const Row& r) {
+    return entry(r.cat, r);
 }
 
 }  // namespace
 
-// Rows are in catalogue order; each row lists its builder's parameters in order.
+// Rows are in catalogue order.
 std::vector<Item> build_items() {
     return {
-        house("casita", N_("Casita"), 2, 2, 1, 390, 0, 8, 5, 8, 6, 60),
-        house("bungalow", N_("Bungaló"), 2, 2, 2, 1800, 0, 43, 12, 15, 48, 180),
-        house("chalet", N_("Chalet"), 2, 2, 3, 5000, 0, 111, 25, 25, 190, 420),
-        house("adosados", N_("Adosados"), 3, 2, 5, 29000, 0, 540, 50, 50, 1200, 900),
-        house("apartamentos", N_("Apartamentos"), 2, 2, 7, 47500, 0, 780, 90, 110, 3650, 2700),
-        house("mansion", N_("Mansión"), 4, 4, 6, 0, 25, 1980, 200, 60, 6000, 7200),
-        house("villa", N_("Villa de lujo"), 3, 3, 9, 215000, 0, 3120, 160, 70, 23000, 5400),
-        house("torre", N_("Torre residencial"), 3, 3, 12, 470000, 0, 6060, 320, 320, 66500, 10800),
-        business("cafeteria", N_("Cafetería"), "", 2, 2, 2, 2000, 0, 43, 10, 20, 130),
-        business("pizzeria", N_("Pizzería"), "", 2, 2, 3, 5600, 0, 111, 20, 60, 225),
-        business("badulaque", N_("Badulaque"), "", 2, 2, 3, 5600, 0, 111, 22, 70, 225),
-        business("floristeria", N_("Floristería"), "", 2, 2, 4, 12000, 0, 240, 30, 100, 325),
-        business("boutique", N_("Boutique"), "", 2, 2, 6, 35000, 0, 540, 60, 200, 550),
-        business("casino", N_("Casino"), "leisure", 4, 4, 8, 0, 40, 3840, 300, 400, 2000),
-        business("cine", N_("Cine"), "leisure", 3, 3, 8, 170000, 0, 2400, 120, 350, 1800),
-        business("bon_menjar", N_("Bon Menjar"), "", 4, 3, 9, 315000, 0, 4200, 170, 480, 2800),
-        business("supermercado", N_("Supermercado"), "", 4, 3, 10, 420000, 0, 5340, 200, 550, 3200),
-        business("esclato", N_("Esclato"), "", 4, 3, 11, 550000, 0, 6600, 230, 620, 3650),
-        business("hotel", N_("Hotel"), "", 3, 3, 13, 655000, 0, 7320, 380, 900, 3400),
-        business("centro_comercial", N_("Centro comercial"), "", 4, 4, 15, 1750000, 0, 16200, 600,
-                 1300, 7250),
-        business("zorvane", N_("zorvane"), "", 3, 3, 14, 1050000, 0, 8640, 500, 1100, 4850,
-                 {.unique = true}),
-        business("plimet", N_("Plimet"), "", 3, 3, 18, 2100000, 0, 15420, 900, 1500, 6750,
-                 {.unique = true}),
-        business("quoddle", N_("Quoddle"), "", 3, 3, 22, 3650000, 0, 24480, 1400, 1800, 8750,
-                 {.unique = true}),
-        community("ayuntamiento", N_("Ayuntamiento"), "", 4, 4, 99, 0, 0, 0, 120, {.unique = true}),
-        community("escuela", N_("Escuela"), "", 3, 3, 2, 1500, 98, 20, 100),
-        community("comisaria", N_("Comisaría"), "", 3, 2, 4, 6000, 300, 40, 180),
-        community("bomberos", N_("Parque de bomberos"), "", 3, 2, 5, 10500, 540, 60, 250),
-        community("biblioteca", N_("Biblioteca"), "", 2, 2, 6, 15000, 540, 70, 200),
-        community("hospital", N_("Hospital"), "", 3, 3, 8, 44500, 2400, 140, 450),
-        community("universidad", N_("Universidad"), "", 4, 4, 11, 155000, 7920, 260, 800),
-        deco("arbol", N_("Árbol"), "", 1, 1, 1, 60, 0, 1, 0.02, 2),
-        deco("pino", N_("Pino"), "", 1, 1, 1, 80, 0, 1, 0.02, 2),
-        deco("flores", N_("Jardinera"), "", 1, 1, 1, 100, 0, 2, 0.03, 2),
-        deco("farola", N_("Farola"), "", 1, 1, 2, 150, 0, 2, 0.03, 3),
-        deco("banco", N_("Banco del parque"), "", 1, 1, 3, 210, 0, 2, 0.03, 2),
-        deco("estatua_oro", N_("Estatua de oro"), "", 2, 2, 3, 0, 10, 40, 0.25, 5),
-        deco("palmera", N_("Palmera"), "", 1, 1, 4, 400, 0, 3, 0.04, 3),
-        deco("fuente", N_("Fuente"), "", 2, 2, 5, 3700, 0, 15, 0.1, 4, {.use_water = 1}),
-        deco("estatua", N_("Estatua"), "", 2, 2, 7, 11000, 0, 30, 0.12, 4),
-        deco("parque", N_("Parque"), "", 3, 3, 9, 33000, 0, 60, 0.18, 5, {.use_water = 2}),
-        landmark("casa_vicens", N_("Casa Vicens"), "", 3, 3, 10, 475000, 0, 12000, 400, 19500, 3600,
-                 0.15, 4),
-        landmark("palau_guell", N_("Palau Güell"), "", 3, 3, 12, 785000, 0, 18180, 600, 24500, 3600,
-                 0.18, 4),
-        landmark("park_guell", N_("Park Güell"), "", 4, 4, 14, 2150000, 0, 41520, 800, 80000, 5400,
-                 0.3, 6),
-        landmark("casa_batllo", N_("Casa Batlló"), "", 3, 3, 16, 1750000, 0, 35280, 1100, 71500,
-                 7200, 0.25, 5),
-        landmark("la_pedrera", N_("La Pedrera"), "", 4, 4, 18, 4300000, 0, 74040, 1500, 222000,
-                 10800, 0.3, 6),
-        landmark("sagrada_familia", N_("Sagrada Família"), "", 5, 5, 22, 11750000, 50, 117420, 4000,
-                 901000, 21600, 0.5, 8),
-        landmark("bellesguard", N_("Torre Bellesguard"), "", 3, 3, 28, 8250000, 0, 127800, 5000,
-                 148000, 7200, 0.3, 5),
-        landmark("casa_calvet", N_("Casa Calvet"), "", 3, 2, 34, 9500000, 0, 133200, 7000, 127000,
-                 7200, 0.3, 5),
-        landmark("cripta_guell", N_("Cripta de la Colonia Güell"), "", 4, 4, 42, 45650000, 0,
-                 172800, 10000, 668000, 10800, 0.4, 6),
-        landmark("casa_botines", N_("Casa Botines"), "", 4, 4, 52, 82900000, 0, 172800, 15000,
-                 882000, 10800, 0.4, 6),
-        landmark("el_capricho", N_("El Capricho"), "", 3, 3, 62, 76250000, 0, 172800, 22000, 623500,
-                 10800, 0.45, 6),
-        landmark("pavellons_guell", N_("Pavellons Güell"), "", 4, 3, 74, 166800000, 0, 172800,
-                 30000, 1046500, 10800, 0.5, 7),
-        business("oficinas", N_("Torre de oficinas"), "", 3, 3, 25, 4000000, 0, 32820, 2500, 1800,
-                 7950),
-        house("rascacielos", N_("Rascacielos de lujo"), 3, 3, 31, 6600000, 0, 53820, 3500, 900,
-              304000, 14400),
-        business("puerto", N_("Puerto deportivo"), "", 4, 4, 46, 39250000, 0, 172800, 8000, 2600,
-                 31000),
-        community("estadio", N_("Estadio de fútbol"), "leisure", 5, 5, 38, 43900000, 137640, 6000,
-                  3000),
-        community("metro", N_("Estación de metro"), "transport", 3, 2, 20, 4000000, 13080, 1500,
-                  1400),
-        house("pisos_humildes", N_("Bloque de pisos humildes"), 2, 2, 2, 1800, 0, 43, 8, 30, 32,
-              120),
-        house("edificio_alto", N_("Edificio alto"), 2, 2, 17, 550000, 0, 6000, 500, 480, 46500,
-              10800),
-        business("kiosko", N_("Kiosco de prensa"), "", 1, 1, 1, 110, 0, 7, 4, 10, 13),
-        business("bar", N_("Bar"), "", 2, 2, 2, 2000, 0, 43, 10, 30, 130),
-        business("kebab", N_("Kebab"), "", 2, 2, 2, 2000, 0, 43, 9, 25, 130),
-        business("fruteria", N_("Frutería"), "", 2, 2, 2, 2000, 0, 43, 10, 30, 130),
-        business("hamburgueseria", N_("Hamburguesería"), "", 2, 2, 3, 5600, 0, 111, 16, 50, 225),
-        business("libreria", N_("Librería"), "", 2, 2, 3, 5600, 0, 111, 20, 65, 225),
-        business("videoclub", N_("Videoclub"), "", 2, 2, 3, 5600, 0, 111, 18, 55, 225),
-        business("tienda_ropa", N_("Tienda de ropa"), "", 2, 2, 4, 12000, 0, 240, 28, 90, 325),
-        business("jugueteria", N_("Juguetería"), "", 2, 2, 4, 12000, 0, 240, 30, 110, 325),
-        business("tienda_deporte", N_("Tienda de deportes"), "", 2, 2, 5, 21500, 0, 360, 40, 150,
-                 435),
-        business("bar_deportivo", N_("Bar deportivo"), "", 2, 2, 5, 21500, 0, 360, 38, 140, 435),
-        business("mercado", N_("Mercado de barrio"), "", 3, 3, 6, 78500, 0, 1260, 70, 220, 1250),
-        business("tienda_electronica", N_("Tienda de electrónica"), "", 2, 2, 7, 53000, 0, 780, 80,
-                 260, 675),
-        business("riders", N_("Glovi Riders"), "", 3, 2, 7, 79500, 0, 1200, 85, 300, 1000),
-        business("sucursal_banco", N_("Banco"), "", 2, 2, 8, 76000, 0, 1080, 110, 330, 800),
-        business("restaurante_lujo", N_("Restaurante de lujo"), "", 3, 2, 12, 350000, 0, 4020, 300,
-                 800, 2050),
-        business("hotel_lujo", N_("Hotel de lujo"), "", 3, 3, 20, 2150000, 0, 19680, 1200, 1600,
-                 5950),
-        business("torre_agbar", N_("Torre Agbar"), "", 3, 3, 26, 5850000, 0, 35940, 3000, 1900,
-                 11000, {.unique = true}),
-        business("salon_recreativo", N_("Salón recreativo"), "leisure", 2, 2, 4, 12000, 0, 240, 26,
-                 85, 325),
-        business("gimnasio", N_("Gimnasio"), "leisure", 2, 2, 5, 21500, 0, 360, 42, 160, 435),
-        business("camping", N_("Camping"), "leisure", 4, 4, 8, 305000, 0, 3840, 120, 250, 3200),
-        business("sala_conciertos", N_("Sala de conciertos"), "leisure", 3, 3, 11, 410000, 0, 4980,
-                 220, 600, 2750),
-        business("pabellon_basquet", N_("Pabellón de básquet"), "leisure", 4, 4, 24, 6400000, 0,
-                 47820, 2200, 1500, 13500),
-        business("estadio_americano", N_("Estadio de fútbol americano"), "leisure", 5, 5, 34,
-                 26350000, 0, 106560, 5000, 2400, 33000),
-        landmark("museo_historia", N_("Museo de Historia"), "leisure", 3, 3, 9, 355000, 0, 9420,
-                 250, 17000, 3600, 0.1, 4),
-        landmark("museo_ciencia", N_("Museo de la Ciencia"), "leisure", 3, 3, 13, 980000, 0, 21900,
-                 420, 27500, 3600, 0.12, 4),
-        landmark("museo_natura", N_("Museo de Ciencias Naturales"), "leisure", 3, 3, 15, 1450000, 0,
-                 30420, 550, 33000, 3600, 0.12, 4),
-        landmark("zoo", N_("Zoo"), "leisure", 5, 4, 19, 6250000, 0, 83820, 1000, 198500, 7200, 0.2,
-                 5, {.use_water = 8}),
-        deco("pista_basquet", N_("Pista de básquet"), "leisure", 2, 2, 3, 1400, 0, 10, 0.06, 3),
-        deco("campo_futbol", N_("Campo de fútbol de barrio"), "leisure", 4, 3, 5, 6000, 0, 25, 0.1,
-             4, {.use_water = 1}),
-        deco("parque_diagonal", N_("Parque de Diagonal Mar"), "leisure", 5, 5, 14, 385000, 0, 300,
-             0.3, 6, {.use_water = 4}),
-        business("gashapon", N_("Tienda de gashapones"), "", 2, 2, 3, 5600, 0, 111, 20, 60, 225),
-        business("restaurante_coreano", N_("Restaurante coreano"), "", 2, 2, 5, 21500, 0, 360, 40,
-                 140, 435),
-        business("discoteca_kpop", N_("Discoteca K-pop"), "leisure", 3, 3, 10, 315000, 0, 4020, 220,
-                 600, 2400),
-        business("escenario_kpop", N_("Escenario de conciertos K-pop"), "leisure", 5, 4, 18,
-                 3600000, 0, 24660, 900, 1500, 11500),
-        landmark("torre_tokio", N_("Torre de Tokio"), "leisure", 3, 3, 24, 5400000, 0, 89640, 2200,
-                 121000, 7200, 0.2, 5),
-        business("farmacia", N_("Farmacia"), "community", 2, 2, 3, 5600, 0, 111, 18, 50, 225),
-        community("cap", N_("CAP (centro de salud)"), "", 2, 2, 4, 4600, 240, 32, 150),
-        community("instituto", N_("Instituto"), "", 3, 3, 5, 9700, 840, 55, 220),
-        community("juzgados", N_("Juzgados"), "", 3, 3, 9, 66500, 3120, 180, 260),
-        community("carcel", N_("Cárcel"), "", 4, 4, 13, 270000, 11700, 320, 300),
-        community("caseta_seguridad", N_("Caseta de seguridad"), "road", 2, 1, 4, 2000, 180, 12, 0,
-                  {.road_tile = true, .guard = 5}),
-        deco("muro", N_("Muro"), "road", 1, 1, 3, 100, 0, 1, 0.01, 1, {.paint = true}),
-        community("parada_bus", N_("Parada de bus"), "transport", 2, 1, 2, 800, 34, 8, 40),
-        business("parking", N_("Parking"), "transport", 2, 2, 3, 5600, 0, 111, 14, 40, 225),
-        community("tranvia", N_("Parada de tranvía"), "transport", 4, 2, 8, 28500, 2100, 100, 300),
-        business("parking_cubierto", N_("Parking cubierto"), "transport", 3, 3, 9, 235000, 0, 3120,
-                 140, 300, 2100),
-        business("carga_solar", N_("Estación de carga solar"), "transport", 2, 2, 9, 105000, 0,
-                 1380, 110, 280, 935, {.power = 6}),
-        community("estacion_tren", N_("Estación de tren"), "transport", 5, 3, 16, 935000, 18840,
-                  600, 1200),
-        landmark("aeropuerto", N_("Aeropuerto"), "transport", 6, 6, 35, 61700000, 0, 172800, 7000,
-                 1186000, 10800, 0.1, 4, {.use_power = 40}),
-        other("rio", N_("Río"), "water", 1, 1, 4, 150, 0, 0),
-        business("alquiler_motos", N_("Alquiler de motos de agua"), "water", 2, 2, 5, 21500, 0, 360,
-                 40, 140, 435, {.shore = true}),
-        business("puerto_deportivo", N_("Puerto deportivo"), "water", 4, 3, 8, 228000, 0, 3180, 150,
-                 400, 2400, {.shore = true}),
-        community("embalse", N_("Embalse"), "water", 5, 4, 9, 95000, 6000, 220, 0,
-                  {.power = 40, .water = 150, .shore = true}),
-        business("puerto_comercial", N_("Puerto de mercancías"), "water", 6, 4, 14, 2130000, 0,
-                 13860, 500, 1100, 9950, {.shore = true}),
-        community("placas_solares", N_("Placas solares"), "industry", 2, 2, 3, 2900, 111, 20, 0,
-                  {.power = 15}),
-        community("deposito_agua", N_("Depósito de agua de lluvia"), "industry", 3, 3, 5, 12000,
-                  840, 60, 0, {.water = 70}),
-        community("parque_solar", N_("Parque solar"), "industry", 4, 4, 7, 26000, 2820, 90, 0,
-                  {.power = 80}),
-        business("fabrica_textil", N_("Fábrica textil"), "industry", 4, 3, 10, 420000, 0, 5340, 210,
-                 500, 3200, {.bonus = -0.1, .radius = 3, .use_power = 30, .use_water = 25}),
-        business("fabrica_metal", N_("Fábrica metalúrgica"), "industry", 4, 4, 16, 2050000, 0,
-                 18840, 600, 1200, 7900,
-                 {.bonus = -0.15, .radius = 4, .use_power = 70, .use_water = 40}),
-        deco("cabina", N_("Cabina de teléfono"), "", 1, 1, 1, 120, 0, 1, 0.02, 2),
-        deco("estatua_tevra", N_("Estatua de Tevra"), "", 2, 2, 6, 13500, 0, 35, 0.13, 4),
-        deco("estatua_quenz", N_("Estatua de Quenz"), "", 2, 2, 8, 24500, 0, 45, 0.14, 4),
-        deco("estatua_morvak", N_("Estatua de Morvak"), "", 2, 2, 10, 38500, 0, 55, 0.15, 4),
-        deco("estatua_telvi", N_("Estatua de Telvi"), "", 2, 2, 12, 55500, 0, 65, 0.16, 5),
-        deco("estatua_hachiko", N_("Estatua de Hachikō"), "", 2, 2, 6, 13500, 0, 35, 0.13, 4),
-        deco("torii", N_("Torii"), "", 2, 1, 8, 30500, 0, 40, 0.2, 2),
-        deco("estatua_barsk", N_("Monumento a Barsk"), "", 2, 2, 15, 100000, 0, 80, 0.2, 5),
-        other("campamento", N_("Campamento nómada"), "camp", 3, 3, 999, 0, 0, 0,
-              {.bonus = -0.15, .radius = 4}),
-        other("carretera", N_("Carretera"), "road", 1, 1, 1, 20, 0, 0),
+        // clang-format off
+        house({.id = "casita", .name = N_("Casita"), .size = {2, 2}, .level = 1, .cost = 390,
+               .build = 8, .xp = 5, .residents = 8, .rent = 6, .cycle = 60}),
+        house({.id = "bungalow", .name = N_("Bungaló"), .size = {2, 2}, .level = 2, .cost = 1800,
+               .build = 43, .xp = 12, .residents = 15, .rent = 48, .cycle = 180}),
+        house({.id = "chalet", .name = N_("Chalet"), .size = {2, 2}, .level = 3, .cost = 5000,
+               .build = 111, .xp = 25, .residents = 25, .rent = 190, .cycle = 420}),
+        house({.id = "adosados", .name = N_("Adosados"), .size = {3, 2}, .level = 5, .cost = 29000,
+               .build = 540, .xp = 50, .residents = 50, .rent = 1200, .cycle = 900}),
+        house({.id = "apartamentos", .name = N_("Apartamentos"), .size = {2, 2}, .level = 7,
+               .cost = 47500, .build = 780, .xp = 90, .residents = 110, .rent = 3650,
+               .cycle = 2700}),
+        house({.id = "mansion", .name = N_("Mansión"), .size = {4, 4}, .level = 6, .cost = 0,
+               .lux = 25, .build = 1980, .xp = 200, .residents = 60, .rent = 6000, .cycle = 7200}),
+        house({.id = "villa", .name = N_("Villa de lujo"), .size = {3, 3}, .level = 9,
+               .cost = 215000, .build = 3120, .xp = 160, .residents = 70, .rent = 23000,
+               .cycle = 5400}),
+        house({.id = "torre", .name = N_("Torre residencial"), .size = {3, 3}, .level = 12,
+               .cost = 470000, .build = 6060, .xp = 320, .residents = 320, .rent = 66500,
+               .cycle = 10800}),
+        business({.id = "cafeteria", .name = N_("Cafetería"), .size = {2, 2}, .level = 2,
+                  .cost = 2000, .build = 43, .xp = 10, .pop = 20, .base = 130}),
+        business({.id = "pizzeria", .name = N_("Pizzería"), .size = {2, 2}, .level = 3,
+                  .cost = 5600, .build = 111, .xp = 20, .pop = 60, .base = 225}),
+        business({.id = "badulaque", .name = N_("Badulaque"), .size = {2, 2}, .level = 3,
+                  .cost = 5600, .build = 111, .xp = 22, .pop = 70, .base = 225}),
+        business({.id = "floristeria", .name = N_("Floristería"), .size = {2, 2}, .level = 4,
+                  .cost = 12000, .build = 240, .xp = 30, .pop = 100, .base = 325}),
+        business({.id = "boutique", .name = N_("Boutique"), .size = {2, 2}, .level = 6,
+                  .cost = 35000, .build = 540, .xp = 60, .pop = 200, .base = 550}),
+        business({.id = "casino", .name = N_("Casino"), .tab = "leisure", .size = {4, 4},
+                  .level = 8, .cost = 0, .lux = 40, .build = 3840, .xp = 300, .pop = 400,
+                  .base = 2000}),
+        business({.id = "cine", .name = N_("Cine"), .tab = "leisure", .size = {3, 3}, .level = 8,
+                  .cost = 170000, .build = 2400, .xp = 120, .pop = 350, .base = 1800}),
+        business({.id = "bon_menjar", .name = N_("Bon Menjar"), .size = {4, 3}, .level = 9,
+                  .cost = 315000, .build = 4200, .xp = 170, .pop = 480, .base = 2800}),
+        business({.id = "supermercado", .name = N_("Supermercado"), .size = {4, 3}, .level = 10,
+                  .cost = 420000, .build = 5340, .xp = 200, .pop = 550, .base = 3200}),
+        business({.id = "esclato", .name = N_("Esclato"), .size = {4, 3}, .level = 11,
+                  .cost = 550000, .build = 6600, .xp = 230, .pop = 620, .base = 3650}),
+        business({.id = "hotel", .name = N_("Hotel"), .size = {3, 3}, .level = 13, .cost = 655000,
+                  .build = 7320, .xp = 380, .pop = 900, .base = 3400}),
+        business({.id = "centro_comercial", .name = N_("Centro comercial"), .size = {4, 4},
+                  .level = 15, .cost = 1750000, .build = 16200, .xp = 600, .pop = 1300,
+                  .base = 7250}),
+        business({.id = "zorvane", .name = N_("zorvane"), .size = {3, 3}, .level = 14,
+                  .cost = 1050000, .build = 8640, .xp = 500, .pop = 1100, .base = 4850,
+                  .unique = true}),
+        business({.id = "plimet", .name = N_("Plimet"), .size = {3, 3}, .level = 18,
+                  .cost = 2100000, .build = 15420, .xp = 900, .pop = 1500, .base = 6750,
+                  .unique = true}),
+        business({.id = "quoddle", .name = N_("Quoddle"), .size = {3, 3}, .level = 22,
+                  .cost = 3650000, .build = 24480, .xp = 1400, .pop = 1800, .base = 8750,
+                  .unique = true}),
+        community({.id = "ayuntamiento", .name = N_("Ayuntamiento"), .size = {4, 4}, .level = 99,
+                   .cost = 0, .build = 0, .xp = 0, .capacity = 120, .unique = true}),
+        community({.id = "escuela", .name = N_("Escuela"), .size = {3, 3}, .level = 2, .cost = 1500,
+                   .build = 98, .xp = 20, .capacity = 100}),
+        community({.id = "comisaria", .name = N_("Comisaría"), .size = {3, 2}, .level = 4,
+                   .cost = 6000, .build = 300, .xp = 40, .capacity = 180}),
+        community({.id = "bomberos", .name = N_("Parque de bomberos"), .size = {3, 2}, .level = 5,
+                   .cost = 10500, .build = 540, .xp = 60, .capacity = 250}),
+        community({.id = "biblioteca", .name = N_("Biblioteca"), .size = {2, 2}, .level = 6,
+                   .cost = 15000, .build = 540, .xp = 70, .capacity = 200}),
+        community({.id = "hospital", .name = N_("Hospital"), .size = {3, 3}, .level = 8,
+                   .cost = 44500, .build = 2400, .xp = 140, .capacity = 450}),
+        community({.id = "universidad", .name = N_("Universidad"), .size = {4, 4}, .level = 11,
+                   .cost = 155000, .build = 7920, .xp = 260, .capacity = 800}),
+        deco({.id = "arbol", .name = N_("Árbol"), .size = {1, 1}, .level = 1, .cost = 60, .xp = 1,
+              .bonus = 0.02, .radius = 2}),
+        deco({.id = "pino", .name = N_("Pino"), .size = {1, 1}, .level = 1, .cost = 80, .xp = 1,
+              .bonus = 0.02, .radius = 2}),
+        deco({.id = "flores", .name = N_("Jardinera"), .size = {1, 1}, .level = 1, .cost = 100,
+              .xp = 2, .bonus = 0.03, .radius = 2}),
+        deco({.id = "farola", .name = N_("Farola"), .size = {1, 1}, .level = 2, .cost = 150,
+              .xp = 2, .bonus = 0.03, .radius = 3}),
+        deco({.id = "banco", .name = N_("Banco del parque"), .size = {1, 1}, .level = 3,
+              .cost = 210, .xp = 2, .bonus = 0.03, .radius = 2}),
+        deco({.id = "estatua_oro", .name = N_("Estatua de oro"), .size = {2, 2}, .level = 3,
+              .cost = 0, .lux = 10, .xp = 40, .bonus = 0.25, .radius = 5}),
+        deco({.id = "palmera", .name = N_("Palmera"), .size = {1, 1}, .level = 4, .cost = 400,
+              .xp = 3, .bonus = 0.04, .radius = 3}),
+        deco({.id = "fuente", .name = N_("Fuente"), .size = {2, 2}, .level = 5, .cost = 3700,
+              .xp = 15, .bonus = 0.1, .radius = 4, .use_water = 1}),
+        deco({.id = "estatua", .name = N_("Estatua"), .size = {2, 2}, .level = 7, .cost = 11000,
+              .xp = 30, .bonus = 0.12, .radius = 4}),
+        deco({.id = "parque", .name = N_("Parque"), .size = {3, 3}, .level = 9, .cost = 33000,
+              .xp = 60, .bonus = 0.18, .radius = 5, .use_water = 2}),
+        landmark({.id = "casa_vicens", .name = N_("Casa Vicens"), .size = {3, 3}, .level = 10,
+                  .cost = 475000, .build = 12000, .xp = 400, .rent = 19500, .cycle = 3600,
+                  .bonus = 0.15, .radius = 4}),
+        landmark({.id = "palau_guell", .name = N_("Palau Güell"), .size = {3, 3}, .level = 12,
+                  .cost = 785000, .build = 18180, .xp = 600, .rent = 24500, .cycle = 3600,
+                  .bonus = 0.18, .radius = 4}),
+        landmark({.id = "park_guell", .name = N_("Park Güell"), .size = {4, 4}, .level = 14,
+                  .cost = 2150000, .build = 41520, .xp = 800, .rent = 80000, .cycle = 5400,
+                  .bonus = 0.3, .radius = 6}),
+        landmark({.id = "casa_batllo", .name = N_("Casa Batlló"), .size = {3, 3}, .level = 16,
+                  .cost = 1750000, .build = 35280, .xp = 1100, .rent = 71500, .cycle = 7200,
+                  .bonus = 0.25, .radius = 5}),
+        landmark({.id = "la_pedrera", .name = N_("La Pedrera"), .size = {4, 4}, .level = 18,
+                  .cost = 4300000, .build = 74040, .xp = 1500, .rent = 222000, .cycle = 10800,
+                  .bonus = 0.3, .radius = 6}),
+        landmark({.id = "sagrada_familia", .name = N_("Sagrada Família"), .size = {5, 5},
+                  .level = 22, .cost = 11750000, .lux = 50, .build = 117420, .xp = 4000,
+                  .rent = 901000, .cycle = 21600, .bonus = 0.5, .radius = 8}),
+        landmark({.id = "bellesguard", .name = N_("Torre Bellesguard"), .size = {3, 3}, .level = 28,
+                  .cost = 8250000, .build = 127800, .xp = 5000, .rent = 148000, .cycle = 7200,
+                  .bonus = 0.3, .radius = 5}),
+        landmark({.id = "casa_calvet", .name = N_("Casa Calvet"), .size = {3, 2}, .level = 34,
+                  .cost = 9500000, .build = 133200, .xp = 7000, .rent = 127000, .cycle = 7200,
+                  .bonus = 0.3, .radius = 5}),
+        landmark({.id = "cripta_guell", .name = N_("Cripta de la Colonia Güell"), .size = {4, 4},
+                  .level = 42, .cost = 45650000, .build = 172800, .xp = 10000, .rent = 668000,
+                  .cycle = 10800, .bonus = 0.4, .radius = 6}),
+        landmark({.id = "casa_botines", .name = N_("Casa Botines"), .size = {4, 4}, .level = 52,
+                  .cost = 82900000, .build = 172800, .xp = 15000, .rent = 882000, .cycle = 10800,
+                  .bonus = 0.4, .radius = 6}),
+        landmark({.id = "el_capricho", .name = N_("El Capricho"), .size = {3, 3}, .level = 62,
+                  .cost = 76250000, .build = 172800, .xp = 22000, .rent = 623500, .cycle = 10800,
+                  .bonus = 0.45, .radius = 6}),
+        landmark({.id = "pavellons_guell", .name = N_("Pavellons Güell"), .size = {4, 3},
+                  .level = 74, .cost = 166800000, .build = 172800, .xp = 30000, .rent = 1046500,
+                  .cycle = 10800, .bonus = 0.5, .radius = 7}),
+        business({.id = "oficinas", .name = N_("Torre de oficinas"), .size = {3, 3}, .level = 25,
+                  .cost = 4000000, .build = 32820, .xp = 2500, .pop = 1800, .base = 7950}),
+        house({.id = "rascacielos", .name = N_("Rascacielos de lujo"), .size = {3, 3}, .level = 31,
+               .cost = 6600000, .build = 53820, .xp = 3500, .residents = 900, .rent = 304000,
+               .cycle = 14400}),
+        business({.id = "puerto", .name = N_("Puerto deportivo"), .size = {4, 4}, .level = 46,
+                  .cost = 39250000, .build = 172800, .xp = 8000, .pop = 2600, .base = 31000}),
+        community({.id = "estadio", .name = N_("Estadio de fútbol"), .tab = "leisure",
+                   .size = {5, 5}, .level = 38, .cost = 43900000, .build = 137640, .xp = 6000,
+                   .capacity = 3000}),
+        community({.id = "metro", .name = N_("Estación de metro"), .tab = "transport",
+                   .size = {3, 2}, .level = 20, .cost = 4000000, .build = 13080, .xp = 1500,
+                   .capacity = 1400}),
+        house({.id = "pisos_humildes", .name = N_("Bloque de pisos humildes"), .size = {2, 2},
+               .level = 2, .cost = 1800, .build = 43, .xp = 8, .residents = 30, .rent = 32,
+               .cycle = 120}),
+        house({.id = "edificio_alto", .name = N_("Edificio alto"), .size = {2, 2}, .level = 17,
+               .cost = 550000, .build = 6000, .xp = 500, .residents = 480, .rent = 46500,
+               .cycle = 10800}),
+        business({.id = "kiosko", .name = N_("Kiosco de prensa"), .size = {1, 1}, .level = 1,
+                  .cost = 110, .build = 7, .xp = 4, .pop = 10, .base = 13}),
+        business({.id = "bar", .name = N_("Bar"), .size = {2, 2}, .level = 2, .cost = 2000,
+                  .build = 43, .xp = 10, .pop = 30, .base = 130}),
+        business({.id = "kebab", .name = N_("Kebab"), .size = {2, 2}, .level = 2, .cost = 2000,
+                  .build = 43, .xp = 9, .pop = 25, .base = 130}),
+        business({.id = "fruteria", .name = N_("Frutería"), .size = {2, 2}, .level = 2,
+                  .cost = 2000, .build = 43, .xp = 10, .pop = 30, .base = 130}),
+        business({.id = "hamburgueseria", .name = N_("Hamburguesería"), .size = {2, 2}, .level = 3,
+                  .cost = 5600, .build = 111, .xp = 16, .pop = 50, .base = 225}),
+        business({.id = "libreria", .name = N_("Librería"), .size = {2, 2}, .level = 3,
+                  .cost = 5600, .build = 111, .xp = 20, .pop = 65, .base = 225}),
+        business({.id = "videoclub", .name = N_("Videoclub"), .size = {2, 2}, .level = 3,
+                  .cost = 5600, .build = 111, .xp = 18, .pop = 55, .base = 225}),
+        business({.id = "tienda_ropa", .name = N_("Tienda de ropa"), .size = {2, 2}, .level = 4,
+                  .cost = 12000, .build = 240, .xp = 28, .pop = 90, .base = 325}),
+        business({.id = "jugueteria", .name = N_("Juguetería"), .size = {2, 2}, .level = 4,
+                  .cost = 12000, .build = 240, .xp = 30, .pop = 110, .base = 325}),
+        business({.id = "tienda_deporte", .name = N_("Tienda de deportes"), .size = {2, 2},
+                  .level = 5, .cost = 21500, .build = 360, .xp = 40, .pop = 150, .base = 435}),
+        business({.id = "bar_deportivo", .name = N_("Bar deportivo"), .size = {2, 2}, .level = 5,
+                  .cost = 21500, .build = 360, .xp = 38, .pop = 140, .base = 435}),
+        business({.id = "mercado", .name = N_("Mercado de barrio"), .size = {3, 3}, .level = 6,
+                  .cost = 78500, .build = 1260, .xp = 70, .pop = 220, .base = 1250}),
+        business({.id = "tienda_electronica", .name = N_("Tienda de electrónica"), .size = {2, 2},
+                  .level = 7, .cost = 53000, .build = 780, .xp = 80, .pop = 260, .base = 675}),
+        business({.id = "riders", .name = N_("Glovi Riders"), .size = {3, 2}, .level = 7,
+                  .cost = 79500, .build = 1200, .xp = 85, .pop = 300, .base = 1000}),
+        business({.id = "sucursal_banco", .name = N_("Banco"), .size = {2, 2}, .level = 8,
+                  .cost = 76000, .build = 1080, .xp = 110, .pop = 330, .base = 800}),
+        business({.id = "restaurante_lujo", .name = N_("Restaurante de lujo"), .size = {3, 2},
+                  .level = 12, .cost = 350000, .build = 4020, .xp = 300, .pop = 800, .base = 2050}),
+        business({.id = "hotel_lujo", .name = N_("Hotel de lujo"), .size = {3, 3}, .level = 20,
+                  .cost = 2150000, .build = 19680, .xp = 1200, .pop = 1600, .base = 5950}),
+        business({.id = "torre_agbar", .name = N_("Torre Agbar"), .size = {3, 3}, .level = 26,
+                  .cost = 5850000, .build = 35940, .xp = 3000, .pop = 1900, .base = 11000,
+                  .unique = true}),
+        business({.id = "salon_recreativo", .name = N_("Salón recreativo"), .tab = "leisure",
+                  .size = {2, 2}, .level = 4, .cost = 12000, .build = 240, .xp = 26, .pop = 85,
+                  .base = 325}),
+        business({.id = "gimnasio", .name = N_("Gimnasio"), .tab = "leisure", .size = {2, 2},
+                  .level = 5, .cost = 21500, .build = 360, .xp = 42, .pop = 160, .base = 435}),
+        business({.id = "camping", .name = N_("Camping"), .tab = "leisure", .size = {4, 4},
+                  .level = 8, .cost = 305000, .build = 3840, .xp = 120, .pop = 250, .base = 3200}),
+        business({.id = "sala_conciertos", .name = N_("Sala de conciertos"), .tab = "leisure",
+                  .size = {3, 3}, .level = 11, .cost = 410000, .build = 4980, .xp = 220, .pop = 600,
+                  .base = 2750}),
+        business({.id = "pabellon_basquet", .name = N_("Pabellón de básquet"), .tab = "leisure",
+                  .size = {4, 4}, .level = 24, .cost = 6400000, .build = 47820, .xp = 2200,
+                  .pop = 1500, .base = 13500}),
+        business({.id = "estadio_americano", .name = N_("Estadio de fútbol americano"),
+                  .tab = "leisure", .size = {5, 5}, .level = 34, .cost = 26350000, .build = 106560,
+                  .xp = 5000, .pop = 2400, .base = 33000}),
+        landmark({.id = "museo_historia", .name = N_("Museo de Historia"), .tab = "leisure",
+                  .size = {3, 3}, .level = 9, .cost = 355000, .build = 9420, .xp = 250,
+                  .rent = 17000, .cycle = 3600, .bonus = 0.1, .radius = 4}),
+        landmark({.id = "museo_ciencia", .name = N_("Museo de la Ciencia"), .tab = "leisure",
+                  .size = {3, 3}, .level = 13, .cost = 980000, .build = 21900, .xp = 420,
+                  .rent = 27500, .cycle = 3600, .bonus = 0.12, .radius = 4}),
+        landmark({.id = "museo_natura", .name = N_("Museo de Ciencias Naturales"), .tab = "leisure",
+                  .size = {3, 3}, .level = 15, .cost = 1450000, .build = 30420, .xp = 550,
+                  .rent = 33000, .cycle = 3600, .bonus = 0.12, .radius = 4}),
+        landmark({.id = "zoo", .name = N_("Zoo"), .tab = "leisure", .size = {5, 4}, .level = 19,
+                  .cost = 6250000, .build = 83820, .xp = 1000, .rent = 198500, .cycle = 7200,
+                  .bonus = 0.2, .radius = 5, .use_water = 8}),
+        deco({.id = "pista_basquet", .name = N_("Pista de básquet"), .tab = "leisure",
+              .size = {2, 2}, .level = 3, .cost = 1400, .xp = 10, .bonus = 0.06, .radius = 3}),
+        deco({.id = "campo_futbol", .name = N_("Campo de fútbol de barrio"), .tab = "leisure",
+              .size = {4, 3}, .level = 5, .cost = 6000, .xp = 25, .bonus = 0.1, .radius = 4,
+              .use_water = 1}),
+        deco({.id = "parque_diagonal", .name = N_("Parque de Diagonal Mar"), .tab = "leisure",
+              .size = {5, 5}, .level = 14, .cost = 385000, .xp = 300, .bonus = 0.3, .radius = 6,
+              .use_water = 4}),
+        business({.id = "gashapon", .name = N_("Tienda de gashapones"), .size = {2, 2}, .level = 3,
+                  .cost = 5600, .build = 111, .xp = 20, .pop = 60, .base = 225}),
+        business({.id = "restaurante_coreano", .name = N_("Restaurante coreano"), .size = {2, 2},
+                  .level = 5, .cost = 21500, .build = 360, .xp = 40, .pop = 140, .base = 435}),
+        business({.id = "discoteca_kpop", .name = N_("Discoteca K-pop"), .tab = "leisure",
+                  .size = {3, 3}, .level = 10, .cost = 315000, .build = 4020, .xp = 220, .pop = 600,
+                  .base = 2400}),
+        business({.id = "escenario_kpop", .name = N_("Escenario de conciertos K-pop"),
+                  .tab = "leisure", .size = {5, 4}, .level = 18, .cost = 3600000, .build = 24660,
+                  .xp = 900, .pop = 1500, .base = 11500}),
+        landmark({.id = "torre_tokio", .name = N_("Torre de Tokio"), .tab = "leisure",
+                  .size = {3, 3}, .level = 24, .cost = 5400000, .build = 89640, .xp = 2200,
+                  .rent = 121000, .cycle = 7200, .bonus = 0.2, .radius = 5}),
+        business({.id = "farmacia", .name = N_("Farmacia"), .tab = "community", .size = {2, 2},
+                  .level = 3, .cost = 5600, .build = 111, .xp = 18, .pop = 50, .base = 225}),
+        community({.id = "cap", .name = N_("CAP (centro de salud)"), .size = {2, 2}, .level = 4,
+                   .cost = 4600, .build = 240, .xp = 32, .capacity = 150}),
+        community({.id = "instituto", .name = N_("Instituto"), .size = {3, 3}, .level = 5,
+                   .cost = 9700, .build = 840, .xp = 55, .capacity = 220}),
+        community({.id = "juzgados", .name = N_("Juzgados"), .size = {3, 3}, .level = 9,
+                   .cost = 66500, .build = 3120, .xp = 180, .capacity = 260}),
+        community({.id = "carcel", .name = N_("Cárcel"), .size = {4, 4}, .level = 13,
+                   .cost = 270000, .build = 11700, .xp = 320, .capacity = 300}),
+        community({.id = "caseta_seguridad", .name = N_("Caseta de seguridad"), .tab = "road",
+                   .size = {2, 1}, .level = 4, .cost = 2000, .build = 180, .xp = 12, .capacity = 0,
+                   .road_tile = true, .guard = 5}),
+        deco({.id = "muro", .name = N_("Muro"), .tab = "road", .size = {1, 1}, .level = 3,
+              .cost = 100, .xp = 1, .bonus = 0.01, .radius = 1, .paint = true}),
+        community({.id = "parada_bus", .name = N_("Parada de bus"), .tab = "transport",
+                   .size = {2, 1}, .level = 2, .cost = 800, .build = 34, .xp = 8, .capacity = 40}),
+        business({.id = "parking", .name = N_("Parking"), .tab = "transport", .size = {2, 2},
+                  .level = 3, .cost = 5600, .build = 111, .xp = 14, .pop = 40, .base = 225}),
+        community({.id = "tranvia", .name = N_("Parada de tranvía"), .tab = "transport",
+                   .size = {4, 2}, .level = 8, .cost = 28500, .build = 2100, .xp = 100,
+                   .capacity = 300}),
+        business({.id = "parking_cubierto", .name = N_("Parking cubierto"), .tab = "transport",
+                  .size = {3, 3}, .level = 9, .cost = 235000, .build = 3120, .xp = 140, .pop = 300,
+                  .base = 2100}),
+        business({.id = "carga_solar", .name = N_("Estación de carga solar"), .tab = "transport",
+                  .size = {2, 2}, .level = 9, .cost = 105000, .build = 1380, .xp = 110, .pop = 280,
+                  .base = 935, .power = 6}),
+        community({.id = "estacion_tren", .name = N_("Estación de tren"), .tab = "transport",
+                   .size = {5, 3}, .level = 16, .cost = 935000, .build = 18840, .xp = 600,
+                   .capacity = 1200}),
+        landmark({.id = "aeropuerto", .name = N_("Aeropuerto"), .tab = "transport", .size = {6, 6},
+                  .level = 35, .cost = 61700000, .build = 172800, .xp = 7000, .rent = 1186000,
+                  .cycle = 10800, .bonus = 0.1, .radius = 4, .use_power = 40}),
+        other({.id = "rio", .name = N_("Río"), .cat = "water", .size = {1, 1}, .level = 4,
+               .cost = 150, .build = 0, .xp = 0}),
+        business({.id = "alquiler_motos", .name = N_("Alquiler de motos de agua"), .tab = "water",
+                  .size = {2, 2}, .level = 5, .cost = 21500, .build = 360, .xp = 40, .pop = 140,
+                  .base = 435, .shore = true}),
+        business({.id = "puerto_deportivo", .name = N_("Puerto deportivo"), .tab = "water",
+                  .size = {4, 3}, .level = 8, .cost = 228000, .build = 3180, .xp = 150, .pop = 400,
+                  .base = 2400, .shore = true}),
+        community({.id = "embalse", .name = N_("Embalse"), .tab = "water", .size = {5, 4},
+                   .level = 9, .cost = 95000, .build = 6000, .xp = 220, .capacity = 0, .power = 40,
+                   .water = 150, .shore = true}),
+        business({.id = "puerto_comercial", .name = N_("Puerto de mercancías"), .tab = "water",
+                  .size = {6, 4}, .level = 14, .cost = 2130000, .build = 13860, .xp = 500,
+                  .pop = 1100, .base = 9950, .shore = true}),
+        community({.id = "placas_solares", .name = N_("Placas solares"), .tab = "industry",
+                   .size = {2, 2}, .level = 3, .cost = 2900, .build = 111, .xp = 20, .capacity = 0,
+                   .power = 15}),
+        community({.id = "deposito_agua", .name = N_("Depósito de agua de lluvia"),
+                   .tab = "industry", .size = {3, 3}, .level = 5, .cost = 12000, .build = 840,
+                   .xp = 60, .capacity = 0, .water = 70}),
+        community({.id = "parque_solar", .name = N_("Parque solar"), .tab = "industry",
+                   .size = {4, 4}, .level = 7, .cost = 26000, .build = 2820, .xp = 90,
+                   .capacity = 0, .power = 80}),
+        business({.id = "fabrica_textil", .name = N_("Fábrica textil"), .tab = "industry",
+                  .size = {4, 3}, .level = 10, .cost = 420000, .build = 5340, .xp = 210, .pop = 500,
+                  .base = 3200, .bonus = -0.1, .radius = 3, .use_power = 30, .use_water = 25}),
+        business({.id = "fabrica_metal", .name = N_("Fábrica metalúrgica"), .tab = "industry",
+                  .size = {4, 4}, .level = 16, .cost = 2050000, .build = 18840, .xp = 600,
+                  .pop = 1200, .base = 7900, .bonus = -0.15, .radius = 4, .use_power = 70,
+                  .use_water = 40}),
+        deco({.id = "cabina", .name = N_("Cabina de teléfono"), .size = {1, 1}, .level = 1,
+              .cost = 120, .xp = 1, .bonus = 0.02, .radius = 2}),
+        deco({.id = "estatua_tevra", .name = N_("Estatua de Tevra"), .size = {2, 2}, .level = 6,
+              .cost = 13500, .xp = 35, .bonus = 0.13, .radius = 4}),
+        deco({.id = "estatua_quenz", .name = N_("Estatua de Quenz"), .size = {2, 2}, .level = 8,
+              .cost = 24500, .xp = 45, .bonus = 0.14, .radius = 4}),
+        deco({.id = "estatua_morvak", .name = N_("Estatua de Morvak"), .size = {2, 2}, .level = 10,
+              .cost = 38500, .xp = 55, .bonus = 0.15, .radius = 4}),
+        deco({.id = "estatua_telvi", .name = N_("Estatua de Telvi"), .size = {2, 2}, .level = 12,
+              .cost = 55500, .xp = 65, .bonus = 0.16, .radius = 5}),
+        deco({.id = "estatua_hachiko", .name = N_("Estatua de Hachikō"), .size = {2, 2}, .level = 6,
+              .cost = 13500, .xp = 35, .bonus = 0.13, .radius = 4}),
+        deco({.id = "torii", .name = N_("Torii"), .size = {2, 1}, .level = 8, .cost = 30500,
+              .xp = 40, .bonus = 0.2, .radius = 2}),
+        deco({.id = "estatua_barsk", .name = N_("Monumento a Barsk"), .size = {2, 2}, .level = 15,
+              .cost = 100000, .xp = 80, .bonus = 0.2, .radius = 5}),
+        other({.id = "campamento", .name = N_("Campamento nómada"), .cat = "camp", .size = {3, 3},
+               .level = 999, .cost = 0, .build = 0, .xp = 0, .bonus = -0.15, .radius = 4}),
+        other({.id = "carretera", .name = N_("Carretera"), .cat = "road", .size = {1, 1},
+               .level = 1, .cost = 20, .build = 0, .xp = 0}),
+        // clang-format on
     };
 }
 
