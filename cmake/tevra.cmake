@@ -17,6 +17,9 @@ endfunction()
 
 # tevra_bench(NAME SOURCES ... LIBS ...): a Google Benchmark binary (built, not run by ctest).
 function(tevra_bench name)
+  if(NOT TEVRA_BUILD_BENCHMARKS)
+    return()
+  endif()
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
@@ -39,7 +42,7 @@ if(TEVRA_FUZZ)
     -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
   add_custom_target(tevra_fuzzers)
-elseif(TEVRA_FUZZ_BRIEF)
+elseif(TEVRA_FUZZ_BRIEF AND TEVRA_BUILD_TESTS)
   find_program(TEVRA_CLANG clang)
   find_program(TEVRA_CLANGXX clang++)
   if(TEVRA_CLANG AND TEVRA_CLANGXX)
@@ -56,7 +59,7 @@ elseif(TEVRA_FUZZ_BRIEF)
       PREFIX ${CMAKE_BINARY_DIR}/fuzz-tree
       CMAKE_GENERATOR ${CMAKE_GENERATOR}
       CMAKE_ARGS -DCMAKE_C_COMPILER=${TEVRA_CLANG} -DCMAKE_CXX_COMPILER=${TEVRA_CLANGXX}
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEVRA_FUZZ=ON
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEVRA_FUZZ=ON -DTEVRA_BUILD_BENCHMARKS=OFF
       BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target tevra_fuzzers
         --parallel ${fuzz_jobs}
       BUILD_ALWAYS ON
