@@ -223,7 +223,8 @@ void Game::new_game() {
     for (int dx = 16; dx <= 31; ++dx) roads.insert(at(dx, 22));
     for (int dz = 23; dz <= 29; ++dz) roads.insert(at(23, dz));
     const Tile house = at(20, 23);
-    const int home = _add("casita", house.x, house.z, 0, true);
+    // Turned half round: its door faces the street on its north side.
+    const int home = _add("casita", house.x, house.z, 2, true);
     if (Building* b = get(home)) {
         b->contract = 0;
         b->ready_at = t + catalog::CONTRACTS[0].secs;

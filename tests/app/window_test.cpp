@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "../platform/temp_dir.h"
 #include "app/app.h"
 #include "core/fs.h"
+#include "world/city.h"
 
 using namespace tevra;
 
@@ -61,11 +63,23 @@ TEST_F(AppInWindow, OpensAGlWindowAndDrawsTheTownOnceTheCoverGoes) {
 
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &w, &h);
-    // The start camera looks at the town's land: lit (by day or night, as the real clock
-    // says), never the black of an empty frame nor the cover.
-    const auto mid = pixel(w / 2, h / 2);
-    EXPECT_GT(mid[0] + mid[1] + mid[2], 60);
-    EXPECT_NE(mid, (std::array<int, 3>{0x1d, 0x23, 0x40}));
+    // The start camera looks at the town: the cover is gone from the middle of the picture,
+    // and the town's grass (east of the south street) is on screen and lit, by day or night
+    // as the real clock says, never the black of an empty frame.
+    EXPECT_NE(pixel(w / 2, h / 2), (std::array<int, 3>{0x1d, 0x23, 0x40}));
+    const world::CameraRig& rig = app.city()->rig;
+    const float T = static_cast<float>(TILE);
+    const std::optional<glm::vec2> at =
+        rig.world_to_screen({(ORIGIN.x + 26.5f) * T, 0.0f, (ORIGIN.z + 25.5f) * T});
+    ASSERT_TRUE(at.has_value());
+    const int gx = static_cast<int>(at->x * w / rig.screen.x);
+    const int gy = h - 1 - static_cast<int>(at->y * h / rig.screen.y);
+    ASSERT_GT(gx, 0);
+    ASSERT_LT(gx, w);
+    ASSERT_GT(gy, 0);
+    ASSERT_LT(gy, h);
+    const auto grass = pixel(gx, gy);
+    EXPECT_GT(grass[0] + grass[1] + grass[2], 60);
 
     // The session log's status line gets the figures of the town just drawn.
     const RunFacts f = app.run_facts();

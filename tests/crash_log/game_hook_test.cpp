@@ -38,10 +38,10 @@ TEST_F(GameHookTest, BuildingNotificationsDescribeTheBuilding) {
     game->building_added.emit(uid);
     EXPECT_EQ(texts().back(), "Compra #5 casita (30,36) giro 1 noroad");
     game->building_changed.emit(2);  // the starting casita, on its first contract
-    EXPECT_EQ(texts().back(), "Cambio #2 casita (32,35) giro 0 working");
+    EXPECT_EQ(texts().back(), "Cambio #2 casita (32,35) giro 2 working");
     game->get(2)->built_at = game->now() + 60.0;
     game->building_changed.emit(2);
-    EXPECT_EQ(texts().back(), "Cambio #2 casita (32,35) giro 0 building");
+    EXPECT_EQ(texts().back(), "Cambio #2 casita (32,35) giro 2 building");
 }
 
 TEST_F(GameHookTest, ASoldBuildingIsOnlyItsUid) {

@@ -28,6 +28,7 @@ TEST_F(Grid, StartingTown) {
     const Building& house = *g->get(2);
     EXPECT_EQ(house.id, "casita");
     EXPECT_EQ(std::pair(house.x, house.z), std::pair(32, 35));
+    EXPECT_EQ(house.rot, 2);  // front to the street north of it
     EXPECT_EQ(house.contract, 0);
     EXPECT_DOUBLE_EQ(house.ready_at, clock.unix_now() + 180.0);
     EXPECT_TRUE(g->has_road(house));

@@ -22,8 +22,8 @@ TEST_F(CityTest, NewGameBuildsTheWholeScene) {
         if (it.cat != "road" && it.cat != "water") ++expected;
     }
     EXPECT_EQ(city.views().size(), expected);
-    EXPECT_NEAR(city.rig.position.x, 72.0f, 1e-4);
-    EXPECT_NEAR(city.rig.position.z, 68.0f, 1e-4);
+    EXPECT_NEAR(city.rig.position.x, 76.0f, 1e-4);
+    EXPECT_NEAR(city.rig.position.z, 64.0f, 1e-4);
 }
 
 TEST_F(CityTest, SignsShowThePriceAndTurnWithTheCamera) {
@@ -311,8 +311,8 @@ TEST_F(CityTest, RendersTheStartTown) {
     EXPECT_GT(r.stats().draw_calls, 20);
     const render::Image img = target.read();
     ASSERT_FALSE(img.empty());
-    // The middle of the picture is land (green), not sky or sea.
-    const uint8_t* mid = img.at(160, 120);
+    // The middle of the picture is land (green), not sky or sea: grass beside the south street.
+    const uint8_t* mid = img.at(200, 120);
     EXPECT_GT(mid[1], mid[2]);
 }
 
