@@ -1,6 +1,8 @@
 // The island (sea, sand, lip, palms and beach) and the grounds of the land chunks.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "core/random.h"
 #include "core/tr.h"
@@ -13,6 +15,21 @@ namespace {
 
 constexpr float SIZE = static_cast<float>(MAP * TILE);       // 144
 constexpr float CHUNK_W = static_cast<float>(CHUNK * TILE);  // 24
+
+// Rough drawn size, in world units, of a label's capitals: its widest line and its lines.
+glm::vec2 sign_text_size(const std::string& text, float font, float px, float outline) {
+    int lines = 1, chars = 0, widest = 0;
+    for (const char c : text) {
+        if (c == '\n') {
+            ++lines;
+            chars = 0;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            widest = std::max(widest, ++chars);
+        }
+    }
+    const float em = font * px, rim = 2.0f * outline * px;
+    return {widest * 0.62f * em + rim, lines * 0.8f * em + rim};
+}
 
 // Seamless value noise: a lattice that wraps every `period` cells, smoothly interpolated.
 struct WrapNoise {
@@ -174,21 +191,29 @@ void City::dress_locked(render::Node& ground, int cx, int cz) {
 
 void City::add_sign(render::Node& ground) {
     auto& kit = models_.kit();
+    const std::string said = std::string(tr("EN VENTA")) + "\n" + Game::fmt(game_.chunk_cost());
+    constexpr float FONT = 64.0f, PX = 0.012f, OUTLINE = 14.0f;
+    // The price in its size is wider than a 2.2 board: the board grows to hold the text, so
+    // the sign reads as red letters on a white board rather than letters in the air.
+    const glm::vec2 text = sign_text_size(said, FONT, PX, OUTLINE);
+    const float bw = std::max(2.2f, text.x + 0.2f), bh = std::max(1.1f, text.y + 0.1f);
+    const float post_x = std::max(0.8f, bw / 2 - 0.45f), top = 1.4f + bh;
     render::Node* sign = ground.add_new("Sign");
-    for (float x : {-0.8f, 0.8f}) kit.box(*sign, {0.12f, 2.2f, 0.12f}, {x, 0, 0}, models::WOOD);
-    kit.box(*sign, {2.2f, 1.1f, 0.1f}, {0, 1.4f, 0}, render::hex("#ffffff"));
-    kit.box(*sign, {2.3f, 0.15f, 0.12f}, {0, 2.5f, 0}, render::hex("#d62e2e"));
+    for (float x : {-post_x, post_x})
+        kit.box(*sign, {0.12f, top - 0.3f, 0.12f}, {x, 0, 0}, models::WOOD);
+    kit.box(*sign, {bw, bh, 0.1f}, {0, 1.4f, 0}, render::hex("#ffffff"));
+    kit.box(*sign, {bw + 0.1f, 0.15f, 0.12f}, {0, top, 0}, render::hex("#d62e2e"));
     kit.bake(*sign);
-    render::Node* text = sign->add_new("Price");
-    text->position = {0.0f, 1.95f, 0.07f};
+    render::Node* price = sign->add_new("Price");
+    price->position = {0.0f, 1.4f + bh / 2, 0.07f};
     auto label = std::make_unique<render::Label>();
-    label->text = std::string(tr("EN VENTA")) + "\n" + Game::fmt(game_.chunk_cost());
-    label->font_size = 64.0f;
-    label->pixel_size = 0.012f;
-    label->outline = 14.0f;
+    label->text = said;
+    label->font_size = FONT;
+    label->pixel_size = PX;
+    label->outline = OUTLINE;
     label->colour = render::hex("#d62e2e");
     label->outline_colour = glm::vec4(1.0f);
-    text->label = std::move(label);
+    price->label = std::move(label);
     sign->scale = glm::vec3(2.2f);
     sign->set_yaw(rig.yaw);
 }

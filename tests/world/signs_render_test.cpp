@@ -1,5 +1,6 @@
 // The signs over buildings as the player sees them: a building's coin, "!", tag and countdown
-// never overlap on screen, at the default camera and at the steepest pitch.
+// never overlap on screen, at the default camera and at the steepest pitch; a land sale sign
+// carries its price on its white board.
 #include "scene_render_fixture.h"
 
 namespace tevra::world {
@@ -72,6 +73,37 @@ TEST_F(SignsRenderTest, ABuildingsSignsNeverOverlapAtTheDefaultOrTheSteepestPitc
             }
         }
     }
+}
+
+TEST_F(SignsRenderTest, ALandSaleSignHoldsItsPriceOnItsBoard) {
+    render::Node* sign = nullptr;
+    glm::vec3 at(0.0f);
+    for (int x = 0; x < CHUNKS && !sign; ++x)
+        for (int z = 0; z < CHUNKS && !sign; ++z)
+            if (const render::Node* c = city.chunk(x, z)) {
+                // The scene hands its grounds out read-only; only what is drawn changes here.
+                sign = const_cast<render::Node*>(c->find("Sign", false));
+                at = c->position;
+            }
+    ASSERT_NE(sign, nullptr);
+    render::Node* price = sign->find("Price");
+    ASSERT_NE(price, nullptr);
+    city.sun.shadows = false;
+    city.env.ssao = false;
+    look(at, 46.0f);
+    const render::Image all = shoot(W, H);
+    price->visible = false;
+    const render::Image bare = shoot(W, H);
+    sign->visible = false;
+    const render::Image none = shoot(W, H);
+    const PixelBox board = changed(none, bare), text = changed(bare, all);
+    ASSERT_FALSE(board.empty());
+    ASSERT_FALSE(text.empty());
+    // The letters stand on the board, not out in the air beside it.
+    EXPECT_GE(text.x0, board.x0);
+    EXPECT_LE(text.x1, board.x1);
+    EXPECT_GE(text.y0, board.y0);
+    EXPECT_LE(text.y1, board.y1);
 }
 
 }  // namespace
