@@ -260,6 +260,34 @@ void la_pedrera(Toolkit& k, Node& root, float w, float d) {
     k.cyl(root, 0.0f, 0.6f, 0.8f, {0, roof_y + 0.3f, 0}, stone, 12);
 }
 
+// A flag on a pole standing at `base`, flying towards +x: nine stripes, yellow and red, of
+// broken tiles, in three panels turned a little against each other so it reads as cloth in
+// the wind.
+void mosaic_flag(Toolkit& k, Node& root, const glm::vec3& base) {
+    const float pole_h = 2.1f, fly = 1.5f, hoist = 0.95f;
+    k.cyl(root, 0.035f, 0.045f, pole_h, base, rgb(0x2b2b2b), 6, 0.4f, 0.6f);
+    k.ball(root, 0.07f, base + glm::vec3(0, pole_h + 0.04f, 0), GOLD, 1.0f, 0.3f, 0.8f);
+    const MaterialPtr yellow =
+        k.tren(YELLOW_TILE, rgb(0xffd84a), YELLOW_TILE, rgb(0xf2b705), 0.07f);
+    const MaterialPtr red = k.tren(RED_TILE, rgb(0xc8102e), RED_TILE, rgb(0xe0352b), 0.07f);
+    Node* flag = root.add_new("Flag");
+    flag->position = base + glm::vec3(0.03f, pole_h - hoist - 0.05f, 0);
+    constexpr int PANELS = 3, STRIPES = 9;
+    const float pw = fly / PANELS, sh = hoist / STRIPES;
+    glm::vec3 at(0.0f);
+    float yaw = 0.0f;
+    for (int i = 0; i < PANELS; ++i) {
+        yaw += (i % 2 == 0 ? 0.22f : -0.3f);
+        const glm::vec3 along(std::cos(yaw), 0.0f, -std::sin(yaw));
+        Node* panel = flag->add_new("Panel");
+        panel->position = at + along * (pw / 2);
+        panel->set_yaw(yaw);
+        for (int s = 0; s < STRIPES; ++s)
+            k.wbox(*panel, {pw + 0.01f, sh, 0.04f}, {0, s * sh, 0}, s % 2 == 0 ? yellow : red);
+        at += along * pw;
+    }
+}
+
 void bellesguard(Toolkit& k, Node& root, float w, float d) {
     k.lot(root, w, d, rgb(0xa6a08f));
     const glm::vec4 dark_stone = rgb(0x5e5a52);
@@ -279,14 +307,13 @@ void bellesguard(Toolkit& k, Node& root, float w, float d) {
     k.windows(root, bw, bd, 1.4f, 3, 3, 0.28f, 0.8f, rgb(0x1b2226), {0, 0.08f, -0.2f});
     k.windows(root, bw, bd, 2.9f, 3, 3, 0.28f, 0.8f, rgb(0x1b2226), {0, 0.08f, -0.2f});
     arch_door(k, root, {0, 0.08f, -0.2f + bd / 2 + 0.02f}, 0.8f, 1.5f);
-    // Turret with the yellow-and-red mosaic flag and a cross.
+    // Turret under a spire with a cross; from its side flies the yellow-and-red mosaic flag.
     glm::vec3 t(0.9f, bh + 0.08f, 0.9f);
     k.cyl(root, 0.3f, 0.34f, 2.8f, t, dark_stone, 10);
-    k.cylm(root, 0.32f, 0.32f, 0.7f, t + glm::vec3(0, 2.8f, 0),
-           k.tren(YELLOW_TILE, RED_TILE, YELLOW_TILE, RED_TILE, 0.08f), 10);
-    k.cyl(root, 0.0f, 0.35f, 0.6f, t + glm::vec3(0, 3.5f, 0), rgb(0x5e7364), 10);
-    k.box(root, {0.05f, 0.45f, 0.05f}, t + glm::vec3(0, 4.1f, 0), GOLD, 0.3f, 0.8f);
-    k.box(root, {0.25f, 0.05f, 0.05f}, t + glm::vec3(0, 4.35f, 0), GOLD, 0.3f, 0.8f);
+    k.cyl(root, 0.0f, 0.35f, 1.0f, t + glm::vec3(0, 2.8f, 0), rgb(0x5e7364), 10);
+    k.box(root, {0.05f, 0.45f, 0.05f}, t + glm::vec3(0, 3.75f, 0), GOLD, 0.3f, 0.8f);
+    k.box(root, {0.25f, 0.05f, 0.05f}, t + glm::vec3(0, 4.0f, 0), GOLD, 0.3f, 0.8f);
+    mosaic_flag(k, root, t + glm::vec3(0.32f, 1.6f, 0.0f));
     k.tree(root, {-2.2f, 0.08f, 2.1f}, 1.0f);
 }
 
