@@ -57,6 +57,7 @@ Node* Toolkit::desokupa(Node& p, const glm::vec3& pos, float rot_y) {
         t->label->pixel_size = 0.0028f;
         t->label->colour = glm::vec4(1.0f);
         t->label->double_sided = false;
+        t->label->bold = true;  // the heavier strokes still read on a small figure
     }
     return g;
 }
