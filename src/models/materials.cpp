@@ -1,5 +1,6 @@
 // Shared materials of the toolkit: standard, facade, mosaic, river and the vertex-colour
 // groups of baked meshes, with the night glow over all that light up after dark.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -131,6 +132,14 @@ MaterialPtr Toolkit::water_mat() {
     m->set("shallow_color", glm::vec3(rgb(0x5fb8d8)));
     materials_.emplace("water", m);
     return m;
+}
+
+void Toolkit::set_water_flow(render::Image map, float tile) {
+    const MaterialPtr m = water_mat();
+    if (m->texture && m->texture->image().rgba == map.rgba) return;
+    const float span = tile * static_cast<float>(std::max(1, map.width));
+    m->set("flow_scale", 1.0f / span);
+    m->texture = std::make_shared<render::TextureImage>(std::move(map), false, false);
 }
 
 void Toolkit::set_night(float f) {

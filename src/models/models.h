@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "render/node.h"
+#include "render/texture_image.h"
 
 namespace tevra::models {
 
@@ -81,6 +82,9 @@ class Toolkit {
                      const glm::vec4& c4, float cell = 0.22f);
     // The one shared river material (shader "river"), moving and slightly transparent.
     MaterialPtr water_mat();
+    // Which way the rivers run: a picture of the map, one texel per tile of `tile` units,
+    // red and green the flow direction; water away from any river stays still.
+    void set_water_flow(render::Image map, float tile);
     // Night level 0-1 on every night material.
     void set_night(float f);
     float night() const { return night_; }

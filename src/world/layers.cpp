@@ -1,5 +1,7 @@
 #include "world/layers.h"
 
+#include "world/river_flow.h"
+
 namespace tevra::world {
 
 namespace {
@@ -170,13 +172,21 @@ void WaterLayer::roads_changed(const std::vector<Tile>& tiles) {
     rebuild(chunks);
 }
 
+void WaterLayer::prepare() {
+    kit_.set_water_flow(river_flow_map(game_.water), T);
+}
+
 void WaterLayer::tile(render::Node& p, Tile t, bool alone) {
     const auto wet = [&](int dx, int dz) {
         return !alone && game_.water.count({t.x + dx, t.z + dz}) > 0;
     };
     const glm::vec3 c = centre(t);
     constexpr float k = 0.22f;
-    kit_.wbox(p, {T, 0.04f, T}, c, kit_.water_mat());
+    // Only the slab's top is drawn: the sides of neighbouring see-through slabs would show as
+    // lines between the tiles, and banks or decks hide the outer ones.
+    render::Node* water = p.add_new("Water");
+    water->mesh = render::make_mesh(render::plane_data({T, T}), kit_.water_mat());
+    water->position = c + glm::vec3(0, 0.04f, 0);
     // A bridge's deck spans the whole tile: banks and sand stay under it, not through it.
     if (!alone && game_.roads.count(t)) return;
     const std::pair<Tile, glm::vec3> sides[] = {

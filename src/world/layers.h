@@ -77,6 +77,8 @@ class WaterLayer : public ChunkLayer {
 
   private:
     render::MaterialPtr bank_, sand_;
+    // The water's flow follows the rivers as they are now.
+    void prepare() override;
     const TileSet& tiles() const override { return game_.water; }
     void piece(render::Node& parent, Tile t) override { tile(parent, t); }
 };

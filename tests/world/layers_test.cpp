@@ -1,5 +1,6 @@
 #include "crowded_city.h"
 #include "town_fixture.h"
+#include "world/river_flow.h"
 
 namespace tevra::world {
 namespace {
@@ -161,6 +162,74 @@ TEST_F(LayersTest, ABridgeTileKeepsOnlyItsWaterUnderTheDeck) {
     ASSERT_TRUE(game->place_road(t));
     city.rivers->tile(alone, t, true);
     EXPECT_EQ(alone.children().size(), 13u);
+}
+
+// River water is one flat sheet across its tiles: no upright faces between neighbouring
+// see-through tiles to show as lines.
+TEST_F(LayersTest, RiverWaterIsOneFlatSheet) {
+    game->coins = 1'000'000;
+    game->level = 99;
+    std::vector<Tile> river;
+    for (int x = 24; x <= 30; ++x) river.push_back({x, 46});
+    for (const Tile t : river) ASSERT_TRUE(game->place_water(t));
+    const render::Node* part = city.rivers->part(2, 3);
+    ASSERT_NE(part, nullptr);
+    int water_triangles = 0;
+    const render::Node* mesh = part->find("Mesh", false);
+    ASSERT_NE(mesh, nullptr);
+    {
+        for (const auto& s : mesh->mesh->surfaces) {
+            if (s.material != models.kit().water_mat()) continue;
+            water_triangles += static_cast<int>(s.data.triangle_count());
+            for (size_t i = 0; i < s.data.positions.size(); ++i) {
+                EXPECT_NEAR(s.data.positions[i].y, 0.04f, 1e-5);
+                EXPECT_NEAR(s.data.normals[i].y, 1.0f, 1e-5);
+            }
+        }
+    }
+    EXPECT_EQ(water_triangles, 2 * static_cast<int>(river.size()));
+}
+
+// Which way the water runs, tile by tile: from a river's end nearest the island's middle
+// outwards, along the river and round its bends, never head-on into itself.
+TEST(RiverFlow, RunsAlongEachRiverFromItsInnerEnd) {
+    struct Case {
+        const char* name;
+        std::vector<Tile> water;
+        Tile probe;
+        glm::vec2 expect;  // flow at the probe, direction times speed
+    };
+    std::vector<Tile> east_arm, bend, lake;
+    for (int x = 40; x <= 46; ++x) east_arm.push_back({x, 36});
+    for (int z = 30; z <= 34; ++z) bend.push_back({20, z});
+    for (int x = 20; x <= 26; ++x) bend.push_back({x, 35});
+    for (int x = 50; x <= 52; ++x)
+        for (int z = 50; z <= 52; ++z) lake.push_back({x, z});
+    const float d = std::sqrt(0.5f);
+    const Case cases[] = {
+        {"east of the middle it runs east", east_arm, {43, 36}, {1.0f, 0.0f}},
+        {"the arm nearest the middle runs away from it", bend, {23, 35}, {-1.0f, 0.0f}},
+        {"round the corner", bend, {20, 35}, {-d, -d}},
+        {"and on up the far arm", bend, {20, 32}, {0.0f, -1.0f}},
+        {"a lake's middle drifts slowly", lake, {51, 51}, {0.3f * d, 0.3f * d}},
+        {"dry land is still", east_arm, {43, 37}, {0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        const TileSet water(c.water.begin(), c.water.end());
+        const render::Image map = river_flow_map(water);
+        ASSERT_EQ(map.width, MAP) << c.name;
+        const glm::vec2 f = flow_at(map, c.probe);
+        EXPECT_NEAR(f.x, c.expect.x, 0.02f) << c.name;
+        EXPECT_NEAR(f.y, c.expect.y, 0.02f) << c.name;
+        EXPECT_EQ(map.at(c.probe.x, c.probe.z)[2], water.count(c.probe) ? 255 : 0) << c.name;
+        // Neighbours along a river never run against each other.
+        for (const Tile t : c.water)
+            for (const Tile n : {Tile{t.x + 1, t.z}, Tile{t.x, t.z + 1}})
+                if (water.count(n)) {
+                    EXPECT_GE(glm::dot(flow_at(map, t), flow_at(map, n)), -1e-3f)
+                        << c.name << " at " << t.x << "," << t.z;
+                }
+    }
 }
 
 }  // namespace
