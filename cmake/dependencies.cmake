@@ -62,12 +62,22 @@ if(NOT EMSCRIPTEN)
   # The cloud-save server (and the loopback peer of the client's tests).
   tevra_need_pkg(HTTPLIB cpp-httplib libcpp-httplib-dev)
   tevra_need_pkg(SQLITE3 sqlite3 libsqlite3-dev)
+  tevra_need_pkg(LIBPQ libpq libpq-dev)
 endif()
 
 if(TEVRA_BUILD_TESTS)
   tevra_need_cmake(GTest "libgtest-dev libgmock-dev")
   # The TLS tests make their own certificate.
   tevra_need_pkg(SSL libssl libssl-dev)
+  # The cloud server's tests start a PostgreSQL cluster of their own (Debian keeps its
+  # programs off PATH).
+  if(NOT EMSCRIPTEN)
+    file(GLOB TEVRA_PG_BINDIRS /usr/lib/postgresql/*/bin)
+    find_program(TEVRA_INITDB initdb HINTS ${TEVRA_PG_BINDIRS})
+    if(NOT TEVRA_INITDB)
+      list(APPEND TEVRA_MISSING_PACKAGES "postgresql (initdb)")
+    endif()
+  endif()
 endif()
 if(TEVRA_BUILD_BENCHMARKS)
   tevra_need_cmake(benchmark libbenchmark-dev)

@@ -15,6 +15,16 @@ function(tevra_test name)
   set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT})
 endfunction()
 
+# tevra_test_both_stores(NAME): the cloud test NAME runs on SQLite, NAME_pg runs the same
+# binary on a PostgreSQL cluster of its own.
+function(tevra_test_both_stores name)
+  add_test(NAME ${name}_pg COMMAND ${name})
+  get_test_property(${name} LABELS labels)
+  get_test_property(${name} TIMEOUT timeout)
+  set_tests_properties(${name}_pg PROPERTIES LABELS "${labels}" TIMEOUT ${timeout}
+    ENVIRONMENT TEVRA_TEST_STORE=postgresql)
+endfunction()
+
 # tevra_bench(NAME SOURCES ... LIBS ...): a Google Benchmark binary (built, not run by ctest).
 function(tevra_bench name)
   if(NOT TEVRA_BUILD_BENCHMARKS)

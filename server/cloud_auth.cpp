@@ -17,81 +17,88 @@ bool same_failures(const Account& a, const Account& b) {
            a.locked_until == b.locked_until;
 }
 
-template <typename Map, typename Key>
-std::int64_t in_flight(const Map& m, const Key& k) {
-    const auto it = m.find(k);
-    return it == m.end() ? 0 : it->second;
-}
 }  // namespace
 
-std::optional<CloudReply> CloudService::authenticate(const CloudRequest& req, std::int64_t now,
-                                                     Lock& lock, Account& out) {
+std::optional<CloudReply> CloudService::authenticate(const CloudRequest& req, std::int64_t now) {
     const std::int64_t id = std::stoll(field_of(req, "id"));
     const std::string& pin = field_of(req, "pin");
-    std::optional<Account> acc;
-    Account seen;  // as stored before the check
-    lock.lock();
-    const AddressRecord ar = address_now(req.address, now);
-    if (ar.fails + in_flight(checking_.addresses, req.address) >= cfg_.address_fail_limit)
-        return fail(now, 429, "muchos");
-    acc = store_.account(id);
-    if (acc) {
-        seen = *acc;
-        forget_old_failures(*acc, now);
-        // Attempts still being checked count too, so parallel guesses cannot slip past.
-        if (acc->locked_until > now ||
-            acc->fails + in_flight(checking_.accounts, id) >= cfg_.account_fail_limit) {
-            const std::int64_t wait = std::max<std::int64_t>(1, acc->locked_until - now);
-            return fail(now, 423, "locked", {{"wait", wait}});
+    const std::int64_t since = now - cfg_.check_expiry;
+    struct Start {
+        std::optional<CloudReply> refused;
+        std::optional<Account> seen;  // as stored before the check
+        bool cached = false;
+        std::int64_t check = 0;
+    };
+    // A cached PIN needs nothing but reads; only a full check takes the locks that keep the
+    // count of attempts exact, and then looks again under them.
+    const Start start = store_.with([&](StoreTx& tx) {
+        Start s;
+        for (const bool lock : {false, true}) {
+            const AddressRecord ar = address_now(tx, req.address, now, lock);
+            // Attempts still being checked, on any server, count too, so parallel guesses
+            // cannot slip past.
+            if (ar.fails + tx.checks_of_address(req.address, since) >= cfg_.address_fail_limit) {
+                s.refused = fail(now, 429, "muchos");
+                return s;
+            }
+            s.seen = tx.account(id, lock);
+            if (s.seen) {
+                Account acc = *s.seen;
+                forget_old_failures(acc, now);
+                if (acc.locked_until > now ||
+                    acc.fails + tx.checks_of_account(id, since) >= cfg_.account_fail_limit) {
+                    const std::int64_t wait = std::max<std::int64_t>(1, acc.locked_until - now);
+                    s.refused = fail(now, 423, "locked", {{"wait", wait}});
+                    return s;
+                }
+                // Only after the lock-out checks: a cached PIN never gets past a lock.
+                std::lock_guard guard(mutex_);
+                if (recent_pins_.recent(id, acc.pin_hash, pin, now)) {
+                    s.cached = true;
+                    return s;
+                }
+            }
         }
-        // Only after the lock-out checks: a cached PIN never gets past a lock.
-        if (recent_pins_.recent(id, acc->pin_hash, pin, now)) {
-            out = *acc;
-            return std::nullopt;
-        }
-    }
-    // Checks in progress live only in memory: a crash in the middle must not leave them
-    // counted against an honest player.
-    checking_.accounts[id] += 1;
-    checking_.addresses[req.address] += 1;
-    lock.unlock();
+        s.check = tx.begin_check(id, req.address, now);
+        return s;
+    });
+    if (start.refused) return start.refused;
+    if (start.cached) return std::nullopt;
 
+    const std::optional<Account>& acc = start.seen;
     bool good = false;
     try {
         if (cfg_.on_pin_check) cfg_.on_pin_check();
         good = acc ? hasher_.verify(acc->pin_hash, pin) : (hasher_.waste(pin), false);
     } catch (...) {
-        lock.lock();
-        checking_.done(id, req.address);
+        store_.with([&](StoreTx& tx) { tx.end_check(start.check); });
         throw;
     }
-
-    lock.lock();
-    checking_.done(id, req.address);
     if (!good) {
+        std::lock_guard guard(mutex_);
         recent_pins_.forget(id);
-        count_failure(req.address, id, now);
     }
-    acc = good ? store_.account(id) : std::nullopt;  // may have been deleted meanwhile
-    if (!acc) return fail(now, 403, "auth");
+    const std::optional<Account> now_stored = store_.with([&](StoreTx& tx) {
+        tx.end_check(start.check);
+        if (!good) count_failure(tx, req.address, id, now);
+        // May have been deleted meanwhile.
+        return good ? tx.account(id, false) : std::nullopt;
+    });
+    if (!now_stored) return fail(now, 403, "auth");
     // Not remembered when a wrong guess or a new PIN landed while this one was being checked.
-    if (acc->pin_hash == seen.pin_hash && same_failures(*acc, seen)) {
-        recent_pins_.remember(id, acc->pin_hash, pin, now);
+    if (now_stored->pin_hash == acc->pin_hash && same_failures(*now_stored, *acc)) {
+        std::lock_guard guard(mutex_);
+        recent_pins_.remember(id, now_stored->pin_hash, pin, now);
     }
-    out = *acc;
     return std::nullopt;
 }
 
-void CloudService::Checking::done(std::int64_t id, const std::string& addr) {
-    if (--accounts[id] <= 0) accounts.erase(id);
-    if (--addresses[addr] <= 0) addresses.erase(addr);
-}
-
-void CloudService::count_failure(const std::string& addr, std::int64_t id, std::int64_t now) {
-    AddressRecord ar = address_now(addr, now);
+void CloudService::count_failure(StoreTx& tx, const std::string& addr, std::int64_t id,
+                                 std::int64_t now) {
+    AddressRecord ar = address_now(tx, addr, now, true);
     ar.fails += 1;
-    store_.put_address(addr, ar);
-    std::optional<Account> acc = store_.account(id);
+    tx.put_address(addr, ar);
+    std::optional<Account> acc = tx.account(id, true);
     if (!acc) return;
     forget_old_failures(*acc, now);
     acc->fails += 1;
@@ -102,7 +109,7 @@ void CloudService::count_failure(const std::string& addr, std::int64_t id, std::
         acc->lock_level += 1;
         acc->fails = 0;
     }
-    store_.set_failures(*acc);
+    tx.set_failures(*acc);
 }
 
 void CloudService::forget_old_failures(Account& acc, std::int64_t now) const {
@@ -116,12 +123,21 @@ void CloudService::forget_old_failures(Account& acc, std::int64_t now) const {
     if (acc.fails >= cfg_.account_fail_limit) acc.fails = 0;
 }
 
-AddressRecord CloudService::address_now(const std::string& addr, std::int64_t now) {
-    if (now - last_prune_ >= cfg_.address_window) {
-        store_.forget_addresses_before(now - cfg_.address_window);
-        last_prune_ = now;
+AddressRecord CloudService::address_now(StoreTx& tx, const std::string& addr, std::int64_t now,
+                                        bool lock) {
+    bool prune = false;
+    {
+        std::lock_guard guard(mutex_);
+        if (now - last_prune_ >= cfg_.address_window) {
+            last_prune_ = now;
+            prune = true;
+        }
     }
-    AddressRecord ar = store_.address(addr);
+    if (prune) {
+        tx.forget_addresses_before(now - cfg_.address_window);
+        tx.forget_checks_before(now - cfg_.check_expiry);
+    }
+    AddressRecord ar = tx.address(addr, lock);
     if (now - ar.window_start >= cfg_.address_window) ar = AddressRecord{now, 0, 0};
     return ar;
 }

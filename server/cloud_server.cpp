@@ -51,6 +51,23 @@ std::string canned(const CloudReply& reply, const char* reason) {
            std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
+// The client's address: the peer's, or behind the trusted proxy the last address of
+// X-Forwarded-For, the one that proxy itself added (those before it are the client's word).
+std::string client_of(const httplib::Request& req, const std::string& proxy) {
+    if (proxy.empty() || req.remote_addr != proxy || !req.has_header("X-Forwarded-For"))
+        return req.remote_addr;
+    // Several headers may arrive; the proxy appends to the last one.
+    const auto count = req.get_header_value_count("X-Forwarded-For");
+    const std::string list = req.get_header_value("X-Forwarded-For", count - 1);
+    const std::size_t comma = list.rfind(',');
+    std::string last = list.substr(comma == std::string::npos ? 0 : comma + 1);
+    const auto edge = [](char c) { return c == ' ' || c == '\t'; };
+    while (!last.empty() && edge(last.back())) last.pop_back();
+    while (!last.empty() && edge(last.front())) last.erase(0, 1);
+    const std::string client = normal_address(last);
+    return client.empty() ? req.remote_addr : client;
+}
+
 }  // namespace
 
 // httplib's request reader and router, fed by our own connections.
@@ -65,6 +82,7 @@ class CloudServer::Http : public httplib::Server {
 CloudServer::CloudServer(CloudService& service)
     : service_(service), http_(std::make_unique<Http>()) {
     const std::size_t max_save = service.config().max_save;
+    const std::string proxy = service.config().connections.trusted_proxy;
     // Form encoding can triple the export code; anything beyond is refused
     // unread.
     const std::size_t max_body = max_save * 3 + 64 * 1024;
@@ -91,8 +109,9 @@ CloudServer::CloudServer(CloudService& service)
         });
 
     // Read through a content reader: httplib's own form reading stops at 8 KiB.
-    http_->Post(PATH, [&service, max_body](const httplib::Request& req, httplib::Response& res,
-                                           const httplib::ContentReader& read) {
+    http_->Post(PATH, [&service, max_body, proxy](const httplib::Request& req,
+                                                  httplib::Response& res,
+                                                  const httplib::ContentReader& read) {
         std::string body;
         bool too_big = false;
         const bool complete = read([&](const char* data, std::size_t len) {
@@ -110,15 +129,15 @@ CloudServer::CloudServer(CloudService& service)
         std::optional<Fields> fields;
         if (req.get_header_value("Content-Type").rfind(FORM, 0) == 0) fields = parse_form(body);
         if (!fields) return send(res, service.refuse(400, "peticion"));
-        send(res, service.handle({"POST", std::move(*fields), req.remote_addr}));
+        send(res, service.handle({"POST", std::move(*fields), client_of(req, proxy)}));
     });
-    http_->Get(PATH, [&service](const httplib::Request& req, httplib::Response& res) {
+    http_->Get(PATH, [&service, proxy](const httplib::Request& req, httplib::Response& res) {
         Fields fields;
         for (const auto& [key, value] : req.params) {
             if (!fields.emplace(key, value).second)
                 return send(res, service.refuse(400, "peticion"));
         }
-        send(res, service.handle({"GET", std::move(fields), req.remote_addr}));
+        send(res, service.handle({"GET", std::move(fields), client_of(req, proxy)}));
     });
     auto wrong_method = [&service](const httplib::Request&, httplib::Response& res) {
         send(res, service.refuse(405, "peticion"));

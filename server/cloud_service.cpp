@@ -135,75 +135,98 @@ CloudReply CloudService::dispatch(const CloudRequest& req, const std::string& ac
         if (data.size() > cfg_.max_save) return fail(now, 413, "grande");
         if (!export_code(data)) return fail(now, 400, "peticion");
     }
-    Lock lock(mutex_, std::defer_lock);
-    Account acc;
-    if (auto refused = authenticate(req, now, lock, acc)) return *refused;
-    if (action == "save") return save(req, acc, now);
-    if (action == "load") return load(acc, now);
-    if (action == "info") return info(req, acc, now);
-    if (action == "claim") return claim(acc, now);
-    return remove(acc, now);
+    if (auto refused = authenticate(req, now)) return *refused;
+    const std::int64_t id = std::stoll(field(req, "id"));
+    if (action == "save") return save(req, id, now);
+    if (action == "load") return load(id, now);
+    if (action == "info") return info(req, id, now);
+    if (action == "claim") return claim(id, now);
+    return remove(id, now);
 }
 
 CloudReply CloudService::create(const CloudRequest& req, std::int64_t now) {
-    {
-        Lock lock(mutex_);
-        AddressRecord ar = address_now(req.address, now);
-        if (ar.creates >= cfg_.address_create_limit) return fail(now, 429, "muchos");
+    const bool allowed = store_.with([&](StoreTx& tx) {
+        AddressRecord ar = address_now(tx, req.address, now, true);
+        if (ar.creates >= cfg_.address_create_limit) return false;
         ar.creates += 1;
-        store_.put_address(req.address, ar);
-    }
+        tx.put_address(req.address, ar);
+        return true;
+    });
+    if (!allowed) return fail(now, 429, "muchos");
     const std::string pin_hash = hasher_.hash(field(req, "pin"));
     const std::string token = random_hex(SESSION_BYTES);
-    Lock lock(mutex_);
-    for (int tries = 0; tries < 64; ++tries) {
-        const std::int64_t id = FIRST_ID + static_cast<std::int64_t>(random_below(ID_COUNT));
-        if (store_.create_account(id, pin_hash, sha256_hex(token), now)) {
-            return ok(now, {{"id", std::to_string(id)}, {"session", token}});
-        }
-    }
-    throw std::runtime_error("no free account id");
+    const std::int64_t id = store_.with(
+        [&](StoreTx& tx) {
+            for (int tries = 0; tries < 64; ++tries) {
+                const std::int64_t id =
+                    FIRST_ID + static_cast<std::int64_t>(random_below(ID_COUNT));
+                if (tx.create_account(id, pin_hash, sha256_hex(token), now)) return id;
+            }
+            return std::int64_t{0};
+        },
+        true);
+    if (id == 0) throw std::runtime_error("no free account id");
+    return ok(now, {{"id", std::to_string(id)}, {"session", token}});
 }
 
-CloudReply CloudService::save(const CloudRequest& req, const Account& acc, std::int64_t now) {
-    if (!holds_session(req, acc)) return fail(now, 409, "session");
-    const std::int64_t stored = store_.saved_at(acc.id);
-    const std::int64_t base = std::stoll(field(req, "base"));
-    if (stored > base && field(req, "force") != "1") {
-        return fail(now, 409, "newer", {{"saved_at", stored}});
-    }
-    // Strictly increasing, so two saves within one second still tell apart.
-    const std::int64_t saved_at = std::max(now, stored + 1);
-    store_.put_save(acc.id, field(req, "data"), saved_at);
-    return ok(now, {{"saved_at", saved_at}});
+// Each action reads the account again in its own transaction: it may have been deleted, or
+// claimed by another device on another server, since its PIN was checked.
+CloudReply CloudService::save(const CloudRequest& req, std::int64_t id, std::int64_t now) {
+    return store_.with(
+        [&](StoreTx& tx) {
+            const std::optional<Account> acc = tx.account(id, true);
+            if (!acc) return fail(now, 403, "auth");
+            if (!holds_session(req, *acc)) return fail(now, 409, "session");
+            const std::int64_t stored = tx.saved_at(id);
+            const std::int64_t base = std::stoll(field(req, "base"));
+            if (stored > base && field(req, "force") != "1") {
+                return fail(now, 409, "newer", {{"saved_at", stored}});
+            }
+            // Strictly increasing, so two saves within one second still tell apart.
+            const std::int64_t saved_at = std::max(now, stored + 1);
+            tx.put_save(id, field(req, "data"), saved_at);
+            return ok(now, {{"saved_at", saved_at}});
+        },
+        true);
 }
 
-CloudReply CloudService::load(const Account& acc, std::int64_t now) {
-    std::optional<Save> s = store_.save(acc.id);
-    if (!s) return fail(now, 404, "vacia");
-    return ok(now, {{"data", std::move(s->data)},
-                    {"saved_at", s->saved_at},
-                    {"session", new_session(acc.id)}});
+CloudReply CloudService::load(std::int64_t id, std::int64_t now) {
+    return store_.with([&](StoreTx& tx) {
+        if (!tx.account(id, true)) return fail(now, 403, "auth");
+        std::optional<Save> s = tx.save(id);
+        if (!s) return fail(now, 404, "vacia");
+        return ok(now, {{"data", std::move(s->data)},
+                        {"saved_at", s->saved_at},
+                        {"session", new_session(tx, id)}});
+    });
 }
 
-CloudReply CloudService::info(const CloudRequest& req, const Account& acc, std::int64_t now) {
-    if (!holds_session(req, acc)) return fail(now, 409, "session");
-    return ok(now, {{"saved_at", store_.saved_at(acc.id)}});
+CloudReply CloudService::info(const CloudRequest& req, std::int64_t id, std::int64_t now) {
+    return store_.with([&](StoreTx& tx) {
+        const std::optional<Account> acc = tx.account(id, false);
+        if (!acc) return fail(now, 403, "auth");
+        if (!holds_session(req, *acc)) return fail(now, 409, "session");
+        return ok(now, {{"saved_at", tx.saved_at(id)}});
+    });
 }
 
-CloudReply CloudService::claim(const Account& acc, std::int64_t now) {
-    return ok(now, {{"session", new_session(acc.id)}});
+CloudReply CloudService::claim(std::int64_t id, std::int64_t now) {
+    return store_.with([&](StoreTx& tx) {
+        if (!tx.account(id, true)) return fail(now, 403, "auth");
+        return ok(now, {{"session", new_session(tx, id)}});
+    });
 }
 
-CloudReply CloudService::remove(const Account& acc, std::int64_t now) {
-    store_.delete_account(acc.id);
-    recent_pins_.forget(acc.id);
+CloudReply CloudService::remove(std::int64_t id, std::int64_t now) {
+    store_.with([&](StoreTx& tx) { tx.delete_account(id); }, true);
+    std::lock_guard lock(mutex_);
+    recent_pins_.forget(id);
     return ok(now);
 }
 
-std::string CloudService::new_session(std::int64_t id) {
+std::string CloudService::new_session(StoreTx& tx, std::int64_t id) {
     std::string token = random_hex(SESSION_BYTES);
-    store_.set_session(id, sha256_hex(token));
+    tx.set_session(id, sha256_hex(token));
     return token;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The cloud-save protocol: one request in, one JSON reply out. Independent of HTTP so that the
-// rules can be read in one place; CloudServer puts it on the network. Thread-safe.
+// rules can be read in one place; CloudServer puts it on the network. Thread-safe, and any
+// number of services, in any number of processes, may share one store.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -9,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "cloud_store.h"
 #include "connection_limits.h"
@@ -35,6 +35,8 @@ struct ServiceConfig {
     // it off.
     std::int64_t pin_cache_ttl = 300;
     std::size_t pin_cache_size = 10000;
+    // A PIN check still unfinished after this long belongs to a server that died mid-check.
+    std::int64_t check_expiry = 120;
     std::function<void()> on_pin_check;           // before every full Argon2id check, for tests
     ConnectionLimits connections;                 // what one client may hold of the server
     std::function<void(const std::string&)> log;  // internal errors; never sees a PIN
@@ -61,24 +63,21 @@ class CloudService {
     const ServiceConfig& config() const { return cfg_; }
 
   private:
-    using Lock = std::unique_lock<std::mutex>;
-
     CloudReply dispatch(const CloudRequest& req, const std::string& action, std::int64_t now);
     CloudReply create(const CloudRequest& req, std::int64_t now);
-    CloudReply save(const CloudRequest& req, const Account& acc, std::int64_t now);
-    CloudReply load(const Account& acc, std::int64_t now);
-    CloudReply info(const CloudRequest& req, const Account& acc, std::int64_t now);
-    CloudReply claim(const Account& acc, std::int64_t now);
-    CloudReply remove(const Account& acc, std::int64_t now);
+    CloudReply save(const CloudRequest& req, std::int64_t id, std::int64_t now);
+    CloudReply load(std::int64_t id, std::int64_t now);
+    CloudReply info(const CloudRequest& req, std::int64_t id, std::int64_t now);
+    CloudReply claim(std::int64_t id, std::int64_t now);
+    CloudReply remove(std::int64_t id, std::int64_t now);
 
-    // Checks the id and PIN; on success returns nothing and leaves `lock` held.
-    std::optional<CloudReply> authenticate(const CloudRequest& req, std::int64_t now, Lock& lock,
-                                           Account& out);
+    // Checks the id and PIN; nothing when they are right, else the refusal.
+    std::optional<CloudReply> authenticate(const CloudRequest& req, std::int64_t now);
     // A wrong PIN (or unknown id) counts against the address and the account, locking it.
-    void count_failure(const std::string& addr, std::int64_t id, std::int64_t now);
-    AddressRecord address_now(const std::string& addr, std::int64_t now);
+    void count_failure(StoreTx& tx, const std::string& addr, std::int64_t id, std::int64_t now);
+    AddressRecord address_now(StoreTx& tx, const std::string& addr, std::int64_t now, bool lock);
     void forget_old_failures(Account& acc, std::int64_t now) const;
-    std::string new_session(std::int64_t id);
+    std::string new_session(StoreTx& tx, std::int64_t id);
 
     CloudReply ok(std::int64_t now, nlohmann::json fields = nlohmann::json::object()) const;
     CloudReply fail(std::int64_t now, int status, std::string_view code,
@@ -88,15 +87,11 @@ class CloudService {
     const Clock& clock_;
     ServiceConfig cfg_;
     PinHasher hasher_;
+    // Only what one process may keep to itself: the cache of recent checks and when it last
+    // cleared old records. Everything shared by several servers lives in the store.
     std::mutex mutex_;
-    PinCache recent_pins_;  // guarded by mutex_
-    std::int64_t last_prune_ = 0;
-    // PIN checks in progress, per account and per address; guarded by mutex_.
-    struct Checking {
-        std::unordered_map<std::int64_t, std::int64_t> accounts;
-        std::unordered_map<std::string, std::int64_t> addresses;
-        void done(std::int64_t id, const std::string& addr);
-    } checking_;
+    PinCache recent_pins_;         // guarded by mutex_
+    std::int64_t last_prune_ = 0;  // guarded by mutex_
 };
 
 }  // namespace tevra::server

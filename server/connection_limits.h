@@ -1,5 +1,6 @@
 #pragma once
 // How much of the cloud server one connection, and one address, may hold.
+#include <string>
 
 namespace tevra::server {
 
@@ -10,6 +11,9 @@ struct ConnectionLimits {
     double head_seconds = 10;     // the request line and headers must be in within this
     double request_seconds = 40;  // then the body, and later the reply, within this
     double io_seconds = 10;       // the longest wait for any one read or write
+    // A reverse proxy in front: its connections carry many clients, so they are not held to
+    // one address's share, and its X-Forwarded-For names the client. Empty: none.
+    std::string trusted_proxy;
 };
 
 }  // namespace tevra::server

@@ -110,6 +110,19 @@ void DeadlineStream::get_local_ip_and_port(std::string& ip, int& port) const {
     if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&sa), &len) == 0) name_of(sa, ip, port);
 }
 
+std::string normal_address(std::string_view s) {
+    const std::string in(s);
+    char out[INET6_ADDRSTRLEN] = "";
+    in6_addr a6{};
+    in_addr a4{};
+    if (::inet_pton(AF_INET, in.c_str(), &a4) == 1) {
+        inet_ntop(AF_INET, &a4, out, sizeof out);
+    } else if (::inet_pton(AF_INET6, in.c_str(), &a6) == 1) {
+        inet_ntop(AF_INET6, &a6, out, sizeof out);
+    }
+    return out;
+}
+
 void close_connection(int fd, bool body_unread) {
     ::shutdown(fd, SHUT_WR);
     if (body_unread) {
@@ -131,8 +144,7 @@ void close_connection(int fd, bool body_unread) {
 
 ConnectionPool::ConnectionPool(const ConnectionLimits& limits, Serve serve, std::string refusal)
     : limits_(limits), serve_(std::move(serve)), refusal_(std::move(refusal)) {
-    if (limits_.workers <= 0)
-        limits_.workers = std::max(8, static_cast<int>(std::thread::hardware_concurrency()));
+    limits_.workers = workers_for(limits);
     if (limits_.workers_per_address <= 0)
         limits_.workers_per_address = std::max(1, limits_.workers / 2);
     limits_.workers_per_address = std::min(limits_.workers_per_address, limits_.workers);
@@ -141,6 +153,11 @@ ConnectionPool::ConnectionPool(const ConnectionLimits& limits, Serve serve, std:
 ConnectionPool::~ConnectionPool() {
     stop();
     if (listen_fd_ >= 0) ::close(listen_fd_);
+}
+
+int ConnectionPool::workers_for(const ConnectionLimits& limits) {
+    if (limits.workers > 0) return limits.workers;
+    return std::max(8, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 int ConnectionPool::bind(const std::string& host, int port) {
@@ -208,7 +225,7 @@ void ConnectionPool::accept_one() {
     {
         std::lock_guard lock(mutex_);
         int& open = open_[w.addr];
-        if (open < limits_.per_address) {
+        if (open < limits_.per_address || w.addr == limits_.trusted_proxy) {
             ++open;
             waiting_.push_back(std::move(w));
             wake_.notify_one();
@@ -222,7 +239,8 @@ void ConnectionPool::accept_one() {
 
 bool ConnectionPool::take(Waiting& out) {
     for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
-        if (busy_[it->addr] >= limits_.workers_per_address) continue;
+        if (busy_[it->addr] >= limits_.workers_per_address && it->addr != limits_.trusted_proxy)
+            continue;
         out = std::move(*it);
         waiting_.erase(it);
         return true;

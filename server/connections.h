@@ -12,6 +12,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +60,8 @@ class ConnectionPool {
 
     // `refusal` is the whole HTTP reply sent to a connection over its address's share.
     ConnectionPool(const ConnectionLimits& limits, Serve serve, std::string refusal);
+    // The number of workers a pool with these limits runs.
+    static int workers_for(const ConnectionLimits& limits);
     ~ConnectionPool();
     ConnectionPool(const ConnectionPool&) = delete;
     ConnectionPool& operator=(const ConnectionPool&) = delete;
@@ -93,6 +96,10 @@ class ConnectionPool {
     std::unordered_map<std::string, int> busy_;  // per address: being served
     std::vector<std::thread> workers_;
 };
+
+// An IP address written the way peers' addresses are (so "::FFFF:1.2.3.4" and "1.2.3.4" stay
+// apart but "0:0::1" becomes "::1"); "" when `s` is not a numeric IPv4 or IPv6 address.
+std::string normal_address(std::string_view s);
 
 // Closes a served connection so that its reply arrives: the sending side first, then, when
 // the client may still be sending a body nobody read, a short wait for it to stop.

@@ -2,6 +2,7 @@
 // Built by a clang tree with -DTEVRA_FUZZ=ON (see the README).
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 
@@ -12,8 +13,8 @@ namespace {
 
 struct Harness {
     tevra::ManualClock clock;
-    tevra::server::CloudStore store{":memory:"};
-    tevra::server::CloudService service{store, clock, config()};
+    std::unique_ptr<tevra::server::CloudStore> store = tevra::server::CloudStore::open(":memory:");
+    tevra::server::CloudService service{*store, clock, config()};
 
     static tevra::server::ServiceConfig config() {
         tevra::server::ServiceConfig c;

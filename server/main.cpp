@@ -26,10 +26,12 @@ struct Options {
     int port = 8787;
     std::string db = "tevra-cloud.db";
     long long max_save = 4ll << 20;
+    std::string trust_proxy;
 };
 
 const char* USAGE =
-    "Usage: tevra-cloud [--host ADDR] [--port N] [--db FILE] [--max-save BYTES]\n"
+    "Usage: tevra-cloud [--host ADDR] [--port N] [--db FILE|URI] [--max-save BYTES]\n"
+    "                   [--trust-proxy ADDR]\n"
     "\n"
     "Serves Tevra's cloud saves at http://ADDR:N/cloud.php.\n"
     "\n"
@@ -37,7 +39,13 @@ const char* USAGE =
     "                    put a TLS reverse proxy in front before opening it to others)\n"
     "  --port N          TCP port (default 8787)\n"
     "  --db FILE         SQLite database file, created when missing (default tevra-cloud.db)\n"
+    "  --db URI          or a PostgreSQL database, postgresql://USER@HOST/DBNAME, which any\n"
+    "                    number of servers may share; the password is read from PGPASSFILE\n"
+    "                    or PGPASSWORD, never from the URI\n"
     "  --max-save BYTES  largest save accepted (default 4194304)\n"
+    "  --trust-proxy ADDR\n"
+    "                    the reverse proxy at this address names each client in\n"
+    "                    X-Forwarded-For; nobody else's X-Forwarded-For is believed\n"
     "  --help            show this text\n";
 
 std::optional<long long> number(const std::string& s, long long min, long long max) {
@@ -45,6 +53,13 @@ std::optional<long long> number(const std::string& s, long long min, long long m
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || v < min || v > max) return std::nullopt;
     return v;
+}
+
+// An IP address in the form the server writes peers' addresses in.
+std::optional<std::string> numeric_address(const std::string& s) {
+    const std::string a = tevra::server::normal_address(s);
+    if (a.empty()) return std::nullopt;
+    return a;
 }
 
 // nullopt after printing why (or the help) when the program should not start.
@@ -64,6 +79,8 @@ std::optional<Options> parse(int argc, char** argv, int& exit_code) {
             o.host = value;
         } else if (arg == "--db" && has_value) {
             o.db = value;
+        } else if (arg == "--trust-proxy" && has_value && numeric_address(value)) {
+            o.trust_proxy = *numeric_address(value);
         } else if (arg == "--port" && has_value && (n = number(value, 1, 65535))) {
             o.port = static_cast<int>(*n);
         } else if (arg == "--max-save" && has_value && (n = number(value, 1024, 1ll << 30))) {
@@ -103,11 +120,14 @@ int main(int argc, char** argv) {
 
     try {
         tevra::SystemClock clock;
-        tevra::server::CloudStore store(opts->db);
         tevra::server::ServiceConfig cfg;
         cfg.max_save = static_cast<std::size_t>(opts->max_save);
         cfg.log = log_line;
-        tevra::server::CloudService service(store, clock, cfg);
+        cfg.connections.trusted_proxy = opts->trust_proxy;
+        // One database connection per worker: a request never waits for another's.
+        const auto store = tevra::server::CloudStore::open(
+            opts->db, tevra::server::ConnectionPool::workers_for(cfg.connections));
+        tevra::server::CloudService service(*store, clock, cfg);
         tevra::server::CloudServer server(service);
         const int port = server.bind(opts->host, opts->port);
         if (port < 0) {

@@ -30,7 +30,7 @@ class Loopback {
         server::ServiceConfig cfg;
         cfg.pin_cost = {1, 64, 1};  // the PIN check is measured on its own below
         cfg.max_save = 2u << 20;
-        store_ = std::make_unique<server::CloudStore>((dir_ / "bench.db").string());
+        store_ = server::CloudStore::open((dir_ / "bench.db").string());
         service_ = std::make_unique<server::CloudService>(*store_, clock_, cfg);
         server_ = std::make_unique<server::CloudServer>(*service_);
         port_ = server_->bind("127.0.0.1", 0);
@@ -140,7 +140,7 @@ void BM_Info16Clients(benchmark::State& state) {
     server::ServiceConfig cfg;
     cfg.address_create_limit = clients;
     if (state.range(0) == 0) cfg.pin_cache_size = 0;
-    auto store = std::make_unique<server::CloudStore>((dir / "bench.db").string());
+    auto store = server::CloudStore::open((dir / "bench.db").string());
     auto service = std::make_unique<server::CloudService>(*store, clock, cfg);
     server::CloudServer server(*service);
     const int port = server.bind("127.0.0.1", 0);

@@ -65,6 +65,7 @@ void Device::change(long long coins) {
 
 void CloudClient::SetUp() {
     db_dir_ = temp_dir("cloud-db");
+    db_ = TestDatabase::fresh(db_dir_);
     start_server();
 }
 
@@ -80,7 +81,7 @@ void CloudClient::start_server() {
     cfg.pin_cost = {1, 64, 1};  // cheap hashes keep the tests fast
     cfg.max_save = 1 << 20;
     // Back on the same port after a stop, where the devices expect it.
-    ASSERT_TRUE(cloud_.start(db_dir_ + "/cloud.db", server_clock_, cfg, cloud_.port()));
+    ASSERT_TRUE(cloud_.start(db_, server_clock_, cfg, cloud_.port()));
 }
 
 void CloudClient::stop_server() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../server/running_cloud.h"
+#include "../server/test_database.h"
 #include "cloud/cloud.h"
 #include "core/audio.h"
 #include "core/clock.h"
@@ -78,6 +79,7 @@ class CloudClient : public ::testing::Test {
 
   private:
     std::string db_dir_;
+    std::string db_;  // a file in db_dir_, or a PostgreSQL database
     RunningCloud cloud_;
 };
 

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "test_database.h"
+
 namespace {
 
 pid_t spawn(const std::vector<std::string>& args, const std::string& out_file) {
@@ -135,7 +137,7 @@ TEST_F(CloudCli, ServesUntilSigterm) {
 TEST_F(CloudCli, KillsDuringPinChecksLockNobodyOut) {
     const std::string origin = "http://127.0.0.1:" + std::to_string(free_port());
     const std::vector<std::string> cmd = {"tevra-cloud", "--port", origin.substr(17), "--db",
-                                          (dir_ / "cloud.db").string()};
+                                          tevra::test::TestDatabase::fresh(dir_)};
     pid_t pid = spawn(cmd, out_);
     ASSERT_TRUE(answers(origin));
     const std::string url = origin + "/cloud.php";

@@ -1,11 +1,12 @@
 #include "cloud_fixture.h"
 
 #include <curl/curl.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <random>
+
+#include "test_database.h"
 
 namespace tevra::test {
 
@@ -25,7 +26,7 @@ void CloudFixture::SetUp() {
     dir_ = std::filesystem::temp_directory_path() /
            ("tevra-cloud-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
     std::filesystem::create_directories(dir_);
-    db_path_ = (dir_ / "cloud.db").string();
+    db_path_ = TestDatabase::fresh(dir_);
     start();
 }
 
@@ -52,19 +53,25 @@ void CloudFixture::restart(const server::ServiceConfig& cfg) {
 }
 
 nlohmann::json CloudFixture::post(const Pairs& fields) {
-    return post_all({fields}).front();
+    return post_all(std::vector<Pairs>{fields}).front();
 }
 
 std::vector<nlohmann::json> CloudFixture::post_all(const std::vector<Pairs>& requests) {
+    std::vector<Aimed> aimed;
+    for (const Pairs& p : requests) aimed.emplace_back(url(), p);
+    return post_all(aimed);
+}
+
+std::vector<nlohmann::json> CloudFixture::post_all(const std::vector<Aimed>& requests) {
     std::vector<nlohmann::json> out(requests.size());
     std::size_t done = 0;
     for (std::size_t i = 0; i < requests.size(); ++i) {
         HttpRequest req;
         req.method = "POST";
-        req.url = url();
+        req.url = requests[i].first;
         req.timeout = 10;
         req.headers["Content-Type"] = "application/x-www-form-urlencoded";
-        for (const auto& [k, v] : requests[i]) {
+        for (const auto& [k, v] : requests[i].second) {
             if (!req.body.empty()) req.body += '&';
             req.body += k + "=" + url_encode(v);
         }
@@ -96,12 +103,13 @@ size_t collect(char* data, size_t size, size_t n, void* user) {
 
 RawReply CloudFixture::raw(const std::string& method, const std::string& path_and_query,
                            const std::string& body, const std::string& content_type,
-                           const std::string& from) {
+                           const std::string& from, const std::vector<std::string>& more) {
     RawReply out;
     CURL* e = curl_easy_init();
     const std::string target = cloud_.origin() + path_and_query;
     curl_slist* headers = curl_slist_append(nullptr, ("Content-Type: " + content_type).c_str());
     headers = curl_slist_append(headers, "Expect:");
+    for (const std::string& h : more) headers = curl_slist_append(headers, h.c_str());
     curl_easy_setopt(e, CURLOPT_URL, target.c_str());
     curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
@@ -127,6 +135,21 @@ Device CloudFixture::create(const std::string& pin) {
     return {r.value("id", ""), pin, r.value("session", "")};
 }
 
+int CloudFixture::guess_at_once(const Device& d, const std::vector<std::string>& urls) {
+    std::vector<Aimed> guesses;
+    for (std::size_t i = 0; i < 24; ++i) {
+        guesses.push_back({urls[i % urls.size()],
+                           {{"a", "claim"}, {"id", d.id}, {"pin", std::to_string(1000 + i)}}});
+    }
+    int checked = 0;
+    for (const nlohmann::json& r : post_all(guesses)) {
+        const std::string e = r.value("error", "");
+        EXPECT_TRUE(e == "auth" || e == "locked") << r.dump();
+        checked += e == "auth";
+    }
+    return checked;
+}
+
 nlohmann::json CloudFixture::save(const Device& d, const std::string& data, long long base,
                                   bool force) {
     return post({{"a", "save"},
@@ -139,26 +162,15 @@ nlohmann::json CloudFixture::save(const Device& d, const std::string& data, long
 }
 
 std::string CloudFixture::snapshot() const {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(db_path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     std::string out;
-    for (const char* sql : {"SELECT * FROM accounts ORDER BY id", "SELECT * FROM saves ORDER BY id",
-                            "SELECT * FROM addresses ORDER BY addr"}) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                const auto* t = sqlite3_column_text(st, c);
-                out += t ? reinterpret_cast<const char*>(t) : "NULL";
-                out += '|';
-            }
-            out += '\n';
-        }
-        sqlite3_finalize(st);
-        out += "--\n";
-    }
-    sqlite3_close(db);
+    for (const char* table :
+         {"accounts ORDER BY id", "saves ORDER BY id", "addresses ORDER BY addr"})
+        out += sql(std::string("SELECT * FROM ") + table) + "--\n";
     return out;
+}
+
+std::string CloudFixture::sql(const std::string& statement) const {
+    return TestDatabase::query(db_path_, statement);
 }
 
 }  // namespace tevra::test

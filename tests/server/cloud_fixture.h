@@ -1,5 +1,5 @@
 #pragma once
-// A real tevra-cloud on an ephemeral loopback port with its own database file and a manual
+// A real tevra-cloud on an ephemeral loopback port with its own database and a manual
 // clock, and a client that talks to it the way the game does.
 #include <gtest/gtest.h>
 
@@ -46,17 +46,26 @@ class CloudFixture : public ::testing::Test {
     nlohmann::json post(const Pairs& fields);
     // Several at once, all in flight together; replies in request order.
     std::vector<nlohmann::json> post_all(const std::vector<Pairs>& requests);
+    // The same, each request to its own endpoint.
+    using Aimed = std::pair<std::string, Pairs>;
+    std::vector<nlohmann::json> post_all(const std::vector<Aimed>& requests);
     nlohmann::json ping();
-    // Any method, body and content type, optionally from another loopback address.
+    // Any method, body and content type, optionally from another loopback address and with
+    // more headers.
     RawReply raw(const std::string& method, const std::string& path_and_query,
                  const std::string& body = "",
                  const std::string& content_type = "application/x-www-form-urlencoded",
-                 const std::string& from = "");
+                 const std::string& from = "", const std::vector<std::string>& headers = {});
 
     Device create(const std::string& pin = "1234");
+    // 24 wrong PINs at once, dealt in turn to the endpoints; how many were answered "auth"
+    // (the rest must be "locked").
+    int guess_at_once(const Device& d, const std::vector<std::string>& urls);
     nlohmann::json save(const Device& d, const std::string& data, long long base, bool force);
     // Every row of every table, to show that a refused request changed nothing.
     std::string snapshot() const;
+    // Runs SQL on the server's database behind its back; the rows as text.
+    std::string sql(const std::string& statement) const;
 
     std::string url() const { return cloud_.url(); }
 

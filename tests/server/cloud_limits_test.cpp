@@ -1,6 +1,4 @@
 // Wrong PINs per account and failures per address: the guards of a 10,000-value PIN space.
-#include <sqlite3.h>
-
 #include "cloud_fixture.h"
 
 using namespace tevra::test;
@@ -64,16 +62,7 @@ TEST_F(CloudLimits, ParallelGuessesCannotSlipPastTheLimit) {
     c.pin_cost = {2, 2048, 1};  // slow enough for the guesses to overlap
     restart(c);
     const Device d = create("4321");
-    std::vector<Pairs> guesses;
-    for (int i = 0; i < 24; ++i) {
-        guesses.push_back({{"a", "claim"}, {"id", d.id}, {"pin", std::to_string(1000 + i)}});
-    }
-    int checked = 0;
-    for (const json& r : post_all(guesses)) {
-        const std::string e = error_of(r);
-        EXPECT_TRUE(e == "auth" || e == "locked") << r.dump();
-        checked += e == "auth";
-    }
+    const int checked = guess_at_once(d, {url()});
     EXPECT_EQ(checked, c.account_fail_limit);
     EXPECT_EQ(error_of(login(d, "4321")), "locked");
 }
@@ -81,11 +70,7 @@ TEST_F(CloudLimits, ParallelGuessesCannotSlipPastTheLimit) {
 TEST_F(CloudLimits, ACountLeftAtTheLimitWithoutALockHoldsNobody) {
     // What an earlier server left behind when it died in the middle of PIN checks.
     const Device d = create("4321");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(db_path_.c_str(), &db), SQLITE_OK);
-    const std::string sql = "UPDATE accounts SET fails = 7, locked_until = 0 WHERE id = " + d.id;
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    sql("UPDATE accounts SET fails = 7, locked_until = 0 WHERE id = " + d.id);
     EXPECT_EQ(error_of(login(d, "4321")), "");
     guess_wrong(d, cfg_.account_fail_limit);
     EXPECT_EQ(error_of(login(d, "4321")), "locked");
@@ -136,4 +121,37 @@ TEST_F(CloudLimits, AccountCreationIsLimitedPerAddress) {
     EXPECT_EQ(error_of(post({{"a", "new"}, {"pin", "1234"}})), "muchos");
     clock_.advance(static_cast<double>(c.address_window));
     EXPECT_EQ(error_of(post({{"a", "new"}, {"pin", "1234"}})), "");
+}
+
+TEST_F(CloudLimits, BehindTheTrustedProxyEachClientHasItsOwnWindow) {
+    tevra::server::ServiceConfig c = cfg_;
+    c.address_fail_limit = 2;
+    c.connections.trusted_proxy = "127.0.0.1";
+    restart(c);
+    const Device mine = create("1111");
+    const auto claim = [&](const std::string& pin, const std::string& from,
+                           const std::string& forwarded) {
+        const RawReply r =
+            raw("POST", "/cloud.php", "a=claim&id=" + mine.id + "&pin=" + pin,
+                "application/x-www-form-urlencoded", from, {"X-Forwarded-For: " + forwarded});
+        return error_of(r.json());
+    };
+    for (int i = 0; i < c.address_fail_limit; ++i)
+        ASSERT_EQ(claim("0000", "127.0.0.1", "203.0.113.5"), "auth");
+    struct Case {
+        const char* from;
+        const char* forwarded;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", "203.0.113.5", "muchos"},
+        {"127.0.0.1", "198.51.100.7", ""},
+        // Only the address the proxy added counts; what the client wrote before it does not.
+        {"127.0.0.1", "198.51.100.7, 203.0.113.5", "muchos"},
+        {"127.0.0.1", "203.0.113.5, 198.51.100.7", ""},
+        // Nobody else may name a client.
+        {"127.0.0.2", "203.0.113.5", ""},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(claim("1111", k.from, k.forwarded), k.error) << k.from << " " << k.forwarded;
 }

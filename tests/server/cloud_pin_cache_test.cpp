@@ -1,6 +1,5 @@
 // A right PIN checked recently is believed without a new Argon2id run; everything else still
 // pays the full check and counts exactly as before.
-#include <sqlite3.h>
 
 #include <atomic>
 
@@ -32,11 +31,7 @@ class CloudPinCache : public CloudFixture {
     }
     // Changes the account's row behind the server's back.
     void update(const Device& d, const std::string& set) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(db_path_.c_str(), &db), SQLITE_OK);
-        const std::string sql = "UPDATE accounts SET " + set + " WHERE id = " + d.id;
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        sql("UPDATE accounts SET " + set + " WHERE id = " + d.id);
     }
 
     std::atomic<int> checks_{0};

@@ -1,6 +1,7 @@
 #pragma once
-// The project's own cloud-save server run for a test: its database file, the service on the
-// test's clock and the web server on a loopback port, served from a thread until stopped.
+// The project's own cloud-save server run for a test: its database (a file or PostgreSQL), the
+// service on the test's clock and the web server on a loopback port, served from a thread until
+// stopped.
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,11 +20,12 @@ class RunningCloud {
     RunningCloud(const RunningCloud&) = delete;
     RunningCloud& operator=(const RunningCloud&) = delete;
 
-    // Starts on `db_path`; port 0 takes a free one. False when the port cannot be bound.
+    // Starts on `db_path` (a file or a postgresql:// URI); port 0 takes a free one. False when the
+    // port cannot be bound.
     bool start(const std::string& db_path, const Clock& clock, const server::ServiceConfig& cfg,
                int port = 0) {
         stop();
-        store_ = std::make_unique<server::CloudStore>(db_path);
+        store_ = server::CloudStore::open(db_path);
         service_ = std::make_unique<server::CloudService>(*store_, clock, cfg);
         server_ = std::make_unique<server::CloudServer>(*service_);
         const int bound = server_->bind("127.0.0.1", port);

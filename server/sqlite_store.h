@@ -1,0 +1,33 @@
+#pragma once
+// The embedded store: one SQLite file, for a server run by a player for friends. Transactions
+// take the file's write lock, so even two processes on one file stay consistent.
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "cloud_store.h"
+
+struct sqlite3;
+
+namespace tevra::server {
+
+class SqliteStore final : public CloudStore {
+  public:
+    explicit SqliteStore(const std::string& path);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    void transact(const Work& work, bool durable = false) override;
+
+  private:
+    class Stmt;
+    class Tx;
+    void exec(const char* sql);
+    void upgrade();
+
+    std::mutex mutex_;  // one transaction at a time on the one connection
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace tevra::server
