@@ -18,6 +18,7 @@
 #include "cloud_service.h"
 #include "cloud_store.h"
 #include "core/clock.h"
+#include "core/command_line.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ const char* USAGE =
     "  --trust-proxy ADDR\n"
     "                    the reverse proxy at this address names each client in\n"
     "                    X-Forwarded-For; nobody else's X-Forwarded-For is believed\n"
-    "  --help            show this text\n";
+    "  --help            show this text\n"
+    "  --version         show the version\n";
 
 std::optional<long long> number(const std::string& s, long long min, long long max) {
     long long v = 0;
@@ -62,16 +64,11 @@ std::optional<std::string> numeric_address(const std::string& s) {
     return a;
 }
 
-// nullopt after printing why (or the help) when the program should not start.
+// nullopt after printing why when the program should not start.
 std::optional<Options> parse(int argc, char** argv, int& exit_code) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << USAGE;
-            exit_code = 0;
-            return std::nullopt;
-        }
         const bool has_value = i + 1 < argc;
         const std::string value = has_value ? argv[i + 1] : "";
         std::optional<long long> n;
@@ -107,6 +104,8 @@ void log_line(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = tevra::answer_help_or_version(argc, argv, {"tevra-cloud", USAGE}))
+        return *answered;
     int exit_code = 0;
     const std::optional<Options> opts = parse(argc, argv, exit_code);
     if (!opts) return exit_code;

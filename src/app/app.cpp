@@ -9,6 +9,7 @@
 #include "app/quit_signal.h"
 #include "core/format.h"
 #include "core/fs.h"
+#include "core/version.h"
 #include "core/tr.h"
 #include "platform/openal_audio.h"
 #include "platform/sdl_log_hook.h"
@@ -136,7 +137,7 @@ void App::start_session_log() {
     SDL_version v;
     SDL_GetVersion(&v);
     CrashLog::Options o;
-    o.version = TEVRA_VERSION;
+    o.version = VERSION;
     o.runtime = strf("SDL %d.%d.%d", v.major, v.minor, v.patch);
     // Read at every call, so a rebuilt city or renderer is followed without a new hook.
     o.facts = [this] { return run_facts(); };

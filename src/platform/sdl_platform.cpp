@@ -114,7 +114,8 @@ std::string find_asset_dir() {
     if (!base) return "";
     const std::string dir = base;
     SDL_free(base);
-    for (const char* rel : {"../assets", "assets"}) {
+    // The build tree's copy, one beside the binary, then an installed game's.
+    for (const char* rel : {"../assets", "assets", TEVRA_INSTALLED_ASSETS}) {
         const std::string candidate = path_join(dir, rel);
         if (file_exists(path_join(candidate, "locale")) || file_exists(path_join(candidate, "sfx")))
             return candidate;

@@ -6,16 +6,28 @@
 #include <string>
 #include <vector>
 
+#include "core/command_line.h"
 #include "core/fs.h"
 #include "render/gl_context.h"
 #include "situation.h"
 
 namespace {
 
+const char* USAGE =
+    "Usage: tevra-pictures --list\n"
+    "       tevra-pictures [--out DIR] [--size WxH] [NAME...]\n"
+    "\n"
+    "Renders named situations of the game off-screen and writes each as DIR/NAME.png\n"
+    "(every situation when none is named).\n"
+    "\n"
+    "  --list        print the situations' names\n"
+    "  --out DIR     where the pictures go (default pictures)\n"
+    "  --size WxH    picture size (default 1280x720)\n"
+    "  --help        show this text\n"
+    "  --version     show the version\n";
+
 int usage() {
-    std::fprintf(stderr,
-                 "usage: tevra-pictures --list\n"
-                 "       tevra-pictures [--out DIR] [--size WxH] [NAME...]\n");
+    std::fputs(USAGE, stderr);
     return 2;
 }
 
@@ -23,6 +35,8 @@ int usage() {
 
 int main(int argc, char** argv) {
     using namespace tevra;
+    if (const auto answered = answer_help_or_version(argc, argv, {"tevra-pictures", USAGE}))
+        return *answered;
     pictures::Situations situations;
     pictures::add_all_situations(situations);
 

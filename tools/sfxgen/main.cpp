@@ -4,9 +4,19 @@
 #include <fstream>
 #include <string>
 
+#include "core/command_line.h"
 #include "sounds.h"
 
 namespace {
+
+const char* USAGE =
+    "Usage: tevra-sfxgen OUTDIR [NAME...]\n"
+    "\n"
+    "Synthesises Tevra's sound effects and music as 16-bit mono WAV files in OUTDIR\n"
+    "(every sound when none is named).\n"
+    "\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n";
 
 void put16(std::string& s, int v) {
     s.push_back(static_cast<char>(v & 0xff));
@@ -55,8 +65,10 @@ bool write(const std::string& dir, const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = tevra::answer_help_or_version(argc, argv, {"tevra-sfxgen", USAGE}))
+        return *answered;
     if (argc < 2) {
-        std::fprintf(stderr, "usage: tevra-sfxgen OUTDIR [NAME...]\n");
+        std::fputs(USAGE, stderr);
         return 2;
     }
     const std::string dir = argv[1];
