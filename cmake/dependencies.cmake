@@ -69,18 +69,18 @@ if(TEVRA_BUILD_TESTS)
   tevra_need_cmake(GTest "libgtest-dev libgmock-dev")
   # The TLS tests make their own certificate.
   tevra_need_pkg(SSL libssl libssl-dev)
-  # The cloud server's tests start a PostgreSQL cluster of their own (Debian keeps its
-  # programs off PATH).
-  if(NOT EMSCRIPTEN)
-    file(GLOB TEVRA_PG_BINDIRS /usr/lib/postgresql/*/bin)
-    find_program(TEVRA_INITDB initdb HINTS ${TEVRA_PG_BINDIRS})
-    if(NOT TEVRA_INITDB)
-      list(APPEND TEVRA_MISSING_PACKAGES "postgresql (initdb)")
-    endif()
-  endif()
 endif()
 if(TEVRA_BUILD_BENCHMARKS)
   tevra_need_cmake(benchmark libbenchmark-dev)
+endif()
+# The cloud server's tests and benchmarks start a PostgreSQL cluster of their own (Debian keeps
+# its programs off PATH).
+if((TEVRA_BUILD_TESTS OR TEVRA_BUILD_BENCHMARKS) AND NOT EMSCRIPTEN)
+  file(GLOB TEVRA_PG_BINDIRS /usr/lib/postgresql/*/bin)
+  find_program(TEVRA_INITDB initdb HINTS ${TEVRA_PG_BINDIRS})
+  if(NOT TEVRA_INITDB)
+    list(APPEND TEVRA_MISSING_PACKAGES "postgresql (initdb)")
+  endif()
 endif()
 
 # Dear ImGui's SDL2 and OpenGL3 backends are sources, not part of libimgui.a. Debian ships them

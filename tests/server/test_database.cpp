@@ -18,7 +18,7 @@ namespace {
 // A PostgreSQL cluster of our own, alive from first use to the end of the process.
 class Cluster {
   public:
-    Cluster() {
+    explicit Cluster(bool durable) {
         std::random_device rd;
         dir_ = std::filesystem::temp_directory_path() /
                ("tevra-pg-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
@@ -33,11 +33,12 @@ class Cluster {
         const std::string data = quoted((dir_ / "data").string());
         run(as_ + bin + "/initdb --no-sync -A trust -U tevra -E UTF8 --locale=C -D " + data + " >" +
             quoted((dir_ / "initdb.log").string()) + " 2>&1");
-        // No TCP at all and no waiting for the disk: it is thrown away at exit anyway.
+        // No TCP at all, and for tests no waiting for the disk: it is thrown away at exit.
+        const std::string quick =
+            durable ? "" : " -c fsync=off -c synchronous_commit=off -c full_page_writes=off";
         run(as_ + bin + "/pg_ctl -w -s -D " + data + " -l " +
             quoted((dir_ / "server.log").string()) + " -o \"-k " + dir_.string() +
-            " -c listen_addresses='' -c fsync=off -c synchronous_commit=off"
-            " -c full_page_writes=off -c max_connections=200\" start");
+            " -c listen_addresses='' -c max_connections=200" + quick + "\" start");
         started_ = true;
     }
     ~Cluster() {
@@ -71,9 +72,13 @@ class Cluster {
     std::atomic<int> made_{0};
 };
 
-Cluster& cluster() {
-    static Cluster c;
-    return c;
+Cluster& cluster(bool durable) {
+    if (!durable) {
+        static Cluster quick(false);
+        return quick;
+    }
+    static Cluster slow(true);
+    return slow;
 }
 
 std::string query_postgres(const std::string& uri, const std::string& sql) {
@@ -133,7 +138,13 @@ std::string TestDatabase::fresh(const std::filesystem::path& dir) {
     }
     static std::mutex m;
     std::lock_guard lock(m);
-    return cluster().create_database();
+    return cluster(false).create_database();
+}
+
+std::string TestDatabase::fresh_durable_postgres() {
+    static std::mutex m;
+    std::lock_guard lock(m);
+    return cluster(true).create_database();
 }
 
 std::string TestDatabase::query(const std::string& where, const std::string& sql) {

@@ -14,6 +14,9 @@ class TestDatabase {
     static bool postgres();
     // A new, empty database: a file under `dir`, or a postgresql:// URI.
     static std::string fresh(const std::filesystem::path& dir);
+    // A new, empty PostgreSQL database whatever the run's store, in a cluster that waits for
+    // the disk as a real one does (the tests' cluster does not): for measurements.
+    static std::string fresh_durable_postgres();
     // Runs `sql` on a database made by fresh(); the rows, each value followed by '|' and each
     // row by a newline. Throws on an error.
     static std::string query(const std::string& where, const std::string& sql);
