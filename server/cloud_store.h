@@ -84,6 +84,8 @@ class CloudStore {
     // results. `durable` work is on disk before this returns; other work may lose its last
     // moments in a power cut.
     virtual void transact(const Work& work, bool durable = false) = 0;
+    // Which database this is, for the log: never a password.
+    virtual std::string describe() const = 0;
 
     template <typename F>
     auto with(F&& f, bool durable = false) {

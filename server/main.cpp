@@ -133,7 +133,8 @@ int main(int argc, char** argv) {
             log_line("cannot listen on " + opts->host + ":" + std::to_string(opts->port));
             return 1;
         }
-        log_line("serving http://" + opts->host + ":" + std::to_string(port) + "/cloud.php");
+        log_line("serving http://" + opts->host + ":" + std::to_string(port) + "/cloud.php from " +
+                 store->describe());
         std::atomic<bool> served{true};
         std::atomic<bool> finished{false};
         std::thread worker([&] {

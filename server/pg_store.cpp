@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -252,8 +253,12 @@ PgStore::PgStore(const std::string& uri, int connections)
     where_ = "PostgreSQL " + (db.empty() ? std::string("(default database)") : db) + " on " +
              (host.empty() ? std::string("the local socket") : host);
     release(connect(), true);
+    {
+        std::lock_guard lock(owner_mutex_);
+        take_owner_key();
+        next_owner_check_ = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    }
     upgrade();
-    take_owner_key();
 }
 
 PgStore::~PgStore() {
@@ -274,6 +279,27 @@ void PgStore::take_owner_key() {
         }
     }
     throw std::runtime_error("no free server key in " + where_);
+}
+
+void PgStore::keep_owner_key() {
+    std::unique_lock lock(owner_mutex_, std::try_to_lock);
+    if (!lock) return;  // another worker is looking
+    const auto now = std::chrono::steady_clock::now();
+    if (now < next_owner_check_) return;
+    next_owner_check_ = now + std::chrono::seconds(1);
+    if (owner_conn_) {
+        PQclear(PQexec(owner_conn_, "SELECT 1"));
+        if (PQstatus(owner_conn_) == CONNECTION_OK) return;
+    }
+    // The lock went with the connection, and with it every check of ours would stop counting.
+    if (owner_conn_) PQfinish(owner_conn_);
+    owner_conn_ = nullptr;
+    try {
+        take_owner_key();
+    } catch (const std::exception&) {
+        if (owner_conn_) PQfinish(owner_conn_);
+        owner_conn_ = nullptr;  // the database is away: again in a second
+    }
 }
 
 PGconn* PgStore::connect() {
@@ -316,16 +342,25 @@ void PgStore::release(PGconn* c, bool healthy) {
     } else {
         PQfinish(c);
         --open_;
+        // What dropped this one (a restart of the database) most likely dropped the idle ones.
+        if (!healthy) {
+            for (PGconn* idle : idle_) PQfinish(idle);
+            open_ -= static_cast<int>(idle_.size());
+            idle_.clear();
+        }
     }
-    freed_.notify_one();
+    freed_.notify_all();
 }
 
 void PgStore::transact(const Work& work, bool durable) {
+    keep_owner_key();
     PGconn* c = acquire();
     for (int attempt = 1;; ++attempt) {
+        bool begun = false;
         try {
             // Commits wait for the disk only when the reply promises something is stored.
             exec(c, durable ? "BEGIN" : "BEGIN; SET LOCAL synchronous_commit TO off");
+            begun = true;
             Tx tx(c, owner_);
             work(tx);
             exec(c, "COMMIT");
@@ -334,6 +369,13 @@ void PgStore::transact(const Work& work, bool durable) {
         } catch (const PgError& e) {
             const bool alive = PQstatus(c) == CONNECTION_OK;
             if (alive) PQclear(PQexec(c, "ROLLBACK"));
+            // A pooled connection that the database dropped (a restart, a time-out) fails at
+            // its first use, before anything was done: take a new one.
+            if (!alive && !begun && attempt < 3) {
+                release(c, false);
+                c = acquire();
+                continue;
+            }
             if (alive && e.retry() && attempt < 20) continue;
             release(c, alive);
             throw;
@@ -344,6 +386,10 @@ void PgStore::transact(const Work& work, bool durable) {
             throw;
         }
     }
+}
+
+std::string PgStore::describe() const {
+    return where_;
 }
 
 void PgStore::upgrade() {

@@ -3,6 +3,8 @@
 // Each process keeps a small pool of connections; each action is one READ COMMITTED
 // transaction that locks the account row (and the address) it changes, and is run again when
 // the database reports a serialization failure or a deadlock.
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -23,6 +25,7 @@ class PgStore final : public CloudStore {
     PgStore& operator=(const PgStore&) = delete;
 
     void transact(const Work& work, bool durable = false) override;
+    std::string describe() const override;
 
   private:
     class Tx;
@@ -32,6 +35,8 @@ class PgStore final : public CloudStore {
     void upgrade();
     // Takes this process's key for its PIN checks, held on a connection of its own.
     void take_owner_key();
+    // Takes a new key when the database has dropped that connection; looks once a second.
+    void keep_owner_key();
 
     std::string uri_;
     std::string where_;  // host and database, for messages; never the URI itself
@@ -40,8 +45,10 @@ class PgStore final : public CloudStore {
     std::condition_variable freed_;
     std::vector<pg_conn*> idle_;
     int open_ = 0;
-    pg_conn* owner_conn_ = nullptr;
-    int owner_ = 0;
+    std::mutex owner_mutex_;
+    pg_conn* owner_conn_ = nullptr;  // guarded by owner_mutex_
+    std::chrono::steady_clock::time_point next_owner_check_;
+    std::atomic<int> owner_{0};
 };
 
 }  // namespace tevra::server

@@ -19,6 +19,7 @@ class SqliteStore final : public CloudStore {
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     void transact(const Work& work, bool durable = false) override;
+    std::string describe() const override { return "SQLite " + path_; }
 
   private:
     class Stmt;
@@ -27,6 +28,7 @@ class SqliteStore final : public CloudStore {
     void upgrade();
 
     std::mutex mutex_;  // one transaction at a time on the one connection
+    std::string path_;
     sqlite3* db_ = nullptr;
 };
 

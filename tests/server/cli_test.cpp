@@ -168,3 +168,34 @@ TEST_F(CloudCli, KillsDuringPinChecksLockNobodyOut) {
     ::kill(pid, SIGTERM);
     EXPECT_EQ(exit_code(pid), 0);
 }
+
+TEST_F(CloudCli, TwoProgramsOnOneDatabaseServeOneSetOfAccounts) {
+    const std::string db = tevra::test::TestDatabase::fresh(dir_);
+    std::vector<std::string> origins;
+    std::vector<pid_t> pids;
+    for (int i = 0; i < 2; ++i) {
+        origins.push_back("http://127.0.0.1:" + std::to_string(free_port()));
+        pids.push_back(spawn({"tevra-cloud", "--port", origins[i].substr(17), "--db", db}, out_));
+        ASSERT_TRUE(answers(origins[i]));
+    }
+    const auto call = [&](int i, const std::string& form) {
+        return nlohmann::json::parse(get(origins[i] + "/cloud.php", form.c_str()), nullptr, false);
+    };
+    const nlohmann::json made = call(0, "a=new&pin=2468");
+    const std::string id = made.value("id", "");
+    const std::string account = "&id=" + id + "&pin=2468";
+    const std::string first = "&session=" + made.value("session", "");
+    EXPECT_EQ(call(0, "a=save" + account + first + "&data=TEVRA2:QUJD&base=0&force=0")["ok"], true);
+    const nlohmann::json loaded = call(1, "a=load" + account);
+    EXPECT_EQ(loaded["data"], "TEVRA2:QUJD");
+    EXPECT_EQ(call(0, "a=info" + account + first)["error"], "session");
+    EXPECT_EQ(call(0, "a=info" + account + "&session=" + loaded.value("session", ""))["ok"], true);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(call(i % 2, "a=claim&id=" + id + "&pin=0000")["error"], "auth") << i;
+    EXPECT_EQ(call(0, "a=claim" + account)["error"], "locked");
+    EXPECT_EQ(call(1, "a=claim" + account)["error"], "locked");
+    for (const pid_t pid : pids) {
+        ::kill(pid, SIGTERM);
+        EXPECT_EQ(exit_code(pid), 0);
+    }
+}

@@ -1,9 +1,12 @@
 // Two servers on one database, as behind a load balancer: each with its own connections, PIN
 // cache and workers, so only what the store holds is shared.
 #include <algorithm>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "cloud_fixture.h"
+#include "test_database.h"
 
 using namespace tevra::test;
 using nlohmann::json;
@@ -178,4 +181,21 @@ TEST_F(SharedStore, SavesAtOnceOnBothStayOrderedAndNoneAcknowledgedIsLost) {
     loaded = post_to(0, {{"a", "load"}, {"id", d.id}, {"pin", d.pin}});
     EXPECT_EQ(loaded["data"], code(100 + stored));
     EXPECT_EQ(loaded["saved_at"], stored_at);
+}
+
+TEST_F(SharedStore, BothCarryOnWhenTheDatabaseDropsTheirConnections) {
+    if (!TestDatabase::postgres()) GTEST_SKIP() << "a SQLite file has no connections to drop";
+    tevra::server::ServiceConfig c = cfg_;
+    c.pin_cost = {2, 2048, 1};  // slow enough for the guesses to overlap
+    restart(c);
+    start_second(c);
+    const Device d = create("4321");
+    sql("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+        "WHERE pid <> pg_backend_pid() AND datname = current_database()");
+    // Each server looks for its lost key once a second.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(error_of(info(0, d)), "");
+    EXPECT_EQ(error_of(info(1, d)), "");
+    // Checks in flight count again under the servers' new keys.
+    EXPECT_EQ(guess_at_once(d, {at(0), at(1)}), c.account_fail_limit);
 }
