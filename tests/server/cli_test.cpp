@@ -22,14 +22,15 @@
 
 namespace {
 
-pid_t spawn(const std::vector<std::string>& args, const std::string& out_file) {
+pid_t spawn(const std::vector<std::string>& args, const std::string& out_file,
+            const std::string& err_file = "/dev/null") {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
     posix_spawn(&pid, TEVRA_CLOUD_BIN, &fa, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&fa);
@@ -91,6 +92,14 @@ class CloudCli : public ::testing::Test {
         out_ = (dir_ / "out.txt").string();
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
+    static std::string read(const std::string& path) {
+        std::string text;
+        std::FILE* f = std::fopen(path.c_str(), "r");
+        char buf[4096];
+        while (std::size_t n = f ? std::fread(buf, 1, sizeof buf, f) : 0) text.append(buf, n);
+        if (f) std::fclose(f);
+        return text;
+    }
     std::filesystem::path dir_;
     std::string out_;
 };
@@ -99,19 +108,33 @@ class CloudCli : public ::testing::Test {
 
 TEST_F(CloudCli, HelpExplainsEveryOption) {
     EXPECT_EQ(exit_code(spawn({"tevra-cloud", "--help"}, out_)), 0);
-    std::string text;
-    std::FILE* f = std::fopen(out_.c_str(), "r");
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, f)) text.append(buf, n);
-    std::fclose(f);
-    for (const char* opt : {"--host", "--port", "--db", "--max-save", "127.0.0.1"}) {
+    const std::string text = read(out_);
+    for (const char* opt :
+         {"--host", "--port", "--db", "--max-save", "--trust-proxy", "PGPASSFILE", "127.0.0.1"}) {
         EXPECT_NE(text.find(opt), std::string::npos) << opt;
     }
 }
 
+TEST_F(CloudCli, APasswordInTheDatabaseUriIsRefusedAndNeverShown) {
+    const std::string err = (dir_ / "err.txt").string();
+    for (const char* uri : {"postgresql://tevra:hunter2@127.0.0.1:1/tevra",
+                            "postgresql://tevra@127.0.0.1:1/tevra?password=hunter2"}) {
+        EXPECT_EQ(exit_code(spawn({"tevra-cloud", "--db", uri}, out_, err)), 1) << uri;
+        const std::string said = read(err);
+        EXPECT_NE(said.find("PGPASSFILE"), std::string::npos) << said;
+        EXPECT_EQ(said.find("hunter2"), std::string::npos) << said;
+    }
+}
+
 TEST_F(CloudCli, BadOptionsAreRefused) {
-    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-             {"--port", "http"}, {"--port", "70000"}, {"--max-save", "-1"}, {"--db"}, {"--what"}}) {
+    for (std::vector<std::string> args :
+         std::vector<std::vector<std::string>>{{"--port", "http"},
+                                               {"--port", "70000"},
+                                               {"--max-save", "-1"},
+                                               {"--db"},
+                                               {"--trust-proxy", "proxy.example.org"},
+                                               {"--trust-proxy"},
+                                               {"--what"}}) {
         args.insert(args.begin(), "tevra-cloud");
         EXPECT_EQ(exit_code(spawn(args, out_)), 2) << args[1];
     }
