@@ -1,32 +1,20 @@
 // Cost of one log line (written through at once) and of a start that turns a long log into a
 // crash report.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "core/clock.h"
 #include "core/fs.h"
 #include "core/platform.h"
 #include "crash_log/crash_log.h"
+#include "tests/support/temp_dir.h"
 
 using namespace tevra;
 
 namespace {
 
-struct TempDir {
-    TempDir() {
-        path =
-            std::filesystem::temp_directory_path() / ("tevra-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    std::filesystem::path path;
-};
-
 void BM_AddLine(benchmark::State& state) {
-    TempDir dir;
-    StaticPlatform platform(dir.path.string());
+    tevra::testing::TempDir dir{"bench"};
+    StaticPlatform platform(dir.path());
     ManualClock clock;
     CrashLog log(platform, clock);
     for (auto _ : state) log.add("Compra #12 casita (8,9) giro 0 building");
@@ -35,13 +23,13 @@ void BM_AddLine(benchmark::State& state) {
 BENCHMARK(BM_AddLine);
 
 void BM_StartWithCrashReport(benchmark::State& state) {
-    TempDir dir;
-    StaticPlatform platform(dir.path.string());
+    tevra::testing::TempDir dir{"bench"};
+    StaticPlatform platform(dir.path());
     ManualClock clock;
     std::string old;
     for (int i = 0; i < CrashLog::MAX_LINES; ++i)
         old += "14:03:27 +12.5s Estado: 60 FPS · memoria 210 MB usados · vídeo 96 MB\n";
-    const std::string logs = (dir.path / "logs").string();
+    const std::string logs = dir.file("logs");
     make_dirs(logs);
     for (auto _ : state) {
         state.PauseTiming();

@@ -62,7 +62,7 @@ void BM_BuildCopy(benchmark::State& state) {
 BENCHMARK(BM_BuildCopy)->Arg(0)->Arg(1);
 
 void BM_BakeCathedral(benchmark::State& state) {
-    Toolkit k;
+    ModelKit k;
     for (auto _ : state) {
         Node root;
         sagrada_familia(k, root, 10.0f, 10.0f, 5);

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "../common/bench_game.h"
-#include "../common/bench_gl.h"
+#include "bench/common/bench_game.h"
+#include "bench/common/bench_gl.h"
 #include "ui/thumbnails.h"
 
 namespace {

@@ -26,7 +26,7 @@ TrafficSetup seeded() {
 
 void BM_TrafficUpdateFullCount(benchmark::State& state) {
     bench::BenchGame& t = crowded_bench();
-    models::Toolkit kit;
+    models::ModelKit kit;
     render::Node root;
     Traffic traffic(*t.game, kit, root, seeded());
     settle(traffic);

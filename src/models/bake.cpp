@@ -66,7 +66,7 @@ bool prune(Node& n) {
 
 }  // namespace
 
-void Toolkit::bake(Node& root) {
+void ModelKit::bake(Node& root) {
     auto night_of = [this](const render::Material* m) {
         for (const auto& n : night_list_)
             if (n.get() == m) return true;

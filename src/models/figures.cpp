@@ -13,8 +13,8 @@ const glm::vec4 EYES = rgb(0x151515);
 
 }  // namespace
 
-Node* Toolkit::person(Node& p, const glm::vec3& pos, const glm::vec4& shirt, const glm::vec4& hair,
-                      const glm::vec4& pants, const glm::vec4& skin, bool angry) {
+Node* ModelKit::person(Node& p, const glm::vec3& pos, const glm::vec4& shirt, const glm::vec4& hair,
+                       const glm::vec4& pants, const glm::vec4& skin, bool angry) {
     Node* g = p.add_new("Person");
     g->position = pos;
     // Legs and hands are named so traffic can swing them.
@@ -40,7 +40,7 @@ Node* Toolkit::person(Node& p, const glm::vec3& pos, const glm::vec4& shirt, con
     return g;
 }
 
-Node* Toolkit::desokupa(Node& p, const glm::vec3& pos, float rot_y) {
+Node* ModelKit::desokupa(Node& p, const glm::vec3& pos, float rot_y) {
     Node* g = p.add_new("Desokupa");
     g->position = pos;
     if (rot_y != 0.0f) g->set_yaw(rot_y);
@@ -62,7 +62,7 @@ Node* Toolkit::desokupa(Node& p, const glm::vec3& pos, float rot_y) {
     return g;
 }
 
-NodePtr Toolkit::construction(float w, float d, float h) {
+NodePtr ModelKit::construction(float w, float d, float h) {
     auto root = std::make_unique<Node>("construction");
     box(*root, {w - 0.2f, 0.12f, d - 0.2f}, {}, rgb(0xb9b3a6));
     float ph = std::clamp(h, 1.5f, 5.0f);

@@ -12,9 +12,9 @@
 namespace tevra::models {
 
 // A building recipe: adds the model of a w x d footprint (world units) under root.
-using Recipe = void (*)(Toolkit& k, Node& root, float w, float d);
+using Recipe = void (*)(ModelKit& k, Node& root, float w, float d);
 // The wall piece for a neighbour mask (1 = +x, 2 = -x, 4 = +z, 8 = -z).
-using WallRecipe = void (*)(Toolkit& k, Node& root, int mask);
+using WallRecipe = void (*)(ModelKit& k, Node& root, int mask);
 
 // One group of recipes keyed by item id.
 class RecipeBook {
@@ -49,12 +49,12 @@ inline bool layer_drawn(std::string_view id) {
 }
 
 // The Sagrada Família at construction phase 0-5.
-void sagrada_familia(Toolkit& k, Node& root, float w, float d, int phase);
+void sagrada_familia(ModelKit& k, Node& root, float w, float d, int phase);
 
 class ModelLibrary {
   public:
     ModelLibrary();
-    Toolkit& kit() { return kit_; }
+    ModelKit& kit() { return kit_; }
 
     // A new copy of the cached model of item id at upgrade level up.
     NodePtr build(const std::string& id, int up = 0);
@@ -69,7 +69,7 @@ class ModelLibrary {
     const RecipeBook& city_group() const { return city_; }
 
   private:
-    Toolkit kit_;
+    ModelKit kit_;
     RecipeBook models_, tevra_, city_;
     std::unordered_map<std::string, NodePtr> built_;
     int made_ = 0;

@@ -56,15 +56,15 @@ glm::vec4 darken(const glm::vec4& c, float f) {
     return {glm::vec3(c) * (1.0f - f), c.a};
 }
 
-Toolkit::Toolkit() : impl_(std::make_unique<Impl>()) {}
-Toolkit::~Toolkit() = default;
+ModelKit::ModelKit() : impl_(std::make_unique<Impl>()) {}
+ModelKit::~ModelKit() = default;
 
-void Toolkit::join_night(const MaterialPtr& m) {
+void ModelKit::join_night(const MaterialPtr& m) {
     night_list_.push_back(m);
     apply_night(*m, night_);
 }
 
-MaterialPtr Toolkit::mat(const glm::vec4& c, float rough, float metal, float emit) {
+MaterialPtr ModelKit::mat(const glm::vec4& c, float rough, float metal, float emit) {
     std::string key = colour_key(c) + "_" + num(rough) + "_" + num(metal) + "_" + num(emit);
     auto it = materials_.find(key);
     if (it != materials_.end()) return it->second;
@@ -75,9 +75,9 @@ MaterialPtr Toolkit::mat(const glm::vec4& c, float rough, float metal, float emi
     return m;
 }
 
-MaterialPtr Toolkit::win_mat(const glm::vec4& wall, const glm::vec3& size, float floor_h,
-                             const glm::vec4& glass, float target_col, float glassiness,
-                             float base_h) {
+MaterialPtr ModelKit::win_mat(const glm::vec4& wall, const glm::vec3& size, float floor_h,
+                              const glm::vec4& glass, float target_col, float glassiness,
+                              float base_h) {
     std::string key = "win_" + colour_key(wall) + "_" + vec_key(size) + "_" + num(floor_h) + "_" +
                       colour_key(glass) + "_" + num(target_col) + "_" + num(glassiness) + "_" +
                       num(base_h);
@@ -102,8 +102,8 @@ MaterialPtr Toolkit::win_mat(const glm::vec4& wall, const glm::vec3& size, float
     return m;
 }
 
-MaterialPtr Toolkit::tren(const glm::vec4& c1, const glm::vec4& c2, const glm::vec4& c3,
-                          const glm::vec4& c4, float cell) {
+MaterialPtr ModelKit::tren(const glm::vec4& c1, const glm::vec4& c2, const glm::vec4& c3,
+                           const glm::vec4& c4, float cell) {
     std::string key = "tren_" + colour_key(c1) + colour_key(c2) + colour_key(c3) + colour_key(c4) +
                       "_" + num(cell);
     auto it = materials_.find(key);
@@ -120,7 +120,7 @@ MaterialPtr Toolkit::tren(const glm::vec4& c1, const glm::vec4& c2, const glm::v
     return m;
 }
 
-MaterialPtr Toolkit::water_mat() {
+MaterialPtr ModelKit::water_mat() {
     auto it = materials_.find("water");
     if (it != materials_.end()) return it->second;
     auto m = render::make_shader_material("river");
@@ -134,7 +134,7 @@ MaterialPtr Toolkit::water_mat() {
     return m;
 }
 
-void Toolkit::set_water_flow(render::Image map, float tile) {
+void ModelKit::set_water_flow(render::Image map, float tile) {
     const MaterialPtr m = water_mat();
     if (m->texture && m->texture->image().rgba == map.rgba) return;
     const float span = tile * static_cast<float>(std::max(1, map.width));
@@ -142,12 +142,12 @@ void Toolkit::set_water_flow(render::Image map, float tile) {
     m->texture = std::make_shared<render::TextureImage>(std::move(map), false, false);
 }
 
-void Toolkit::set_night(float f) {
+void ModelKit::set_night(float f) {
     night_ = glm::clamp(f, 0.0f, 1.0f);
     for (const auto& m : night_list_) apply_night(*m, night_);
 }
 
-MaterialPtr Toolkit::vertex_colour_mat(float rough, float metal, bool night) {
+MaterialPtr ModelKit::vertex_colour_mat(float rough, float metal, bool night) {
     std::string key = "vc_" + num(rough) + "_" + num(metal) + (night ? "_n" : "");
     auto it = materials_.find(key);
     if (it != materials_.end()) return it->second;

@@ -3,7 +3,7 @@
 // low-polygon primitives every model is built from. A model is built in its own frame, in
 // world units (a tile is 2.0), footprint centred on the origin, ground at y = 0, front to +z.
 //
-// Recipes write   void my_house(Toolkit& k, Node& root, float w, float d)
+// Recipes write   void my_house(ModelKit& k, Node& root, float w, float d)
 // and call        k.box(root, {w - 0.4f, 2.0f, d - 0.4f}, {0, 0.08f, 0}, rgb(0xf2e3c6));
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -34,7 +34,7 @@ inline glm::vec4 rgb(uint32_t hex, float alpha = 1.0f) {
 glm::vec4 lighten(const glm::vec4& c, float f);
 glm::vec4 darken(const glm::vec4& c, float f);
 
-// Toolkit palette.
+// ModelKit palette.
 inline const glm::vec4 GLASS = rgb(0x8fc9ef);
 inline const glm::vec4 WOOD = rgb(0x8a5a3b);
 inline const glm::vec4 WHITE = rgb(0xf4f1ea);
@@ -62,12 +62,12 @@ using Box3 = std::pair<glm::vec3, glm::vec3>;
 // The toolkit: shared material cache, night list, rounded-box meshes and every primitive.
 // One per process is enough (the model library owns it); materials handed out are shared by
 // every model, so callers must not change them.
-class Toolkit {
+class ModelKit {
   public:
-    Toolkit();
-    ~Toolkit();
-    Toolkit(const Toolkit&) = delete;
-    Toolkit& operator=(const Toolkit&) = delete;
+    ModelKit();
+    ~ModelKit();
+    ModelKit(const ModelKit&) = delete;
+    ModelKit& operator=(const ModelKit&) = delete;
 
     // --- Materials -------------------------------------------------------------------------
     // The shared standard material. Roughness exactly 0.15 without emission is glass: it

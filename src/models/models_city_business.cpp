@@ -8,7 +8,7 @@ namespace tevra::models {
 
 namespace {
 
-void mercado(Toolkit& k, Node& r, float w, float d) {
+void mercado(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C cream = rgb(0xf0e4c8);
     const float zc = -0.9f, fz = zc + 2.0f;
@@ -41,7 +41,7 @@ void mercado(Toolkit& k, Node& r, float w, float d) {
     }
 }
 
-void tienda_electronica(Toolkit& k, Node& r, float, float) {
+void tienda_electronica(ModelKit& k, Node& r, float, float) {
     _m_shop(k, r, rgb(0x1a237e), {rgb(0x2979ff), rgb(0x82b1ff)}, "TECH", rgb(0x0d1547));
     // Giant glowing screen and a pink phone on the roof.
     const V c{-0.3f, 2.76f, -0.8f};
@@ -53,7 +53,7 @@ void tienda_electronica(Toolkit& k, Node& r, float, float) {
     k.box(r, {0.42f, 0.78f, 0.02f}, {1.15f, 2.85f, -0.44f}, NEAR_BLACK, 0.3f);
 }
 
-void riders(Toolkit& k, Node& r, float w, float d) {
+void riders(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C yellow = rgb(0xffcc00), teal = rgb(0x0f8b8d);
     const float zc = -0.5f, fz = zc + 1.4f;
@@ -79,7 +79,7 @@ void riders(Toolkit& k, Node& r, float w, float d) {
     }
 }
 
-void sucursal_banco(Toolkit& k, Node& r, float w, float d) {
+void sucursal_banco(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const float zc = -0.6f, fz = zc + 1.2f;
     k.box(r, {3.3f, 2.5f, 2.4f}, {0, 0.08f, zc}, STONE);
@@ -99,7 +99,7 @@ void sucursal_banco(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {0.4f, 0.6f, 0.3f}, {0, 2.58f, zc}, STONE);
 }
 
-void restaurante_lujo(Toolkit& k, Node& r, float w, float d) {
+void restaurante_lujo(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C black = rgb(0x151515);
     const float zc = -0.5f, fz = zc + 1.3f;
@@ -127,7 +127,7 @@ void restaurante_lujo(Toolkit& k, Node& r, float w, float d) {
     }
 }
 
-void hotel_lujo(Toolkit& k, Node& r, float w, float d) {
+void hotel_lujo(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C blue = rgb(0x9fd3ec);
     k.box(r, {5.0f, 1.2f, 4.6f}, {0, 0.08f, -0.3f}, rgb(0xe8eef2));
@@ -153,7 +153,7 @@ void hotel_lujo(Toolkit& k, Node& r, float w, float d) {
     k.palm(r, {2.0f, 0.08f, 2.0f}, 0.85f);
 }
 
-void torre_agbar(Toolkit& k, Node& r, float w, float d) {
+void torre_agbar(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     k.cyl(r, 2.6f, 2.7f, 0.5f, {0, 0.08f, 0}, rgb(0x9aa3ad), 24);
     MaterialPtr skin = k.tren(rgb(0xd62828), rgb(0x2f6fd0), rgb(0xf28c28), rgb(0x4fd8e8), 0.6f);
@@ -163,7 +163,7 @@ void torre_agbar(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {1.2f, 1.4f, 0.06f}, {0, 0.58f, 1.8f}, rgb(0x2b3a4a), 0.15f, 0.2f);
 }
 
-void gashapon(Toolkit& k, Node& r, float, float) {
+void gashapon(ModelKit& k, Node& r, float, float) {
     _m_shop(k, r, rgb(0xfff0f6), {rgb(0xff6fae), WHITE}, "GASHAPON", rgb(0xe0457b));
     const C caps[] = {rgb(0xff4f79), rgb(0x3a86ff), rgb(0xffd23f), rgb(0x7cc35a), rgb(0x9b5de5)};
     for (int i = 0; i < 3; ++i) {
@@ -182,7 +182,7 @@ void gashapon(Toolkit& k, Node& r, float, float) {
     k.cyl(r, 0.78f, 0.78f, 0.06f, {0.2f, 3.38f, -0.6f}, rgb(0xe0457b), 18);
 }
 
-void restaurante_coreano(Toolkit& k, Node& r, float, float) {
+void restaurante_coreano(ModelKit& k, Node& r, float, float) {
     _m_shop(k, r, rgb(0x4a2f25), {rgb(0xc62828), rgb(0x8e1b1b)}, "K-BBQ", rgb(0x7f1d1d));
     for (float x : {-1.55f, 1.55f}) {
         k.cyl(r, 0.01f, 0.01f, 0.2f, {x, 1.25f, 1.3f}, NEAR_BLACK, 4);
@@ -194,7 +194,7 @@ void restaurante_coreano(Toolkit& k, Node& r, float, float) {
     k.cyl(r, 0.2f, 0.2f, 0.05f, {0.0f, 0.56f, 1.35f}, rgb(0xff6a2a), 14, 0.5f, 0.0f, 2.0f);
 }
 
-void farmacia(Toolkit& k, Node& r, float, float) {
+void farmacia(ModelKit& k, Node& r, float, float) {
     _m_shop(k, r, rgb(0xf7f7f7), {rgb(0x00897b), WHITE}, "FARMÀCIA", rgb(0x00695c));
     // Glowing green cross on a post at the front corner.
     k.cyl(r, 0.04f, 0.05f, 2.0f, {-1.75f, 0.08f, 1.6f}, STEEL, 8, 0.4f, 0.6f);

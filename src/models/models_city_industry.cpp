@@ -8,13 +8,13 @@ namespace tevra::models {
 
 namespace {
 
-void placas_solares(Toolkit& k, Node& r, float w, float d) {
+void placas_solares(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, GRASS);
     for (float z : {-1.0f, 0.4f}) solar_row(k, r, {0, 0.08f, z}, 3, 1.0f);
     k.box(r, {0.4f, 0.5f, 0.3f}, {1.4f, 0.08f, 1.5f}, rgb(0xdfe3e8));
 }
 
-void deposito_agua(Toolkit& k, Node& r, float w, float d) {
+void deposito_agua(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C pale = rgb(0xb8ddf0), blue = rgb(0x1f6fc0);
     const V c{-0.6f, 0.08f, -0.6f};
@@ -36,7 +36,7 @@ void deposito_agua(Toolkit& k, Node& r, float w, float d) {
     cyl_x(k, r, 0.1f, 2.4f, {0.2f, 0.2f, -2.4f}, blue, 10, 0.4f, 0.5f);
 }
 
-void parque_solar(Toolkit& k, Node& r, float w, float d) {
+void parque_solar(ModelKit& k, Node& r, float w, float d) {
     k.box(r, {w, 0.08f, d}, {0, 0, 0}, SAND_LOT);
     for (int i = 0; i < 4; ++i) solar_row(k, r, {0.6f, 0.08f, -3.0f + 1.5f * i}, 6, 0.95f);
     // Control hut with its glowing yellow light.
@@ -52,7 +52,7 @@ void parque_solar(Toolkit& k, Node& r, float w, float d) {
     }
 }
 
-void fabrica_textil(Toolkit& k, Node& r, float w, float d) {
+void fabrica_textil(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C brick = rgb(0xa8553a);
     const float zc = -0.9f, fz = zc + 1.7f;
@@ -82,7 +82,7 @@ void fabrica_textil(Toolkit& k, Node& r, float w, float d) {
     van(k, r, {2.6f, 0.08f, 2.1f}, WHITE);
 }
 
-void fabrica_metal(Toolkit& k, Node& r, float w, float d) {
+void fabrica_metal(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, rgb(0x8d8f94));
     const C steel = rgb(0x6d7480);
     const float zc = -0.8f, fz = zc + 2.0f;
@@ -111,7 +111,7 @@ void fabrica_metal(Toolkit& k, Node& r, float w, float d) {
         k.box(r, {0.4f, 0.25f, 0.3f}, {1.2f - 0.5f * i, 0.08f, 2.6f}, rgb(0x8a5a3b), 0.5f, 0.5f);
 }
 
-void cabina(Toolkit& k, Node& r, float w, float d) {
+void cabina(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C blue = rgb(0x1f5fbf);
     k.box(r, {0.95f, 2.1f, 0.95f}, {0, 0.08f, 0}, blue);

@@ -12,11 +12,11 @@ const C CYAN = rgb(0x2ef2ff);
 const C VIOLET = rgb(0x9b4dff);
 
 // A neon bar: a glowing box.
-Node* neon(Toolkit& k, Node& r, const V& size, const V& pos, const C& c, float e = 2.2f) {
+Node* neon(ModelKit& k, Node& r, const V& size, const V& pos, const C& c, float e = 2.2f) {
     return k.box(r, size, pos, c, 0.4f, 0.0f, e);
 }
 
-void salon_recreativo(Toolkit& k, Node& r, float w, float d) {
+void salon_recreativo(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C dark = rgb(0x1b1530);
     const float zc = -0.5f, fz = zc + 1.3f;
@@ -49,7 +49,7 @@ void salon_recreativo(Toolkit& k, Node& r, float w, float d) {
     }
 }
 
-void gimnasio(Toolkit& k, Node& r, float w, float d) {
+void gimnasio(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const V size{3.4f, 3.0f, 2.8f};
     const float zc = -0.5f, fz = zc + size.z / 2;
@@ -65,7 +65,7 @@ void gimnasio(Toolkit& k, Node& r, float w, float d) {
     for (float x : {-1.0f, 1.0f}) k.box(r, {0.1f, 0.35f, 0.1f}, {x, 3.58f, zc}, STEEL);
 }
 
-void camping(Toolkit& k, Node& r, float w, float d) {
+void camping(ModelKit& k, Node& r, float w, float d) {
     k.box(r, {w, 0.08f, d}, {0, 0, 0}, GRASS);
     k.box(r, {1.0f, 0.02f, d}, {0, 0.08f, 0}, SAND_LOT);
     // Wooden reception by the entrance.
@@ -98,7 +98,7 @@ void camping(Toolkit& k, Node& r, float w, float d) {
     }
 }
 
-void sala_conciertos(Toolkit& k, Node& r, float w, float d) {
+void sala_conciertos(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C black = rgb(0x151518);
     const float zc = -0.7f, fz = zc + 2.0f;
@@ -135,7 +135,7 @@ void sala_conciertos(Toolkit& k, Node& r, float w, float d) {
     }
 }
 
-void discoteca_kpop(Toolkit& k, Node& r, float w, float d) {
+void discoteca_kpop(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C black = rgb(0x111114);
     const float zc = -0.7f, fz = zc + 2.0f;
@@ -164,7 +164,7 @@ void discoteca_kpop(Toolkit& k, Node& r, float w, float d) {
     }
 }
 
-void escenario_kpop(Toolkit& k, Node& r, float w, float d) {
+void escenario_kpop(ModelKit& k, Node& r, float w, float d) {
     k.box(r, {w, 0.08f, d}, {0, 0, 0}, PAVING);
     // Stage platform with a glowing pink floor at the back.
     const float sz = -1.8f;

@@ -8,13 +8,13 @@ namespace tevra::models {
 
 namespace {
 
-void green_cross(Toolkit& k, Node& r, const V& c, float s) {
+void green_cross(ModelKit& k, Node& r, const V& c, float s) {
     const C green = rgb(0x20d060);
     k.box(r, {0.6f * s, 0.2f * s, 0.08f}, c - V(0, 0.1f * s, 0), green, 0.4f, 0.0f, 2.0f);
     k.box(r, {0.2f * s, 0.6f * s, 0.08f}, c - V(0, 0.3f * s, 0), green, 0.4f, 0.0f, 2.0f);
 }
 
-void cap(Toolkit& k, Node& r, float w, float d) {
+void cap(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const V size{3.4f, 2.6f, 2.6f};
     const float zc = -0.5f, fz = zc + size.z / 2;
@@ -29,7 +29,7 @@ void cap(Toolkit& k, Node& r, float w, float d) {
     k.tree(r, {-1.5f, 0.08f, 1.5f}, 0.7f);
 }
 
-void instituto(Toolkit& k, Node& r, float w, float d) {
+void instituto(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const V size{5.2f, 3.2f, 2.6f};
     const float zc = -1.5f, fz = zc + size.z / 2;
@@ -55,7 +55,7 @@ void instituto(Toolkit& k, Node& r, float w, float d) {
     }
 }
 
-void juzgados(Toolkit& k, Node& r, float w, float d) {
+void juzgados(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const float zc = -1.0f, fz = zc + 1.7f;
     k.box(r, {5.0f, 3.2f, 3.4f}, {0, 0.08f, zc}, STONE);
@@ -78,7 +78,7 @@ void juzgados(Toolkit& k, Node& r, float w, float d) {
     }
 }
 
-void carcel(Toolkit& k, Node& r, float w, float d) {
+void carcel(ModelKit& k, Node& r, float w, float d) {
     k.box(r, {w, 0.08f, d}, {0, 0, 0}, rgb(0x9a9a98));
     const C wall = rgb(0xa9a6a0), steel = rgb(0x5a6068);
     const float hw = w / 2 - 0.45f, hd = d / 2 - 0.45f, h = 2.4f;
@@ -116,7 +116,7 @@ void carcel(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {0.8f, 0.02f, 3.0f}, {0, 0.08f, 1.9f}, rgb(0x7d7b78));
 }
 
-void caseta_seguridad(Toolkit& k, Node& r, float w, float d) {
+void caseta_seguridad(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     // Painted road strip with the barrier across it.
     k.box(r, {2.3f, 0.02f, d - 0.2f}, {0.75f, 0.08f, 0}, ASPHALT);

@@ -10,7 +10,7 @@ const C RED = rgb(0xd32f2f);
 const C GREEN = rgb(0x2e7d32);
 const C BLUE = rgb(0x1e88e5);
 
-void pisos_humildes(Toolkit& k, Node& r, float w, float d) {
+void pisos_humildes(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const V size{3.2f, 6.0f, 3.0f};
     const float zc = -0.3f, fz = zc + size.z / 2;
@@ -36,7 +36,7 @@ void pisos_humildes(Toolkit& k, Node& r, float w, float d) {
     k.cyl(r, 0.3f, 0.3f, 0.6f, {-0.8f, 6.2f, zc}, rgb(0xd8d8d8), 10);
 }
 
-void edificio_alto(Toolkit& k, Node& r, float w, float d) {
+void edificio_alto(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const V size{3.0f, 21.3f, 2.8f};
     const float zc = -0.3f, fz = zc + size.z / 2;
@@ -56,7 +56,7 @@ void edificio_alto(Toolkit& k, Node& r, float w, float d) {
     k.bush(r, {0.6f, 0.08f, 1.7f}, 0.8f);
 }
 
-void kiosko(Toolkit& k, Node& r, float w, float d) {
+void kiosko(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C green = rgb(0x2f7d4a);
     k.box(r, {1.3f, 1.6f, 1.0f}, {0, 0.08f, -0.1f}, green);
@@ -75,7 +75,7 @@ void kiosko(Toolkit& k, Node& r, float w, float d) {
     sign(k, r, "PREMSA", {0, 1.45f, 0.48f}, 30.0f, WHITE, darken(green, 0.5f));
 }
 
-void bar(Toolkit& k, Node& r, float, float) {
+void bar(ModelKit& k, Node& r, float, float) {
     _m_shop(k, r, rgb(0xe8d9b0), {GREEN, rgb(0x1b5e20)}, "BAR", rgb(0x1b5e20));
     k.cyl(r, 0.28f, 0.28f, 0.6f, {-0.35f, 0.08f, 1.3f}, WOOD, 12);
     for (float y : {0.18f, 0.52f})
@@ -88,7 +88,7 @@ void bar(Toolkit& k, Node& r, float, float) {
     turn(t, -0.2f);
 }
 
-void kebab(Toolkit& k, Node& r, float, float) {
+void kebab(ModelKit& k, Node& r, float, float) {
     _m_shop(k, r, rgb(0xf1e0c0), {RED, WHITE}, "KEBAB", rgb(0xb71c1c));
     // Meat spit on a steel stand by the window.
     k.box(r, {0.5f, 0.7f, 0.4f}, {0.0f, 0.08f, 1.2f}, STEEL, 0.3f, 0.7f);
@@ -97,7 +97,7 @@ void kebab(Toolkit& k, Node& r, float, float) {
     k.box(r, {0.06f, 0.6f, 0.3f}, {-0.24f, 0.88f, 1.2f}, rgb(0xff6a2a), 0.5f, 0.0f, 1.0f);
 }
 
-void fruteria(Toolkit& k, Node& r, float, float) {
+void fruteria(ModelKit& k, Node& r, float, float) {
     _m_shop(k, r, rgb(0xf5ecd6), {rgb(0x43a047), WHITE}, "FRUITA", GREEN);
     const C fruit[] = {rgb(0xe53935), rgb(0xff9800), rgb(0xffeb3b),
                        rgb(0x7cb342), rgb(0x8e24aa), rgb(0xff7043)};
@@ -113,7 +113,7 @@ void fruteria(Toolkit& k, Node& r, float, float) {
     }
 }
 
-void hamburgueseria(Toolkit& k, Node& r, float, float) {
+void hamburgueseria(ModelKit& k, Node& r, float, float) {
     _m_shop(k, r, rgb(0xfff3d6), {rgb(0xffc107), rgb(0xe53935)}, "BURGER", rgb(0xe53935));
     // Giant burger with sesame seeds on the roof.
     const V c{0.2f, 2.76f, -0.6f};
@@ -131,7 +131,7 @@ void hamburgueseria(Toolkit& k, Node& r, float, float) {
                0.6f);
 }
 
-void libreria(Toolkit& k, Node& r, float, float) {
+void libreria(ModelKit& k, Node& r, float, float) {
     const C brown = rgb(0x4e342e);
     _m_shop(k, r, brown, {GOLD, rgb(0x3e2723)}, "LLIBRES", rgb(0x3e2723));
     const C covers[] = {rgb(0xb71c1c), rgb(0x1565c0), rgb(0x2e7d32), rgb(0x6a1b9a)};
@@ -145,7 +145,7 @@ void libreria(Toolkit& k, Node& r, float, float) {
     }
 }
 
-void videoclub(Toolkit& k, Node& r, float, float) {
+void videoclub(ModelKit& k, Node& r, float, float) {
     _m_shop(k, r, rgb(0x1c2541), {rgb(0xff4f9a), rgb(0x3a86ff)}, "VIDEO", rgb(0x0b132b));
     k.box(r, {3.35f, 0.08f, 0.06f}, {0, 2.5f, 0.8f}, rgb(0x3a86ff), 0.5f, 0.0f, 2.2f);
     // Giant cassette standing on the roof.
@@ -158,7 +158,7 @@ void videoclub(Toolkit& k, Node& r, float, float) {
     k.box(r, {1.0f, 0.2f, 0.04f}, c + V(0, 0.1f, 0.13f), rgb(0x555555));
 }
 
-void tienda_ropa(Toolkit& k, Node& r, float, float) {
+void tienda_ropa(ModelKit& k, Node& r, float, float) {
     _m_shop(k, r, rgb(0xfbe3ea), {rgb(0xff7eb6), WHITE}, "MODA", rgb(0xd81b60));
     const C dresses[] = {rgb(0xff4f79), rgb(0x3a86ff), rgb(0xffd23f)};
     for (int i = 0; i < 3; ++i) {
@@ -171,7 +171,7 @@ void tienda_ropa(Toolkit& k, Node& r, float, float) {
     }
 }
 
-void jugueteria(Toolkit& k, Node& r, float, float) {
+void jugueteria(ModelKit& k, Node& r, float, float) {
     _m_shop(k, r, rgb(0xffd54f), {RED, BLUE, rgb(0x43a047)}, "JOGUINES", BLUE);
     // Giant teddy bear and toy blocks on the roof.
     const C fur = rgb(0xa0703c);
@@ -195,7 +195,7 @@ void jugueteria(Toolkit& k, Node& r, float, float) {
 }
 
 // A ball with two seams: basketball or football.
-void sport_ball(Toolkit& k, Node& r, const V& c, float radius, const C& base, const C& seam) {
+void sport_ball(ModelKit& k, Node& r, const V& c, float radius, const C& base, const C& seam) {
     k.ball(r, radius, c, base, 1.0f, 0.6f);
     Node* a = k.cyl(r, radius * 1.01f, radius * 1.01f, 0.05f, {0, 0, 0}, seam, 16);
     a->position = c;
@@ -204,7 +204,7 @@ void sport_ball(Toolkit& k, Node& r, const V& c, float radius, const C& base, co
     turn(b, PI / 2);
 }
 
-void tienda_deporte(Toolkit& k, Node& r, float, float) {
+void tienda_deporte(ModelKit& k, Node& r, float, float) {
     _m_shop(k, r, rgb(0xeef3ea), {rgb(0x43a047), WHITE}, "SPORT", GREEN);
     sport_ball(k, r, {0.3f, 3.56f, -0.6f}, 0.75f, rgb(0xf07a22), NEAR_BLACK);
     // A bicycle leaning by the door.
@@ -218,7 +218,7 @@ void tienda_deporte(Toolkit& k, Node& r, float, float) {
     k.box(r, {0.18f, 0.04f, 0.1f}, b + V(-0.1f, 0.6f, 0), NEAR_BLACK);
 }
 
-void bar_deportivo(Toolkit& k, Node& r, float, float) {
+void bar_deportivo(ModelKit& k, Node& r, float, float) {
     _m_shop(k, r, rgb(0x1e4d36), {rgb(0x7b1e3a), rgb(0x1f4fa0)}, "SPORTS", rgb(0x102a1e));
     k.box(r, {1.2f, 0.7f, 0.05f}, {-0.45f, 0.65f, 0.84f}, rgb(0x39ff7a), 0.4f, 0.0f, 1.6f);
     sport_ball(k, r, {0.3f, 3.46f, -0.6f}, 0.7f, WHITE, NEAR_BLACK);

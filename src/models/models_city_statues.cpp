@@ -12,7 +12,7 @@ C shade(const C& c, float f) {
     return f >= 0 ? lighten(c, f) : darken(c, -f);
 }
 
-void estatua_tevra(Toolkit& k, Node& r, float, float) {
+void estatua_tevra(ModelKit& k, Node& r, float, float) {
     plinth(k, r, "TEVRA");
     const C b = BRONZE;
     Node* f = figure(k, r, b, shade(b, -0.25f), shade(b, -0.15f), shade(b, 0.12f));
@@ -24,7 +24,7 @@ void estatua_tevra(Toolkit& k, Node& r, float, float) {
     k.ball(*f, 0.025f, {0.22f, 0.3f, 0.08f}, shade(b, -0.4f));
 }
 
-void estatua_quenz(Toolkit& k, Node& r, float, float) {
+void estatua_quenz(ModelKit& k, Node& r, float, float) {
     plinth(k, r, "QUENZ");
     const C g = GOLD;
     Node* f = figure(k, r, g, rgb(0x1b1410), shade(g, -0.15f), shade(g, 0.15f));
@@ -37,7 +37,7 @@ void estatua_quenz(Toolkit& k, Node& r, float, float) {
     k.ball(*f, 0.03f, {0.22f, 0.31f, 0.08f}, GOLD, 1.0f, 0.3f, 0.8f);
 }
 
-void estatua_morvak(Toolkit& k, Node& r, float, float) {
+void estatua_morvak(ModelKit& k, Node& r, float, float) {
     plinth(k, r, "MORVAK");
     const C navy = rgb(0x1f2f5c);
     Node* f = figure(k, r, WHITE, NO_HAIR, rgb(0x2b2d42), rgb(0xf1c9a5));
@@ -45,7 +45,7 @@ void estatua_morvak(Toolkit& k, Node& r, float, float) {
         k.box(*f, {0.312f, 0.025f, 0.232f}, {0, 0.2f + 0.055f * i, 0}, navy);
 }
 
-void estatua_telvi(Toolkit& k, Node& r, float, float) {
+void estatua_telvi(ModelKit& k, Node& r, float, float) {
     plinth(k, r, "TELVI");
     MaterialPtr tiles = k.tren(rgb(0xd62828), rgb(0xffd21f), rgb(0x14a3a0), rgb(0x1f2f5c), 0.12f);
     const float top = PLINTH_TOP;
@@ -63,7 +63,7 @@ void estatua_telvi(Toolkit& k, Node& r, float, float) {
     }
 }
 
-void estatua_barsk(Toolkit& k, Node& r, float w, float d) {
+void estatua_barsk(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     // Stepped base with four bronze balls.
     const float steps[] = {3.4f, 2.8f, 2.2f};
@@ -81,7 +81,7 @@ void estatua_barsk(Toolkit& k, Node& r, float w, float d) {
     statue_body(k, r, {0, base + 7.1f, 0}, 0.7f, BRONZE, 0.5f, 0.4f, true);
 }
 
-void estatua_hachiko(Toolkit& k, Node& r, float, float) {
+void estatua_hachiko(ModelKit& k, Node& r, float, float) {
     plinth(k, r, "HACHIKŌ");
     const C b = BRONZE, dk = darken(BRONZE, 0.2f);
     const float y = PLINTH_TOP;
@@ -101,7 +101,7 @@ void estatua_hachiko(Toolkit& k, Node& r, float, float) {
     turn(tail, 0.6f, 0.5f);
 }
 
-void torii(Toolkit& k, Node& r, float w, float d) {
+void torii(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C red = rgb(0xd7263d), black = rgb(0x1b1b1b);
     for (float x : {-1.2f, 1.2f}) {
@@ -122,7 +122,7 @@ void torii(Toolkit& k, Node& r, float w, float d) {
         k.box(r, {0.22f, 0.05f, 0.02f}, {0, 2.88f + 0.2f * i, 0.19f}, GOLD, 0.3f, 0.8f);
 }
 
-void campamento(Toolkit& k, Node& r, float w, float d) {
+void campamento(ModelKit& k, Node& r, float w, float d) {
     k.box(r, {w, 0.08f, d}, {0, 0, 0}, rgb(0x9b8a6c));
     // Two worn caravans with rust patches.
     const C faded[] = {rgb(0xd8d0bc), rgb(0xb9c7c2)};

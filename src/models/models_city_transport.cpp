@@ -11,7 +11,7 @@ namespace {
 const C RAIL = rgb(0x7d848c);
 
 // Two rails on sleepers along x at depth z.
-void track(Toolkit& k, Node& r, float len, float z, float y) {
+void track(ModelKit& k, Node& r, float len, float z, float y) {
     const int n = static_cast<int>(len / 0.5f);
     for (int i = 0; i < n; ++i)
         k.box(r, {0.18f, 0.05f, 1.0f}, {-len / 2 + 0.25f + 0.5f * i, y, z}, WOOD);
@@ -20,14 +20,14 @@ void track(Toolkit& k, Node& r, float len, float z, float y) {
 }
 
 // A square sign board on a post with one big letter or short text.
-void post_sign(Toolkit& k, Node& r, const V& pos, float h, const C& bg, const std::string& text,
+void post_sign(ModelKit& k, Node& r, const V& pos, float h, const C& bg, const std::string& text,
                float size = 70.0f) {
     k.cyl(r, 0.05f, 0.05f, h, pos, STEEL, 8, 0.4f, 0.6f);
     k.box(r, {0.8f, 0.8f, 0.08f}, pos + V(0, h, 0), bg, 0.5f);
     sign(k, r, text, pos + V(0, h + 0.4f, 0.06f), size);
 }
 
-void parada_bus(Toolkit& k, Node& r, float w, float d) {
+void parada_bus(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C red = rgb(0xd62828);
     const float z = -0.55f;
@@ -42,7 +42,7 @@ void parada_bus(Toolkit& k, Node& r, float w, float d) {
     bus(k, r, {0.1f, 0.08f, 0.5f}, red, 3.4f);
 }
 
-void parking(Toolkit& k, Node& r, float w, float d) {
+void parking(ModelKit& k, Node& r, float w, float d) {
     k.box(r, {w - 0.1f, 0.08f, d - 0.1f}, {0, 0, 0}, ASPHALT);
     for (int i = 0; i < 5; ++i) line(k, r, {0.06f, 0.01f, 1.4f}, {-1.6f + 0.8f * i, 0.08f, -0.9f});
     for (int i = 0; i < 5; ++i) line(k, r, {0.06f, 0.01f, 1.4f}, {-1.6f + 0.8f * i, 0.08f, 1.0f});
@@ -53,7 +53,7 @@ void parking(Toolkit& k, Node& r, float w, float d) {
     post_sign(k, r, {1.7f, 0.08f, 1.7f}, 1.6f, rgb(0x1f5fbf), "P");
 }
 
-void tranvia(Toolkit& k, Node& r, float w, float d) {
+void tranvia(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     k.box(r, {w - 0.2f, 0.04f, 1.6f}, {0, 0.08f, 0.1f}, rgb(0x6fae4f));
     track(k, r, w - 0.2f, 0.1f, 0.12f);
@@ -83,7 +83,7 @@ void tranvia(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {w - 0.8f, 0.02f, 0.02f}, {0, 2.26f, 0.1f}, NEAR_BLACK, 0.4f, 0.6f);
 }
 
-void parking_cubierto(Toolkit& k, Node& r, float w, float d) {
+void parking_cubierto(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, CONCRETE);
     const C slab = CONCRETE;
     const float fw = w - 0.6f, fd = d - 0.8f;
@@ -108,7 +108,7 @@ void parking_cubierto(Toolkit& k, Node& r, float w, float d) {
     sign(k, r, "P", {fw / 2 - 0.7f, 5.2f, -0.2f + fd / 2 + 0.08f}, 100.0f);
 }
 
-void carga_solar(Toolkit& k, Node& r, float w, float d) {
+void carga_solar(ModelKit& k, Node& r, float w, float d) {
     k.box(r, {w - 0.1f, 0.08f, d - 0.1f}, {0, 0, 0}, ASPHALT);
     for (float x : {-1.0f, 0.0f, 1.0f})
         line(k, r, {0.06f, 0.01f, 1.8f}, {x, 0.08f, -0.2f}, rgb(0x2ed573));
@@ -133,7 +133,7 @@ void carga_solar(Toolkit& k, Node& r, float w, float d) {
     sign(k, r, "EV ⚡", {0, 1.45f, 1.46f}, 36.0f, WHITE, rgb(0x0b3a12));
 }
 
-void estacion_tren(Toolkit& k, Node& r, float w, float d) {
+void estacion_tren(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C brick = rgb(0xd7b98a);
     // Station building with a clock tower at the back.
@@ -162,7 +162,7 @@ void estacion_tren(Toolkit& k, Node& r, float w, float d) {
     }
 }
 
-void aeropuerto(Toolkit& k, Node& r, float w, float d) {
+void aeropuerto(ModelKit& k, Node& r, float w, float d) {
     k.box(r, {w, 0.08f, d}, {0, 0, 0}, rgb(0x8fb86a));
     // Dark runway with white marks, a taxiway to the apron.
     k.box(r, {w - 0.4f, 0.02f, 2.4f}, {0, 0.08f, 3.9f}, rgb(0x2e3036));

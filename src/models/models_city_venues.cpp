@@ -10,7 +10,7 @@ namespace {
 
 const C PITCH = rgb(0x3f9a3a);
 
-void pabellon_basquet(Toolkit& k, Node& r, float w, float d) {
+void pabellon_basquet(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C orange = rgb(0xf07a22), teal = rgb(0x14a3a0);
     Node* body = k.cyl(r, 1.0f, 1.0f, 2.6f, {0, 0.08f, -0.2f}, orange, 28);
@@ -30,7 +30,7 @@ void pabellon_basquet(Toolkit& k, Node& r, float w, float d) {
     sign(k, r, "ARENA", {0, 1.3f, 2.84f}, 50.0f);
 }
 
-void estadio_americano(Toolkit& k, Node& r, float w, float d) {
+void estadio_americano(ModelKit& k, Node& r, float w, float d) {
     k.box(r, {w, 0.08f, d}, {0, 0, 0}, PAVING);
     const float rx = w / 2 - 0.5f, rz = d / 2 - 1.3f;
     stadium_bowl(k, r, rx, rz, 2.4f, rgb(0xdfe3e8), rgb(0x1f2f5c));
@@ -65,7 +65,7 @@ void estadio_americano(Toolkit& k, Node& r, float w, float d) {
 }
 
 // Classical block with columns under a pediment; returns the front face depth.
-float classical(Toolkit& k, Node& r, float bw, float bh, float bd, float zc, int cols,
+float classical(ModelKit& k, Node& r, float bw, float bh, float bd, float zc, int cols,
                 const C& stone) {
     const float fz = zc + bd / 2;
     k.box(r, {bw, bh, bd}, {0, 0.08f, zc}, stone);
@@ -79,7 +79,7 @@ float classical(Toolkit& k, Node& r, float bw, float bh, float bd, float zc, int
     return fz;
 }
 
-void museo_historia(Toolkit& k, Node& r, float w, float d) {
+void museo_historia(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     float fz = classical(k, r, 5.0f, 3.2f, 3.4f, -0.9f, 6, STONE);
     // Red banners hanging between the columns.
@@ -90,7 +90,7 @@ void museo_historia(Toolkit& k, Node& r, float w, float d) {
     sign(k, r, "MUSEU D'HISTÒRIA", {0, 3.3f, fz + 1.5f}, 24.0f, rgb(0xb3122e), rgb(0x3a0a10));
 }
 
-void museo_ciencia(Toolkit& k, Node& r, float w, float d) {
+void museo_ciencia(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const V size{5.0f, 3.4f, 3.4f};
     const float zc = -1.0f, fz = zc + size.z / 2;
@@ -110,7 +110,7 @@ void museo_ciencia(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {1.0f, 1.6f, 0.06f}, {-1.6f, 0.08f, fz + 0.03f}, rgb(0x2b3a4a), 0.15f, 0.2f);
 }
 
-void museo_natura(Toolkit& k, Node& r, float w, float d) {
+void museo_natura(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C navy = rgb(0x1f3a8a), bone = rgb(0xf2ead8);
     const float zc = -1.0f;
@@ -141,7 +141,7 @@ void museo_natura(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {3.8f, 0.12f, 0.8f}, {b.x, 0.08f, b.z}, STONE);
 }
 
-void zoo(Toolkit& k, Node& r, float w, float d) {
+void zoo(ModelKit& k, Node& r, float w, float d) {
     k.box(r, {w, 0.08f, d}, {0, 0, 0}, GRASS);
     // Fence of posts and rails around the enclosure, open at the entrance.
     const C wood = rgb(0x7a5232);
@@ -201,7 +201,7 @@ void zoo(Toolkit& k, Node& r, float w, float d) {
 }
 
 // A basketball hoop on a post facing +z (or -z when flipped), base at pos.
-void hoop(Toolkit& k, Node& r, const V& pos, bool flip) {
+void hoop(ModelKit& k, Node& r, const V& pos, bool flip) {
     float s = flip ? -1.0f : 1.0f;
     k.cyl(r, 0.05f, 0.06f, 2.1f, pos, STEEL, 8, 0.4f, 0.6f);
     k.box(r, {0.8f, 0.55f, 0.05f}, pos + V(0, 1.8f, 0.2f * s), WHITE);
@@ -209,7 +209,7 @@ void hoop(Toolkit& k, Node& r, const V& pos, bool flip) {
     k.cyl(r, 0.17f, 0.17f, 0.035f, pos + V(0, 1.85f, 0.42f * s), rgb(0xd9733a), 12);
 }
 
-void pista_basquet(Toolkit& k, Node& r, float w, float d) {
+void pista_basquet(ModelKit& k, Node& r, float w, float d) {
     k.box(r, {w, 0.08f, d}, {0, 0, 0}, rgb(0xd9733a));
     const float lw = w - 0.6f, ld = d - 0.6f;
     line(k, r, {lw, 0.01f, 0.05f}, {0, 0.08f, ld / 2});
@@ -225,7 +225,7 @@ void pista_basquet(Toolkit& k, Node& r, float w, float d) {
     }
 }
 
-void campo_futbol(Toolkit& k, Node& r, float w, float d) {
+void campo_futbol(ModelKit& k, Node& r, float w, float d) {
     for (int i = 0; i < 8; ++i)
         k.box(r, {w / 8, 0.08f, d}, {-w / 2 + w / 16 + w / 8 * i, 0, 0},
               i % 2 ? rgb(0x4fb04a) : PITCH);
@@ -247,7 +247,7 @@ void campo_futbol(Toolkit& k, Node& r, float w, float d) {
     k.ball(r, 0.13f, {0.6f, 0.21f, 0.4f}, WHITE, 1.0f, 0.6f);
 }
 
-void parque_diagonal(Toolkit& k, Node& r, float w, float d) {
+void parque_diagonal(ModelKit& k, Node& r, float w, float d) {
     k.box(r, {w, 0.08f, d}, {0, 0, 0}, GRASS);
     // Winding sand path from corner to corner.
     V prev{-w / 2 + 0.4f, 0.08f, d / 2 - 0.4f};
@@ -293,7 +293,7 @@ void parque_diagonal(Toolkit& k, Node& r, float w, float d) {
     k.tree(r, {-1.2f, 0.08f, -0.4f}, 0.8f);
 }
 
-void torre_tokio(Toolkit& k, Node& r, float w, float d) {
+void torre_tokio(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C red = rgb(0xff4f1f);
     // Seven tapering lattice segments alternating red-orange and white.

@@ -3,7 +3,7 @@
 
 namespace tevra::models {
 
-void wall_piece(Toolkit& k, Node& r, int mask) {
+void wall_piece(ModelKit& k, Node& r, int mask) {
     // A lone piece reads as a straight wall along x.
     if ((mask & 15) == 0) mask = 3;
     const C wall = rgb(0xd8cdb6), cap = rgb(0xb3a88f), hedge = rgb(0x3f8a3a);
@@ -28,7 +28,7 @@ void wall_piece(Toolkit& k, Node& r, int mask) {
 }
 
 // The wall as a catalogue item (shop card, ghost, thumbnail): a lone straight piece.
-void muro(Toolkit& k, Node& r, float, float) {
+void muro(ModelKit& k, Node& r, float, float) {
     wall_piece(k, r, 0);
 }
 

@@ -11,11 +11,11 @@ namespace {
 const C BUOY = rgb(0xff7a1a);
 
 // A water strip of the river material, top at y 0.1.
-Node* water(Toolkit& k, Node& r, const V& size, const V& pos) {
+Node* water(ModelKit& k, Node& r, const V& size, const V& pos) {
     return k.wbox(r, size, pos, k.water_mat());
 }
 
-void alquiler_motos(Toolkit& k, Node& r, float w, float d) {
+void alquiler_motos(ModelKit& k, Node& r, float w, float d) {
     k.box(r, {w, 0.08f, d}, {0, 0, 0}, SAND_LOT);
     water(k, r, {w, 0.04f, 1.8f}, {0, 0.06f, d / 2 - 0.9f});
     // Wooden jetty into the water with four jet skis.
@@ -38,7 +38,7 @@ void alquiler_motos(Toolkit& k, Node& r, float w, float d) {
     for (float x : {-1.6f, -0.6f, 1.8f}) k.ball(r, 0.1f, {x, 0.12f, d / 2 - 0.2f}, BUOY);
 }
 
-void puerto_deportivo(Toolkit& k, Node& r, float w, float d) {
+void puerto_deportivo(ModelKit& k, Node& r, float w, float d) {
     k.box(r, {w, 0.08f, d}, {0, 0, 0}, STONE);
     water(k, r, {w - 0.4f, 0.04f, d - 2.4f}, {0, 0.06f, 1.0f});
     // Wooden pontoon along the basin.
@@ -61,7 +61,7 @@ void puerto_deportivo(Toolkit& k, Node& r, float w, float d) {
     for (float x : {-3.6f, 0.0f, 3.6f}) lamp_post(k, r, {x, 0.08f, 0.15f}, 1.5f, rgb(0xffd98a));
 }
 
-void embalse(Toolkit& k, Node& r, float w, float d) {
+void embalse(ModelKit& k, Node& r, float w, float d) {
     k.box(r, {w, 0.08f, d}, {0, 0, 0}, rgb(0x8fa870));
     // Rocky banks around the water held back by the dam.
     water(k, r, {w - 1.4f, 0.6f, d - 3.2f}, {0, 0.08f, -0.9f});
@@ -97,12 +97,12 @@ void embalse(Toolkit& k, Node& r, float w, float d) {
     sign(k, r, "EMBASSAMENT", {0, 1.75f, dz + 0.5f}, 40.0f);
 }
 
-void container(Toolkit& k, Node& r, const V& pos, const C& c, float yaw = 0.0f) {
+void container(ModelKit& k, Node& r, const V& pos, const C& c, float yaw = 0.0f) {
     Node* n = k.box(r, {1.2f, 0.5f, 0.5f}, pos, c, 0.7f, 0.2f);
     if (yaw != 0.0f) turn(n, 0, yaw);
 }
 
-void puerto_comercial(Toolkit& k, Node& r, float w, float d) {
+void puerto_comercial(ModelKit& k, Node& r, float w, float d) {
     const C colours[] = {rgb(0xd62828), rgb(0x1f6fc0), rgb(0xf28c28), rgb(0x2e8b57), rgb(0xffd21f)};
     // Quay at the back, water in front.
     k.box(r, {w, 0.4f, 3.4f}, {0, 0, -d / 2 + 1.7f}, CONCRETE);

@@ -7,12 +7,12 @@ namespace tevra::models {
 
 namespace {
 
-void arbol(Toolkit& k, Node& r, float w, float d) {
+void arbol(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, GRASS);
     k.tree(r, {0, 0.08f, 0}, 1.1f);
 }
 
-void pino(Toolkit& k, Node& r, float w, float d) {
+void pino(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, GRASS);
     k.cyl(r, 0.09f, 0.13f, 0.6f, {0, 0.08f, 0}, WOOD, 6);
     const C green = rgb(0x2f6b3a);
@@ -21,7 +21,7 @@ void pino(Toolkit& k, Node& r, float w, float d) {
     k.cyl(r, 0.0f, 0.42f, 0.8f, {0, 1.55f, 0}, lighten(green, 0.12f), 10);
 }
 
-void flores(Toolkit& k, Node& r, float w, float d) {
+void flores(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, GRASS);
     k.box(r, {1.3f, 0.35f, 1.3f}, {0, 0.08f, 0}, WOOD);
     k.box(r, {1.2f, 0.05f, 1.2f}, {0, 0.4f, 0}, rgb(0x5a3d28));
@@ -37,7 +37,7 @@ void flores(Toolkit& k, Node& r, float w, float d) {
     }
 }
 
-void farola(Toolkit& k, Node& r, float w, float d) {
+void farola(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C dark = rgb(0x2b2b30);
     k.cyl(r, 0.14f, 0.18f, 0.3f, {0, 0.08f, 0}, dark, 10, 0.5f, 0.5f);
@@ -47,7 +47,7 @@ void farola(Toolkit& k, Node& r, float w, float d) {
     k.ball(r, 0.12f, {0, 2.76f, 0.55f}, rgb(0xffd98a), 1.0f, 0.5f, 0.0f, 2.5f);
 }
 
-void banco(Toolkit& k, Node& r, float w, float d) {
+void banco(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     bench(k, r, {-0.15f, 0.08f, 0.1f});
     k.cyl(r, 0.16f, 0.14f, 0.55f, {0.72f, 0.08f, 0.2f}, rgb(0x2e7d32), 10, 0.6f);
@@ -55,27 +55,27 @@ void banco(Toolkit& k, Node& r, float w, float d) {
 }
 
 // A pedestal with a moulded foot and cap; returns its top height.
-float pedestal(Toolkit& k, Node& r, float s) {
+float pedestal(ModelKit& k, Node& r, float s) {
     k.box(r, {1.6f * s, 0.25f, 1.6f * s}, {0, 0.08f, 0}, STONE);
     k.box(r, {1.1f * s, 1.1f, 1.1f * s}, {0, 0.33f, 0}, lighten(STONE, 0.1f));
     k.box(r, {1.3f * s, 0.15f, 1.3f * s}, {0, 1.43f, 0}, STONE);
     return 1.58f;
 }
 
-void estatua_oro(Toolkit& k, Node& r, float w, float d) {
+void estatua_oro(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     float top = pedestal(k, r, 1.3f);
     statue_body(k, r, {0, top, 0}, 1.1f, GOLD, 0.25f, 0.9f, true);
     for (float x : {-1.4f, 1.4f}) k.bush(r, {x, 0.08f, 1.4f}, 0.8f);
 }
 
-void palmera(Toolkit& k, Node& r, float w, float d) {
+void palmera(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, SAND_LOT);
     // Set off centre against the trunk's lean so the crown sits over the tile.
     k.palm(r, {-0.2f, 0.08f, 0.0f}, 1.0f);
 }
 
-void fuente(Toolkit& k, Node& r, float w, float d) {
+void fuente(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     k.cyl(r, 1.65f, 1.7f, 0.5f, {0, 0.08f, 0}, STONE, 24);
     pond(k, r, 1.45f, {0, 0.1f, 0}, 0.45f);
@@ -88,14 +88,14 @@ void fuente(Toolkit& k, Node& r, float w, float d) {
     k.ball(r, 0.2f, {0, 3.15f, 0}, lighten(POOL, 0.5f), 0.6f, 0.2f, 0.0f, 0.4f);
 }
 
-void estatua(Toolkit& k, Node& r, float w, float d) {
+void estatua(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     float top = pedestal(k, r, 1.2f);
     statue_body(k, r, {0, top, 0}, 1.0f, BRONZE, 0.5f, 0.4f);
     k.bush(r, {1.3f, 0.08f, 1.2f}, 0.9f);
 }
 
-void parque(Toolkit& k, Node& r, float w, float d) {
+void parque(ModelKit& k, Node& r, float w, float d) {
     k.box(r, {w, 0.08f, d}, {0, 0, 0}, GRASS);
     k.box(r, {w, 0.02f, 0.8f}, {0, 0.08f, 0}, SAND_LOT);
     k.box(r, {0.8f, 0.02f, d}, {0, 0.08f, 0}, SAND_LOT);

@@ -6,13 +6,13 @@ namespace tevra::models {
 namespace {
 
 // A framed window pane on the front face at (x, y) of a wall at depth z.
-void front_window(Toolkit& k, Node& r, float x, float y, float z, float ww = 0.55f,
+void front_window(ModelKit& k, Node& r, float x, float y, float z, float ww = 0.55f,
                   float wh = 0.55f) {
     k.box(r, {ww + 0.1f, wh + 0.1f, 0.04f}, {x, y - 0.05f, z + 0.01f}, WHITE);
     k.box(r, {ww, wh, 0.05f}, {x, y, z + 0.03f}, GLASS, 0.15f, 0.2f);
 }
 
-void casita(Toolkit& k, Node& r, float w, float d) {
+void casita(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, GRASS);
     const float zc = -0.25f, fz = zc + 1.1f;
     k.box(r, {2.6f, 1.7f, 2.2f}, {0, 0.08f, zc}, rgb(0xf2e3c6));
@@ -29,7 +29,7 @@ void casita(Toolkit& k, Node& r, float w, float d) {
     k.bush(r, {1.35f, 0.08f, 1.25f}, 0.9f);
 }
 
-void bungalow(Toolkit& k, Node& r, float w, float d) {
+void bungalow(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, GRASS);
     const float zc = -0.45f, fz = zc + 1.1f;
     k.box(r, {3.0f, 1.3f, 2.2f}, {0, 0.08f, zc}, rgb(0xa9d3e8));
@@ -47,7 +47,7 @@ void bungalow(Toolkit& k, Node& r, float w, float d) {
     k.tree(r, {1.45f, 0.08f, 1.4f}, 0.6f);
 }
 
-void chalet(Toolkit& k, Node& r, float w, float d) {
+void chalet(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, GRASS);
     const float zc = -0.3f, fz = zc + 1.1f;
     const C blue = rgb(0x3e6fb0);
@@ -69,7 +69,7 @@ void chalet(Toolkit& k, Node& r, float w, float d) {
     k.tree(r, {-1.5f, 0.08f, 1.45f}, 0.6f);
 }
 
-void adosados(Toolkit& k, Node& r, float w, float d) {
+void adosados(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, GRASS);
     const C walls[] = {rgb(0xf5c6a5), rgb(0xc8e6c1), rgb(0xd5c8ea)};
     const float zc = -0.45f, fz = zc + 1.2f, hw = 1.8f;
@@ -95,7 +95,7 @@ void adosados(Toolkit& k, Node& r, float w, float d) {
               {-span / 2 + span * static_cast<float>(p) / (posts - 1), 0.08f, fence_z}, WHITE);
 }
 
-void apartamentos(Toolkit& k, Node& r, float w, float d) {
+void apartamentos(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const V size{3.2f, 7.4f, 3.0f};
     const float zc = -0.2f, fz = zc + size.z / 2;
@@ -120,7 +120,7 @@ void apartamentos(Toolkit& k, Node& r, float w, float d) {
     k.bush(r, {1.5f, 0.08f, 1.6f});
 }
 
-void mansion(Toolkit& k, Node& r, float w, float d) {
+void mansion(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, GRASS);
     const C slate = rgb(0x4a505a);
     const float zc = -1.3f, fz = zc + 1.4f;
@@ -152,7 +152,7 @@ void mansion(Toolkit& k, Node& r, float w, float d) {
     }
 }
 
-void villa(Toolkit& k, Node& r, float w, float d) {
+void villa(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, GRASS);
     const C dark_glass = rgb(0x35505f);
     const float zc = -1.0f;
@@ -177,7 +177,7 @@ void villa(Toolkit& k, Node& r, float w, float d) {
     k.palm(r, {2.0f, 0.08f, -2.0f}, 0.85f);
 }
 
-void torre(Toolkit& k, Node& r, float w, float d) {
+void torre(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     // Glass-fronted podium.
     k.box(r, {4.8f, 1.5f, 4.6f}, {0, 0.08f, 0}, rgb(0xdcd6cc));

@@ -7,14 +7,14 @@ namespace tevra::models {
 namespace {
 
 // Columns under a pediment before a front face at fz, n columns across width.
-void portico(Toolkit& k, Node& r, int n, float width, float fz, float h, const C& stone) {
+void portico(ModelKit& k, Node& r, int n, float width, float fz, float h, const C& stone) {
     k.box(r, {width + 0.3f, 0.15f, 1.2f}, {0, 0.08f, fz + 0.6f}, stone);
     k.column_row(r, n, width, fz + 0.9f, h, 0.15f, WHITE, 0.23f);
     k.box(r, {width + 0.4f, 0.22f, 1.3f}, {0, 0.23f + h, fz + 0.6f}, WHITE);
     k.roof(r, width + 0.4f, 0.7f, 1.3f, {0, 0.45f + h, fz + 0.6f}, rgb(0xf2eee4), false);
 }
 
-void ayuntamiento(Toolkit& k, Node& r, float w, float d) {
+void ayuntamiento(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C cream = rgb(0xefe3c8), cornice = rgb(0xb8862b);
     const float zc = -1.2f, fz = zc + 2.1f;
@@ -43,7 +43,7 @@ void ayuntamiento(Toolkit& k, Node& r, float w, float d) {
     }
 }
 
-void escuela(Toolkit& k, Node& r, float w, float d) {
+void escuela(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C brick = rgb(0xd9774a);
     const float zc = -1.4f, fz = zc + 1.3f;
@@ -68,7 +68,7 @@ void escuela(Toolkit& k, Node& r, float w, float d) {
     bus(k, r, {1.8f, 0.08f, 1.6f}, rgb(0xffc61a), 2.2f);
 }
 
-void comisaria(Toolkit& k, Node& r, float w, float d) {
+void comisaria(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C blue = rgb(0x1f4fa0);
     const float zc = -0.5f, fz = zc + 1.3f;
@@ -87,7 +87,7 @@ void comisaria(Toolkit& k, Node& r, float w, float d) {
     flagpole(k, r, {2.2f, 0.08f, 1.3f}, 2.6f, rgb(0xd62828));
 }
 
-void bomberos(Toolkit& k, Node& r, float w, float d) {
+void bomberos(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C red = rgb(0xc62828);
     const float zc = -0.6f, fz = zc + 1.4f;
@@ -116,7 +116,7 @@ void bomberos(Toolkit& k, Node& r, float w, float d) {
         for (float z : {-0.42f, 0.42f}) cyl_z(k, *g, 0.17f, 0.12f, {x, 0.17f, z}, rgb(0x1d1d1d), 8);
 }
 
-void biblioteca(Toolkit& k, Node& r, float w, float d) {
+void biblioteca(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const float zc = -0.55f, fz = zc + 1.2f;
     k.box(r, {3.4f, 2.5f, 2.4f}, {0, 0.08f, zc}, STONE);
@@ -132,7 +132,7 @@ void biblioteca(Toolkit& k, Node& r, float w, float d) {
     k.bush(r, {1.5f, 0.08f, 1.6f});
 }
 
-void hospital(Toolkit& k, Node& r, float w, float d) {
+void hospital(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C red = rgb(0xe02424);
     const V size{4.6f, 5.2f, 3.6f};
@@ -163,7 +163,7 @@ void hospital(Toolkit& k, Node& r, float w, float d) {
         for (float z : {-0.6f, 0.4f}) cyl_x(k, *g, 0.15f, 0.12f, {x, 0.15f, z}, rgb(0x1d1d1d), 8);
 }
 
-void universidad(Toolkit& k, Node& r, float w, float d) {
+void universidad(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, GRASS);
     const C brick = rgb(0xb5553a), roof_c = rgb(0x3a3a44);
     // L-shape: a long wing at the back and a wing down the left side.

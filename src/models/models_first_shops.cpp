@@ -6,7 +6,7 @@ namespace tevra::models {
 
 namespace {
 
-void cafeteria(Toolkit& k, Node& r, float, float) {
+void cafeteria(ModelKit& k, Node& r, float, float) {
     const C brown = rgb(0x6b4226);
     _m_shop(k, r, rgb(0xf1e2c4), {brown, WHITE}, "CAFÉ", rgb(0x4a2c17));
     // A giant coffee cup on the roof.
@@ -17,7 +17,7 @@ void cafeteria(Toolkit& k, Node& r, float, float) {
     k.cyl(r, 0.6f, 0.6f, 0.05f, {0.6f, 2.72f, -0.6f}, WHITE, 16);
 }
 
-void pizzeria(Toolkit& k, Node& r, float, float) {
+void pizzeria(ModelKit& k, Node& r, float, float) {
     const C green = rgb(0x2e8b3e), red = rgb(0xd1362f);
     _m_shop(k, r, rgb(0xc8674a), {green, WHITE, red}, "PIZZA", green);
     // A pizza on the roof, tilted to the street.
@@ -34,7 +34,7 @@ void pizzeria(Toolkit& k, Node& r, float, float) {
     for (const V& p : dots) k.cyl(*g, 0.09f, 0.09f, 0.03f, p + V(0, 0.1f, 0), rgb(0xf5e6b8), 10);
 }
 
-void badulaque(Toolkit& k, Node& r, float w, float d) {
+void badulaque(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C teal = rgb(0x2a9d8f), red = rgb(0xd62828);
     const float zc = -0.4f, fz = zc + 1.3f;
@@ -65,7 +65,7 @@ void badulaque(Toolkit& k, Node& r, float w, float d) {
     }
 }
 
-void floristeria(Toolkit& k, Node& r, float, float) {
+void floristeria(ModelKit& k, Node& r, float, float) {
     const C pink = rgb(0xe85d8a);
     _m_shop(k, r, rgb(0xf4b6c8), {pink, WHITE}, "FLORES", rgb(0xc2185b));
     const C flowers[] = {rgb(0xff4f79), rgb(0xffd23f), rgb(0x9b5de5),
@@ -81,7 +81,7 @@ void floristeria(Toolkit& k, Node& r, float, float) {
     }
 }
 
-void boutique(Toolkit& k, Node& r, float w, float d) {
+void boutique(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C black = rgb(0x1a1a1a);
     const float zc = -0.45f, fz = zc + 1.2f;
@@ -107,7 +107,7 @@ void boutique(Toolkit& k, Node& r, float w, float d) {
     }
 }
 
-void casino(Toolkit& k, Node& r, float w, float d) {
+void casino(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C purple = rgb(0x5b2a86), red = rgb(0xc1121f);
     const float zc = -0.9f, fz = zc + 2.4f;
@@ -134,7 +134,7 @@ void casino(Toolkit& k, Node& r, float w, float d) {
     k.palm(r, {2.9f, 0.08f, 3.0f}, 0.85f);
 }
 
-void cine(Toolkit& k, Node& r, float w, float d) {
+void cine(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C wall = rgb(0x7a1f2b), red = rgb(0xd62828), bulb = rgb(0xfff3b0);
     const float zc = -0.6f, fz = zc + 2.0f;
@@ -162,19 +162,19 @@ void cine(Toolkit& k, Node& r, float w, float d) {
     }
 }
 
-void bon_menjar(Toolkit& k, Node& r, float w, float d) {
+void bon_menjar(ModelKit& k, Node& r, float w, float d) {
     _m_super(k, r, w, d, rgb(0x1b1b1b), rgb(0xffd000), "BON MENJAR", rgb(0x1b1b1b), rgb(0xffe680));
 }
 
-void supermercado(Toolkit& k, Node& r, float w, float d) {
+void supermercado(ModelKit& k, Node& r, float w, float d) {
     _m_super(k, r, w, d, rgb(0xf4f4f0), rgb(0x2e9e4f), "SUPER");
 }
 
-void esclato(Toolkit& k, Node& r, float w, float d) {
+void esclato(ModelKit& k, Node& r, float w, float d) {
     _m_super(k, r, w, d, rgb(0xefe4cc), rgb(0x1f2f5c), "ESCLATO", rgb(0xffd23f), rgb(0x101830));
 }
 
-void hotel(Toolkit& k, Node& r, float w, float d) {
+void hotel(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C navy = rgb(0x1f2f5c);
     k.box(r, {4.8f, 1.4f, 4.4f}, {0, 0.08f, -0.4f}, rgb(0xe5dccb));
@@ -194,7 +194,7 @@ void hotel(Toolkit& k, Node& r, float w, float d) {
     k.bush(r, {2.2f, 0.08f, 2.6f});
 }
 
-void centro_comercial(Toolkit& k, Node& r, float w, float d) {
+void centro_comercial(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const float zc = -1.4f, fz = zc + 2.2f;
     k.box(r, {7.2f, 3.0f, 4.4f}, {0, 0.08f, zc}, rgb(0xe9e4da));
@@ -218,15 +218,15 @@ void centro_comercial(Toolkit& k, Node& r, float w, float d) {
     for (int i = 0; i < 3; ++i) k.car(r, {xs[i] - 0.5f * (i == 1), 0.1f, 2.75f}, cars[i]);
 }
 
-void zorvane(Toolkit& k, Node& r, float, float) {
+void zorvane(ModelKit& k, Node& r, float, float) {
     _m_studio(k, r, "zorvane", rgb(0x3ecf5a), rgb(0xff8c1a), Emblem::cart);
 }
 
-void plimet(Toolkit& k, Node& r, float, float) {
+void plimet(ModelKit& k, Node& r, float, float) {
     _m_studio(k, r, "PLIMET", rgb(0x9b5de5), rgb(0x1fc8b8), Emblem::pad);
 }
 
-void quoddle(Toolkit& k, Node& r, float, float) {
+void quoddle(ModelKit& k, Node& r, float, float) {
     _m_studio(k, r, "QUODDLE", rgb(0x16b3a8), rgb(0xff4f6d), Emblem::robot);
 }
 

@@ -7,7 +7,7 @@ namespace tevra::models {
 
 namespace {
 
-void oficinas(Toolkit& k, Node& r, float w, float d) {
+void oficinas(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     k.box(r, {5.0f, 1.3f, 5.0f}, {0, 0.08f, 0}, rgb(0x59606b));
     k.box(r, {4.4f, 0.9f, 0.06f}, {0, 0.2f, 2.51f}, GLASS, 0.15f, 0.2f);
@@ -22,7 +22,7 @@ void oficinas(Toolkit& k, Node& r, float w, float d) {
     k.box(r, {1.2f, 0.1f, 0.8f}, {0, 1.2f, 2.8f}, rgb(0x2a3442));
 }
 
-void rascacielos(Toolkit& k, Node& r, float w, float d) {
+void rascacielos(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C wall = rgb(0xdfe6ee), glass = rgb(0x4f86b8);
     // Three facade blocks set back one above the other, gold bands between.
@@ -46,7 +46,7 @@ void rascacielos(Toolkit& k, Node& r, float w, float d) {
         k.cyl(r, 0.04f, 0.04f, 1.52f, {x, 0.08f, 3.15f}, GOLD, 8, 0.3f, 0.8f);
 }
 
-void puerto(Toolkit& k, Node& r, float w, float d) {
+void puerto(ModelKit& k, Node& r, float w, float d) {
     k.box(r, {w, 0.08f, d}, {0, 0, 0}, STONE);
     // Blue basin open to the front, wooden piers reaching into it.
     k.wbox(r, {w - 1.2f, 0.04f, d - 2.2f}, {0, 0.06f, 0.9f}, k.water_mat());
@@ -70,7 +70,7 @@ void puerto(Toolkit& k, Node& r, float w, float d) {
     k.palm(r, {1.6f, 0.08f, -3.1f}, 0.8f);
 }
 
-void estadio(Toolkit& k, Node& r, float w, float d) {
+void estadio(ModelKit& k, Node& r, float w, float d) {
     k.box(r, {w, 0.08f, d}, {0, 0, 0}, PAVING);
     const float rx = w / 2 - 0.5f, rz = d / 2 - 1.3f;
     stadium_bowl(k, r, rx, rz, 2.2f, rgb(0x9aa0a8), rgb(0xd0392b));
@@ -98,7 +98,7 @@ void estadio(Toolkit& k, Node& r, float w, float d) {
     sign(k, r, "ESTADIO", {0, 3.35f, rz + 0.4f}, 60.0f);
 }
 
-void metro(Toolkit& k, Node& r, float w, float d) {
+void metro(ModelKit& k, Node& r, float w, float d) {
     k.lot(r, w, d, PAVING);
     const C red = rgb(0xd62828);
     // A raised pavement around the stair well so the steps can go down into it.

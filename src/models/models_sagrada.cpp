@@ -15,7 +15,7 @@ const glm::vec4 DOOR = rgb(0x2a2522);
 
 // A slightly tapering body for 72 % of the height, three darker rings, a conical spire and
 // two mosaic pinnacle balls.
-void _tower(Toolkit& k, Node& p, const glm::vec3& pos, float h, float r) {
+void _tower(ModelKit& k, Node& p, const glm::vec3& pos, float h, float r) {
     float body = h * 0.72f;
     k.cyl(p, r * 0.72f, r, body, pos, TOWER, 12);
     // Louvred openings up the body, towards the street and the sides.
@@ -47,7 +47,7 @@ float tower_top(float h, float r) {
     return 0.08f + h * 0.94f + r * 0.76f;
 }
 
-void stump(Toolkit& k, Node& p, const glm::vec3& pos, float h, float r) {
+void stump(ModelKit& k, Node& p, const glm::vec3& pos, float h, float r) {
     float sh = h * 0.25f;
     k.cyl(p, r * 0.95f, r, sh, pos, TOWER, 12);
     k.cyl(p, r * 0.98f, r * 0.98f, 0.12f, pos + glm::vec3(0, sh * 0.6f, 0), darken(TOWER, 0.28f),
@@ -56,7 +56,7 @@ void stump(Toolkit& k, Node& p, const glm::vec3& pos, float h, float r) {
 
 // Four towers in a row along `along`, the two middle ones 1.5 taller, with a dark door in
 // front; `out` is the facade's outward direction.
-void facade(Toolkit& k, Node& root, const glm::vec3& centre, const glm::vec3& along,
+void facade(ModelKit& k, Node& root, const glm::vec3& centre, const glm::vec3& along,
             const glm::vec3& out, float h, bool built) {
     Node* g = root.add_new(built ? "Facade" : "FacadeStumps");
     const float r = 0.42f;
@@ -78,7 +78,7 @@ void facade(Toolkit& k, Node& root, const glm::vec3& centre, const glm::vec3& al
            lighten(TOWER, 0.1f), along.x != 0.0f);
 }
 
-void crane(Toolkit& k, Node& root, const glm::vec3& pos) {
+void crane(ModelKit& k, Node& root, const glm::vec3& pos) {
     Node* g = root.add_new("Crane");
     g->position = pos;
     const glm::vec4 yellow = rgb(0xf2c21b);
@@ -102,7 +102,7 @@ void crane(Toolkit& k, Node& root, const glm::vec3& pos) {
 
 }  // namespace
 
-void sagrada_familia(Toolkit& k, Node& root, float w, float d, int phase) {
+void sagrada_familia(ModelKit& k, Node& root, float w, float d, int phase) {
     phase = std::clamp(phase, 0, 5);
     k.lot(root, w, d, STONE_CREAM);
     const float nave_z = 0.4f, cross_z = -0.8f, apse_z = -3.4f;

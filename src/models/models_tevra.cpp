@@ -12,17 +12,17 @@ using namespace tevra_parts;
 
 namespace tevra_parts {
 
-void arch_door(Toolkit& k, Node& p, const glm::vec3& base, float w, float h, const glm::vec4& c) {
+void arch_door(ModelKit& k, Node& p, const glm::vec3& base, float w, float h, const glm::vec4& c) {
     k.box(p, {w, h - w / 2, 0.08f}, base, c);
     disc(k, p, w / 2, 0.08f, base + glm::vec3(0, h - w / 2, 0), c, 12);
 }
 
-void band(Toolkit& k, Node& p, float w, float d, float y, float h, const MaterialPtr& m,
+void band(ModelKit& k, Node& p, float w, float d, float y, float h, const MaterialPtr& m,
           const glm::vec3& centre) {
     k.wbox(p, {w + 0.06f, h, d + 0.06f}, centre + glm::vec3(0, y, 0), m);
 }
 
-Node* disc(Toolkit& k, Node& p, float r, float depth, const glm::vec3& centre, const glm::vec4& c,
+Node* disc(ModelKit& k, Node& p, float r, float depth, const glm::vec3& centre, const glm::vec4& c,
            int segs) {
     Node* n = k.cyl(p, r, r, depth, centre, c, segs);
     n->position = centre;
@@ -34,7 +34,7 @@ Node* disc(Toolkit& k, Node& p, float r, float depth, const glm::vec3& centre, c
 
 namespace {
 
-void casa_vicens(Toolkit& k, Node& root, float w, float d) {
+void casa_vicens(ModelKit& k, Node& root, float w, float d) {
     k.lot(root, w, d, rgb(0xd9cfb8));
     const float bw = 3.8f, bd = 3.4f, bh = 4.2f;
     k.box(root, {bw, bh, bd}, {0, 0.08f, -0.3f}, BRICK);
@@ -68,7 +68,7 @@ void casa_vicens(Toolkit& k, Node& root, float w, float d) {
     k.palm(root, {w / 2 - 1.2f, 0.08f, 1.5f}, 0.8f);
 }
 
-void palau_guell(Toolkit& k, Node& root, float w, float d) {
+void palau_guell(ModelKit& k, Node& root, float w, float d) {
     k.lot(root, w, d, STONE);
     const glm::vec4 grey = rgb(0x8e8a84);
     const float bw = 4.6f, bd = 4.2f, bh = 5.2f, fz = 0.1f + bd / 2;
@@ -103,7 +103,7 @@ void palau_guell(Toolkit& k, Node& root, float w, float d) {
     k.ball(root, 0.14f, {0, top + 3.45f, 0.1f}, GOLD, 1.0f, 0.3f, 0.8f);
 }
 
-void park_guell(Toolkit& k, Node& root, float w, float d) {
+void park_guell(ModelKit& k, Node& root, float w, float d) {
     k.box(root, {w, 0.08f, d}, {}, rgb(0x8fbf62));
     const glm::vec4 ochre_wall = rgb(0xb98b5e);
     auto icing = k.tren(rgb(0xf3ead0), WHITE_TILE, rgb(0xe5d6b0), rgb(0xc9b28a), 0.14f);
@@ -163,7 +163,7 @@ void park_guell(Toolkit& k, Node& root, float w, float d) {
     k.tree(root, {1.9f, 0.08f, 0.2f}, 0.8f, rgb(0x5a9e3a));
 }
 
-void casa_batllo(Toolkit& k, Node& root, float w, float d) {
+void casa_batllo(ModelKit& k, Node& root, float w, float d) {
     k.lot(root, w, d, STONE);
     const glm::vec4 cream = rgb(0xefe4cc), bone = rgb(0xf2ecdc);
     const float bw = 4.2f, bd = 3.6f, bh = 8.0f, fz = bd / 2 - 0.2f;
@@ -203,7 +203,7 @@ void casa_batllo(Toolkit& k, Node& root, float w, float d) {
     k.windows(root, bw, bd, 4.5f, 0, 2, 0.5f, 0.7f, GLASS, {0, 0.08f, -0.2f});
 }
 
-void la_pedrera(Toolkit& k, Node& root, float w, float d) {
+void la_pedrera(ModelKit& k, Node& root, float w, float d) {
     k.lot(root, w, d, STONE);
     const glm::vec4 stone = rgb(0xe9dfc8);
     const float hx = 3.1f, hz = 3.0f, fh = 1.05f;
@@ -263,7 +263,7 @@ void la_pedrera(Toolkit& k, Node& root, float w, float d) {
 // A flag on a pole standing at `base`, flying towards +x: nine stripes, yellow and red, of
 // broken tiles, in three panels turned a little against each other so it reads as cloth in
 // the wind.
-void mosaic_flag(Toolkit& k, Node& root, const glm::vec3& base) {
+void mosaic_flag(ModelKit& k, Node& root, const glm::vec3& base) {
     const float pole_h = 2.1f, fly = 1.5f, hoist = 0.95f;
     k.cyl(root, 0.035f, 0.045f, pole_h, base, rgb(0x2b2b2b), 6, 0.4f, 0.6f);
     k.ball(root, 0.07f, base + glm::vec3(0, pole_h + 0.04f, 0), GOLD, 1.0f, 0.3f, 0.8f);
@@ -288,7 +288,7 @@ void mosaic_flag(Toolkit& k, Node& root, const glm::vec3& base) {
     }
 }
 
-void bellesguard(Toolkit& k, Node& root, float w, float d) {
+void bellesguard(ModelKit& k, Node& root, float w, float d) {
     k.lot(root, w, d, rgb(0xa6a08f));
     const glm::vec4 dark_stone = rgb(0x5e5a52);
     const float bw = 3.6f, bd = 3.6f, bh = 4.0f;

@@ -12,23 +12,23 @@ inline const glm::vec4 GREEN_TILE = rgb(0x2f8f4e), YELLOW_TILE = rgb(0xf0c419),
                        WHITE_TILE = rgb(0xf7f4ec);
 
 // An arched opening on a front wall at z: a dark door w wide and h high with a round top.
-void arch_door(Toolkit& k, Node& p, const glm::vec3& base, float w, float h,
+void arch_door(ModelKit& k, Node& p, const glm::vec3& base, float w, float h,
                const glm::vec4& c = DARK_OPENING);
 // A band of mosaic wrapped round a w x d block at height y.
-void band(Toolkit& k, Node& p, float w, float d, float y, float h, const MaterialPtr& m,
+void band(ModelKit& k, Node& p, float w, float d, float y, float h, const MaterialPtr& m,
           const glm::vec3& centre = {});
 // A cylinder lying along z (its round face looking at the street).
-Node* disc(Toolkit& k, Node& p, float r, float depth, const glm::vec3& centre, const glm::vec4& c,
+Node* disc(ModelKit& k, Node& p, float r, float depth, const glm::vec3& centre, const glm::vec4& c,
            int segs = 14);
 
 }  // namespace tevra::models::tevra_parts
 
 namespace tevra::models {
 
-void casa_calvet(Toolkit& k, Node& root, float w, float d);
-void cripta_guell(Toolkit& k, Node& root, float w, float d);
-void casa_botines(Toolkit& k, Node& root, float w, float d);
-void el_capricho(Toolkit& k, Node& root, float w, float d);
-void pavellons_guell(Toolkit& k, Node& root, float w, float d);
+void casa_calvet(ModelKit& k, Node& root, float w, float d);
+void cripta_guell(ModelKit& k, Node& root, float w, float d);
+void casa_botines(ModelKit& k, Node& root, float w, float d);
+void el_capricho(ModelKit& k, Node& root, float w, float d);
+void pavellons_guell(ModelKit& k, Node& root, float w, float d);
 
 }  // namespace tevra::models

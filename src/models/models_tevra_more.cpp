@@ -15,7 +15,7 @@ const glm::vec4 SLATE = rgb(0x3d4450);
 
 }  // namespace
 
-void casa_calvet(Toolkit& k, Node& root, float w, float d) {
+void casa_calvet(ModelKit& k, Node& root, float w, float d) {
     k.lot(root, w, d, STONE);
     const float bw = 4.8f, bd = 2.6f, bh = 6.0f, fz = bd / 2 - 0.3f;
     k.box(root, {bw, bh, bd}, {0, 0.08f, -0.3f}, SAND);
@@ -43,7 +43,7 @@ void casa_calvet(Toolkit& k, Node& root, float w, float d) {
     k.box(root, {bw + 0.1f, 0.15f, bd + 0.1f}, {0, bh + 0.02f, -0.3f}, darken(SAND, 0.15f));
 }
 
-void cripta_guell(Toolkit& k, Node& root, float w, float d) {
+void cripta_guell(ModelKit& k, Node& root, float w, float d) {
     k.lot(root, w, d, rgb(0x8ea866));
     const glm::vec4 brick = rgb(0x9c4a32), basalt = rgb(0x2f2f33);
     k.cyl(root, 2.5f, 2.6f, 2.6f, {0, 0.08f, -0.6f}, brick, 9);
@@ -71,7 +71,7 @@ void cripta_guell(Toolkit& k, Node& root, float w, float d) {
         for (float z : {-2.8f, -0.2f}) k.tree(root, {x, 0.08f, z}, 0.85f, rgb(0x3f8a3a));
 }
 
-void casa_botines(Toolkit& k, Node& root, float w, float d) {
+void casa_botines(ModelKit& k, Node& root, float w, float d) {
     k.lot(root, w, d, STONE);
     const glm::vec4 granite = rgb(0xa9a49a);
     const float bw = 5.4f, bd = 5.0f, bh = 4.6f;
@@ -94,7 +94,7 @@ void casa_botines(Toolkit& k, Node& root, float w, float d) {
     k.box(root, {0.5f, 0.6f, 0.15f}, {0, 2.0f, -0.2f + bd / 2 + 0.06f}, darken(granite, 0.3f));
 }
 
-void el_capricho(Toolkit& k, Node& root, float w, float d) {
+void el_capricho(ModelKit& k, Node& root, float w, float d) {
     k.lot(root, w, d, rgb(0x8fbf62));
     const glm::vec4 brick = rgb(0xc06a45);
     const float bw = 4.0f, bd = 3.2f, bh = 3.2f;
@@ -123,7 +123,7 @@ void el_capricho(Toolkit& k, Node& root, float w, float d) {
     k.tree(root, {2.3f, 0.08f, 2.1f}, 0.8f);
 }
 
-void pavellons_guell(Toolkit& k, Node& root, float w, float d) {
+void pavellons_guell(ModelKit& k, Node& root, float w, float d) {
     k.lot(root, w, d, STONE);
     const glm::vec4 brick = rgb(0xbf6a42), ochre = rgb(0xd9b77a);
     auto dome = k.tren(WHITE_TILE, rgb(0xe8e4dc), rgb(0xcfd9e3), WHITE_TILE, 0.1f);

@@ -9,55 +9,55 @@ namespace tevra::models {
 
 using render::make_mesh;
 
-Node* Toolkit::mesh_node(Node& p, MeshPtr mesh, const glm::vec3& pos) {
+Node* ModelKit::mesh_node(Node& p, MeshPtr mesh, const glm::vec3& pos) {
     Node* n = p.add_new();
     n->mesh = std::move(mesh);
     n->position = pos;
     return n;
 }
 
-Node* Toolkit::box(Node& p, const glm::vec3& size, const glm::vec3& pos, const glm::vec4& c,
-                   float rough, float metal, float emit) {
+Node* ModelKit::box(Node& p, const glm::vec3& size, const glm::vec3& pos, const glm::vec4& c,
+                    float rough, float metal, float emit) {
     return wbox(p, size, pos, mat(c, rough, metal, emit));
 }
 
-Node* Toolkit::wbox(Node& p, const glm::vec3& size, const glm::vec3& pos, const MaterialPtr& m) {
+Node* ModelKit::wbox(Node& p, const glm::vec3& size, const glm::vec3& pos, const MaterialPtr& m) {
     return mesh_node(p, make_mesh(render::box_data(size), m), pos + glm::vec3(0, size.y / 2, 0));
 }
 
-Node* Toolkit::cyl(Node& p, float r_top, float r_bot, float h, const glm::vec3& pos,
-                   const glm::vec4& c, int segs, float rough, float metal, float emit) {
+Node* ModelKit::cyl(Node& p, float r_top, float r_bot, float h, const glm::vec3& pos,
+                    const glm::vec4& c, int segs, float rough, float metal, float emit) {
     return cylm(p, r_top, r_bot, h, pos, mat(c, rough, metal, emit), segs);
 }
 
-Node* Toolkit::cylm(Node& p, float r_top, float r_bot, float h, const glm::vec3& pos,
-                    const MaterialPtr& m, int segs) {
+Node* ModelKit::cylm(Node& p, float r_top, float r_bot, float h, const glm::vec3& pos,
+                     const MaterialPtr& m, int segs) {
     return mesh_node(p, make_mesh(render::cylinder_data(r_top, r_bot, h, std::max(3, segs)), m),
                      pos + glm::vec3(0, h / 2, 0));
 }
 
-Node* Toolkit::ball(Node& p, float r, const glm::vec3& pos, const glm::vec4& c, float squash,
-                    float rough, float metal, float emit) {
+Node* ModelKit::ball(Node& p, float r, const glm::vec3& pos, const glm::vec4& c, float squash,
+                     float rough, float metal, float emit) {
     Node* n =
         mesh_node(p, make_mesh(render::sphere_data(r, 12, 6), mat(c, rough, metal, emit)), pos);
     n->scale = {1.0f, squash, 1.0f};
     return n;
 }
 
-Node* Toolkit::ballm(Node& p, float r, const glm::vec3& pos, const MaterialPtr& m, float squash) {
+Node* ModelKit::ballm(Node& p, float r, const glm::vec3& pos, const MaterialPtr& m, float squash) {
     Node* n = mesh_node(p, make_mesh(render::sphere_data(r, 14, 7), m), pos);
     n->scale = {1.0f, squash, 1.0f};
     return n;
 }
 
-Node* Toolkit::roof(Node& p, float w, float h, float d, const glm::vec3& pos, const glm::vec4& c,
-                    bool ridge_x) {
+Node* ModelKit::roof(Node& p, float w, float h, float d, const glm::vec3& pos, const glm::vec4& c,
+                     bool ridge_x) {
     return mesh_node(p, make_mesh(prism_data(w, h, d, ridge_x), mat(c, 0.7f)),
                      pos + glm::vec3(0, h / 2, 0));
 }
 
-Node* Toolkit::sign3d(Node& p, const std::string& text, const glm::vec3& pos, float size,
-                      const glm::vec4& c, const glm::vec4& outline, float rot_y) {
+Node* ModelKit::sign3d(Node& p, const std::string& text, const glm::vec3& pos, float size,
+                       const glm::vec4& c, const glm::vec4& outline, float rot_y) {
     Node* n = p.add_new("Sign");
     n->position = pos;
     if (rot_y != 0.0f) n->set_yaw(rot_y);
@@ -71,8 +71,8 @@ Node* Toolkit::sign3d(Node& p, const std::string& text, const glm::vec3& pos, fl
     return n;
 }
 
-void Toolkit::windows(Node& p, float w, float d, float y, int nx, int nz, float ww, float wh,
-                      const glm::vec4& c, const glm::vec3& center, bool back) {
+void ModelKit::windows(Node& p, float w, float d, float y, int nx, int nz, float ww, float wh,
+                       const glm::vec4& c, const glm::vec3& center, bool back) {
     MaterialPtr m = mat(c, 0.15f, 0.2f);
     float base = center.y + y - wh / 2;
     for (int i = 0; i < nx; ++i) {
@@ -87,21 +87,21 @@ void Toolkit::windows(Node& p, float w, float d, float y, int nx, int nz, float 
     }
 }
 
-Node* Toolkit::lot(Node& p, float w, float d, const glm::vec4& c) {
+Node* ModelKit::lot(Node& p, float w, float d, const glm::vec4& c) {
     return box(p, {w - 0.12f, 0.08f, d - 0.12f}, {0, 0, 0}, c);
 }
 
-void Toolkit::tree(Node& p, const glm::vec3& pos, float s, const glm::vec4& c) {
+void ModelKit::tree(Node& p, const glm::vec3& pos, float s, const glm::vec4& c) {
     cyl(p, 0.09f * s, 0.13f * s, 0.9f * s, pos, WOOD, 6);
     ball(p, 0.55f * s, pos + glm::vec3(0, 1.25f * s, 0), c);
     ball(p, 0.4f * s, pos + glm::vec3(0.22f * s, 1.65f * s, 0.1f * s), lighten(c, 0.12f));
 }
 
-Node* Toolkit::bush(Node& p, const glm::vec3& pos, float s) {
+Node* ModelKit::bush(Node& p, const glm::vec3& pos, float s) {
     return ball(p, 0.32f * s, pos + glm::vec3(0, 0.22f * s, 0), rgb(0x3f9a3a), 0.8f);
 }
 
-void Toolkit::palm(Node& p, const glm::vec3& pos, float s) {
+void ModelKit::palm(Node& p, const glm::vec3& pos, float s) {
     for (int i = 0; i < 5; ++i) {
         float f = static_cast<float>(i);
         cyl(p, 0.08f * s, 0.11f * s, 0.5f * s, pos + glm::vec3(0.05f * s * f, 0.48f * s * f, 0),
@@ -119,7 +119,7 @@ void Toolkit::palm(Node& p, const glm::vec3& pos, float s) {
     ball(p, 0.15f * s, top, rgb(0x6b4a2b));
 }
 
-Node* Toolkit::car(Node& p, const glm::vec3& pos, const glm::vec4& c, float rot_y) {
+Node* ModelKit::car(Node& p, const glm::vec3& pos, const glm::vec4& c, float rot_y) {
     Node* g = p.add_new("Car");
     g->position = pos;
     if (rot_y != 0.0f) g->set_yaw(rot_y);
@@ -140,8 +140,8 @@ Node* Toolkit::car(Node& p, const glm::vec3& pos, const glm::vec4& c, float rot_
     return g;
 }
 
-Node* Toolkit::rbox(Node& p, const glm::vec3& size, const glm::vec3& pos, const glm::vec4& c,
-                    float roundness) {
+Node* ModelKit::rbox(Node& p, const glm::vec3& size, const glm::vec3& pos, const glm::vec4& c,
+                     float roundness) {
     char key[96];
     std::snprintf(key, sizeof key, "%.3f,%.3f,%.3f,%.2f", static_cast<double>(size.x),
                   static_cast<double>(size.y), static_cast<double>(size.z),
@@ -153,8 +153,8 @@ Node* Toolkit::rbox(Node& p, const glm::vec3& size, const glm::vec3& pos, const 
     return n;
 }
 
-void Toolkit::column_row(Node& p, int n, float width, float z, float h, float r, const glm::vec4& c,
-                         float y) {
+void ModelKit::column_row(Node& p, int n, float width, float z, float h, float r,
+                          const glm::vec4& c, float y) {
     for (int i = 0; i < n; ++i) {
         float x =
             n == 1 ? 0.0f : -width / 2 + width * static_cast<float>(i) / static_cast<float>(n - 1);

@@ -7,22 +7,22 @@
 
 namespace tevra::models {
 
-Node* sign(Toolkit& k, Node& p, const std::string& text, const V& pos, float size, const C& c,
+Node* sign(ModelKit& k, Node& p, const std::string& text, const V& pos, float size, const C& c,
            const C& outline, float rot_y) {
     Node* n = k.sign3d(p, text, pos, size, c, outline, rot_y);
     n->label->outline = std::clamp(size * 0.11f, 3.0f, 10.0f);
     return n;
 }
 
-Node* pool(Toolkit& k, Node& p, const V& size, const V& pos) {
+Node* pool(ModelKit& k, Node& p, const V& size, const V& pos) {
     return k.box(p, size, pos, POOL, 0.2f, 0.0f, 0.15f);
 }
 
-Node* pond(Toolkit& k, Node& p, float r, const V& pos, float h) {
+Node* pond(ModelKit& k, Node& p, float r, const V& pos, float h) {
     return k.cyl(p, r, r, h, pos, POOL, 20, 0.2f, 0.0f, 0.15f);
 }
 
-Node* strut(Toolkit& k, Node& p, const V& a, const V& b, float t, const C& c, float rough,
+Node* strut(ModelKit& k, Node& p, const V& a, const V& b, float t, const C& c, float rough,
             float metal) {
     V d = b - a;
     float len = glm::length(d);
@@ -36,21 +36,21 @@ Node* strut(Toolkit& k, Node& p, const V& a, const V& b, float t, const C& c, fl
     return n;
 }
 
-Node* cyl_x(Toolkit& k, Node& p, float r, float len, const V& pos, const C& c, int segs,
+Node* cyl_x(ModelKit& k, Node& p, float r, float len, const V& pos, const C& c, int segs,
             float rough, float metal, float emit) {
     Node* n = k.cyl(p, r, r, len, {0, 0, 0}, c, segs, rough, metal, emit);
     n->position = pos;
     return turn(n, 0.0f, 0.0f, PI / 2);
 }
 
-Node* cyl_z(Toolkit& k, Node& p, float r, float len, const V& pos, const C& c, int segs,
+Node* cyl_z(ModelKit& k, Node& p, float r, float len, const V& pos, const C& c, int segs,
             float rough, float metal, float emit) {
     Node* n = k.cyl(p, r, r, len, {0, 0, 0}, c, segs, rough, metal, emit);
     n->position = pos;
     return turn(n, PI / 2);
 }
 
-void hull(Toolkit& k, Node& p, const V& pos, float len, float width, float h, const C& c,
+void hull(ModelKit& k, Node& p, const V& pos, float len, float width, float h, const C& c,
           float yaw) {
     Node* g = p.add_new("Hull");
     g->position = pos;
@@ -64,7 +64,7 @@ void hull(Toolkit& k, Node& p, const V& pos, float len, float width, float h, co
     k.box(*g, {width + 0.02f, 0.05f, body}, {0, h - 0.05f, -len / 2 + body / 2}, WHITE, 0.5f);
 }
 
-void sailboat(Toolkit& k, Node& p, const V& pos, float s, float yaw) {
+void sailboat(ModelKit& k, Node& p, const V& pos, float s, float yaw) {
     Node* g = p.add_new("Sailboat");
     g->position = pos;
     g->set_yaw(yaw);
@@ -78,7 +78,7 @@ void sailboat(Toolkit& k, Node& p, const V& pos, float s, float yaw) {
     sail->scale = {1.0f, 1.0f, 1.0f};
 }
 
-void jet_ski(Toolkit& k, Node& p, const V& pos, const C& c, float yaw) {
+void jet_ski(ModelKit& k, Node& p, const V& pos, const C& c, float yaw) {
     Node* g = p.add_new("JetSki");
     g->position = pos;
     g->set_yaw(yaw);
@@ -87,7 +87,7 @@ void jet_ski(Toolkit& k, Node& p, const V& pos, const C& c, float yaw) {
     k.box(*g, {0.22f, 0.05f, 0.05f}, {0, 0.22f, 0.14f}, NEAR_BLACK);
 }
 
-void bench(Toolkit& k, Node& p, const V& pos, float yaw) {
+void bench(ModelKit& k, Node& p, const V& pos, float yaw) {
     Node* g = p.add_new("Bench");
     g->position = pos;
     g->set_yaw(yaw);
@@ -97,18 +97,18 @@ void bench(Toolkit& k, Node& p, const V& pos, float yaw) {
     k.box(*g, {1.2f, 0.22f, 0.05f}, {0, 0.44f, -0.17f}, WOOD);
 }
 
-void lamp_post(Toolkit& k, Node& p, const V& pos, float h, const C& light) {
+void lamp_post(ModelKit& k, Node& p, const V& pos, float h, const C& light) {
     k.cyl(p, 0.04f, 0.06f, h, pos, NEAR_BLACK, 8, 0.5f, 0.5f);
     k.ball(p, 0.12f, pos + V(0, h + 0.08f, 0), light, 1.0f, 0.5f, 0.0f, 2.0f);
 }
 
-void flagpole(Toolkit& k, Node& p, const V& pos, float h, const C& c) {
+void flagpole(ModelKit& k, Node& p, const V& pos, float h, const C& c) {
     k.cyl(p, 0.03f, 0.04f, h, pos, rgb(0xdddddd), 8, 0.4f, 0.6f);
     k.box(p, {0.7f, 0.45f, 0.03f}, pos + V(0.37f, h - 0.5f, 0), c, 0.8f);
     k.ball(p, 0.05f, pos + V(0, h, 0), GOLD, 1.0f, 0.3f, 0.8f);
 }
 
-void clock_face(Toolkit& k, Node& p, const V& pos, float r) {
+void clock_face(ModelKit& k, Node& p, const V& pos, float r) {
     Node* face = k.cyl(p, r, r, 0.06f, {0, 0, 0}, WHITE, 16);
     face->position = pos;
     turn(face, PI / 2);
@@ -118,7 +118,7 @@ void clock_face(Toolkit& k, Node& p, const V& pos, float r) {
     turn(hand, 0, 0, -1.2f);
 }
 
-void solar_row(Toolkit& k, Node& p, const V& pos, int n, float panel_w) {
+void solar_row(ModelKit& k, Node& p, const V& pos, int n, float panel_w) {
     float span = panel_w + 0.08f;
     for (int i = 0; i < n; ++i) {
         float x = pos.x + (static_cast<float>(i) - (n - 1) / 2.0f) * span;
@@ -133,11 +133,11 @@ void solar_row(Toolkit& k, Node& p, const V& pos, int n, float panel_w) {
     }
 }
 
-Node* line(Toolkit& k, Node& p, const V& size, const V& pos, const C& c) {
+Node* line(ModelKit& k, Node& p, const V& size, const V& pos, const C& c) {
     return k.box(p, size, pos, c, 0.9f);
 }
 
-Node* statue_body(Toolkit& k, Node& p, const V& pos, float s, const C& c, float rough, float metal,
+Node* statue_body(ModelKit& k, Node& p, const V& pos, float s, const C& c, float rough, float metal,
                   bool pointing) {
     Node* g = p.add_new("Statue");
     g->position = pos;
@@ -160,7 +160,7 @@ Node* statue_body(Toolkit& k, Node& p, const V& pos, float s, const C& c, float 
     return g;
 }
 
-void bus(Toolkit& k, Node& p, const V& pos, const C& c, float len) {
+void bus(ModelKit& k, Node& p, const V& pos, const C& c, float len) {
     k.rbox(p, {len, 0.95f, 0.85f}, pos + V(0, 0.14f, 0), c, 0.9f);
     k.box(p, {len - 0.1f, 0.06f, 0.8f}, pos + V(0, 1.09f, 0), WHITE);
     // Side windows in a row, the windscreen at the front.
@@ -174,7 +174,7 @@ void bus(Toolkit& k, Node& p, const V& pos, const C& c, float len) {
             cyl_z(k, p, 0.16f, 0.12f, pos + V(x, 0.16f, z), rgb(0x1d1d1d), 8);
 }
 
-void van(Toolkit& k, Node& p, const V& pos, const C& c) {
+void van(ModelKit& k, Node& p, const V& pos, const C& c) {
     k.rbox(p, {1.5f, 0.75f, 0.75f}, pos + V(-0.15f, 0.14f, 0), c, 0.85f);
     k.rbox(p, {0.5f, 0.5f, 0.72f}, pos + V(0.75f, 0.14f, 0), c, 0.85f);
     k.box(p, {0.04f, 0.22f, 0.6f}, pos + V(1.0f, 0.4f, 0), rgb(0x2b3a4a), 0.15f);
@@ -184,7 +184,7 @@ void van(Toolkit& k, Node& p, const V& pos, const C& c) {
 }
 
 // An oval bowl: an outer wall and a ring of stands tilted down towards the pitch.
-void stadium_bowl(Toolkit& k, Node& r, float rx, float rz, float h, const C& outer,
+void stadium_bowl(ModelKit& k, Node& r, float rx, float rz, float h, const C& outer,
                   const C& stands) {
     const int n = 32;
     const float len = 2.0f * PI * std::sqrt((rx * rx + rz * rz) / 2.0f) / n * 1.12f;
@@ -205,7 +205,7 @@ void stadium_bowl(Toolkit& k, Node& r, float rx, float rz, float h, const C& out
     }
 }
 
-void floodlight(Toolkit& k, Node& r, const V& pos, float h, float yaw) {
+void floodlight(ModelKit& k, Node& r, const V& pos, float h, float yaw) {
     k.cyl(r, 0.06f, 0.09f, h, pos, STEEL, 6, 0.4f, 0.6f);
     Node* head = k.box(r, {0.7f, 0.4f, 0.12f}, pos + V(0, h, 0), rgb(0xfffbe0), 0.4f, 0.0f, 2.0f);
     turn(head, -0.5f, yaw);

@@ -30,62 +30,62 @@ inline Node* turn(Node* n, float x, float y = 0.0f, float z = 0.0f) {
 
 // A 3D sign: the toolkit's text with its outline kept in proportion to the font size, so
 // the outlines of neighbouring letters of small signs do not eat into each other.
-Node* sign(Toolkit& k, Node& p, const std::string& text, const V& pos, float size = 48.0f,
+Node* sign(ModelKit& k, Node& p, const std::string& text, const V& pos, float size = 48.0f,
            const C& c = glm::vec4(1.0f), const C& outline = rgb(0x222222), float rot_y = 0.0f);
 
 // A pool-like water surface: light blue with a soft glow.
-Node* pool(Toolkit& k, Node& p, const V& size, const V& pos);
+Node* pool(ModelKit& k, Node& p, const V& size, const V& pos);
 // A round pond or basin of radius r.
-Node* pond(Toolkit& k, Node& p, float r, const V& pos, float h = 0.06f);
+Node* pond(ModelKit& k, Node& p, float r, const V& pos, float h = 0.06f);
 // A square bar of thickness t from a to b.
-Node* strut(Toolkit& k, Node& p, const V& a, const V& b, float t, const C& c, float rough = 0.6f,
+Node* strut(ModelKit& k, Node& p, const V& a, const V& b, float t, const C& c, float rough = 0.6f,
             float metal = 0.3f);
 // Cylinder lying along x (or z), centred at pos.
-Node* cyl_x(Toolkit& k, Node& p, float r, float len, const V& pos, const C& c, int segs = 14,
+Node* cyl_x(ModelKit& k, Node& p, float r, float len, const V& pos, const C& c, int segs = 14,
             float rough = 0.85f, float metal = 0.0f, float emit = 0.0f);
-Node* cyl_z(Toolkit& k, Node& p, float r, float len, const V& pos, const C& c, int segs = 14,
+Node* cyl_z(ModelKit& k, Node& p, float r, float len, const V& pos, const C& c, int segs = 14,
             float rough = 0.85f, float metal = 0.0f, float emit = 0.0f);
 // A boat hull along z with a pointed bow towards +z, base at pos.
-void hull(Toolkit& k, Node& p, const V& pos, float len, float width, float h, const C& c,
+void hull(ModelKit& k, Node& p, const V& pos, float len, float width, float h, const C& c,
           float yaw = 0.0f);
 // A small sailing boat (white hull, mast, sail) centred at pos, pointing along yaw.
-void sailboat(Toolkit& k, Node& p, const V& pos, float s = 1.0f, float yaw = 0.0f);
+void sailboat(ModelKit& k, Node& p, const V& pos, float s = 1.0f, float yaw = 0.0f);
 // A jet ski on the water at pos.
-void jet_ski(Toolkit& k, Node& p, const V& pos, const C& c, float yaw = 0.0f);
+void jet_ski(ModelKit& k, Node& p, const V& pos, const C& c, float yaw = 0.0f);
 // A bench 1.2 long facing +z (turned by yaw).
-void bench(Toolkit& k, Node& p, const V& pos, float yaw = 0.0f);
+void bench(ModelKit& k, Node& p, const V& pos, float yaw = 0.0f);
 // A post of height h topped by a glowing lamp.
-void lamp_post(Toolkit& k, Node& p, const V& pos, float h, const C& light);
+void lamp_post(ModelKit& k, Node& p, const V& pos, float h, const C& light);
 // A flagpole of height h with a flag in c.
-void flagpole(Toolkit& k, Node& p, const V& pos, float h, const C& c);
+void flagpole(ModelKit& k, Node& p, const V& pos, float h, const C& c);
 // A clock face facing +z at pos (centre), radius r.
-void clock_face(Toolkit& k, Node& p, const V& pos, float r);
+void clock_face(ModelKit& k, Node& p, const V& pos, float r);
 // A row of n tilted solar panels along x, centred at pos.
-void solar_row(Toolkit& k, Node& p, const V& pos, int n, float panel_w = 0.9f);
+void solar_row(ModelKit& k, Node& p, const V& pos, int n, float panel_w = 0.9f);
 // A white line on a pitch or car park (thin slab), centred at pos.
-Node* line(Toolkit& k, Node& p, const V& size, const V& pos, const C& c = WHITE);
+Node* line(ModelKit& k, Node& p, const V& size, const V& pos, const C& c = WHITE);
 // A statue body of simple shapes (legs, torso, arms, head) at pos, about 1.9 s tall; the
 // right arm is raised when `pointing`. Used where a toolkit person cannot carry the material.
-Node* statue_body(Toolkit& k, Node& p, const V& pos, float s, const C& c, float rough, float metal,
+Node* statue_body(ModelKit& k, Node& p, const V& pos, float s, const C& c, float rough, float metal,
                   bool pointing = false);
 // An oval bowl of radii rx, rz: an outer wall h high and two rows of stands tilted down
 // towards the pitch, which stays open.
-void stadium_bowl(Toolkit& k, Node& p, float rx, float rz, float h, const C& outer,
+void stadium_bowl(ModelKit& k, Node& p, float rx, float rz, float h, const C& outer,
                   const C& stands);
 // A floodlight mast h high with a glowing head turned by yaw.
-void floodlight(Toolkit& k, Node& p, const V& pos, float h, float yaw);
+void floodlight(ModelKit& k, Node& p, const V& pos, float h, float yaw);
 // A bus along x, body colour c, centred at pos.
-void bus(Toolkit& k, Node& p, const V& pos, const C& c, float len = 3.0f);
+void bus(ModelKit& k, Node& p, const V& pos, const C& c, float len = 3.0f);
 // A simple van along x.
-void van(Toolkit& k, Node& p, const V& pos, const C& c);
+void van(ModelKit& k, Node& p, const V& pos, const C& c);
 
 // Shop template: a 3.3 x 2.5 x 2.4 shop on a 2 x 2 lot with window, door, striped awning,
 // a sign board with `text` and two street tables with parasols.
-void _m_shop(Toolkit& k, Node& root, const C& wall, const std::vector<C>& stripes,
+void _m_shop(ModelKit& k, Node& root, const C& wall, const std::vector<C>& stripes,
              const std::string& text, const C& sign_bg);
 // Supermarket template: a wide low hall with a band carrying the chain's name, a glass front
 // and a car park with three cars.
-void _m_super(Toolkit& k, Node& root, float w, float d, const C& wall, const C& band,
+void _m_super(ModelKit& k, Node& root, float w, float d, const C& wall, const C& band,
               const std::string& text, const C& text_c = glm::vec4(1.0f),
               const C& outline = rgb(0x222222));
 
@@ -93,16 +93,16 @@ void _m_super(Toolkit& k, Node& root, float w, float d, const C& wall, const C& 
 enum class Emblem { pad, robot, cart };
 // Studio template: a glass-fronted office with glowing edge strips, a big name sign over
 // "GAME STUDIO", an arcade cabinet, developers and a rooftop emblem.
-void _m_studio(Toolkit& k, Node& root, const std::string& name, const C& main, const C& accent,
+void _m_studio(ModelKit& k, Node& root, const std::string& name, const C& main, const C& accent,
                Emblem roof);
 
 // Statue plinth: stone base, pedestal with cap, the name engraved on the front, bushes.
-void plinth(Toolkit& k, Node& root, const std::string& text);
+void plinth(ModelKit& k, Node& root, const std::string& text);
 // Height of the plinth's pedestal top, where a figure stands.
 inline constexpr float PLINTH_TOP = 1.86f;
 // A toolkit person scaled 2.6 standing on the plinth; extra parts go into the returned node
 // in the person's own (unscaled) frame.
-Node* figure(Toolkit& k, Node& root, const C& shirt, const C& hair, const C& pants, const C& skin);
+Node* figure(ModelKit& k, Node& root, const C& shirt, const C& hair, const C& pants, const C& skin);
 
 // Registration of each themed recipe file.
 void add_first_houses(RecipeBook& book);
@@ -121,8 +121,8 @@ void add_city_industry(RecipeBook& book);
 void add_city_statues(RecipeBook& book);
 void add_city_water(RecipeBook& book);
 // The wall piece for a neighbour mask.
-void wall_piece(Toolkit& k, Node& root, int mask);
+void wall_piece(ModelKit& k, Node& root, int mask);
 // The wall item on its own, drawn as a lone piece.
-void muro(Toolkit& k, Node& root, float w, float d);
+void muro(ModelKit& k, Node& root, float w, float d);
 
 }  // namespace tevra::models

@@ -5,7 +5,7 @@
 
 namespace tevra::models {
 
-void _m_shop(Toolkit& k, Node& r, const C& wall, const std::vector<C>& stripes,
+void _m_shop(ModelKit& k, Node& r, const C& wall, const std::vector<C>& stripes,
              const std::string& text, const C& sign_bg) {
     k.lot(r, 4.0f, 4.0f, PAVING);
     const float z0 = -0.45f, fz = z0 + 1.2f;  // box centre and front face
@@ -41,7 +41,7 @@ void _m_shop(Toolkit& k, Node& r, const C& wall, const std::vector<C>& stripes,
     }
 }
 
-void _m_super(Toolkit& k, Node& r, float w, float d, const C& wall, const C& band,
+void _m_super(ModelKit& k, Node& r, float w, float d, const C& wall, const C& band,
               const std::string& text, const C& text_c, const C& outline) {
     k.lot(r, w, d, PAVING);
     const float hw = w - 0.8f, hd = d * 0.52f, zc = -d / 2 + 0.3f + hd / 2, fz = zc + hd / 2;
@@ -76,7 +76,7 @@ void _m_super(Toolkit& k, Node& r, float w, float d, const C& wall, const C& ban
 
 namespace {
 
-void emblem_pad(Toolkit& k, Node& g, const C& main) {
+void emblem_pad(ModelKit& k, Node& g, const C& main) {
     const C body = rgb(0x2f3140);
     k.rbox(g, {2.2f, 1.0f, 0.45f}, {0, 0.45f, 0}, body, 0.6f);
     for (float x : {-0.85f, 0.85f}) k.rbox(g, {0.7f, 0.95f, 0.44f}, {x, 0.05f, 0}, body, 0.7f);
@@ -90,7 +90,7 @@ void emblem_pad(Toolkit& k, Node& g, const C& main) {
     k.box(g, {0.4f, 0.1f, 0.06f}, {0, 1.1f, 0.23f}, main, 0.5f, 0.0f, 1.2f);
 }
 
-void emblem_robot(Toolkit& k, Node& g, const C& main, const C& accent) {
+void emblem_robot(ModelKit& k, Node& g, const C& main, const C& accent) {
     const C metal = rgb(0xb9c2cc);
     k.rbox(g, {1.6f, 1.3f, 1.2f}, {0, 0.1f, 0}, metal, 0.8f);
     k.box(g, {0.2f, 0.1f, 0.2f}, {0, 0, 0}, NEAR_BLACK);
@@ -104,7 +104,7 @@ void emblem_robot(Toolkit& k, Node& g, const C& main, const C& accent) {
     k.ball(g, 0.14f, {0, 2.0f, 0}, main, 1.0f, 0.4f, 0.0f, 1.0f);
 }
 
-void emblem_cart(Toolkit& k, Node& g, const std::string& name, const C& main, const C& accent) {
+void emblem_cart(ModelKit& k, Node& g, const std::string& name, const C& main, const C& accent) {
     k.box(g, {1.3f, 2.1f, 0.9f}, {0, 0, 0}, DARK);
     for (float x : {-0.67f, 0.67f}) k.box(g, {0.05f, 2.1f, 0.92f}, {x, 0, 0}, accent, 0.6f);
     k.box(g, {1.0f, 0.75f, 0.05f}, {0, 1.1f, 0.46f}, main, 0.5f, 0.0f, 1.6f);
@@ -122,7 +122,7 @@ void emblem_cart(Toolkit& k, Node& g, const std::string& name, const C& main, co
 
 }  // namespace
 
-void _m_studio(Toolkit& k, Node& r, const std::string& name, const C& main, const C& accent,
+void _m_studio(ModelKit& k, Node& r, const std::string& name, const C& main, const C& accent,
                Emblem roof) {
     k.lot(r, 6.0f, 6.0f, PAVING);
     const V size{5.0f, 4.4f, 4.2f};
@@ -176,7 +176,7 @@ void _m_studio(Toolkit& k, Node& r, const std::string& name, const C& main, cons
     }
 }
 
-void plinth(Toolkit& k, Node& r, const std::string& text) {
+void plinth(ModelKit& k, Node& r, const std::string& text) {
     const C cream = rgb(0xeee4cc);
     k.box(r, {3.6f, 0.22f, 3.6f}, {0, 0, 0}, STONE);
     k.box(r, {3.0f, 0.12f, 3.0f}, {0, 0.22f, 0}, lighten(STONE, 0.15f));
@@ -188,7 +188,7 @@ void plinth(Toolkit& k, Node& r, const std::string& text) {
         for (float z : {-1.45f, 1.45f}) k.bush(r, {x, 0.22f, z}, 0.9f);
 }
 
-Node* figure(Toolkit& k, Node& r, const C& shirt, const C& hair, const C& pants, const C& skin) {
+Node* figure(ModelKit& k, Node& r, const C& shirt, const C& hair, const C& pants, const C& skin) {
     Node* f = k.person(r, {0, PLINTH_TOP, 0}, shirt, hair, pants, skin);
     f->scale = V(2.6f);
     return f;

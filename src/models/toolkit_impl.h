@@ -7,7 +7,7 @@
 
 namespace tevra::models {
 
-struct Toolkit::Impl {
+struct ModelKit::Impl {
     std::map<std::string, MeshPtr> rbox_meshes;  // keyed by size and roundness
 };
 

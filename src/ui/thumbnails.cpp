@@ -13,7 +13,7 @@ namespace {
 constexpr float FOV = 30.0f;
 
 // A plain straight road tile: what the road layer draws, without its neighbours.
-render::NodePtr road_tile(models::Toolkit& kit) {
+render::NodePtr road_tile(models::ModelKit& kit) {
     auto root = std::make_unique<render::Node>();
     kit.box(*root, {2.0f, 0.05f, 2.0f}, {0, 0, 0}, render::hex("#4a4d55"));
     for (const float z : {-0.86f, 0.86f})
@@ -23,7 +23,7 @@ render::NodePtr road_tile(models::Toolkit& kit) {
 }
 
 // One river tile banked on all four sides, by the water layer's own tile builder.
-render::NodePtr river_tile(models::Toolkit& kit, const Game& game) {
+render::NodePtr river_tile(models::ModelKit& kit, const Game& game) {
     render::Node scratch;
     world::WaterLayer layer(game, kit, scratch);
     auto root = std::make_unique<render::Node>();

@@ -19,7 +19,7 @@ std::pair<int, int> chunk_key(Tile t) {
 
 }  // namespace
 
-ChunkLayer::ChunkLayer(const Game& game, models::Toolkit& kit, render::Node& parent,
+ChunkLayer::ChunkLayer(const Game& game, models::ModelKit& kit, render::Node& parent,
                        const char* name)
     : game_(game), kit_(kit), root_(parent.add_new(name)) {}
 
@@ -77,7 +77,7 @@ void ChunkLayer::rebuild_chunk(int cx, int cz) {
 
 // ---- Roads ---------------------------------------------------------------------------------
 
-RoadLayer::RoadLayer(const Game& game, models::Toolkit& kit, render::Node& parent)
+RoadLayer::RoadLayer(const Game& game, models::ModelKit& kit, render::Node& parent)
     : ChunkLayer(game, kit, parent, "Roads") {
     const glm::vec4 asphalt = render::hex("#4a4d55"), loose = render::hex("#7a4b4b");
     const glm::vec4 rail = render::hex("#e8e4da");
@@ -156,7 +156,7 @@ void RoadLayer::rails(render::Node& p, const glm::vec3& c, bool n, bool s, bool 
 
 // ---- Rivers --------------------------------------------------------------------------------
 
-WaterLayer::WaterLayer(const Game& game, models::Toolkit& kit, render::Node& parent)
+WaterLayer::WaterLayer(const Game& game, models::ModelKit& kit, render::Node& parent)
     : ChunkLayer(game, kit, parent, "Rivers"),
       bank_(kit.mat(render::hex("#b9ae96"))),
       sand_(kit.mat(render::hex("#e3d3a4"))) {}

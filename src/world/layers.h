@@ -15,7 +15,7 @@ using ChunkSet = std::set<std::pair<int, int>>;
 // Shared chunk bookkeeping: one child node per chunk that has pieces.
 class ChunkLayer {
   public:
-    ChunkLayer(const Game& game, models::Toolkit& kit, render::Node& parent, const char* name);
+    ChunkLayer(const Game& game, models::ModelKit& kit, render::Node& parent, const char* name);
     virtual ~ChunkLayer();
     ChunkLayer(const ChunkLayer&) = delete;
     ChunkLayer& operator=(const ChunkLayer&) = delete;
@@ -28,7 +28,7 @@ class ChunkLayer {
 
   protected:
     const Game& game_;
-    models::Toolkit& kit_;
+    models::ModelKit& kit_;
     // Chunks of each tile and of its four neighbours.
     static ChunkSet around(const std::vector<Tile>& tiles);
     void rebuild(const ChunkSet& chunks);
@@ -47,7 +47,7 @@ class ChunkLayer {
 // Asphalt with curbs, centre marks and bridge rails; reddish where not linked to the town hall.
 class RoadLayer : public ChunkLayer {
   public:
-    RoadLayer(const Game& game, models::Toolkit& kit, render::Node& parent);
+    RoadLayer(const Game& game, models::ModelKit& kit, render::Node& parent);
     void rebuild_tiles(const std::vector<Tile>& tiles);
     void refresh_links();
 
@@ -68,7 +68,7 @@ class RoadLayer : public ChunkLayer {
 // River water with stone banks, sand strips and corner posts.
 class WaterLayer : public ChunkLayer {
   public:
-    WaterLayer(const Game& game, models::Toolkit& kit, render::Node& parent);
+    WaterLayer(const Game& game, models::ModelKit& kit, render::Node& parent);
     void rebuild_tiles(const std::vector<Tile>& tiles);
     // A road laid on or lifted off a river tile hides or bares that tile's banks.
     void roads_changed(const std::vector<Tile>& tiles);

@@ -28,7 +28,7 @@ float back_in(float x) {
 
 }  // namespace
 
-Traffic::Traffic(Game& game, models::Toolkit& kit, render::Node& parent, TrafficSetup setup)
+Traffic::Traffic(Game& game, models::ModelKit& kit, render::Node& parent, TrafficSetup setup)
     : game_(game),
       setup_(std::move(setup)),
       rng_(setup_.seed ? Random(*setup_.seed) : Random::from_entropy()),

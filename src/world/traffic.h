@@ -33,7 +33,7 @@ class Traffic {
 
     // Listens to the game's road changes; reads nothing else of it but roads, population and
     // happiness.
-    Traffic(Game& game, models::Toolkit& kit, render::Node& parent, TrafficSetup setup = {});
+    Traffic(Game& game, models::ModelKit& kit, render::Node& parent, TrafficSetup setup = {});
     ~Traffic();
     Traffic(const Traffic&) = delete;
     Traffic& operator=(const Traffic&) = delete;

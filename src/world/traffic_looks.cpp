@@ -85,7 +85,7 @@ render::MeshData beam_data() {
 
 }  // namespace
 
-TrafficLooks::TrafficLooks(models::Toolkit& kit, render::Node& parent)
+TrafficLooks::TrafficLooks(models::ModelKit& kit, render::Node& parent)
     : parent_(parent), root_(parent.add_new("Traffic")) {
     auto material = [](bool shadows) {
         auto m = render::make_shader_material("figure");
@@ -115,7 +115,7 @@ TrafficLooks::~TrafficLooks() {
     parent_.remove(root_);
 }
 
-render::Node* TrafficLooks::make_look(models::Toolkit& kit, const render::MaterialPtr& m,
+render::Node* TrafficLooks::make_look(models::ModelKit& kit, const render::MaterialPtr& m,
                                       bool person, int i) {
     render::Node model;
     if (person) {

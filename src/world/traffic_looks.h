@@ -15,7 +15,7 @@ inline constexpr int CAR_LOOKS = 8, PERSON_LOOKS = 8;
 class TrafficLooks {
   public:
     // Bakes the looks and hangs their nodes under `parent`.
-    TrafficLooks(models::Toolkit& kit, render::Node& parent);
+    TrafficLooks(models::ModelKit& kit, render::Node& parent);
     ~TrafficLooks();
     TrafficLooks(const TrafficLooks&) = delete;
     TrafficLooks& operator=(const TrafficLooks&) = delete;
@@ -37,7 +37,8 @@ class TrafficLooks {
     render::Node* beams_;
     render::MaterialPtr beam_mat_;
 
-    render::Node* make_look(models::Toolkit& kit, const render::MaterialPtr& m, bool person, int i);
+    render::Node* make_look(models::ModelKit& kit, const render::MaterialPtr& m, bool person,
+                            int i);
 };
 
 }  // namespace tevra::world

@@ -28,7 +28,7 @@ glm::vec3 tile_centre(Tile t) {
 
 }  // namespace
 
-Walker::Walker(const Game& game, models::Toolkit& kit, render::Node& parent) : game_(game) {
+Walker::Walker(const Game& game, models::ModelKit& kit, render::Node& parent) : game_(game) {
     body_ = parent.add_new("Walker");
     arms_ = parent.add_new("WalkerArms");
     build(kit);
@@ -42,7 +42,7 @@ Walker::~Walker() {
         if (render::Node* p = n->parent()) p->remove(n);
 }
 
-void Walker::build(models::Toolkit& kit) {
+void Walker::build(models::ModelKit& kit) {
     const render::MaterialPtr shirt = unshadowed("#e63946"), trousers = unshadowed("#2b2d42"),
                               shoe = unshadowed("#f1f1f1"), skin = unshadowed("#f1c9a5");
     const auto part = [](render::Node* n, const render::MaterialPtr& m) {

@@ -26,7 +26,7 @@ class Walker {
     static constexpr float MIN_PITCH = -1.25f, MAX_PITCH = 0.6f;
 
     // The body hangs under `parent` until the walker goes.
-    Walker(const Game& game, models::Toolkit& kit, render::Node& parent);
+    Walker(const Game& game, models::ModelKit& kit, render::Node& parent);
     ~Walker();
     Walker(const Walker&) = delete;
     Walker& operator=(const Walker&) = delete;
@@ -80,7 +80,7 @@ class Walker {
     glm::vec2 origin_{0.0f}, knob_{0.0f}, look_at_{0.0f};
     bool mouse_look_ = false;
 
-    void build(models::Toolkit& kit);
+    void build(models::ModelKit& kit);
     void on_finger(const SDL_TouchFingerEvent& f, Uint32 type);
     float step(glm::vec3 s);
     void place_camera();

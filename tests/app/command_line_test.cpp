@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "../platform/temp_dir.h"
 #include "core/version.h"
+#include "support/temp_dir.h"
 
 using namespace tevra;
 
@@ -74,21 +74,21 @@ TEST(CommandLine, HelpAndVersionPrintAndExitWithoutWritingAnything) {
     for (const Program& p : PROGRAMS) {
         for (const std::string arg : {"--help", "-h", "--version"}) {
             SCOPED_TRACE(std::string(p.name) + " " + arg);
-            testkit::TempDir dir("cli");
-            const Finished r = run_program(p.bin, arg, dir.str());
+            tevra::testing::TempDir dir("cli");
+            const Finished r = run_program(p.bin, arg, dir.path());
             EXPECT_EQ(r.status, 0);
             if (arg == "--version")
                 EXPECT_EQ(r.out, std::string(p.name) + " " + VERSION + "\n");
             else
                 EXPECT_EQ(r.out.rfind("Usage: " + std::string(p.name) + " ", 0), 0u) << r.out;
-            EXPECT_TRUE(empty_dir(dir.str())) << "the program wrote files";
+            EXPECT_TRUE(empty_dir(dir.path())) << "the program wrote files";
         }
     }
 }
 
 TEST(CommandLine, GameRefusesAnUnknownOptionWithoutFoundingATown) {
-    testkit::TempDir dir("cli-bad");
-    const Finished r = run_program(TEVRA_BIN, "--fullscreen", dir.str());
+    tevra::testing::TempDir dir("cli-bad");
+    const Finished r = run_program(TEVRA_BIN, "--fullscreen", dir.path());
     EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(empty_dir(dir.str()));
+    EXPECT_TRUE(empty_dir(dir.path()));
 }

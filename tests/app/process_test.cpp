@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "../platform/temp_dir.h"
 #include "core/fs.h"
+#include "support/temp_dir.h"
 
 using namespace tevra;
 using Json = nlohmann::json;
@@ -91,9 +91,9 @@ void expect_starting_town(const Json& save) {
 }  // namespace
 
 TEST(GameProgram, HeadlessRunSavesTheStartingTownAndStopsCleanlyOnSigterm) {
-    testkit::TempDir xdg("app-run");
-    const std::string save = xdg / "tevra/tevra.json";
-    GameProcess game(xdg.str());
+    tevra::testing::TempDir xdg("app-run");
+    const std::string save = xdg.file("tevra/tevra.json");
+    GameProcess game(xdg.path());
 
     // The town saves on its own a few seconds after founding; the wide margin is for a
     // loaded machine, not a speed goal.
@@ -117,12 +117,12 @@ TEST(GameProgram, HeadlessRunSavesTheStartingTownAndStopsCleanlyOnSigterm) {
 TEST(GameProgram, QuitSignalSavesAChangeThatWasNotSavedYet) {
     // Stopped before the first timed save, the new town must still reach the disk.
     for (int sig : {SIGTERM, SIGINT}) {
-        testkit::TempDir xdg("app-quit");
-        GameProcess game(xdg.str());
+        tevra::testing::TempDir xdg("app-quit");
+        GameProcess game(xdg.path());
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         game.signal(sig);
         EXPECT_EQ(game.wait_exit(5.0), 0) << sig;
-        const auto save = read_save(xdg / "tevra/tevra.json");
+        const auto save = read_save(xdg.file("tevra/tevra.json"));
         ASSERT_TRUE(save) << sig;
         expect_starting_town(*save);
     }

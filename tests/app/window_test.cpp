@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "../platform/temp_dir.h"
 #include "app/app.h"
 #include "core/fs.h"
+#include "support/temp_dir.h"
 #include "world/city.h"
 
 using namespace tevra;
@@ -20,9 +20,9 @@ namespace {
 
 class AppInWindow : public ::testing::Test {
   protected:
-    void SetUp() override { ::setenv("XDG_DATA_HOME", xdg_.str().c_str(), 1); }
-    std::string save_path() const { return xdg_ / "tevra/tevra.json"; }
-    testkit::TempDir xdg_{"app-window"};
+    void SetUp() override { ::setenv("XDG_DATA_HOME", xdg_.path().c_str(), 1); }
+    std::string save_path() const { return xdg_.file("tevra/tevra.json"); }
+    tevra::testing::TempDir xdg_{"app-window"};
 };
 
 SDL_Event window_event(Uint8 what) {

@@ -8,11 +8,11 @@
 
 #include <algorithm>
 
-#include "../platform/serve_loopback.h"
 #include "cloud_harness.h"
 #include "core/config.h"
 #include "core/fs.h"
 #include "core/tr.h"
+#include "support/serve_loopback.h"
 
 namespace tevra::test {
 namespace {

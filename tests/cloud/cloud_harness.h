@@ -9,13 +9,13 @@
 #include <thread>
 #include <vector>
 
-#include "../server/running_cloud.h"
-#include "../server/test_database.h"
 #include "cloud/cloud.h"
 #include "core/audio.h"
 #include "core/clock.h"
 #include "platform/http_curl.h"
 #include "platform/secret_store.h"
+#include "server/test_database.h"
+#include "support/running_cloud.h"
 
 namespace tevra::test {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../game/fixture.h"
 #include "director/director.h"
+#include "support/game_fixture.h"
 
 namespace tevra::testing {
 

@@ -9,10 +9,10 @@
 #include <mutex>
 #include <thread>
 
-#include "../platform/serve_loopback.h"
 #include "core/config.h"
 #include "director_fixture.h"
 #include "platform/http_curl.h"
+#include "support/serve_loopback.h"
 
 using namespace tevra;
 using namespace tevra::testing;

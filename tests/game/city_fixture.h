@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/catalog.h"
-#include "fixture.h"
+#include "support/game_fixture.h"
 
 namespace tevra::testing {
 

@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "core/config.h"
-#include "fixture.h"
+#include "support/game_fixture.h"
 
 namespace tevra::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/tr.h"
 #include "export_format.h"
 #include "export_fuzz.h"
-#include "fixture.h"
+#include "support/game_fixture.h"
 
 namespace tevra::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The city model: the starting town, the grid queries and building records on the map.
 #include "data/catalog.h"
-#include "fixture.h"
+#include "support/game_fixture.h"
 
 namespace tevra::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
+#include "support/game_fixture.h"
 
 namespace tevra::testing {
 

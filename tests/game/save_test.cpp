@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "core/tr.h"
-#include "fixture.h"
+#include "support/game_fixture.h"
 
 namespace tevra::testing {
 namespace {

@@ -1,5 +1,5 @@
 // Sound effects on six players and the music track.
-#include "fixture.h"
+#include "support/game_fixture.h"
 
 namespace tevra::testing {
 namespace {

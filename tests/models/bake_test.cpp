@@ -22,7 +22,7 @@ const render::Mesh& merged(const Node& root) {
 }
 
 TEST(Bake, GlassAndWallApartTwoWallColoursTogether) {
-    Toolkit k;
+    ModelKit k;
     Node root;
     k.box(root, {2, 2, 2}, {}, rgb(0xcc2222));
     k.box(root, {1, 1, 1}, {0, 2, 0}, rgb(0x22cc22));  // same classes, other colour
@@ -47,7 +47,7 @@ TEST(Bake, ClassesByRoughnessMetalAndNight) {
     const Case cases[] = {{0.1f, 0.0f, 0.25f, 0.0f},   {0.44f, 0.24f, 0.25f, 0.0f},
                           {0.45f, 0.25f, 0.55f, 0.6f}, {0.74f, 0.9f, 0.55f, 0.6f},
                           {0.75f, 0.0f, 0.9f, 0.0f},   {1.0f, 0.3f, 0.9f, 0.6f}};
-    Toolkit k;
+    ModelKit k;
     for (const auto& c : cases) {
         Node root;
         k.box(root, {1, 1, 1}, {}, WOOD, c.rough, c.metal);
@@ -69,7 +69,7 @@ TEST(Bake, ClassesByRoughnessMetalAndNight) {
 }
 
 TEST(Bake, EmissiveTransparentAndShaderMaterialsKeepTheirOwn) {
-    Toolkit k;
+    ModelKit k;
     Node root;
     k.box(root, {2, 2, 2}, {}, WHITE);
     Node* neon = k.box(root, {1, 0.2f, 0.1f}, {0, 2, 1}, rgb(0xff3399), 0.4f, 0.0f, 2.5f);
@@ -86,7 +86,7 @@ TEST(Bake, EmissiveTransparentAndShaderMaterialsKeepTheirOwn) {
 }
 
 TEST(Bake, KeepsVerticesAndBoundsInTheRootsFrame) {
-    Toolkit k;
+    ModelKit k;
     Node root;
     Node* g = root.add_new("Group");
     g->position = {3, 0, 0};
@@ -125,7 +125,7 @@ TEST(Bake, KeepsVerticesAndBoundsInTheRootsFrame) {
 }
 
 TEST(Bake, LabelsStayWithTheirHolders) {
-    Toolkit k;
+    ModelKit k;
     Node only_text;
     Node* holder = only_text.add_new("Holder");
     holder->position = {0, 2, 0};
@@ -148,7 +148,7 @@ TEST(Bake, LabelsStayWithTheirHolders) {
 }
 
 TEST(Bake, NothingToMergeLeavesRootAlone) {
-    Toolkit k;
+    ModelKit k;
     Node root;
     root.add_new("Empty");
     k.bake(root);

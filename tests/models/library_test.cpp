@@ -76,7 +76,7 @@ TEST(ModelCache, WallZeroIsDrawnAsStraightWall) {
 }
 
 TEST(Construction, BakedSiteWithAGrowableCore) {
-    Toolkit k;
+    ModelKit k;
     NodePtr site = k.construction(4.0f, 6.0f, 9.0f);
     ASSERT_EQ(site->children().size(), 2u);
     EXPECT_EQ(site->children()[0]->name, "Mesh");
@@ -92,7 +92,7 @@ TEST(Construction, BakedSiteWithAGrowableCore) {
 }
 
 TEST(Desokupa, BakedFigureWithTextFrontAndBack) {
-    Toolkit k;
+    ModelKit k;
     Node root;
     Node* d = k.desokupa(root, {1, 0, 0}, 0.5f);
     ASSERT_EQ(d->children().size(), 3u);
@@ -117,7 +117,7 @@ TEST(Sagrada, PhasesAddFacadesThenTowers) {
         {0, 1, 2, false, false, false, true}, {1, 2, 1, false, false, false, true},
         {2, 3, 0, false, false, false, true}, {3, 3, 0, true, false, false, true},
         {4, 3, 0, true, true, false, true},   {5, 3, 0, true, true, true, false}};
-    Toolkit k;
+    ModelKit k;
     for (const auto& c : cases) {
         Node root;
         sagrada_familia(k, root, 10.0f, 10.0f, c.phase);

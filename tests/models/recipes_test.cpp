@@ -66,7 +66,7 @@ TEST(Recipes, EveryItemHasItsOwnModelWithinItsFootprint) {
 }
 
 TEST(Recipes, WallMaskFiveHasTwoHalvesMeetingAtThePost) {
-    Toolkit kit;
+    ModelKit kit;
     Node root("muro");
     wall_piece(kit, root, 1 | 4);
     std::vector<const Node*> segments;
@@ -103,7 +103,7 @@ TEST(Recipes, WallMaskFiveHasTwoHalvesMeetingAtThePost) {
 }
 
 TEST(Recipes, EveryMaskDrawsOneHalfPerNeighbour) {
-    Toolkit kit;
+    ModelKit kit;
     for (int mask = 0; mask < 16; ++mask) {
         Node root("muro");
         wall_piece(kit, root, mask);

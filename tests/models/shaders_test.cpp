@@ -42,7 +42,7 @@ class ShaderTest : public ::testing::Test {
     std::unique_ptr<render::HeadlessContext> ctx_;
     render::Renderer r_;
     render::Stage stage_;
-    Toolkit k_;
+    ModelKit k_;
 };
 
 TEST_F(ShaderTest, FacadeWindowsLightUpAtNight) {

@@ -7,7 +7,7 @@ namespace tevra::models {
 namespace {
 
 TEST(Materials, SharedPerParametersAndGlassJoinsTheNight) {
-    Toolkit k;
+    ModelKit k;
     EXPECT_EQ(k.mat(WHITE), k.mat(WHITE));
     EXPECT_NE(k.mat(WHITE), k.mat(WHITE, 0.5f));
     EXPECT_EQ(k.mat(WHITE, 0.851f), k.mat(WHITE, 0.85f));  // keyed to two decimals
@@ -20,7 +20,7 @@ TEST(Materials, SharedPerParametersAndGlassJoinsTheNight) {
 }
 
 TEST(Materials, NightLevelLightsGlass) {
-    Toolkit k;
+    ModelKit k;
     auto glass = k.mat(GLASS, 0.15f, 0.2f);
     EXPECT_FLOAT_EQ(glass->emission_energy, 0.0f);
     k.set_night(0.5f);
@@ -36,7 +36,7 @@ TEST(Materials, NightLevelLightsGlass) {
 }
 
 TEST(Materials, FacadeColumnsAndUniforms) {
-    Toolkit k;
+    ModelKit k;
     auto m = k.win_mat(WHITE, {5.0f, 10.0f, 3.0f});
     ASSERT_EQ(m->shader, "windows");
     EXPECT_EQ(m, k.win_mat(WHITE, {5.0f, 10.0f, 3.0f}));
@@ -54,7 +54,7 @@ TEST(Materials, FacadeColumnsAndUniforms) {
 }
 
 TEST(Primitives, BaseAtPosAndSquash) {
-    Toolkit k;
+    ModelKit k;
     Node root;
     Node* b = k.box(root, {1.0f, 2.0f, 3.0f}, {1.0f, 0.5f, 0.0f}, WHITE);
     EXPECT_EQ(b->position, glm::vec3(1.0f, 1.5f, 0.0f));
@@ -70,7 +70,7 @@ TEST(Primitives, BaseAtPosAndSquash) {
 }
 
 TEST(Primitives, RoofRidgeFollowsItsAxis) {
-    Toolkit k;
+    ModelKit k;
     for (bool ridge_x : {true, false}) {
         Node root;
         Node* r = k.roof(root, 4.0f, 1.0f, 2.0f, {}, WOOD, ridge_x);
@@ -95,7 +95,7 @@ TEST(Primitives, RoofRidgeFollowsItsAxis) {
 }
 
 TEST(Primitives, RoundedBoxMeshesShared) {
-    Toolkit k;
+    ModelKit k;
     Node root;
     Node* a = k.rbox(root, {1, 1, 1}, {}, WHITE);
     Node* b = k.rbox(root, {1, 1, 1}, {2, 0, 0}, GOLD);
@@ -119,7 +119,7 @@ TEST(Primitives, RoundedBoxMeshesShared) {
 }
 
 TEST(Primitives, WindowsOnFacesOfTheBlock) {
-    Toolkit k;
+    ModelKit k;
     Node root;
     k.windows(root, 4.0f, 2.0f, 1.5f, 3, 2);
     EXPECT_EQ(root.children().size(), 3u * 2 + 2u * 2);
@@ -134,7 +134,7 @@ TEST(Primitives, WindowsOnFacesOfTheBlock) {
 }
 
 TEST(Primitives, CarGlassShowsOnEveryFaceOfTheCabin) {
-    Toolkit k;
+    ModelKit k;
     Node root;
     Node* car = k.car(root, {}, WHITE);
     // Children in recipe order: body, cabin, glass band, wheels.
@@ -151,7 +151,7 @@ TEST(Primitives, CarGlassShowsOnEveryFaceOfTheCabin) {
 }
 
 TEST(Primitives, PersonHairAndAngryFace) {
-    Toolkit k;
+    ModelKit k;
     Node root;
     size_t plain = k.person(root, {}, GOLD, WOOD)->children().size();
     size_t bald = k.person(root, {}, GOLD, NO_HAIR)->children().size();

@@ -17,8 +17,8 @@
 #include <thread>
 
 #include "platform/http_curl.h"
-#include "serve_loopback.h"
-#include "temp_dir.h"
+#include "support/serve_loopback.h"
+#include "support/temp_dir.h"
 
 using namespace tevra;
 
@@ -303,9 +303,9 @@ class TlsLoopbackServer : public LoopbackServer {
   protected:
     void SetUp() override {
         LoopbackServer::SetUp();
-        write_self_signed(dir_ / "cert.pem", dir_ / "key.pem");
-        tls_ = std::make_unique<httplib::SSLServer>((dir_ / "cert.pem").c_str(),
-                                                    (dir_ / "key.pem").c_str());
+        write_self_signed(dir_.file("cert.pem"), dir_.file("key.pem"));
+        tls_ = std::make_unique<httplib::SSLServer>(dir_.file("cert.pem").c_str(),
+                                                    dir_.file("key.pem").c_str());
         ASSERT_TRUE(tls_->is_valid());
         tls_->Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hola", "text/plain");
@@ -327,12 +327,12 @@ class TlsLoopbackServer : public LoopbackServer {
         LoopbackServer::TearDown();
     }
     std::string tls_url(const std::string& path) const { return tls_served_.url(path, "https"); }
-    std::string ca() const { return dir_ / "cert.pem"; }
+    std::string ca() const { return dir_.file("cert.pem"); }
     int tls_port() const { return tls_served_.port(); }
     std::atomic<int> echoed_{0};
 
   private:
-    testkit::TempDir dir_{"tls"};
+    tevra::testing::TempDir dir_{"tls"};
     std::unique_ptr<httplib::SSLServer> tls_;
     testkit::ServeLoopback tls_served_;
 };

@@ -4,15 +4,15 @@
 
 #include "core/fs.h"
 #include "platform/sdl_platform.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace tevra;
 
 TEST(SdlPlatform, DataDirectoryFollowsXdgDataHome) {
-    testkit::TempDir home("xdg");
-    ::setenv("XDG_DATA_HOME", home.str().c_str(), 1);
+    tevra::testing::TempDir home("xdg");
+    ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
     const std::string dir = user_data_dir();
-    EXPECT_EQ(dir, home / "tevra");
+    EXPECT_EQ(dir, home.file("tevra"));
     EXPECT_TRUE(file_exists(dir));
     EXPECT_EQ(SdlPlatform().data_dir(), dir);
 }

@@ -7,7 +7,7 @@
 
 #include "core/fs.h"
 #include "platform/wav.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 using namespace tevra;
 
@@ -77,20 +77,20 @@ INSTANTIATE_TEST_SUITE_P(AllSounds, SoundAsset, ::testing::ValuesIn(SOUNDS),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoundGenerator, WritesTheSameBytesEveryRun) {
-    testkit::TempDir dir("sfxgen");
-    const std::string cmd = std::string(TEVRA_SFXGEN) + " " + dir.str();
+    tevra::testing::TempDir dir("sfxgen");
+    const std::string cmd = std::string(TEVRA_SFXGEN) + " " + dir.path();
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     for (const Expected& e : SOUNDS) {
         const std::string file = std::string(e.name) + ".wav";
-        const auto fresh = read_file(dir / file);
+        const auto fresh = read_file(dir.file(file));
         ASSERT_TRUE(fresh) << file;
         EXPECT_TRUE(*fresh == read_file(asset_path("sfx/" + file)).value_or("")) << file;
     }
 }
 
 TEST(SoundGenerator, RefusesAnUnknownName) {
-    testkit::TempDir dir("sfxgen-bad");
-    const std::string cmd = std::string(TEVRA_SFXGEN) + " " + dir.str() + " nosuch 2>/dev/null";
+    tevra::testing::TempDir dir("sfxgen-bad");
+    const std::string cmd = std::string(TEVRA_SFXGEN) + " " + dir.path() + " nosuch 2>/dev/null";
     EXPECT_NE(std::system(cmd.c_str()), 0);
-    EXPECT_FALSE(file_exists(dir / "nosuch.wav"));
+    EXPECT_FALSE(file_exists(dir.file("nosuch.wav")));
 }

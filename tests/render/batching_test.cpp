@@ -3,7 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "models/library.h"
-#include "render_fixture.h"
+#include "support/render_fixture.h"
 
 using namespace tevra::render;
 

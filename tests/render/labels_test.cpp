@@ -1,5 +1,5 @@
 // All labels of a frame go out in one draw call per depth-test mode, in blending order.
-#include "render_fixture.h"
+#include "support/render_fixture.h"
 
 using namespace tevra::render;
 

@@ -1,7 +1,7 @@
 // Real GL through Mesa off-screen: pictures of small scenes, checked pixel by pixel.
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "render_fixture.h"
+#include "support/render_fixture.h"
 
 using namespace tevra::render;
 

@@ -1,6 +1,6 @@
 // The renderer's video memory ledger: what is uploaded counts at its exact size, what is
 // dropped leaves once the garbage is deleted, and remade targets replace the old ones.
-#include "render_fixture.h"
+#include "support/render_fixture.h"
 
 namespace tevra::render {
 

@@ -13,7 +13,7 @@
 
 #include "core/clock.h"
 #include "platform/http_curl.h"
-#include "running_cloud.h"
+#include "support/running_cloud.h"
 
 namespace tevra::test {
 

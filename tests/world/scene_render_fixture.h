@@ -3,7 +3,7 @@
 // program, with helpers to read what a picture shows.
 #include <gtest/gtest.h>
 
-#include "../render/render_fixture.h"
+#include "support/render_fixture.h"
 #include "town_fixture.h"
 
 namespace tevra::world {

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "../game/fixture.h"
 #include "models/library.h"
+#include "support/game_fixture.h"
 #include "world/building_views.h"
 #include "world/city.h"
 

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "../game/fixture.h"
+#include "support/game_fixture.h"
 #include "world/traffic.h"
 
 namespace tevra::world {
@@ -12,7 +12,7 @@ namespace tevra::world {
 class TrafficTest : public testing::GameTest {
   protected:
     std::unique_ptr<Game> game = make();
-    models::Toolkit kit;
+    models::ModelKit kit;
     render::Node root;
     std::unique_ptr<Traffic> traffic;
 

@@ -2,8 +2,8 @@
 // wheels and limbs move in the figure shader without new meshes.
 #include <glm/gtc/constants.hpp>
 
-#include "../game/fixture.h"
-#include "../render/render_fixture.h"
+#include "support/game_fixture.h"
+#include "support/render_fixture.h"
 #include "world/traffic.h"
 
 namespace tevra::world {
@@ -16,7 +16,7 @@ class TrafficRenderTest : public render::RenderTest {
     SilentAudio audio;
     std::unique_ptr<Game> game =
         std::make_unique<Game>(GameEnv{clock, audio, dir.path(), {}, 42, {}});
-    models::Toolkit kit;
+    models::ModelKit kit;
     render::Stage stage;
 
     void SetUp() override {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "../game/fixture.h"
 #include "director/director.h"
 #include "models/library.h"
 #include "render/node.h"
+#include "support/game_fixture.h"
 #include "world/building_views.h"
 
 namespace tevra::world {

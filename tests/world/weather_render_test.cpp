@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "../game/fixture.h"
-#include "../render/render_fixture.h"
+#include "support/game_fixture.h"
+#include "support/render_fixture.h"
 #include "world/city.h"
 
 namespace tevra::world {

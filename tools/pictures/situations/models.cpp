@@ -147,7 +147,7 @@ render::Image landmarks(Shot& shot, bool night) {
 // The facade, mosaic and river materials up close, by day and by night.
 render::Image materials(Shot& shot) {
     models::ModelLibrary lib;
-    models::Toolkit& k = lib.kit();
+    models::ModelKit& k = lib.kit();
     auto sample = [&](const std::string& caption, auto draw) {
         Cell c{caption, std::make_unique<render::Node>()};
         draw(*c.model);
@@ -194,7 +194,7 @@ render::Image materials(Shot& shot) {
 // The small shared pieces: greenery, a car, people, the Desokupa crew, a building site.
 render::Image toolkit_parts(Shot& shot) {
     models::ModelLibrary lib;
-    models::Toolkit& k = lib.kit();
+    models::ModelKit& k = lib.kit();
     std::vector<Cell> cells;
     auto add = [&](const std::string& caption, auto draw) {
         Cell c{caption, std::make_unique<render::Node>()};

@@ -13,26 +13,9 @@
 #include "core/clock.h"
 #include "core/fs.h"
 #include "game/game.h"
+#include "support/temp_dir.h"
 
 namespace tevra::testing {
-
-// A data directory that disappears with the test.
-class TempDir {
-  public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tevra-game-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_join(path_, name); }
-
-  private:
-    std::string path_;
-};
 
 // Remembers what was loaded and played; players can be marked busy.
 class RecordingAudio final : public Audio {
