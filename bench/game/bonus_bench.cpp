@@ -56,7 +56,9 @@ void BM_BonusCache(benchmark::State& state) {
         for (const Building& b : g.buildings) benchmark::DoNotOptimize(g.bonus_of(b));
     }
     state.counters["buildings"] = static_cast<double>(g.buildings.size());
-    state.counters["sources"] = static_cast<double>(g._bonus_src ? g._bonus_src->size() : 0);
+    state.counters["sources"] =
+        static_cast<double>(std::count_if(g.buildings.begin(), g.buildings.end(),
+                                          [](const Building& b) { return b.item().bonus != 0.0; }));
 }
 BENCHMARK(BM_BonusCache)
     ->ArgName("buildings")

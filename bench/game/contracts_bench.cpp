@@ -53,7 +53,9 @@ BigCity& city() {
 void report(benchmark::State& state, const Game& g) {
     state.counters["buildings"] = static_cast<double>(g.buildings.size());
     state.counters["roads"] = static_cast<double>(g.roads.size());
-    state.counters["sources"] = static_cast<double>(g._bonus_src ? g._bonus_src->size() : 0);
+    state.counters["sources"] =
+        static_cast<double>(std::count_if(g.buildings.begin(), g.buildings.end(),
+                                          [](const Building& b) { return b.item().bonus != 0.0; }));
 }
 
 // After a layout change: the source list and its buckets, then every building's bonus.
@@ -82,12 +84,18 @@ BENCHMARK(BM_BonusSourcesRebuild)->Unit(benchmark::kMicrosecond);
 // For scale: every building's bonus by walking every source, without the buckets.
 void BM_BonusAllPairs(benchmark::State& state) {
     Game& g = *city().game;
-    g.bonus_of(*g.buildings.begin());  // the source list
+    std::vector<AreaSource> sources;  // what the bonus rule builds from the records
+    for (const Building& b : g.buildings) {
+        const catalog::Item& it = b.item();
+        if (it.bonus == 0.0) continue;
+        const auto [fx, fz] = catalog::footprint(it, b.rot);
+        sources.push_back({b.uid, b.x, b.z, b.x + fx - 1, b.z + fz - 1, it.bonus, it.radius});
+    }
     for (auto _ : state) {
         for (const Building& b : g.buildings) {
             double sum = 0.0;
             const auto [fx, fz] = catalog::footprint(b.id, b.rot);
-            for (const AreaSource& s : *g._bonus_src) {
+            for (const AreaSource& s : sources) {
                 const int gx = std::max({0, s.x0 - (b.x + fx - 1), b.x - s.x1});
                 const int gz = std::max({0, s.z0 - (b.z + fz - 1), b.z - s.z1});
                 if (s.uid != b.uid && std::max(gx, gz) <= s.radius) sum += s.value;

@@ -42,7 +42,7 @@ void BM_NetworkRebuild(benchmark::State& state) {
     Game& g = *city().game;
     const Building& house = *g.get(2);
     for (auto _ : state) {
-        g._version++;  // what any change does: the next read rebuilds
+        g._after_change();  // what any change does: the next read rebuilds
         benchmark::DoNotOptimize(g.has_road(house));
     }
 }
@@ -52,7 +52,7 @@ BENCHMARK(BM_NetworkRebuild)->Unit(benchmark::kMicrosecond);
 void BM_LinkedRoadsRebuild(benchmark::State& state) {
     Game& g = *city().game;
     for (auto _ : state) {
-        g._version++;
+        g._after_change();
         benchmark::DoNotOptimize(g.linked_roads().size());
     }
     state.counters["roads"] = static_cast<double>(g.roads.size());

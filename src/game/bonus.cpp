@@ -55,7 +55,7 @@ double clamped(double sum) {
 }  // namespace
 
 const std::vector<AreaSource>& Game::_bonus_sources() const {
-    if (_bonus_src) return *_bonus_src;
+    if (cache_.bonus_src.fresh(_layout)) return cache_.bonus_src.value();
     std::vector<AreaSource> src;
     for (const Building& b : buildings) {
         const catalog::Item& it = b.item();
@@ -63,9 +63,7 @@ const std::vector<AreaSource>& Game::_bonus_sources() const {
         const Box f = box_of(b);
         src.push_back({b.uid, f.x0, f.z0, f.x1, f.z1, it.bonus, it.radius});
     }
-    // An empty list is kept as it is: the optional being set is what marks it as built.
-    _bonus_src = std::move(src);
-    return *_bonus_src;
+    return cache_.bonus_src.keep(_layout, std::move(src));
 }
 
 // Fills the cache for every stored building. Sources are taken in map order, so each
@@ -117,21 +115,23 @@ void Game::_fill_bonus() const {
             }
         }
     }
-    _bonus.reserve(buildings.size());
-    for (std::size_t k = 0; k < placed.size(); ++k) _bonus.emplace(placed[k]->uid, clamped(sum[k]));
+    auto& bonus = cache_.bonus.under(_layout);
+    bonus.reserve(buildings.size());
+    for (std::size_t k = 0; k < placed.size(); ++k) bonus.emplace(placed[k]->uid, clamped(sum[k]));
     for (const Building* b : loose)
-        _bonus.emplace(b->uid, clamped(walk_sources(src, box_of(*b), b->uid)));
+        bonus.emplace(b->uid, clamped(walk_sources(src, box_of(*b), b->uid)));
 }
 
 double Game::bonus_of(const Building& b) const {
     const bool cacheable = b.uid != 0 && get(b.uid) == &b;
     if (cacheable) {
-        if (_bonus.empty()) _fill_bonus();
-        if (const auto it = _bonus.find(b.uid); it != _bonus.end()) return it->second;
+        if (!cache_.bonus.fresh(_layout)) _fill_bonus();
+        const auto& bonus = cache_.bonus.value();
+        if (const auto it = bonus.find(b.uid); it != bonus.end()) return it->second;
     }
     // A candidate (the placement ghost) or a copy of a record: worked out afresh.
     const double v = clamped(walk_sources(_bonus_sources(), box_of(b), b.uid));
-    if (cacheable) _bonus.emplace(b.uid, v);
+    if (cacheable) cache_.bonus.value().emplace(b.uid, v);
     return v;
 }
 

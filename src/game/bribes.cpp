@@ -68,10 +68,7 @@ bool Game::accept_bribe(int uid) {
     const auto& br = catalog::BRIBE;
     if (rng.chance(bribe_risk())) b->caught_at = t + rng.uniform(br.catch_min, br.catch_max);
     _stat("bribes");
-    mark_dirty();
-    play("cash");
-    building_changed.emit(uid);
-    _after_change();
+    _announce(building_changed, uid, "cash");
     return true;
 }
 

@@ -99,10 +99,7 @@ int Game::buy(const std::string& id, int x, int z, int rot) {
     lux -= it.lux;
     const int uid = _add(id, x, z, rot, it.build <= 0);
     add_xp(it.xp);
-    mark_dirty();
-    play("build");
-    building_added.emit(uid);
-    _after_change();
+    _announce(building_added, uid, "build");
     _maybe_offer_bribe(uid);
     return uid;
 }
@@ -119,10 +116,7 @@ bool Game::move_building(int uid, int x, int z, int rot) {
     b->rot = norm_rot(rot);
     if (b->item().road_tile) b->had_road = roads.count(road_tile_of(*b)) != 0;
     _occupy(*b);
-    mark_dirty();
-    play("build");
-    building_changed.emit(uid);
-    _after_change();
+    _announce(building_changed, uid, "build");
     return true;
 }
 

@@ -77,9 +77,7 @@ int Game::spawn_camp() {
     b.evict_at = 0.0;
     b.squat_at = now();
     _stat("camps");
-    mark_dirty();
-    building_added.emit(uid);
-    _after_change();
+    _announce(building_added, uid);
     return uid;
 }
 

@@ -112,10 +112,7 @@ bool Game::cancel_contract(int uid) {
     b->ready_at = 0.0;
     b->skipped = false;
     _stat("cancelled");
-    mark_dirty();
-    play("pop");
-    building_changed.emit(uid);
-    _after_change();
+    _announce(building_changed, uid, "pop");
     return true;
 }
 
@@ -191,10 +188,7 @@ bool Game::speed_up(int uid) {
     } else {
         b.ready_at = t;
     }
-    mark_dirty();
-    play("cash");
-    building_changed.emit(uid);
-    _after_change();
+    _announce(building_changed, uid, "cash");
     return true;
 }
 

@@ -139,17 +139,17 @@ int Game::_gap(const Building& a, const Building& b) const {
 }
 
 const std::vector<CrimeSource>& Game::_crime_sources() const {
-    if (!_crime_src.empty() && _crime_index) return _crime_src;
-    _crime_src.clear();
+    if (cache_.crime_src.fresh(_layout)) return cache_.crime_src.value().list;
+    Sources& src = cache_.crime_src.under(_layout);
     for (const Building& b : buildings) {
         const CrimeSource s = source_of(b);
-        if (s.reach >= 0) _crime_src.push_back(s);
+        if (s.reach >= 0) src.list.push_back(s);
     }
     // A city without sources keeps one skipped marker, so the list is not rescanned per call.
-    if (_crime_src.empty()) _crime_src.push_back(CrimeSource{});
-    _crime_index = std::make_shared<const CrimeIndex>(_crime_src);
-    _crime.reserve(buildings.size());
-    return _crime_src;
+    if (src.list.empty()) src.list.push_back(CrimeSource{});
+    src.index = std::make_shared<const CrimeIndex>(src.list);
+    cache_.crime.under(_layout).reserve(buildings.size());
+    return src.list;
 }
 
 double Game::crime_of(const Building& b) const {
@@ -158,13 +158,14 @@ double Game::crime_of(const Building& b) const {
     const Building* stored = b.uid ? buildings.find(b.uid) : nullptr;
     const bool cache = stored && stored->id == b.id && stored->x == b.x && stored->z == b.z &&
                        stored->rot == b.rot;
+    auto& cached = cache_.crime.under(_layout);
     if (cache) {
-        if (const auto it = _crime.find(b.uid); it != _crime.end()) return it->second;
+        if (const auto it = cached.find(b.uid); it != cached.end()) return it->second;
     }
     _crime_sources();
-    const auto [weight, police] = _crime_index->near(box_of(b));
+    const auto [weight, police] = cache_.crime_src.value().index->near(box_of(b));
     const double crime = weight < 2.0 ? 0.0 : std::clamp((weight - 1.0) * 0.25 - police, 0.0, 1.0);
-    if (cache) _crime[b.uid] = crime;
+    if (cache) cached[b.uid] = crime;
     return crime;
 }
 
@@ -172,7 +173,8 @@ double Game::crime_level() const {
     // The director reads this every second; it holds until the next layout change, which
     // rebuilds the index.
     _crime_sources();
-    if (_crime_index->city_mean) return *_crime_index->city_mean;
+    const CrimeIndex& index = *cache_.crime_src.value().index;
+    if (index.city_mean) return *index.city_mean;
     double sum = 0.0;
     int houses = 0;
     for (const Building& b : buildings) {
@@ -180,8 +182,8 @@ double Game::crime_level() const {
         sum += crime_of(b);
         ++houses;
     }
-    _crime_index->city_mean = houses == 0 ? 0.0 : sum / houses;
-    return *_crime_index->city_mean;
+    index.city_mean = houses == 0 ? 0.0 : sum / houses;
+    return *index.city_mean;
 }
 
 }  // namespace tevra

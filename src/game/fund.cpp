@@ -45,10 +45,7 @@ bool Game::sell_to_fund(int uid, long long price) {
     b->ready_at = 0.0;
     b->skipped = false;
     _stat("funds");
-    mark_dirty();
-    play("cash");
-    building_changed.emit(uid);
-    _after_change();
+    _announce(building_changed, uid, "cash");
     return true;
 }
 
@@ -84,10 +81,7 @@ bool Game::expropriate(int uid) {
     b->fund_until = 0.0;
     b->fund_price = 0.0;
     _stat("expropriations");
-    mark_dirty();
-    play("build");
-    building_changed.emit(uid);
-    _after_change();
+    _announce(building_changed, uid, "build");
     return true;
 }
 

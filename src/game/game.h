@@ -24,6 +24,7 @@
 #include "core/tr.h"
 #include "data/goals.h"
 #include "data/tables.h"
+#include "game/memo.h"
 #include "game/records.h"
 #include "game/squatters.h"
 #include "game/tile.h"
@@ -178,15 +179,6 @@ class Game {
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // What a cached sum over the city was worked out under: the version, and the sizes of
-    // the sets the rules read, so roads or rivers laid without an announcement still count.
-    struct StateKey {
-        std::uint64_t version = 0;
-        std::size_t buildings = 0, roads = 0, water = 0;
-        bool operator==(const StateKey&) const = default;
-    };
-    StateKey _state_key() const { return {_version, buildings.size(), roads.size(), water.size()}; }
-
     // ---- Frame loop -------------------------------------------------------------------
     // Per-frame timers: the eviction check every second, the save 5 s after a change.
     void update(double dt);
@@ -315,7 +307,12 @@ class Game {
     void _free(const Building& b);
     void _layout_changed();
     void _after_change();
+    // The usual end of a successful change to one building: flag the save, play `sound` (none
+    // when null), send `signal` with the uid, then _after_change.
+    void _announce(const Signal<int>& signal, int uid, const char* sound = nullptr);
     void mark_dirty() { _dirty = true; }
+    // Raised by every layout change and every announced change; views redraw when it moves.
+    std::uint64_t version() const { return _version; }
     bool is_dirty() const { return _dirty; }
     void _stat(const std::string& key, long long n = 1);
     // A stats entry as a number (0 when missing or not a number) or as text.
@@ -480,16 +477,6 @@ class Game {
     double fund_left(const Building& b) const;
     long long expropriate_cost(int uid) const;
     bool expropriate(int uid);
-    // Police coverage under the _version it was worked out for.
-    mutable std::optional<std::pair<std::uint64_t, double>> _coverage;
-    // income_per_hour() under the key it was worked out for. The clock enters only through
-    // constructions finishing, so it also holds while the time stays in [from, until).
-    struct IncomeCache {
-        StateKey key;
-        double from = 0.0, until = 0.0;
-        long long value = 0;
-    };
-    mutable std::optional<IncomeCache> _income;
 
     // ---- Supplies, bills, tax and day skips ---------------------------------------------
     // Production and consumption now; cached per half second of game time, layout and weather.
@@ -514,8 +501,6 @@ class Game {
     long long _charge_overdue();
     void _settle(Bill& b, long long amount, bool late);
     void _prune_paid();
-    mutable std::optional<std::tuple<long long, std::uint64_t, std::string>> _supply_key;
-    mutable Supply _supply;
 
     // ---- Goals and daily reward ---------------------------------------------------------
     catalog::Goal current_goal() const { return catalog::goal(goal_index); }
@@ -529,29 +514,6 @@ class Game {
 
     // ---- Happiness ----------------------------------------------------------------------
     int happiness() const;  // 0 to 100
-    // The share of happiness that the buildings, roads and their records alone decide, under
-    // the key it was worked out for (crime, bills, supply and the director come on top).
-    double _happiness_base() const;
-    mutable std::optional<std::pair<StateKey, double>> _happy_base;
-
-    // ---- Derived state ------------------------------------------------------------------
-    TileMap<int> _occupancy;
-    // Layout caches, emptied by _layout_changed and rebuilt lazily by their rules.
-    mutable std::unordered_map<int, double> _bonus;
-    mutable std::optional<std::vector<AreaSource>> _bonus_src;
-    mutable std::unordered_map<int, double> _crime;
-    mutable std::vector<CrimeSource> _crime_src;
-    mutable std::shared_ptr<const CrimeIndex> _crime_index;  // built with _crime_src
-    mutable std::optional<std::vector<AreaSource>> _guards;
-    mutable std::optional<Point2> _center;
-    std::uint64_t _version = 0;
-    // Population and capacity under the key they were worked out for.
-    struct People {
-        StateKey key;
-        int population = 0, capacity = 0;
-    };
-    const People& _people() const;
-    mutable std::optional<People> _people_cache;
 
   private:
     // Buildings, contracts and income.
@@ -581,13 +543,53 @@ class Game {
     bool _write_failed = false;
     int _load_problems = 0;
 
-    mutable TileSet _linked;
-    mutable std::optional<std::pair<std::size_t, std::uint64_t>> _linked_key;
-    // Town-hall network as a bitmap of the map, under the same key as _linked.
+    // ---- Derived state ------------------------------------------------------------------
+    // Who stands on each tile.
+    TileMap<int> _occupancy;
+    std::uint64_t _version = 0;
+    std::uint64_t _layout = 0;  // raised by _layout_changed only
+    Stamp _stamp() const {
+        return {_layout, _version, buildings.size(), roads.size(), water.size()};
+    }
+    // Population and capacity.
+    struct People {
+        int population = 0, capacity = 0;
+    };
+    const People& _people() const;
+    // The share of happiness that the buildings, roads and their records alone decide (crime,
+    // bills, supply and the director come on top).
+    double _happiness_base() const;
+    // Town-hall network as a bitmap of the map.
     enum : std::uint8_t { NET_NONE, NET_ROAD, NET_LINKED };
     const std::vector<std::uint8_t>& _network() const;
-    mutable std::vector<std::uint8_t> _net;
-    mutable std::optional<std::pair<std::size_t, std::uint64_t>> _net_key;
+    // income_per_hour(). The clock enters only through constructions finishing, so it also
+    // holds while the time stays in [from, until).
+    struct Income {
+        double from = 0.0, until = 0.0;
+        long long value = 0;
+    };
+    struct Sources {
+        std::vector<CrimeSource> list;
+        std::shared_ptr<const CrimeIndex> index;  // lookup over list
+    };
+    // Every memo over the city. Layout memos key on the layout count; the rest on the stamp
+    // (the supply also on its half-second slot and the weather).
+    struct Caches {
+        Memo<std::unordered_map<int, double>, std::uint64_t> bonus;
+        Memo<std::vector<AreaSource>, std::uint64_t> bonus_src;
+        Memo<std::unordered_map<int, double>, std::uint64_t> crime;
+        Memo<Sources, std::uint64_t> crime_src;
+        Memo<std::vector<AreaSource>, std::uint64_t> guards;
+        Memo<Point2, std::uint64_t> center;
+        Memo<People> people;
+        Memo<double> happy_base;
+        Memo<double> coverage;
+        Memo<Income> income;
+        Memo<Supply, std::tuple<Stamp, long long, std::string>> supply;
+        Memo<std::vector<std::uint8_t>> net;
+        Memo<TileSet> linked;
+    };
+    mutable Caches cache_;
 };
 
 }  // namespace tevra

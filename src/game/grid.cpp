@@ -91,15 +91,14 @@ int Game::capacity_of(const Building& b) const {
 }
 
 const Game::People& Game::_people() const {
-    const StateKey key = _state_key();
-    if (_people_cache && _people_cache->key == key) return *_people_cache;
-    People p{key};
+    const Stamp key = _stamp();
+    if (cache_.people.fresh(key)) return cache_.people.value();
+    People p;
     for (const auto& b : buildings) {
         p.population += residents_of(b);
         p.capacity += capacity_of(b);
     }
-    _people_cache = p;
-    return *_people_cache;
+    return cache_.people.keep(key, p);
 }
 
 int Game::population() const {
@@ -161,19 +160,21 @@ void Game::_free(const Building& b) {
 }
 
 void Game::_layout_changed() {
+    ++_layout;
     ++_version;
-    _crime.clear();
-    _bonus.clear();
-    _bonus_src.reset();
-    _guards.reset();
-    _crime_src.clear();
-    _center.reset();
 }
 
 void Game::_after_change() {
     ++_version;
     stats_changed.emit();
     goal_changed.emit();
+}
+
+void Game::_announce(const Signal<int>& signal, int uid, const char* sound) {
+    mark_dirty();
+    if (sound) play(sound);
+    signal.emit(uid);
+    _after_change();
 }
 
 double Game::stat(const std::string& key) const {

@@ -9,8 +9,8 @@
 namespace tevra {
 
 double Game::_happiness_base() const {
-    const StateKey key = _state_key();
-    if (_happy_base && _happy_base->first == key) return _happy_base->second;
+    const Stamp key = _stamp();
+    if (cache_.happy_base.fresh(key)) return cache_.happy_base.value();
     double h = 50.0;
     const int cap = capacity();
     if (cap > 0) h += std::clamp(static_cast<double>(cap - population()) / cap * 80.0, 0.0, 15.0);
@@ -38,8 +38,7 @@ double Game::_happiness_base() const {
     h += std::min(2.0 * landmarks, 10.0);
     h -= 6.0 * damaged + 4.0 * squatted + 5.0 * camps;
     h -= std::min(2.0 * funds, 10.0);
-    _happy_base = {key, h};
-    return h;
+    return cache_.happy_base.keep(key, h);
 }
 
 int Game::happiness() const {

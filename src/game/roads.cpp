@@ -52,10 +52,10 @@ bool Game::_touches(const catalog::Item& it, int x, int z, int rot, const TileSe
 // hall's ring; the tile set that linked_roads() hands out is filled from it only when asked.
 // Roads always lie on the map: painting needs unlocked land and loading drops the rest.
 const std::vector<std::uint8_t>& Game::_network() const {
-    const std::pair<std::size_t, std::uint64_t> key{roads.size(), _version};
-    if (_net_key == key) return _net;
-    _net_key = key;
-    _net.assign(static_cast<std::size_t>(MAP * MAP), NET_NONE);
+    const Stamp key = _stamp();
+    if (cache_.net.fresh(key)) return cache_.net.value();
+    std::vector<std::uint8_t>& net = cache_.net.under(key);
+    net.assign(static_cast<std::size_t>(MAP * MAP), NET_NONE);
     const Building* hall = nullptr;
     for (const auto& b : buildings)
         if (b.id == "ayuntamiento") {
@@ -65,13 +65,13 @@ const std::vector<std::uint8_t>& Game::_network() const {
     // Without a town hall every road counts as linked.
     const std::uint8_t mark = hall ? NET_ROAD : NET_LINKED;
     for (const Tile& t : roads)
-        if (on_map(t)) _net[cell(t)] = mark;
-    if (!hall) return _net;
+        if (on_map(t)) net[cell(t)] = mark;
+    if (!hall) return net;
     std::vector<Tile> work;
     work.reserve(roads.size());
     auto reach = [&](Tile t) {
-        if (!on_map(t) || _net[cell(t)] != NET_ROAD) return;
-        _net[cell(t)] = NET_LINKED;
+        if (!on_map(t) || net[cell(t)] != NET_ROAD) return;
+        net[cell(t)] = NET_LINKED;
         work.push_back(t);
     };
     ring_hits(hall->item(), hall->x, hall->z, hall->rot, [&](Tile t) {
@@ -86,19 +86,19 @@ const std::vector<std::uint8_t>& Game::_network() const {
         reach({t.x, t.z + 1});
         reach({t.x, t.z - 1});
     }
-    return _net;
+    return net;
 }
 
 const TileSet& Game::linked_roads() const {
+    const Stamp key = _stamp();
+    if (cache_.linked.fresh(key)) return cache_.linked.value();
     const std::vector<std::uint8_t>& net = _network();
-    if (_linked_key == _net_key) return _linked;
-    _linked_key = _net_key;
-    _linked.clear();
-    _linked.reserve(roads.size());
+    TileSet& linked = cache_.linked.under(key);
+    linked.reserve(roads.size());
     for (int z = 0; z < MAP; ++z)
         for (int x = 0; x < MAP; ++x)
-            if (net[cell({x, z})] == NET_LINKED) _linked.insert({x, z});
-    return _linked;
+            if (net[cell({x, z})] == NET_LINKED) linked.insert({x, z});
+    return linked;
 }
 
 bool Game::has_road(const Building& b) const {

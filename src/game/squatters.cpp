@@ -30,14 +30,14 @@ bool squat_anywhere(std::string_view id) {
 }
 
 Point2 Game::city_center() const {
-    if (_center) return *_center;
-    _center = NO_HALL_CENTER;
+    if (cache_.center.fresh(_layout)) return cache_.center.value();
+    Point2 c = NO_HALL_CENTER;
     for (const Building& b : buildings)
         if (b.id == "ayuntamiento") {
-            _center = center_of(b);
+            c = center_of(b);
             break;
         }
-    return *_center;
+    return cache_.center.keep(_layout, c);
 }
 
 bool Game::is_central(const Building& b) const {
@@ -46,14 +46,14 @@ bool Game::is_central(const Building& b) const {
 }
 
 const std::vector<AreaSource>& Game::_guard_sources() const {
-    if (_guards) return *_guards;
-    _guards.emplace();
+    if (cache_.guards.fresh(_layout)) return cache_.guards.value();
+    std::vector<AreaSource>& guards = cache_.guards.under(_layout);
     for (const Building& b : buildings) {
         const int r = b.item().guard;
         // A guard watches from its origin tile, not its whole footprint.
-        if (r > 0) _guards->push_back({b.uid, b.x, b.z, b.x, b.z, 0.0, r});
+        if (r > 0) guards.push_back({b.uid, b.x, b.z, b.x, b.z, 0.0, r});
     }
-    return *_guards;
+    return guards;
 }
 
 bool Game::is_guarded(const Building& b) const {
@@ -100,9 +100,7 @@ bool Game::squat(int uid) {
     b->ready_at = 0.0;
     b->skipped = false;
     _stat("squats");
-    mark_dirty();
-    building_changed.emit(uid);
-    _after_change();
+    _announce(building_changed, uid);
     return true;
 }
 
@@ -163,9 +161,7 @@ bool Game::start_eviction(int uid, const std::string& how) {
     b->evict_how = how;
     _stat("evictions");
     play("click");
-    mark_dirty();
-    building_changed.emit(uid);
-    _after_change();
+    _announce(building_changed, uid);
     return true;
 }
 

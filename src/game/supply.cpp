@@ -43,8 +43,8 @@ const Use& use_of(const catalog::Item& it) {
 Supply Game::supply() const {
     const double t = now();
     std::string weather = _weather();
-    auto key = std::make_tuple(static_cast<long long>(std::floor(t * 2.0)), _version, weather);
-    if (_supply_key && *_supply_key == key) return _supply;
+    auto key = std::make_tuple(_stamp(), static_cast<long long>(std::floor(t * 2.0)), weather);
+    if (cache_.supply.fresh(key)) return cache_.supply.value();
     const double sun = catalog::weather_factor(catalog::SOLAR_WEATHER, weather);
     const double rain = catalog::weather_factor(catalog::RAIN_WEATHER, weather);
     Supply s;
@@ -60,9 +60,7 @@ Supply Game::supply() const {
         s.power += it.power * (it.shore ? 1.0 : sun) * up;
         s.water += it.water * rain * up;
     }
-    _supply = s;
-    _supply_key = std::move(key);
-    return s;
+    return cache_.supply.keep(key, s);
 }
 
 HourlyCosts Game::costs_per_hour() const {

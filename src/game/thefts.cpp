@@ -82,9 +82,7 @@ bool Game::steal(int uid, const std::string& kind) {
     b->damaged = true;
     b->damage_kind = kind;
     _stat("thefts");
-    mark_dirty();
-    building_changed.emit(uid);
-    _after_change();
+    _announce(building_changed, uid);
     return true;
 }
 

@@ -74,10 +74,7 @@ bool Game::upgrade(int uid) {
     }
     _stat("upgrades");
     add_xp(static_cast<long long>(it.xp) * b.up);
-    mark_dirty();
-    play("build");
-    building_changed.emit(uid);
-    _after_change();
+    _announce(building_changed, uid, "build");
     return true;
 }
 
@@ -95,9 +92,7 @@ bool Game::damage(int uid) {
     Building* b = get(uid);
     if (!b || b->damaged) return false;
     b->damaged = true;
-    mark_dirty();
-    building_changed.emit(uid);
-    _after_change();
+    _announce(building_changed, uid);
     return true;
 }
 
@@ -114,10 +109,7 @@ bool Game::repair(int uid) {
     b->damage_kind.clear();
     if (b->item().cat == "landmark") b->ready_at = std::max(b->ready_at, now() + 10.0);
     _stat("repairs");
-    mark_dirty();
-    play("build");
-    building_changed.emit(uid);
-    _after_change();
+    _announce(building_changed, uid, "build");
     return true;
 }
 

@@ -24,9 +24,10 @@ bool covered_kind(const std::string& cat) {
 
 long long Game::income_per_hour() const {
     const double t = now();
-    const StateKey key = _state_key();
-    if (_income && _income->key == key && t >= _income->from && t < _income->until)
-        return _income->value;
+    const Stamp key = _stamp();
+    if (const Income& c = cache_.income.value();
+        cache_.income.fresh(key) && t >= c.from && t < c.until)
+        return c.value;
     // The latest construction finished by now and the next one due bound the cached span.
     double from = -std::numeric_limits<double>::infinity();
     double until = std::numeric_limits<double>::infinity();
@@ -47,7 +48,7 @@ long long Game::income_per_hour() const {
         sum += per_hour * (1.0 + 0.3 * b.up);
     }
     const auto value = static_cast<long long>(std::trunc(sum));
-    _income = IncomeCache{key, from, until, value};
+    cache_.income.keep(key, {from, until, value});
     return value;
 }
 
@@ -59,7 +60,8 @@ long long Game::wealth_threshold() const {
 }
 
 double Game::police_coverage() const {
-    if (_coverage && _coverage->first == _version) return _coverage->second;
+    const Stamp key = _stamp();
+    if (cache_.coverage.fresh(key)) return cache_.coverage.value();
     std::vector<const CrimeSource*> police;
     for (const CrimeSource& s : _crime_sources())
         if (s.reach >= 0 && s.police > 0.0) police.push_back(&s);
@@ -77,8 +79,7 @@ double Game::police_coverage() const {
         covered += reached;
     }
     const double c = total == 0 ? 0.0 : static_cast<double>(covered) / total;
-    _coverage = {_version, c};
-    return c;
+    return cache_.coverage.keep(key, c);
 }
 
 double Game::wealth_guard() const {

@@ -86,7 +86,10 @@ TEST_F(Bonus, LayoutChangesRefreshTheCache) {
     ghost.x = 31;
     ghost.z = 36;
     EXPECT_DOUBLE_EQ(g->bonus_of(ghost), 0.02);
-    EXPECT_EQ(g->_bonus.count(0), 0u);
+    // Nothing was kept under uid 0: a second candidate out of reach gets its own answer.
+    ghost.x = 50;
+    ghost.z = 50;
+    EXPECT_DOUBLE_EQ(g->bonus_of(ghost), 0.0);
     // A copy of a stored record is not the stored record either.
     Building copy = house;
     copy.x = 40;

@@ -93,9 +93,11 @@ TEST_F(Crime, CandidateWithoutUidIsMeasuredButNotCached) {
     g()._add("casita", 12, 10, 0, true);
     // The candidate is not on the map, so it does not count itself: weight 2.
     EXPECT_DOUBLE_EQ(g().crime_of(candidate("chalet", 10, 12)), 0.25);
-    EXPECT_FALSE(g()._crime.contains(0));
+    // Nothing was kept under uid 0: a candidate out of reach gets its own answer.
+    EXPECT_DOUBLE_EQ(g().crime_of(candidate("chalet", 40, 40)), 0.0);
+    // The stored house reads its own value, asked twice (the second from the cache).
     EXPECT_DOUBLE_EQ(g().crime_of(*g().get(a)), 0.25);
-    EXPECT_TRUE(g()._crime.contains(a));
+    EXPECT_DOUBLE_EQ(g().crime_of(*g().get(a)), 0.25);
 }
 
 TEST_F(Crime, MovedCopyDoesNotPoisonTheCache) {

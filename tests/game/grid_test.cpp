@@ -239,9 +239,9 @@ TEST_F(Grid, StatsAndAfterChange) {
     std::vector<std::string> order;
     auto a = g->stats_changed.connect([&] { order.push_back("stats"); });
     auto b = g->goal_changed.connect([&] { order.push_back("goal"); });
-    const auto v = g->_version;
+    const auto v = g->version();
     g->_after_change();
-    EXPECT_EQ(g->_version, v + 1);
+    EXPECT_EQ(g->version(), v + 1);
     EXPECT_EQ(order, (std::vector<std::string>{"stats", "goal"}));
 }
 

@@ -88,7 +88,7 @@ TEST_F(Roads, RefusedPaintingChangesNothing) {
     g().level = 1;
     const auto roads = g().roads;
     const long long coins = g().coins;
-    const std::uint64_t version = g()._version;
+    const std::uint64_t version = g().version();
     struct Refusal {
         const char* what;
         bool done;
@@ -109,7 +109,7 @@ TEST_F(Roads, RefusedPaintingChangesNothing) {
     EXPECT_TRUE(sounds().empty());
     EXPECT_EQ(g().roads, roads);
     EXPECT_EQ(g().coins, coins);
-    EXPECT_EQ(g()._version, version);
+    EXPECT_EQ(g().version(), version);
 }
 
 TEST_F(Roads, PaintingWithoutMoneySaysSo) {

@@ -97,7 +97,9 @@ TEST_F(Save, RoundTripKeepsEveryField) {
         EXPECT_EQ(back->locale, "en");
         ASSERT_EQ(back->buildings.uids(), g->buildings.uids());
         for (const auto& b : g->buildings) EXPECT_EQ(*back->get(b.uid), b) << "uid " << b.uid;
-        EXPECT_EQ(back->_occupancy, g->_occupancy);
+        for (int z = 0; z < MAP; ++z)
+            for (int x = 0; x < MAP; ++x)
+                EXPECT_EQ(back->building_at({x, z}), g->building_at({x, z})) << x << "," << z;
         EXPECT_FALSE(back->is_dirty());
         EXPECT_TRUE(broken_files().empty());
         const json d = read_json(dir.file("tevra.json"));
