@@ -115,7 +115,9 @@ void App::make_hud() {
         [this] { return crash_log_ ? crash_log_->report() : std::string(); },
         [this] {
             if (crash_log_) crash_log_->dismiss_report();
-        }});
+        },
+        [this] { return crash_log_ ? crash_log_->current_report() : std::string(); },
+        &next_screen_});
     city_->hud = hud_.get();
 }
 

@@ -136,6 +136,7 @@ class App {
     world::HudLink no_hud_;              // what the scene talks to while its HUD is rebuilt
     std::unique_ptr<ui::Hud> hud_;       // dies before the scene and the toolkit
     bool restart_ = false;
+    std::string next_screen_;  // what a rebuilt HUD opens first (see HudEnv::next_screen)
     LoadingCover cover_;
     FramePacer pacer_{false, 0};  // set for the window once it is open
     double frame_dt_ = 0.0;

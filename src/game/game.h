@@ -512,6 +512,19 @@ class Game {
     // Today's reward on the server clock's UTC date; empty when it was already given.
     std::optional<DailyReward> check_daily();
 
+    // ---- Debug operations (offered only by the debug panel of debug builds) -------------
+    // Each marks the save dirty and announces stats_changed and goal_changed.
+    void debug_coins(long long n);
+    void debug_lux(long long n);
+    // Stored day skips, also beyond SKIP_MAX.
+    void debug_add_skips(int n);
+    // Exactly the experience missing to the next level, so the level-up happens as in play.
+    void debug_level_up();
+    // Every construction, contract, landmark and eviction due now.
+    void debug_finish_all();
+    // No camps, thefts, damage or squatters left.
+    void debug_repair_all();
+
     // ---- Happiness ----------------------------------------------------------------------
     int happiness() const;  // 0 to 100
 

@@ -61,8 +61,8 @@ void Screens::welcome() {
             tr("Tu ciudad se guarda en la nube para que no se pierda y puedas seguir en el móvil o "
                "en la web. Crea tu cuenta con un PIN de números o entra con la que ya tienes."),
             "happy", {},
-            {{tr("Crear cuenta"), [this] { hud_.show_settings(); }, Style::Gold},
-             {tr("Ya tengo cuenta"), [this] { hud_.show_settings(); }, Style::Green},
+            {{tr("Crear cuenta"), [this] { cloud_.create(); }, Style::Gold},
+             {tr("Ya tengo cuenta"), [this] { cloud_.enter(); }, Style::Green},
              {tr("Más tarde"), {}, Style::Navy}});
     }
 }

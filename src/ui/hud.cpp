@@ -52,8 +52,8 @@ void Hud::connect() {
         refresh_weather();
     }));
     links_.push_back(d.weather_changed.connect([this](const std::string&) { refresh_weather(); }));
-    links_.push_back(c.conflict.connect([this](long long at) { on_conflict(at); }));
-    links_.push_back(c.kicked.connect([this] { on_kicked(); }));
+    links_.push_back(c.conflict.connect([this](long long at) { screens_->cloud().conflict(at); }));
+    links_.push_back(c.kicked.connect([this] { screens_->cloud().kicked(); }));
     links_.push_back(c.auto_loaded.connect([this] { on_auto_loaded(); }));
     links_.push_back(env_.ui.clicked.connect([this] { env_.game.play("click"); }));
 }
@@ -86,6 +86,8 @@ void Hud::end_of_first_frame() {
         toast(env_.cloud.notice);
         env_.cloud.notice.clear();
     }
+    if (env_.next_screen && *env_.next_screen == "settings") show_settings();
+    if (env_.next_screen) env_.next_screen->clear();
     screens_->welcome();
 }
 
@@ -218,6 +220,7 @@ void Hud::show_model(const std::string& id, int up) {
 }
 
 void Hud::watch_event(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN) screens_->cloud().key(e.key.keysym.sym);
     if (viewer_) viewer_->watch(e, env_.ui.viewport());
 }
 
@@ -264,69 +267,8 @@ void Hud::on_area_signed(const AreaSigning& result) {
 // ---- The Cloud's signals -----------------------------------------------------------------
 
 void Hud::on_auto_loaded() {
-    if (env_.log) env_.log(tr("Partida actualizada desde la nube"));
+    if (env_.log) env_.log("Partida actualizada desde la nube");
     if (env_.restart) env_.restart();
-}
-
-void Hud::cloud_error(const std::string& text) {
-    dialog(tr("Partida en la nube"), text, {{tr("Entendido"), {}, Style::Gold}});
-}
-
-void Hud::after_save(const Cloud::Reply& r) {
-    if (r.value("ok", false)) {
-        toast(tr("Partida guardada en la nube"));
-        return;
-    }
-    const std::string code = r.value("error", std::string());
-    if (code == "newer") {
-        on_conflict(r.value("saved_at", 0LL));
-        return;
-    }
-    cloud_error(Cloud::error_text(code));
-}
-
-void Hud::after_load(const Cloud::Reply& r) {
-    if (!r.value("ok", false)) {
-        const std::string text = r.value("text", std::string());
-        cloud_error(text.empty() ? Cloud::error_text(r.value("error", std::string())) : text);
-        return;
-    }
-    if (env_.log) env_.log(tr("Partida cargada de la nube"));
-    env_.cloud.notice = tr("Partida cargada de la nube");
-    if (env_.restart) env_.restart();
-}
-
-void Hud::on_conflict(long long saved_at) {
-    const double ago = env_.game.server_time() - static_cast<double>(saved_at);
-    // Two choices and no way out without one.
-    dialog(tr("Partida en la nube"),
-           strf(tr("En la nube hay una partida más nueva, guardada hace %s desde otro dispositivo. "
-                   "¿Cargarla aquí o quedarte con la de este dispositivo (y subirla)?"),
-                Game::fmt_time(ago)),
-           {{tr("Cargar la de la nube"),
-             [this] {
-                 toast(tr("Conectando..."));
-                 env_.cloud.download([this](const Cloud::Reply& r) { after_load(r); });
-             },
-             Style::Gold},
-            {tr("Quedarme con esta"),
-             [this] { env_.cloud.upload(true, [this](const Cloud::Reply& r) { after_save(r); }); },
-             Style::Green}});
-}
-
-void Hud::on_kicked() {
-    if (env_.log) env_.log(tr("Cuenta abierta en otro dispositivo"));
-    dialogs_.clear();
-    env_.city.cancel_mode();
-    dialog(tr("Cuenta abierta en otro dispositivo"),
-           tr("Tu partida se ha abierto en otro dispositivo. Para no mezclar las dos, aquí se "
-              "cierra. Vuelve a abrir el juego cuando quieras seguir en este."),
-           {{tr("Salir"),
-             [this] {
-                 env_.game.save_now_if_dirty();
-                 if (env_.quit) env_.quit();
-             },
-             Style::Red}});
 }
 
 // ---- Safe area ---------------------------------------------------------------------------

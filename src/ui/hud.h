@@ -51,6 +51,11 @@ struct HudEnv {
     // The previous run's crash report ("" when none or dismissed) and its dismissal.
     std::function<std::string()> crash_report = {};
     std::function<void()> dismiss_report = {};
+    // The session log as a report, for the settings' copy button.
+    std::function<std::string()> session_report = {};
+    // A screen the next HUD opens first, left by this one across a scene restart
+    // ("settings" after a language change); none keeps nothing.
+    std::string* next_screen = nullptr;
 };
 
 class Hud final : public world::HudLink {
@@ -150,13 +155,7 @@ class Hud final : public world::HudLink {
     void end_of_first_frame();
     void tick();
     void remember(const std::string& name);
-    // The Cloud's signals.
-    void on_conflict(long long saved_at);
-    void on_kicked();
     void on_auto_loaded();
-    void after_save(const Cloud::Reply& r);
-    void after_load(const Cloud::Reply& r);
-    void cloud_error(const std::string& text);
     void safe_area_from_display();
 
     // Drawing, one piece each.

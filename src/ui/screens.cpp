@@ -14,12 +14,14 @@ void Screens::plain(const std::string& title, const std::string& text) {
 }
 
 void Screens::settings() {
-    hud_.dialog("Tevra",
-                tr("Toca una casa con moneda para cobrar. Los negocios necesitan un contrato. Las "
-                   "decoraciones suben los ingresos de lo que tienen cerca. Con ratón: arrastra "
-                   "para mover, rueda para zoom, botón derecho para girar, R gira el edificio, T "
-                   "enseña los tiempos."),
-                {{tr("Cerrar"), {}, Style::Gold}});
+    settings_.show();
+}
+
+void Screens::after_frame() {
+    picker_.after_frame();
+    std::vector<std::function<void()>> run;
+    run.swap(later_);
+    for (const auto& f : run) f();
 }
 
 void Screens::toggle_shop() {

@@ -5,6 +5,7 @@
 // and area-contract screens replace their entry here. Until then each opens a plain dialog
 // with its title and main text.
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -12,9 +13,12 @@
 #include "game/game.h"
 #include "game/tile.h"
 #include "ui/action_bar.h"
+#include "ui/cloud_screen.h"
 #include "ui/contract_picker.h"
+#include "ui/debug_panel.h"
 #include "ui/dialog.h"
 #include "ui/info_panel.h"
+#include "ui/settings_screen.h"
 
 namespace tevra::ui {
 
@@ -26,7 +30,10 @@ class Screens {
         : hud_(hud),
           picker_(hud),
           info_(hud, [this](int uid) { picker_.show_contracts(uid); }),
-          bar_(hud) {}
+          bar_(hud),
+          settings_(hud),
+          cloud_(hud),
+          debug_(hud) {}
 
     // At the end of the HUD's first frame: crash report, tutorial, daily reward, cloud welcome.
     void welcome();
@@ -53,11 +60,17 @@ class Screens {
     void mode_changed() { bar_.fill(); }
     void ghost_moved(bool ok) { bar_.ghost_moved(ok); }
     // After the dialogs have drawn: a contract card's pick runs here.
-    void after_frame() { picker_.after_frame(); }
+    void after_frame();
+    // Runs `f` once the dialogs have drawn: a control in a dialog's body must not close or
+    // replace its own dialog while the body is being drawn.
+    void later(std::function<void()> f) { later_.push_back(std::move(f)); }
 
     InfoPanel& info() { return info_; }
     ContractPicker& picker() { return picker_; }
     ActionBar& bar() { return bar_; }
+    SettingsScreen& settings_screen() { return settings_; }
+    CloudScreens& cloud() { return cloud_; }
+    DebugPanel& debug() { return debug_; }
 
     // An indicator bar's colour: where high is good green from 0.6 and red below 0.4, where
     // high is bad red from 0.6 and green below 0.35, gold between.
@@ -82,6 +95,10 @@ class Screens {
     ContractPicker picker_;
     InfoPanel info_;
     ActionBar bar_;
+    SettingsScreen settings_;
+    CloudScreens cloud_;
+    DebugPanel debug_;
+    std::vector<std::function<void()>> later_;
 };
 
 }  // namespace tevra::ui

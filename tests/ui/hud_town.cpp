@@ -14,7 +14,9 @@ HudTown::HudTown(Toolkit& ui, HudTownOptions o)
           ("tevra-hud-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     if (!o.locale.empty()) set_locale(o.locale);
-    game = std::make_unique<Game>(GameEnv{clock, audio, dir.string(), {}, 7, {}});
+    PlatformInfo platform;
+    platform.debug_build = o.debug_build;
+    game = std::make_unique<Game>(GameEnv{clock, audio, dir.string(), platform, 7, {}});
     if (o.lay_out) o.lay_out(*game, clock);
     if (!welcome_) {
         // A player past the tutorial who has had today's reward.
@@ -48,7 +50,8 @@ void HudTown::rebuild_hud() {
     hud = std::make_unique<Hud>(HudEnv{
         *game, *director, *cloud, *city, ui_, [this](const std::string& s) { log.push_back(s); },
         [this] { ++restarts; }, [this] { quit = true; }, false, renderer_, &models,
-        [this] { return crash_report; }, [this] { crash_report.clear(); }});
+        [this] { return crash_report; }, [this] { crash_report.clear(); },
+        [] { return std::string("Tevra session log"); }, &next_screen});
     fresh_ = true;
     city->hud = hud.get();
 }

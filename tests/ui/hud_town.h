@@ -43,6 +43,8 @@ struct HudTownOptions {
     // Keep the welcome sequence of each new HUD (tutorial, daily reward, cloud welcome);
     // otherwise it is cleared away after the HUD's first frame.
     bool welcome = false;
+    // A debug build: the settings offer the debug panel.
+    bool debug_build = false;
 };
 
 class HudTown {
@@ -76,7 +78,8 @@ class HudTown {
     std::vector<std::string> log;
     // The previous run's crash report the HUD is offered ("" for none).
     std::string crash_report;
-    int restarts = 0;  // restarts the HUD asked for
+    int restarts = 0;         // restarts the HUD asked for
+    std::string next_screen;  // what the next HUD opens first
     bool quit = false;
 
   private:

@@ -20,13 +20,18 @@ namespace tevra::pictures {
 // settled, then a few more frames let dialogs and toasts finish fading in.
 render::Image shoot_town_hud(Shot& shot, const std::string& locale,
                              const std::function<void(ui::HudTown&)>& act, bool welcome) {
+    return shoot_town_hud(shot, {.lay_out = {}, .locale = locale, .welcome = welcome}, act);
+}
+
+render::Image shoot_town_hud(Shot& shot, const ui::HudTownOptions& options,
+                             const std::function<void(ui::HudTown&)>& act) {
     ui::Toolkit ui;
     render::RenderTarget target;
     if (!open_hud(shot, ui, target)) return {};
     const std::string before = current_locale();
     render::Image img;
     {
-        ui::HudTown town(ui, {.lay_out = {}, .locale = locale, .welcome = welcome});
+        ui::HudTown town(ui, options);
         const render::Output out = target.output();
         for (int i = 0; i < 3; ++i) town.frame(1.0f / 60.0f, &shot.renderer, &out);
         if (act) act(town);

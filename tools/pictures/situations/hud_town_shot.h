@@ -14,5 +14,8 @@ namespace tevra::pictures {
 render::Image shoot_town_hud(Shot& shot, const std::string& locale,
                              const std::function<void(ui::HudTown&)>& act = {},
                              bool welcome = false);
+// The same from the town's full options (a debug build, ...).
+render::Image shoot_town_hud(Shot& shot, const ui::HudTownOptions& options,
+                             const std::function<void(ui::HudTown&)>& act);
 
 }  // namespace tevra::pictures

@@ -1,0 +1,313 @@
+#include "ui/cloud_screen.h"
+
+#include <algorithm>
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "ui/hud.h"
+#include "ui/screens.h"
+
+namespace tevra::ui {
+
+namespace {
+
+constexpr float BODY_W = 560.0f;
+
+DialogBody control(std::function<void(Toolkit&)> f) {
+    return DialogBody(std::move(f));
+}
+
+void centred(Toolkit& ui, const std::string& s, std::uint32_t color, Font f) {
+    label_wrapped(ui, s, BODY_W, color, f, true);
+}
+
+}  // namespace
+
+// ---- The cloud screen --------------------------------------------------------------------
+
+void CloudScreens::show(bool swap) {
+    const Cloud& c = hud_.cloud();
+    std::vector<DialogButton> buttons;
+    DialogBody b;
+    if (c.linked()) {
+        b = control([this](Toolkit& ui) { body(ui); });
+        buttons = {{tr("Guardar ahora"),
+                    [this] {
+                        hud_.toast(tr("Conectando..."));
+                        hud_.cloud().upload(false, guarded(&CloudScreens::after_save));
+                    },
+                    Style::Gold},
+                   {tr("Cargar de la nube"),
+                    [this] {
+                        hud_.dialog(tr("Cargar de la nube"),
+                                    tr("Se reemplazará la ciudad de este dispositivo por la de la "
+                                       "nube. ¿Seguro?"),
+                                    {{tr("Cargar"),
+                                      [this] {
+                                          hud_.toast(tr("Conectando..."));
+                                          hud_.cloud().download(load_done());
+                                      },
+                                      Style::Gold},
+                                     {tr("Cancelar"), {}, Style::Navy}});
+                    },
+                    Style::Green},
+                   {tr("Cerrar"), {}, Style::Navy}};
+    } else {
+        b =
+            tr("Guarda tu partida en el servidor de Zorvane para seguir jugando en otro "
+               "dispositivo: el móvil o la web. Solo necesitas un ID (te lo damos) y un PIN de "
+               "números (lo eliges tú).");
+        buttons = {{tr("Crear cuenta"), [this] { create(); }, Style::Gold},
+                   {tr("Entrar"), [this] { enter(); }, Style::Green},
+                   {tr("Cerrar"), {}, Style::Navy}};
+    }
+    if (swap)
+        hud_.swap_dialog(tr("Partida en la nube"), std::move(b), std::move(buttons));
+    else
+        hud_.dialog(tr("Partida en la nube"), std::move(b), std::move(buttons));
+}
+
+void CloudScreens::body(Toolkit& ui) {
+    Cloud& c = hud_.cloud();
+    Game& g = hud_.game();
+    centred(ui, tr("Tu cuenta"), MUTED, Font::Body);
+    centred(ui, c.pretty_id(), GOLD, Font::Big);
+    centred(ui,
+            c.synced_at <= 0
+                ? std::string(tr("Aún no se ha guardado"))
+                : strf(tr("Guardada en la nube hace %s"),
+                       Game::fmt_time(g.server_time() - static_cast<double>(c.synced_at))),
+            TEXT, Font::Body);
+    ImGui::Dummy({0.0f, 8.0f});
+    centred(ui,
+            tr("Se guarda sola cada 5 minutos y al salir. Para seguir en otro dispositivo (el "
+               "móvil o la web): Menú → Partida en la nube → Entrar, con este ID y tu PIN."),
+            MUTED, Font::Small);
+    ImGui::Dummy({0.0f, 8.0f});
+    // The row centred: each button as wide as its label needs, 160 at least.
+    constexpr float W = 160.0f;
+    const char* labels[3] = {tr("Copiar ID"), tr("Desvincular"), tr("Borrar de la nube")};
+    const float gap = ImGui::GetStyle().ItemSpacing.x;
+    float row = 2.0f * gap;
+    ImGui::PushFont(ui.font(Font::Bold));
+    for (const char* l : labels)
+        row += std::max(W, ImGui::CalcTextSize(l).x + 2.0f * ImGui::GetStyle().FramePadding.x);
+    ImGui::PopFont();
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (BODY_W - row) * 0.5f));
+    if (btn(ui, labels[0], W)) {
+        hud_.ui().set_clipboard(c.id);
+        hud_.toast(tr("ID copiado"));
+    }
+    ImGui::SameLine();
+    if (btn(ui, labels[1], W, Style::Red)) hud_.screens().later([this] { ask_unlink(); });
+    ImGui::SameLine();
+    if (btn(ui, labels[2], W, Style::Red)) hud_.screens().later([this] { ask_delete(); });
+}
+
+void CloudScreens::ask_unlink() {
+    hud_.close_dialog();
+    hud_.dialog(tr("Desvincular"),
+                tr("Este dispositivo dejará de guardar en la nube. La partida de la nube no se "
+                   "borra: puedes volver a entrar con tu ID y tu PIN."),
+                {{tr("Desvincular"), [this] { hud_.cloud().unlink(); }, Style::Red},
+                 {tr("Cancelar"), {}, Style::Navy}});
+}
+
+void CloudScreens::ask_delete() {
+    hud_.close_dialog();
+    std::weak_ptr<bool> alive = alive_;
+    hud_.dialog(tr("Borrar de la nube"),
+                strf(tr("Se borrará la cuenta %s y su partida del servidor. La de este "
+                        "dispositivo no se toca. ¿Seguro?"),
+                     hud_.cloud().pretty_id()),
+                {{tr("Borrar"),
+                  [this, alive] {
+                      hud_.cloud().delete_remote([this, alive](const Cloud::Reply& r) {
+                          if (alive.expired()) return;
+                          if (r.value("ok", false))
+                              hud_.toast(tr("Cuenta borrada de la nube"));
+                          else
+                              error(Cloud::error_text(r.value("error", std::string())));
+                      });
+                  },
+                  Style::Red},
+                 {tr("Cancelar"), {}, Style::Navy}});
+}
+
+// ---- Creating an account and signing in ---------------------------------------------------
+
+void CloudScreens::create() {
+    ask_pin(tr("PIN de la nube"),
+            tr("Elige un PIN para tu cuenta. Te hará falta para entrar en otro dispositivo."),
+            [this](const std::string& pin) {
+                hud_.toast(tr("Conectando..."));
+                std::weak_ptr<bool> alive = alive_;
+                hud_.cloud().create(pin, [this, alive](const Cloud::Reply& r) {
+                    if (alive.expired()) return;
+                    if (!r.value("ok", false)) {
+                        error(Cloud::error_text(r.value("error", std::string())));
+                        return;
+                    }
+                    const std::string id = hud_.cloud().pretty_id(r.value("id", std::string()));
+                    hud_.dialog(tr("¡Partida en la nube!"), control([id](Toolkit& ui) {
+                                    centred(ui, id, GOLD, Font::Big);
+                                    ImGui::Dummy({0.0f, 6.0f});
+                                    centred(ui,
+                                            tr("Este es tu ID. Apúntalo junto a tu PIN: con los "
+                                               "dos puedes seguir la partida en el móvil o en la "
+                                               "web."),
+                                            TEXT, Font::Body);
+                                }),
+                                {{tr("Entendido"), {}, Style::Gold}});
+                });
+            });
+}
+
+void CloudScreens::enter() {
+    ask_pin(
+        tr("Tu ID"), tr("Escribe el ID de 9 números de tu cuenta."),
+        [this](const std::string& id) {
+            ask_pin(tr("PIN de la nube"), tr("Ahora tu PIN."), [this, id](const std::string& pin) {
+                hud_.dialog(tr("Entrar"),
+                            tr("Se reemplazará la ciudad de este dispositivo por la de tu "
+                               "cuenta. ¿Seguro?"),
+                            {{tr("Entrar"),
+                              [this, id, pin] {
+                                  hud_.toast(tr("Conectando..."));
+                                  hud_.cloud().login(id, pin, load_done());
+                              },
+                              Style::Gold},
+                             {tr("Cancelar"), {}, Style::Navy}});
+            });
+        },
+        Keypad::ID_LEN, Keypad::ID_LEN, false);
+}
+
+// ---- The keypad --------------------------------------------------------------------------
+
+void CloudScreens::ask_pin(const std::string& title, const std::string& text,
+                           std::function<void(const std::string&)> on_pin, int min_len, int max_len,
+                           bool masked) {
+    auto p = std::make_shared<OpenPad>(
+        OpenPad{Keypad(text, min_len, max_len, masked), std::move(on_pin), false});
+    pad_ = p;
+    hud_.dialog(title, control([this, p](Toolkit& ui) {
+                    p->shown = true;
+                    if (p->pad.draw(ui)) hud_.screens().later([this, p] { ok(p); });
+                }),
+                {{tr("Cancelar"), {}, Style::Navy}});
+}
+
+void CloudScreens::ok(const std::shared_ptr<OpenPad>& p) {
+    if (pad_.lock() != p) return;  // its dialog has gone meanwhile
+    if (!p->pad.accept()) {
+        hud_.game().play("error");
+        return;
+    }
+    hud_.close_dialog();
+    if (p->on_pin) p->on_pin(p->pad.digits());
+}
+
+bool CloudScreens::key(SDL_Keycode k) {
+    const std::shared_ptr<OpenPad> p = pad_.lock();
+    if (!p || !p->shown || !hud_.dialogs().visible()) return false;
+    bool enter = false;
+    if (!p->pad.key(k, enter)) return false;
+    if (enter) hud_.screens().later([this, p] { ok(p); });
+    return true;
+}
+
+const Keypad* CloudScreens::keypad() const {
+    const std::shared_ptr<OpenPad> p = pad_.lock();
+    return p && p->shown && hud_.dialogs().visible() ? &p->pad : nullptr;
+}
+
+// ---- Results -----------------------------------------------------------------------------
+
+Cloud::Callback CloudScreens::guarded(void (CloudScreens::*handle)(const Cloud::Reply&)) {
+    std::weak_ptr<bool> alive = alive_;
+    return [this, alive, handle](const Cloud::Reply& r) {
+        if (!alive.expired()) (this->*handle)(r);
+    };
+}
+
+void CloudScreens::error(const std::string& text) {
+    hud_.dialog(tr("Partida en la nube"), text, {{tr("Entendido"), {}, Style::Gold}});
+}
+
+void CloudScreens::after_save(const Cloud::Reply& r) {
+    if (r.value("ok", false)) {
+        hud_.toast(tr("Partida guardada en la nube"));
+        return;
+    }
+    const std::string code = r.value("error", std::string());
+    if (code == "newer") {
+        conflict(r.value("saved_at", 0LL));
+        return;
+    }
+    error(Cloud::error_text(code));
+}
+
+void CloudScreens::after_load(const Cloud::Reply& r) {
+    if (!r.value("ok", false)) {
+        const std::string text = r.value("text", std::string());
+        error(text.empty() ? Cloud::error_text(r.value("error", std::string())) : text);
+        return;
+    }
+    loaded(hud_.env());
+}
+
+void CloudScreens::loaded(const HudEnv& env) {
+    if (env.log) env.log("Partida cargada de la nube");
+    env.cloud.notice = tr("Partida cargada de la nube");
+    if (env.restart) env.restart();
+}
+
+Cloud::Callback CloudScreens::load_done() {
+    std::weak_ptr<bool> alive = alive_;
+    // A copy: the city loaded after this HUD went (a scene restart meanwhile) still needs
+    // its scene rebuilt.
+    std::shared_ptr<HudEnv> env = std::make_shared<HudEnv>(hud_.env());
+    return [this, alive, env](const Cloud::Reply& r) {
+        if (!alive.expired())
+            after_load(r);
+        else if (r.value("ok", false))
+            loaded(*env);
+    };
+}
+
+void CloudScreens::conflict(long long saved_at) {
+    const double ago = hud_.game().server_time() - static_cast<double>(saved_at);
+    hud_.dialog(tr("Partida en la nube"),
+                strf(tr("En la nube hay una partida más nueva, guardada hace %s desde otro "
+                        "dispositivo. ¿Cargarla aquí o quedarte con la de este dispositivo (y "
+                        "subirla)?"),
+                     Game::fmt_time(ago)),
+                {{tr("Cargar la de la nube"),
+                  [this] {
+                      hud_.toast(tr("Conectando..."));
+                      hud_.cloud().download(load_done());
+                  },
+                  Style::Gold},
+                 {tr("Quedarme con esta"),
+                  [this] { hud_.cloud().upload(true, guarded(&CloudScreens::after_save)); },
+                  Style::Green}});
+}
+
+void CloudScreens::kicked() {
+    const HudEnv& env = hud_.env();
+    if (env.log) env.log("Cuenta abierta en otro dispositivo");
+    hud_.clear_dialogs();
+    hud_.city().cancel_mode();
+    hud_.dialog(tr("Cuenta abierta en otro dispositivo"),
+                tr("Tu partida se ha abierto en otro dispositivo. Para no mezclar las dos, aquí "
+                   "se cierra. Vuelve a abrir el juego cuando quieras seguir en este."),
+                {{tr("Salir"),
+                  [this] {
+                      hud_.game().save_game();
+                      if (hud_.env().quit) hud_.env().quit();
+                  },
+                  Style::Red}});
+}
+
+}  // namespace tevra::ui

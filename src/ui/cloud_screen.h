@@ -1,0 +1,67 @@
+#pragma once
+// The cloud account from the player's side: the cloud screen (linked or not), the account
+// creation and sign-in flows on the numeric keypad, the save and load results, the dialog for
+// a newer save made elsewhere and the one for a session taken over by another device.
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "cloud/cloud.h"
+#include "ui/keypad.h"
+
+namespace tevra::ui {
+
+class Hud;
+struct HudEnv;
+
+class CloudScreens {
+  public:
+    explicit CloudScreens(Hud& hud) : hud_(hud) {}
+
+    // The cloud screen; `swap` replaces the visible dialog (the settings) at once.
+    void show(bool swap = false);
+    // A PIN, then a new account with the city uploaded to it.
+    void create();
+    // The account id, the PIN, a confirmation, then the account's city replaces this one.
+    void enter();
+    // The keypad dialog; `on_pin` gets the digits once "OK" accepts them.
+    void ask_pin(const std::string& title, const std::string& text,
+                 std::function<void(const std::string&)> on_pin, int min_len = Keypad::PIN_MIN,
+                 int max_len = Keypad::PIN_MAX, bool masked = true);
+    // Someone else saved a newer city: load it or keep this one, no third way out.
+    void conflict(long long saved_at);
+    // Another device took the account: everything closes and the only way on is to quit.
+    void kicked();
+    void after_save(const Cloud::Reply& r);
+    void after_load(const Cloud::Reply& r);
+
+    // A key while a keypad shows; true when the keypad took it.
+    bool key(SDL_Keycode k);
+    // The keypad that shows now, or null.
+    const Keypad* keypad() const;
+
+  private:
+    struct OpenPad {
+        Keypad pad;
+        std::function<void(const std::string&)> on_pin;
+        bool shown = false;  // its dialog has drawn: it is the visible one
+    };
+    void body(Toolkit& ui);
+    void ok(const std::shared_ptr<OpenPad>& p);
+    void ask_unlink();
+    void ask_delete();
+    void error(const std::string& text);
+    // The city came from the cloud: a notice for the next HUD, which a scene restart builds.
+    static void loaded(const HudEnv& env);
+    Cloud::Callback load_done();
+    // Callbacks of requests that may come back after this HUD is gone.
+    Cloud::Callback guarded(void (CloudScreens::*handle)(const Cloud::Reply&));
+
+    Hud& hud_;
+    std::weak_ptr<OpenPad> pad_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace tevra::ui

@@ -1,0 +1,115 @@
+#include "ui/debug_panel.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "data/weather_events.h"
+#include "ui/hud.h"
+#include "ui/screens.h"
+
+namespace tevra::ui {
+
+namespace {
+
+constexpr float KEY_W = 196.0f;  // narrowest cell of the grid
+constexpr int COLUMNS = 3;
+
+// Places the i-th button of a grid.
+void grid_cell(int i) {
+    if (i % COLUMNS) ImGui::SameLine();
+}
+
+std::string event_name(const char* id) {
+    const catalog::Event* e = catalog::find_event(id);
+    return e ? tr(e->name) : id;
+}
+
+void heading(Toolkit& ui, const char* text) {
+    ImGui::Dummy({0.0f, 4.0f});
+    label(ui, tr(text), GOLD, Font::Bold);
+}
+
+}  // namespace
+
+void DebugPanel::show() {
+    if (!hud_.game().platform().debug_build) return;
+    hud_.swap_dialog(tr("Modo DEBUG"),
+                     DialogBody(std::function<void(Toolkit&)>([this](Toolkit& ui) { body(ui); })),
+                     {{tr("Cerrar"), {}, Style::Gold}});
+}
+
+std::string DebugPanel::status() const {
+    const Game& g = hud_.game();
+    return strf(tr("Monedas %s · Morenetes %d · Saltos %s · Nivel %d"), Game::fmt(g.coins),
+                static_cast<int>(g.lux), g.debug_skips ? std::string("∞") : std::to_string(g.skips),
+                g.level);
+}
+
+void DebugPanel::body(Toolkit& ui) {
+    label(ui, status(), MUTED, Font::Small);
+    ImGui::Dummy({0.0f, 4.0f});
+    // Every cell as wide as the widest label, so the grid stays even in every language.
+    const std::vector<Action> rows = actions();
+    std::vector<std::string> names;
+    for (const Action& a : rows) names.push_back(a.label);
+    for (const char* id : EVENTS) names.push_back(event_name(id));
+    for (const catalog::Weather& w : catalog::WEATHER) names.emplace_back(tr(w.name));
+    float cell = KEY_W;
+    ImGui::PushFont(ui.font(Font::Bold));
+    for (const std::string& n : names)
+        cell = std::max(cell,
+                        ImGui::CalcTextSize(n.c_str()).x + 2.0f * ImGui::GetStyle().FramePadding.x);
+    ImGui::PopFont();
+
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        grid_cell(static_cast<int>(i));
+        ImGui::PushID(static_cast<int>(i));
+        if (btn(ui, rows[i].label.c_str(), cell)) hud_.screens().later(rows[i].run);
+        ImGui::PopID();
+    }
+
+    heading(ui, N_("Lanzar evento"));
+    for (int i = 0; i < 8; ++i) {
+        grid_cell(i);
+        if (!btn(ui, (event_name(EVENTS[i]) + "##event").c_str(), cell)) continue;
+        const std::string id = EVENTS[i];
+        hud_.screens().later([this, id] {
+            hud_.close_dialog();
+            hud_.director().trigger(id);
+        });
+    }
+
+    heading(ui, N_("Tiempo"));
+    for (std::size_t i = 0; i < catalog::WEATHER.size(); ++i) {
+        const catalog::Weather& w = catalog::WEATHER[i];
+        grid_cell(static_cast<int>(i));
+        if (!btn(ui, (std::string(tr(w.name)) + "##weather").c_str(), cell)) continue;
+        const std::string id(w.id);
+        hud_.screens().later([this, id] { hud_.director().set_weather(id, WEATHER_SECS); });
+    }
+}
+
+std::vector<DebugPanel::Action> DebugPanel::actions() {
+    Game& g = hud_.game();
+    return {
+        {tr("+10.000 monedas"), [&g] { g.debug_coins(10000); }},
+        {tr("+1.000.000 monedas"), [&g] { g.debug_coins(1000000); }},
+        {tr("+100 Morenetes"), [&g] { g.debug_lux(100); }},
+        {tr("+3 saltos"), [&g] { g.debug_add_skips(3); }},
+        {g.debug_skips ? tr("Saltos ilimitados: sí") : tr("Saltos ilimitados: no"),
+         [this, &g] {
+             g.debug_skips = !g.debug_skips;
+             g.mark_dirty();
+             hud_.refresh_top();
+         }},
+        {tr("Saltar 24 h"), [&g] { g.skip_day(); }},
+        {tr("Subir 1 nivel"), [&g] { g.debug_level_up(); }},
+        {tr("Terminar obras y contratos"), [&g] { g.debug_finish_all(); }},
+        {tr("Reparar y desalojar todo"), [&g] { g.debug_repair_all(); }},
+    };
+}
+
+}  // namespace tevra::ui

@@ -1,0 +1,37 @@
+#pragma once
+// The debug panel of debug builds: money, Morenetes, day skips, a level, everything finished
+// or mended at once, and any event or weather on demand. Release builds never show it.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tevra::ui {
+
+class Hud;
+class Toolkit;
+
+class DebugPanel {
+  public:
+    // The events it fires, in order.
+    static constexpr const char* EVENTS[8] = {"terremoto", "incendio", "crisis",   "boom",
+                                              "fiesta",    "ocupas",   "inversor", "fondo"};
+    static constexpr double WEATHER_SECS = 900.0;  // a weather from the panel lasts 15 minutes
+
+    explicit DebugPanel(Hud& hud) : hud_(hud) {}
+
+    // Replaces the visible dialog (the settings) at once; nothing outside debug builds.
+    void show();
+    // "Monedas %s · Morenetes %d · Saltos %s · Nivel %d"
+    std::string status() const;
+
+  private:
+    struct Action {
+        std::string label;
+        std::function<void()> run;
+    };
+    void body(Toolkit& ui);
+    std::vector<Action> actions();
+    Hud& hud_;
+};
+
+}  // namespace tevra::ui

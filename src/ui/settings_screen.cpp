@@ -1,0 +1,132 @@
+#include "ui/settings_screen.h"
+
+#include <algorithm>
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "ui/hud.h"
+#include "ui/screens.h"
+
+namespace tevra::ui {
+
+namespace {
+
+constexpr float HALF_W = 290.0f;
+
+}  // namespace
+
+std::string SettingsScreen::quality_name(int quality) {
+    static constexpr const char* NAMES[3] = {N_("Gráficos: baja"), N_("Gráficos: media"),
+                                             N_("Gráficos: alta")};
+    return tr(NAMES[std::clamp(quality, 0, 2)]);
+}
+
+void SettingsScreen::show() {
+    hud_.dialog("Tevra",
+                DialogBody(std::function<void(Toolkit&)>([this](Toolkit& ui) { body(ui); })),
+                {{tr("Cerrar"), {}, Style::Gold},
+                 {tr("Nueva partida"), [this] { ask_new_game(); }, Style::Red}});
+}
+
+void SettingsScreen::body(Toolkit& ui) {
+    Game& g = hud_.game();
+    const float gap = ImGui::GetStyle().ItemSpacing.x;
+    const float full_w = 2.0f * HALF_W + gap;
+
+    // The languages, the current one in gold.
+    const float lang_w = (full_w - 2.0f * gap) / 3.0f;
+    for (std::size_t i = 0; i < std::size(LANGUAGES); ++i) {
+        const Language& l = LANGUAGES[i];
+        if (i) ImGui::SameLine();
+        const bool current = current_locale().rfind(l.code, 0) == 0;
+        if (btn(ui, l.name, lang_w, current ? Style::Gold : Style::Navy) && !current) {
+            const std::string code = l.code;
+            hud_.screens().later([this, code] { set_language(code); });
+        }
+    }
+
+    if (btn(ui, g.sound_on ? tr("Sonido: sí") : tr("Sonido: no"), HALF_W)) flip_sound();
+    ImGui::SameLine();
+    if (btn(ui, g.daynight ? tr("Día y noche: sí") : tr("Día y noche: no"), HALF_W))
+        flip_daynight();
+
+    const bool desktop = !hud_.env().mobile;
+    if (btn(ui, quality_name(g.quality).c_str(), desktop ? HALF_W : full_w)) step_quality();
+    if (desktop) {
+        ImGui::SameLine();
+        if (btn(ui, tr("Pantalla completa (F11)"), HALF_W))
+            hud_.ui().set_fullscreen(!hud_.ui().fullscreen());
+    }
+
+    const Cloud& c = hud_.cloud();
+    const std::string cloud = c.linked()
+                                  ? std::string(tr("Partida en la nube")) + " · " + c.pretty_id()
+                                  : std::string(tr("Partida en la nube"));
+    if (btn(ui, cloud.c_str(), full_w, c.linked() ? Style::Green : Style::Navy))
+        hud_.screens().later([this] { hud_.screens().cloud().show(true); });
+
+    const bool debug = g.platform().debug_build;
+    if (debug) {
+        if (btn(ui, tr("Modo DEBUG"), HALF_W, Style::Red))
+            hud_.screens().later([this] { hud_.screens().debug().show(); });
+        ImGui::SameLine();
+    }
+    if (btn(ui, tr("Copiar registro de errores"), debug ? HALF_W : full_w)) {
+        const HudEnv& env = hud_.env();
+        if (env.session_report) hud_.ui().set_clipboard(env.session_report());
+        hud_.toast(tr("Registro copiado"));
+    }
+
+    ImGui::Dummy({0.0f, 6.0f});
+    label_wrapped(ui,
+                  tr("Toca una casa con moneda para cobrar. Los negocios necesitan un contrato. "
+                     "Las decoraciones suben los ingresos de lo que tienen cerca. Con ratón: "
+                     "arrastra para mover, rueda para zoom, botón derecho para girar, R gira el "
+                     "edificio, T enseña los tiempos."),
+                  full_w, MUTED, Font::Small, true);
+}
+
+void SettingsScreen::set_language(const std::string& code) {
+    Game& g = hud_.game();
+    g.locale = code;
+    set_locale(code);
+    g.mark_dirty();
+    g.save_game();
+    // The rebuilt HUD opens the settings again, now in the new language.
+    if (hud_.env().next_screen) *hud_.env().next_screen = "settings";
+    if (hud_.env().restart) hud_.env().restart();
+}
+
+void SettingsScreen::flip_sound() {
+    Game& g = hud_.game();
+    g.sound_on = !g.sound_on;
+    g.update_music();
+    g.mark_dirty();
+}
+
+void SettingsScreen::flip_daynight() {
+    Game& g = hud_.game();
+    g.daynight = !g.daynight;
+    g.mark_dirty();
+}
+
+void SettingsScreen::step_quality() {
+    Game& g = hud_.game();
+    g.quality = (std::clamp(g.quality, 0, 2) + 1) % 3;
+    g.save_device();
+    const glm::vec2 screen = hud_.city().rig.screen;
+    hud_.city().apply_quality(static_cast<int>(screen.x), static_cast<int>(screen.y));
+}
+
+void SettingsScreen::ask_new_game() {
+    hud_.dialog(tr("Nueva partida"), tr("Se borrará tu ciudad. ¿Seguro?"),
+                {{tr("Borrar"),
+                  [this] {
+                      hud_.game().reset_game();
+                      if (hud_.env().restart) hud_.env().restart();
+                  },
+                  Style::Red},
+                 {tr("Cancelar"), {}, Style::Navy}});
+}
+
+}  // namespace tevra::ui
