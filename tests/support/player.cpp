@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
+#include <thread>
 
+#include "platform/http_curl.h"
 #include "ui/hud.h"
 #include "world/building_views.h"
 
@@ -40,22 +44,52 @@ void OfflineHttp::request(const HttpRequest&, Callback done) {
     if (done) done(r);
 }
 
+LoopbackHttp::LoopbackHttp(std::string origin)
+    : origin_(std::move(origin)), real_(std::make_unique<CurlHttp>()) {}
+
+LoopbackHttp::~LoopbackHttp() = default;
+
+void LoopbackHttp::request(const HttpRequest& req, Callback done) {
+    if (req.url.rfind(origin_, 0) == 0)
+        real_->request(req, std::move(done));
+    else
+        offline_.request(req, std::move(done));
+}
+
+void LoopbackHttp::poll() {
+    real_->poll();
+}
+
+int LoopbackHttp::in_flight() const {
+    return real_->in_flight();
+}
+
 Player::Player(PlayerOptions o) : dir_(fresh_dir()), clock_(o.start_time) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     AppOptions a;
     a.clock = &clock_;
     a.audio = &speaker_;
     a.http = &http_;
+    if (!o.cloud_url.empty()) {
+        // Only the cloud server's origin goes out: scheme, host and port of the endpoint.
+        const std::size_t host = o.cloud_url.find("//");
+        const std::size_t path = o.cloud_url.find('/', host == std::string::npos ? 0 : host + 2);
+        loopback_ = std::make_unique<LoopbackHttp>(o.cloud_url.substr(0, path));
+        a.http = loopback_.get();
+        std::ofstream(dir_ + "/device.cfg") << "[network]\ncloud_url=" << o.cloud_url << "\n";
+    }
     a.data_dir = dir_;
     a.width = o.width;
     a.height = o.height;
     a.seed = o.seed;
     app_ = std::make_unique<App>(std::move(a));
     if (SDL_Window* w = app_->window()) window_id_ = SDL_GetWindowID(w);
+    gl_ = SDL_GL_GetCurrentContext();
     mouse_ = screen_size() * 0.5f;
 }
 
 Player::~Player() {
+    make_current();
     app_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
@@ -76,13 +110,31 @@ bool Player::start(int max_frames) {
     return true;
 }
 
+void Player::make_current() const {
+    // Several players may run side by side, each drawing with its own window's context.
+    if (gl_ && app_ && app_->window() && SDL_GL_GetCurrentContext() != gl_)
+        SDL_GL_MakeCurrent(app_->window(), gl_);
+}
+
 void Player::frame(double dt) {
+    make_current();
     clock_.advance(dt);
     app_->frame(dt);
 }
 
 void Player::frames(int n, double dt) {
     for (int i = 0; i < n; ++i) frame(dt);
+}
+
+bool Player::wait_for(const std::function<bool()>& done, double real_secs) {
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(static_cast<int>(real_secs * 1000.0));
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        frame();
+    }
+    return true;
 }
 
 void Player::wait(double secs, double step) {
@@ -96,6 +148,7 @@ void Player::wait(double secs, double step) {
 // ---- Events -----------------------------------------------------------------------------
 
 void Player::send(SDL_Event e) {
+    make_current();
     push(e);
     app_->poll_events();
     frame();
@@ -354,6 +407,7 @@ render::Image Player::screenshot() const {
     render::Image img;
     SDL_Window* w = app_->window();
     if (!w) return img;
+    make_current();
     SDL_GL_GetDrawableSize(w, &img.width, &img.height);
     std::vector<std::uint8_t> rows(static_cast<size_t>(img.width) * img.height * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

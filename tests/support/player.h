@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -58,8 +59,28 @@ class OfflineHttp final : public Http {
     int in_flight() const override { return 0; }
 };
 
+// The outside internet switched off, except for one origin (a cloud server on loopback),
+// which is reached over real HTTP.
+class LoopbackHttp final : public Http {
+  public:
+    explicit LoopbackHttp(std::string origin);
+    ~LoopbackHttp() override;
+    void request(const HttpRequest& req, Callback done) override;
+    void poll() override;
+    int in_flight() const override;
+
+  private:
+    std::string origin_;
+    OfflineHttp offline_;
+    std::unique_ptr<Http> real_;
+};
+
 struct PlayerOptions {
     int width = 1280, height = 720;
+    // A cloud endpoint on loopback ("http://127.0.0.1:PORT/cloud.php"), named in the data
+    // directory's device.cfg before the game starts and reached for real; empty keeps the
+    // whole internet offline.
+    std::string cloud_url = "";
     // Morning of a game day, so pictures are taken in daylight.
     double start_time = 1'699'999'210.0;
     std::uint64_t seed = 7;
@@ -92,6 +113,9 @@ class Player {
     void frames(int n, double dt = FRAME);
     // The clock and the frame loop move on by secs, one frame per step.
     void wait(double secs, double step = 0.25);
+    // Frames (a little real time between them, for a server on another thread) until `done`
+    // holds or `real_secs` of real time have passed; false on timeout.
+    bool wait_for(const std::function<bool()>& done, double real_secs = 10.0);
 
     // ---- Mouse (window points) ----------------------------------------------------------
     void mouse_move(glm::vec2 at);
@@ -145,6 +169,7 @@ class Player {
     bool picture(const std::string& png_path) const;
 
   private:
+    void make_current() const;
     void send(SDL_Event e);
     SDL_Event mouse_button(glm::vec2 at, int button, bool down, bool emulated) const;
     SDL_Event mouse_motion(glm::vec2 at, glm::vec2 rel, bool emulated) const;
@@ -154,11 +179,13 @@ class Player {
     ManualClock clock_;
     RecordingSpeaker speaker_;
     OfflineHttp http_;
+    std::unique_ptr<LoopbackHttp> loopback_;
     std::unique_ptr<App> app_;
     glm::vec2 mouse_{0.0f};
     std::vector<std::pair<int, glm::vec2>> fingers_;  // fingers down, in the order they landed
     int emulated_finger_ = -1;                        // the finger SDL copies as a mouse
     std::uint32_t window_id_ = 0;
+    SDL_GLContext gl_ = nullptr;  // the game's context, current whenever this player acts
 };
 
 // A free spot for a cottage beside a street that reaches the town hall.
