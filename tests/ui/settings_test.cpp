@@ -308,6 +308,42 @@ TEST_F(Settings, SignInAsksIdThenPinThenConfirmation) {
     EXPECT_FALSE(town_->cloud->linked());
 }
 
+TEST_F(Settings, ConflictHasNoWayOutButItsTwoChoices) {
+    town_->cloud->id = "123456789";
+    town_->cloud->pin = "1234";
+    const long long saved_at = static_cast<long long>(game().server_time()) - 300;
+    const std::string ago = Game::fmt_time(game().server_time() - static_cast<double>(saved_at));
+    town_->cloud->conflict.emit(saved_at);
+    EXPECT_NE(hud().dialogs().current().body.text.find("hace " + ago + " desde"),
+              std::string::npos);
+    town_->frames(12);
+    EXPECT_EQ(hud().dialogs().title(), "Partida en la nube");
+    EXPECT_TRUE(shows("Cargar la de la nube"));
+    EXPECT_TRUE(shows("Quedarme con esta"));
+    EXPECT_EQ(hud().dialogs().current().buttons.size(), 2u);
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(hud().dialogs().title(), "Partida en la nube");
+    // Keeping this city uploads it at once; without a server that is said in words.
+    press_label("Quedarme con esta");
+    town_->frames(12);
+    EXPECT_EQ(hud().dialogs().current().body.text, "No hay conexión con el servidor");
+}
+
+TEST_F(Settings, UnlinkAsksFirstAndKeepsTheCity) {
+    town_->cloud->id = "123456789";
+    town_->cloud->pin = "1234";
+    const long long coins = game().coins;
+    hud().screens().cloud().show();
+    town_->frames(12);
+    EXPECT_TRUE(shows("Copiar ID"));
+    press_label("Desvincular");
+    EXPECT_EQ(hud().dialogs().title(), "Desvincular");
+    EXPECT_TRUE(town_->cloud->linked());
+    press_label("Desvincular");
+    EXPECT_FALSE(town_->cloud->linked());
+    EXPECT_EQ(game().coins, coins);
+}
+
 TEST_F(Settings, KickedCannotBeDismissedAndSavesBeforeLeaving) {
     open_settings();
     hud().dialog("En cola", "", {{"Vale"}});
