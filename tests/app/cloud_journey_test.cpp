@@ -11,10 +11,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "../server/running_cloud.h"
 #include "core/format.h"
 #include "core/tr.h"
 #include "player.h"
+#include "support/running_cloud.h"
 #include "ui/hud.h"
 #include "ui/screens.h"
 
