@@ -1,8 +1,8 @@
 #pragma once
 // Where the server keeps accounts, saves, sessions, lock-outs and the windows per address: a
-// SQLite file for one process, or PostgreSQL shared by any number of servers. Everything that
-// must hold across processes lives here, and every action is one transaction. Thread-safe.
-// Errors throw std::runtime_error.
+// SQLite file for the servers of one machine, or PostgreSQL shared by any number of servers.
+// Everything that must hold across processes lives here, and every action is one transaction.
+// Thread-safe. Errors throw std::runtime_error.
 #include <cstdint>
 #include <functional>
 #include <memory>

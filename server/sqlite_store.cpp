@@ -224,6 +224,11 @@ SqliteStore::SqliteStore(const std::string& path) : path_(path) {
     sqlite3_create_function(db_, "tevra_alive", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, alive,
                             nullptr, nullptr);
     upgrade();
+    // A server restarted in a container often gets its predecessor's process id: checks
+    // under our id from before we opened the file are that predecessor's, and it is gone.
+    transact([this](StoreTx&) {
+        Stmt(db_, "DELETE FROM pin_checks WHERE owner = ?").bind(std::int64_t{::getpid()}).step();
+    });
 }
 
 SqliteStore::~SqliteStore() {
