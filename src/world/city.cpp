@@ -32,9 +32,9 @@ City::City(Game& game, models::ModelLibrary& models, std::function<void(const st
 
     rig.bounds = {{0.0f, 0.0f}, {MAP * TILE, MAP * TILE}};
     const float T = static_cast<float>(TILE);
-    // The town a little left of the middle, so the sale sign of the chunk to the north-east
-    // stands whole inside a 16:9 picture.
-    rig.focus({(ORIGIN.x + 26) * T, 0.0f, (ORIGIN.z + 20) * T}, 46.0f);
+    // The town a little left of the middle, so the sale sign of the land north of it, board
+    // and all, stands whole inside a 16:9 picture (top right).
+    rig.focus({(ORIGIN.x + 27) * T, 0.0f, (ORIGIN.z + 19) * T}, 46.0f);
     rig.snap();
     update_chunk_signs();
 

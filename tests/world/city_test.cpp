@@ -22,8 +22,8 @@ TEST_F(CityTest, NewGameBuildsTheWholeScene) {
         if (it.cat != "road" && it.cat != "water") ++expected;
     }
     EXPECT_EQ(city.views().size(), expected);
-    EXPECT_NEAR(city.rig.position.x, 76.0f, 1e-4);
-    EXPECT_NEAR(city.rig.position.z, 64.0f, 1e-4);
+    EXPECT_NEAR(city.rig.position.x, 78.0f, 1e-4);
+    EXPECT_NEAR(city.rig.position.z, 62.0f, 1e-4);
 }
 
 TEST_F(CityTest, SignsShowThePriceAndTurnWithTheCamera) {
