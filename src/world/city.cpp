@@ -15,7 +15,7 @@ namespace tevra::world {
 
 namespace {
 
-// Walk mode hides cars and pedestrians this close to the eye, horizontally.
+// Walk mode hides cars, pedestrians and boats this close to the eye, horizontally.
 constexpr float NEAR_EYE = 1.3f;
 
 }  // namespace
@@ -45,6 +45,7 @@ City::City(Game& game, models::ModelLibrary& models, std::function<void(const st
     setup.happiness = [this] { return director_ ? director_->happiness() : game_.happiness(); };
     setup.mobile = mobile_;
     traffic = std::make_unique<Traffic>(game_, models_.kit(), scene.root(), std::move(setup));
+    boats = std::make_unique<Boats>(game_, models_.kit(), scene.root());
     weather_ = std::make_unique<WeatherFx>(WeatherParts{env, sun, rig, scene.root(), game_, mobile_,
                                                         [this](float n) { apply_daylight(n); }});
     fx = weather_.get();
@@ -228,7 +229,11 @@ void City::update(float dt) {
     views_->set_camera_pitch(rig.pitch);
     views_->refresh_in_rotation(dt);
     traffic->update(dt);
-    if (walker_) traffic->hide_near(walker_->cam.position, NEAR_EYE);
+    boats->update(dt);
+    if (walker_) {
+        traffic->hide_near(walker_->cam.position, NEAR_EYE);
+        boats->hide_near(walker_->cam.position, NEAR_EYE);
+    }
     scene.update(dt);
     if (warm_up_ && warm_up_->frame()) warm_up_.reset();
 }

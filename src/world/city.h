@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "models/library.h"
 #include "render/renderer.h"
+#include "world/boats.h"
 #include "world/camera_rig.h"
 #include "world/hud_link.h"
 #include "world/input.h"
@@ -55,6 +56,7 @@ class City {
     std::unique_ptr<RoadLayer> roads;
     std::unique_ptr<WaterLayer> rivers;
     std::unique_ptr<Traffic> traffic;
+    std::unique_ptr<Boats> boats;
     bool warmed = false;
     int selected = 0;              // the selected building's uid, 0 for none
     WeatherEffects* fx = nullptr;  // the weather effects (sky, light, rain, snow, lightning)

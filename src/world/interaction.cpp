@@ -124,6 +124,7 @@ void City::stop_walk() {
     }
     walker_.reset();
     traffic->show_all();
+    boats->show_all();
 }
 
 void City::cancel_mode() {

@@ -219,19 +219,17 @@ void Traffic::park_held() {
 }
 
 void Traffic::hide_near(const glm::vec3& eye, float radius) {
-    hide_ = std::make_pair(eye, radius);
+    eye_.hide_near(eye, radius);
     draw();
 }
 
 void Traffic::show_all() {
-    hide_.reset();
+    eye_.show_all();
     draw();
 }
 
 bool Traffic::shown(const Agent& a) const {
-    if (!hide_) return true;
-    const glm::vec2 d(a.pos.x - hide_->first.x, a.pos.z - hide_->first.z);
-    return glm::length(d) > hide_->second;
+    return eye_.shows(a.pos);
 }
 
 void Traffic::draw() {

@@ -15,6 +15,7 @@
 #include "models/models.h"
 #include "world/agents.h"
 #include "world/lanes.h"
+#include "world/near_eye.h"
 #include "world/traffic_looks.h"
 
 namespace tevra::world {
@@ -78,7 +79,7 @@ class Traffic {
     std::vector<Parked> parked_;
     float sync_clock_ = 0.0f;
     int next_id_ = 1;
-    std::optional<std::pair<glm::vec3, float>> hide_;  // eye and radius
+    NearEye eye_;
     Connection roads_link_;
 
     void sync();

@@ -7,12 +7,6 @@ namespace tevra::world {
 
 namespace {
 
-const char* const CAR_COLORS[CAR_LOOKS] = {"#e63946", "#457b9d", "#f4d35e", "#2a9d8f",
-                                           "#f1faee", "#1d3557", "#e76f51", "#8d99ae"};
-const char* const SHIRTS[PERSON_LOOKS] = {"#e63946", "#457b9d", "#f4a261", "#2a9d8f",
-                                          "#9b5de5", "#f15bb5", "#ffffff", "#00bbf9"};
-const char* const HAIRS[5] = {"#3a2418", "#111111", "#c98a3c", "#7a3b1e", "#d9d4cc"};
-
 // Part tags as the figure shader reads them from the vertex colour's alpha (in eighths).
 enum Part { LAMP = 2, HAND_B = 3, HAND_A = 4, LEG_B = 5, LEG_A = 6, WHEEL = 7, RIGID = 8 };
 
@@ -71,6 +65,9 @@ void gather(const render::Node& n, const glm::mat4& parent, const Tagged& tag,
     }
 }
 
+const char* const CAR_COLORS[CAR_LOOKS] = {"#e63946", "#457b9d", "#f4d35e", "#2a9d8f",
+                                           "#f1faee", "#1d3557", "#e76f51", "#8d99ae"};
+
 // A pale trapezoid on the road ahead of a car, bright at the lamps and fading out.
 render::MeshData beam_data() {
     render::MeshData d;
@@ -85,15 +82,22 @@ render::MeshData beam_data() {
 
 }  // namespace
 
+render::MeshData figure_data(const render::Node& model) {
+    render::MeshData data;
+    gather(model, glm::mat4(1.0f), {}, data);
+    return data;
+}
+
+render::MaterialPtr figure_material(bool shadows) {
+    auto m = render::make_shader_material("figure");
+    m->vertex_colour = true;  // what the standard shader shows should the figure shader fail
+    m->cast_shadow = shadows;
+    return m;
+}
+
 TrafficLooks::TrafficLooks(models::ModelKit& kit, render::Node& parent)
     : parent_(parent), root_(parent.add_new("Traffic")) {
-    auto material = [](bool shadows) {
-        auto m = render::make_shader_material("figure");
-        m->vertex_colour = true;  // what the standard shader shows should the figure shader fail
-        m->cast_shadow = shadows;
-        return m;
-    };
-    const render::MaterialPtr car_mat = material(true), person_mat = material(false);
+    const render::MaterialPtr car_mat = figure_material(true), person_mat = figure_material(false);
     for (int i = 0; i < CAR_LOOKS; ++i) cars_.push_back(make_look(kit, car_mat, false, i));
     for (int i = 0; i < PERSON_LOOKS; ++i) people_.push_back(make_look(kit, person_mat, true, i));
     beam_mat_ = render::make_material(render::hex("#ffe9a8"));
@@ -128,10 +132,8 @@ render::Node* TrafficLooks::make_look(models::ModelKit& kit, const render::Mater
         for (float x : {-0.26f, 0.26f})
             kit.box(*car, {0.16f, 0.07f, 0.04f}, {x, 0.24f, -0.76f}, tail, 0.85f, 0.0f, 2.0f);
     }
-    render::MeshData data;
-    gather(model, glm::mat4(1.0f), {}, data);
     render::Node* n = root_->add_new(person ? "Person" : "Car");
-    n->mesh = render::make_mesh(std::move(data), m);
+    n->mesh = render::make_mesh(figure_data(model), m);
     n->instances = std::make_shared<render::Instances>();
     return n;
 }

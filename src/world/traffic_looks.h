@@ -11,6 +11,15 @@
 namespace tevra::world {
 
 inline constexpr int CAR_LOOKS = 8, PERSON_LOOKS = 8;
+inline constexpr const char* SHIRTS[PERSON_LOOKS] = {"#e63946", "#457b9d", "#f4a261", "#2a9d8f",
+                                                     "#9b5de5", "#f15bb5", "#ffffff", "#00bbf9"};
+inline constexpr const char* HAIRS[5] = {"#3a2418", "#111111", "#c98a3c", "#7a3b1e", "#d9d4cc"};
+
+// A model (front to +z) as one mesh in the figure shader's layout: named legs, hands and
+// wheels become parts that the shader swings or turns, everything else is rigid.
+render::MeshData figure_data(const render::Node& model);
+// The figure shader's material, casting shadows or not.
+render::MaterialPtr figure_material(bool shadows);
 
 class TrafficLooks {
   public:

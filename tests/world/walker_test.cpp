@@ -203,4 +203,21 @@ TEST_F(WalkerTest, EscapeReturnsToTheOverheadCameraWhereItWas) {
     EXPECT_EQ(city.scene.root().find("Walker"), nullptr) << "the body goes with the walker";
 }
 
+// A boat under the walker's nose on a bridge is hidden while walking and shown again after.
+TEST_F(WalkerTest, BoatsNearTheEyeHideWhileWalking) {
+    for (int z = 26; z <= 34; ++z) game->water.insert({30, z});
+    Walker& w = walk_on({{30, 30}, {29, 30}, {31, 30}});  // a bridge
+    city.boats->put(BoatKind::Barca, {30, 31}, {30, 32}, 0.0f);
+    city.boats->put(BoatKind::Yate, {30, 26}, {30, 27}, 0.0f);
+    // At the bridge's south rail, looking down the river.
+    w.position.z += 0.7f;
+    w.yaw = PI;
+    city.update(DT);
+    ASSERT_EQ(city.boats->boats().size(), 2u);
+    EXPECT_FALSE(city.boats->shown(city.boats->boats()[0])) << "about 0.9 from the eye";
+    EXPECT_TRUE(city.boats->shown(city.boats->boats()[1]));
+    key(SDLK_ESCAPE);
+    for (const Boat& b : city.boats->boats()) EXPECT_TRUE(city.boats->shown(b));
+}
+
 }  // namespace tevra::world

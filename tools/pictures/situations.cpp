@@ -38,6 +38,8 @@ void add_weather_situations(Situations& out);       // situations/weather.cpp
 render::Image traffic_day(Shot& shot);              // situations/traffic.cpp
 render::Image traffic_night(Shot& shot);            // situations/traffic.cpp
 render::Image traffic_junction(Shot& shot);         // situations/traffic.cpp
+render::Image boats_river(Shot& shot);              // situations/boats.cpp
+render::Image boats_close(Shot& shot);              // situations/boats.cpp
 render::Image walk_street(Shot& shot);              // situations/traffic.cpp
 render::Image walk_look_down(Shot& shot);           // situations/traffic.cpp
 void add_interaction_situations(Situations& out);   // situations/interaction.cpp
@@ -72,6 +74,8 @@ void add_all_situations(Situations& out) {
     out.add({"traffic_day", "the crowded city's streets with all their traffic", traffic_day});
     out.add({"traffic_night", "the same streets at night, thinned out", traffic_night});
     out.add({"traffic_junction", "cars and pedestrians yielding at a crossing", traffic_junction});
+    out.add({"boats_river", "every kind of boat on a river beside working harbours", boats_river});
+    out.add({"boats_close", "every look of every boat from the river bank", boats_close});
     out.add({"walk_street", "walk mode: the walker's eye on a busy street", walk_street});
     out.add({"walk_look_down", "walk mode looking down at the walker's own body", walk_look_down});
     add_interaction_situations(out);
