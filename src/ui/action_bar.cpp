@@ -43,7 +43,7 @@ void ActionBar::fill() {
             break;
         }
         case world::Mode::Walk:
-            hud_.toast(hud_.env().mobile
+            hud_.toast(world::Walker::touch()
                            ? tr("Paseando: joystick para andar, arrastra a la derecha para mirar.")
                            : tr("Paseando: WASD o flechas para andar, arrastra con el ratón para "
                                 "mirar."));

@@ -38,6 +38,7 @@ Walker::Walker(const Game& game, models::ModelKit& kit, render::Node& parent) : 
 }
 
 Walker::~Walker() {
+    set_mouse_look(false);
     for (render::Node* n : {body_, arms_})
         if (render::Node* p = n->parent()) p->remove(n);
 }
@@ -209,7 +210,7 @@ void Walker::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID &&
                 (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT))
-                mouse_look_ = e.type == SDL_MOUSEBUTTONDOWN;
+                set_mouse_look(e.type == SDL_MOUSEBUTTONDOWN);
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID && mouse_look_)
@@ -218,6 +219,14 @@ void Walker::handle(const SDL_Event& e) {
         default:
             return;
     }
+}
+
+void Walker::set_mouse_look(bool on) {
+    if (on == mouse_look_) return;
+    mouse_look_ = on;
+    // The pointer is hidden and held in place while looking, so a long turn never runs into
+    // the edge of the screen; it comes back where it was on release.
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
 }
 
 void Walker::on_finger(const SDL_TouchFingerEvent& f, Uint32 type) {

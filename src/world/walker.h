@@ -1,7 +1,8 @@
 #pragma once
 // Walk mode's figure: a small body with its own eye camera that strolls the road tiles in
 // first person, sliding along their edges. Keys walk and turn; on touch screens a stick on
-// the left half walks and a drag on the right half looks; a held mouse button looks around.
+// the left half walks and a drag on the right half looks; a held mouse button looks around
+// with the pointer grabbed.
 #include <SDL.h>
 
 #include <functional>
@@ -82,6 +83,7 @@ class Walker {
 
     void build(models::ModelKit& kit);
     void on_finger(const SDL_TouchFingerEvent& f, Uint32 type);
+    void set_mouse_look(bool on);
     float step(glm::vec3 s);
     void place_camera();
     void animate();

@@ -243,7 +243,19 @@ TEST_F(InfoPanelTest, ActionBarOfEveryMode) {
         for (const BarButton& b : bar.view().buttons) got.push_back(b.label);
         EXPECT_EQ(got, c.buttons) << c.label_start;
     }
+    // Walking shows no label: the hint comes as a toast, for the keys without a touch screen.
     city.cancel_mode();
+    ASSERT_TRUE(city.start_walk());
+    town_->frames(2);
+    EXPECT_TRUE(bar.view().label.empty());
+    ASSERT_EQ(bar.view().buttons.size(), 1u);
+    EXPECT_EQ(bar.view().buttons[0].label, "Salir");
+    EXPECT_EQ(hud().toast_label().text(),
+              world::Walker::touch()
+                  ? tr("Paseando: joystick para andar, arrastra a la derecha para mirar.")
+                  : tr("Paseando: WASD o flechas para andar, arrastra con el ratón para mirar."));
+    bar.press(BarAction::Exit);
+    EXPECT_EQ(city.mode(), world::Mode::None);
     city.start_road("muro");
     bar.press(BarAction::Erase);
     EXPECT_TRUE(city.road_erase);
