@@ -75,7 +75,7 @@ void add_all_situations(Situations& out) {
     out.add({"traffic_night", "the same streets at night, thinned out", traffic_night});
     out.add({"traffic_junction", "cars and pedestrians yielding at a crossing", traffic_junction});
     out.add({"boats_river", "every kind of boat on a river beside working harbours", boats_river});
-    out.add({"boats_close", "every look of every boat from the river bank", boats_close});
+    out.add({"boats_close", "one boat of each kind seen from the river bank", boats_close});
     out.add({"walk_street", "walk mode: the walker's eye on a busy street", walk_street});
     out.add({"walk_look_down", "walk mode looking down at the walker's own body", walk_look_down});
     add_interaction_situations(out);
