@@ -39,8 +39,11 @@ class BigCity : public bench::BenchGame {
                 }
             }
         // Houses and shops run a contract, so their states and incomes are the usual ones.
-        for (Building& b : g.buildings)
-            if (g.state_of(b) == "idle") g._sign(b, 2);
+        const long long coins = g.coins;
+        g.coins = 1'000'000'000'000LL;
+        for (const int uid : g.buildings.uids())
+            if (g.state_of(*g.get(uid)) == "idle") g.start_contract(uid, 2);
+        g.coins = coins;
         clock.advance(1000);
     }
 };

@@ -274,11 +274,6 @@ class Game {
     int chunk_level() const;       // level the next chunk needs
     bool can_buy_chunk(Tile c) const;
     bool buy_chunk(Tile c);
-    // Shared steps of painting: pay (or refuse) and add, remove and refund, then announce.
-    bool _paint(TileSet& layer, Tile t, long long price, const Signal<std::vector<Tile>>& changed);
-    bool _unpaint(TileSet& layer, Tile t, long long refund,
-                  const Signal<std::vector<Tile>>& changed);
-    void _painted(Tile t, const Signal<std::vector<Tile>>& changed);
 
     // ---- Crime -------------------------------------------------------------------------
     // Local crime 0-1 at a stored or candidate record; candidates are not cached.
@@ -297,19 +292,12 @@ class Game {
     static int upgrade_level(const std::string& id, int up);
     double skip_gain(double took) const;
     double skip_progress() const;
-    void _grant_skips();
-    // Ids a level-up to `lvl` announces: new items, then upgrades opening for the map's items.
-    std::vector<std::string> _unlocks_at(int lvl) const;
 
     // ---- Building records -------------------------------------------------------------
     int _add(const std::string& id, int x, int z, int rot, bool instant);
-    void _occupy(const Building& b);
     void _free(const Building& b);
     void _layout_changed();
     void _after_change();
-    // The usual end of a successful change to one building: flag the save, play `sound` (none
-    // when null), send `signal` with the uid, then _after_change.
-    void _announce(const Signal<int>& signal, int uid, const char* sound = nullptr);
     void mark_dirty() { _dirty = true; }
     // Raised by every layout change and every announced change; views redraw when it moves.
     std::uint64_t version() const { return _version; }
@@ -356,22 +344,8 @@ class Game {
     void update_music();
     static std::string fmt(long long n) { return tevra::fmt(n); }
     static std::string fmt_time(double secs) { return tevra::fmt_time(secs); }
-    // A refused player action: one toast and the error sound.
-    void _refuse(const std::string& text);
-    // Sends a toast at the end of the current frame.
-    void _toast_later(const std::string& text);
     // One diagnostic line to the session log.
     void _log(const std::string& line) const;
-
-    // ---- Director factors (neutral without a director) --------------------------------
-    double _cost_mult() const { return director ? director->cost_mult() : 1.0; }
-    double _sell_mult() const { return director ? director->sell_mult() : 1.0; }
-    double _income_mult(const std::string& cat) const {
-        return director ? director->income_mult(cat) : 1.0;
-    }
-    double _xp_mult() const { return director ? director->xp_mult() : 1.0; }
-    double _happiness_mod() const { return director ? director->happiness_mod() : 0.0; }
-    std::string _weather() const { return director ? director->weather() : "sol"; }
 
     // ---- Buildings, contracts and income ------------------------------------------------
     // Coin price after the director's cost factor; Morenetes prices are never scaled.
@@ -402,7 +376,6 @@ class Game {
     bool sell(int uid);
     std::optional<Collected> collect(int uid, bool quiet = false);
     bool start_contract(int uid, int idx);
-    bool _sign(Building& b, int idx);
     bool cancel_contract(int uid);
     AreaSigning sign_area(Tile center, int idx);
     bool speed_up(int uid);
@@ -425,9 +398,7 @@ class Game {
     bool is_central(const Building& b) const;
     // Built security booths whose guard radius reaches b's footprint from the booth's origin.
     bool is_guarded(const Building& b) const;
-    const std::vector<AreaSource>& _guard_sources() const;
     std::vector<int> squat_candidates() const;
-    bool _can_squat(const Building& b) const;
     // Walls beside b's origin tile: 1 east, 2 west, 4 south, 8 north.
     int wall_mask(const Building& b) const;
     bool squat(int uid);
@@ -441,9 +412,6 @@ class Game {
     int spawn_camp();
     bool is_camp(const Building& b) const;
     int damaged_count() const;
-    // Runs once a second from update() and after a day skip; evictions that are due end here.
-    void _check_evictions();
-    void _remove_camp(int uid);
     // Squatters gone: every squat field back to absent.
     static void _clear_squat(Building& b);
 
@@ -470,7 +438,6 @@ class Game {
     std::vector<int> caught_bribes() const;
     std::optional<BribeFine> punish_bribe(int uid);
     std::vector<int> fund_candidates() const;
-    bool _fund_candidate(const Building& b) const;
     double house_value(const Building& b) const;
     bool sell_to_fund(int uid, long long price);
     int fund_count() const;
@@ -495,12 +462,6 @@ class Game {
     bool pay_bill(long long id);
     int pay_all_bills();  // how many were paid
     bool skip_day();
-    // Bills for `secs` of running costs plus the tax on the income since the last bills;
-    // toasts the total. The caller announces the change.
-    long long _issue_bills(double secs);
-    long long _charge_overdue();
-    void _settle(Bill& b, long long amount, bool late);
-    void _prune_paid();
 
     // ---- Goals and daily reward ---------------------------------------------------------
     catalog::Goal current_goal() const { return catalog::goal(goal_index); }
@@ -529,6 +490,45 @@ class Game {
     int happiness() const;  // 0 to 100
 
   private:
+    // Steps of the operations above.
+    // A refused player action: one toast and the error sound.
+    void _refuse(const std::string& text);
+    bool _sign(Building& b, int idx);
+    // Runs once a second from update() and after a day skip; evictions that are due end here.
+    void _check_evictions();
+    // Shared steps of painting: pay (or refuse) and add, remove and refund, then announce.
+    bool _paint(TileSet& layer, Tile t, long long price, const Signal<std::vector<Tile>>& changed);
+    bool _unpaint(TileSet& layer, Tile t, long long refund,
+                  const Signal<std::vector<Tile>>& changed);
+    void _painted(Tile t, const Signal<std::vector<Tile>>& changed);
+    void _grant_skips();
+    // Ids a level-up to `lvl` announces: new items, then upgrades opening for the map's items.
+    std::vector<std::string> _unlocks_at(int lvl) const;
+    void _occupy(const Building& b);
+    // The usual end of a successful change to one building: flag the save, play `sound` (none
+    // when null), send `signal` with the uid, then _after_change.
+    void _announce(const Signal<int>& signal, int uid, const char* sound = nullptr);
+    // Sends a toast at the end of the current frame.
+    void _toast_later(const std::string& text);
+    // Director factors, neutral without a director.
+    double _cost_mult() const { return director ? director->cost_mult() : 1.0; }
+    double _sell_mult() const { return director ? director->sell_mult() : 1.0; }
+    double _income_mult(const std::string& cat) const {
+        return director ? director->income_mult(cat) : 1.0;
+    }
+    double _xp_mult() const { return director ? director->xp_mult() : 1.0; }
+    double _happiness_mod() const { return director ? director->happiness_mod() : 0.0; }
+    std::string _weather() const { return director ? director->weather() : "sol"; }
+    const std::vector<AreaSource>& _guard_sources() const;
+    bool _can_squat(const Building& b) const;
+    void _remove_camp(int uid);
+    bool _fund_candidate(const Building& b) const;
+    // Bills for `secs` of running costs plus the tax on the income since the last bills;
+    // toasts the total. The caller announces the change.
+    long long _issue_bills(double secs);
+    long long _charge_overdue();
+    void _settle(Bill& b, long long amount, bool late);
+    void _prune_paid();
     // Buildings, contracts and income.
     const std::vector<AreaSource>& _bonus_sources() const;
     void _fill_bonus() const;

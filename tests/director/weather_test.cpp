@@ -102,7 +102,7 @@ TEST_F(WeatherTest, CrisisFactorsMultiplyHappinessAndWeather) {
     EXPECT_NEAR(d().xp_mult(), 1.0, 1e-12);
     // Game reads them through its link.
     EXPECT_EQ(g().director, &d());
-    EXPECT_NEAR(g()._cost_mult(), 0.75, 1e-12);
+    EXPECT_EQ(g().price_of("escuela"), 1125);  // 1500 at three quarters
 }
 
 TEST_F(WeatherTest, WmoCodesMapFirstRuleWins) {

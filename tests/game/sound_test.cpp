@@ -76,8 +76,11 @@ TEST_F(Sound, RefusalToastsAndBeeps) {
     auto g = make(&audio);
     std::vector<std::string> toasts;
     auto c = g->toast.connect([&](std::string t) { toasts.push_back(t); });
-    g->_refuse("No");
-    EXPECT_EQ(toasts, (std::vector<std::string>{"No"}));
+    g->coins = 0;
+    const std::string why = g->buy_block_reason("casita");
+    ASSERT_FALSE(why.empty());
+    EXPECT_EQ(g->buy("casita", 40, 40, 0), 0);
+    EXPECT_EQ(toasts, (std::vector<std::string>{why}));
     ASSERT_EQ(audio.plays.size(), 1u);
     EXPECT_EQ(audio.plays[0].name, "error");
 }

@@ -297,7 +297,7 @@ TEST_F(Squatters, ACampGoesWhenItsEvictionEnds) {
     EXPECT_EQ(g->coins, coins - 9000);
     clock.advance(600);
     clear_log();
-    g->_check_evictions();
+    g->update(1.0);  // the once-a-second eviction check
     EXPECT_EQ(g->get(uid), nullptr);
     EXPECT_EQ(g->camp_count(), 0);
     EXPECT_EQ(g->stat("camps_gone"), 1);
