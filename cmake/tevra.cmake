@@ -1,3 +1,7 @@
+# Everything the unit and integration tests need and nothing the render tests do: what the
+# sanitizer run builds (`cmake --build --preset asan`).
+add_custom_target(tevra_headless_tests)
+
 # tevra_test(NAME LABEL label SOURCES ... LIBS ...): one GoogleTest binary registered with ctest.
 function(tevra_test name)
   cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
@@ -15,6 +19,9 @@ function(tevra_test name)
     set(T_TIMEOUT 600)
   endif()
   set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT})
+  if(T_LABEL STREQUAL "unit" OR T_LABEL STREQUAL "integration")
+    add_dependencies(tevra_headless_tests ${name})
+  endif()
 endfunction()
 
 # tevra_test_both_stores(NAME): the cloud test NAME runs on SQLite, NAME_pg runs the same

@@ -9,8 +9,8 @@
 #include "app/quit_signal.h"
 #include "core/format.h"
 #include "core/fs.h"
-#include "core/version.h"
 #include "core/tr.h"
+#include "core/version.h"
 #include "platform/openal_audio.h"
 #include "platform/sdl_log_hook.h"
 

@@ -175,7 +175,9 @@ TEST(Recipes, WaterBuildingsUseTheRiverMaterial) {
     const render::MaterialPtr river = lib.kit().water_mat();
     for (const char* id : {"alquiler_motos", "puerto_deportivo", "embalse", "puerto_comercial"}) {
         SCOPED_TRACE(id);
-        const Node* mesh = lib.build(id)->find("Mesh", false);
+        // The model must outlive the pointer into it.
+        const NodePtr model = lib.build(id);
+        const Node* mesh = model->find("Mesh", false);
         ASSERT_NE(mesh, nullptr);
         bool has_river = false;
         for (const auto& s : mesh->mesh->surfaces) has_river |= s.material == river;

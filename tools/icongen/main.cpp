@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
         const std::string side = std::to_string(size);
         const std::string dir = path_join(out, side + "x" + side + "/apps");
         const render::Image img = emblem_picture(ui, size);
-        if (img.empty() || !make_dirs(dir) || !render::write_png(path_join(dir, name + ".png"), img)) {
+        if (img.empty() || !make_dirs(dir) ||
+            !render::write_png(path_join(dir, name + ".png"), img)) {
             std::fprintf(stderr, "tevra-icongen: the %d px icon failed\n", size);
             return 1;
         }
