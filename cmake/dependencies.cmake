@@ -6,6 +6,11 @@ include_guard(GLOBAL)
 
 set(TEVRA_MISSING_PACKAGES)
 
+# The web build finds the libraries scripts/web-setup built, never the desktop's.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web.cmake)
+endif()
+
 # tevra_need_pkg(VAR MODULE DEBIAN_PACKAGE): pkg-config MODULE as the target PkgConfig::VAR.
 macro(tevra_need_pkg var module deb)
   if(PKG_CONFIG_FOUND)
@@ -63,6 +68,13 @@ if(NOT EMSCRIPTEN)
   tevra_need_pkg(HTTPLIB cpp-httplib libcpp-httplib-dev)
   tevra_need_pkg(SQLITE3 sqlite3 libsqlite3-dev)
   tevra_need_pkg(LIBPQ libpq libpq-dev)
+else()
+  # Built for the web by scripts/web-setup; GL (WebGL 2) and OpenAL come from Emscripten.
+  tevra_need_pkg(SDL2 sdl2 "scripts/web-setup")
+  tevra_need_cmake(glm "scripts/web-setup")
+  tevra_need_pkg(IMGUI imgui "scripts/web-setup")
+  tevra_need_pkg(FREETYPE freetype2 "scripts/web-setup")
+  tevra_need_pkg(PNG libpng "scripts/web-setup")
 endif()
 
 if(TEVRA_BUILD_TESTS)

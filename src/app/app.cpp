@@ -13,6 +13,7 @@
 #include "core/version.h"
 #include "platform/openal_audio.h"
 #include "platform/sdl_log_hook.h"
+#include "platform/services.h"
 
 namespace tevra {
 
@@ -59,8 +60,8 @@ App::App(AppOptions options)
     if (options_.http) {
         http_ = options_.http;
     } else {
-        curl_ = std::make_unique<CurlHttp>();
-        http_ = curl_.get();
+        own_http_ = make_http();
+        http_ = own_http_.get();
     }
     // Live weather only with a display. The city scene makes the director active while it
     // lives; a headless run keeps weather and event expiry going but draws no events and
@@ -68,7 +69,7 @@ App::App(AppOptions options)
     director_ = std::make_unique<Director>(
         DirectorEnv{*game_, clock_, http_, options_.seed, !headless(), ""});
     const std::string data = platform_.data_dir();
-    secrets_ = std::make_unique<SecretStore>(data);
+    secrets_ = make_secret_store(data);
     cloud_ = std::make_unique<Cloud>(
         CloudEnv{*game_, *http_, *secrets_, clock_, data, Cloud::cloud_url(data)});
     if (window_) {
@@ -173,24 +174,36 @@ std::unique_ptr<Audio> App::open_audio() {
 }
 
 int App::run() {
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    for (;;) {
-        poll_events();
-        if (quit_signalled()) close_requested();
-        if (quit_) break;
-        const Uint64 start = SDL_GetPerformanceCounter();
-        const double interval = (start - last) / freq;
-        frame(std::min(MAX_FRAME_SECS, interval));
-        last = start;
-        const double spent = (SDL_GetPerformanceCounter() - start) / freq;
-        const double rest =
-            headless() ? IDLE_TICK_SECS - spent : pacer_.rest(interval, spent, drawing());
+    while (step()) {
+        const double rest = headless() ? IDLE_TICK_SECS - step_spent_
+                                       : pacer_.rest(step_interval_, step_spent_, drawing());
         if (rest > 0.0) SDL_Delay(static_cast<Uint32>(std::lround(rest * 1000.0)));
     }
+    finish();
+    return 0;
+}
+
+bool App::step() {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (last_step_ == 0) last_step_ = SDL_GetPerformanceCounter();
+    poll_events();
+    if (quit_signalled()) close_requested();
+    if (quit_) return false;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    step_interval_ = (start - last_step_) / freq;
+    frame(std::min(MAX_FRAME_SECS, step_interval_));
+    last_step_ = start;
+    step_spent_ = (SDL_GetPerformanceCounter() - start) / freq;
+    return true;
+}
+
+void App::finish() {
     game_->save_now_if_dirty();
     cloud_->wait_idle(3.0);  // the upload sent on closing
-    return 0;
+}
+
+void App::page_hidden() {
+    focus_lost();
 }
 
 void App::frame(double dt) {

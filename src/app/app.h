@@ -18,9 +18,7 @@
 #include "director/director.h"
 #include "game/game.h"
 #include "models/library.h"
-#include "platform/http_curl.h"
 #include "platform/sdl_platform.h"
-#include "platform/secret_store.h"
 #include "render/renderer.h"
 #include "ui/hud.h"
 #include "ui/toolkit.h"
@@ -42,7 +40,7 @@ class SdlRuntime {
 struct AppOptions {
     const Clock* clock = nullptr;       // none: the system clock
     Audio* audio = nullptr;             // none: OpenAL, or silence without a device
-    Http* http = nullptr;               // none: libcurl (live weather and the cloud)
+    Http* http = nullptr;               // none: the platform's own (live weather and the cloud)
     std::string data_dir;               // "": the user's data directory
     std::string asset_dir;              // "": found beside the binary
     int width = 1280, height = 720;     // window size in points
@@ -62,6 +60,13 @@ class App {
 
     // Runs until the window closes or a quit signal arrives, saves, and gives the exit status.
     int run();
+    // One pass of the loop: events, then a frame of the elapsed time. False once closing.
+    // The web build calls it from the browser's animation frame instead of run().
+    bool step();
+    // What run() does after its last pass: saves and sends the last upload.
+    void finish();
+    // The browser hid the page (another tab, closing it): save now, it may not come back.
+    void page_hidden();
 
     // One step of the loop: the rules and the world advance by dt, then the picture is drawn.
     void frame(double dt);
@@ -124,10 +129,10 @@ class App {
     Audio* audio_ = nullptr;
     std::unique_ptr<Game> game_;
     // One web client for the forecast (and the cloud client), polled once per frame.
-    std::unique_ptr<CurlHttp> curl_;
+    std::unique_ptr<Http> own_http_;
     Http* http_ = nullptr;
     std::unique_ptr<Director> director_;
-    std::unique_ptr<SecretStore> secrets_;  // the cloud PIN
+    std::unique_ptr<CredentialStore> secrets_;  // the cloud PIN
     std::unique_ptr<Cloud> cloud_;
     std::unique_ptr<render::Renderer> renderer_;  // none when headless or without shaders
     std::unique_ptr<models::ModelLibrary> models_;
@@ -140,8 +145,10 @@ class App {
     LoadingCover cover_;
     FramePacer pacer_{false, 0};  // set for the window once it is open
     double frame_dt_ = 0.0;
-    int draw_calls_ = 0;       // of the city's last frame, shadows included
-    long long triangles_ = 0;  // likewise
+    Uint64 last_step_ = 0;  // performance counter at the start of the last pass
+    double step_interval_ = 0.0, step_spent_ = 0.0;  // of the last pass, for the pacer
+    int draw_calls_ = 0;                             // of the city's last frame, shadows included
+    long long triangles_ = 0;                        // likewise
     // The city scene, renderer and HUD come last and are rebuilt on a language change or a new
     // game.
 

@@ -40,6 +40,14 @@ std::string& asset_dir_ref() {
 
 }  // namespace
 
+namespace {
+void (*file_replaced_hook)() = nullptr;
+}  // namespace
+
+void set_file_replaced_hook(void (*hook)()) {
+    file_replaced_hook = hook;
+}
+
 bool write_file_atomic(const std::string& path, const std::string& data) {
     std::string tmpl = path + ".tmp-XXXXXX";
     const int fd = ::mkstemp(tmpl.data());
@@ -60,6 +68,7 @@ bool write_file_atomic(const std::string& path, const std::string& data) {
         ::fsync(dfd);
         ::close(dfd);
     }
+    if (file_replaced_hook) file_replaced_hook();
     return true;
 }
 

@@ -8,6 +8,9 @@ namespace tevra {
 
 // Writes `data` to `path` atomically. False (and the old file untouched) on any failure.
 bool write_file_atomic(const std::string& path, const std::string& data);
+// Called after every file write_file_atomic replaced: where files live in memory (the web
+// build) it stores them for good. None by default.
+void set_file_replaced_hook(void (*hook)());
 // Removes the temporary files that writers killed in the middle of write_file_atomic left in
 // `dir`; call at start, before anything writes there.
 void remove_stale_temp_files(const std::string& dir);

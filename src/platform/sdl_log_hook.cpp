@@ -24,7 +24,7 @@ struct Route {
 };
 
 // "/lib/x/libSDL2.so.0(SDL_LogError+0x9d) [0x7f3e...]" -> "libSDL2.so.0(SDL_LogError+0x9d)"
-std::string short_frame(const std::string& frame) {
+[[maybe_unused]] std::string short_frame(const std::string& frame) {
     std::string f = frame.substr(0, frame.find(" ["));
     const auto paren = f.find('(');
     const auto slash = f.rfind('/', paren);

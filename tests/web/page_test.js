@@ -1,0 +1,191 @@
+// The web build in a real headless Chromium: the page loads, the loading cover gives way to
+// the town with its HUD, a tap on the ready house collects it, a reload keeps the city, and
+// the console stays free of errors. Pictures of each moment go to the pictures folder.
+//   node page_test.js ROOT PICTURES_DIR
+// Exits 77 (skipped) when the page or the browser is missing.
+"use strict";
+const { spawn, execFileSync } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+
+const SKIP = 77;
+const [root, pictures] = process.argv.slice(2);
+const page_dir = path.join(root, "build", "web");
+const CONTRACT_SECS = 180; // the start house's first contract
+
+function skip(why) {
+  console.log(`web test skipped: ${why}`);
+  process.exit(SKIP);
+}
+
+function which(cmd) {
+  try {
+    return execFileSync("sh", ["-c", `command -v ${cmd}`]).toString().trim();
+  } catch {
+    return "";
+  }
+}
+
+let chromium;
+try {
+  ({ chromium } = require("playwright-core"));
+} catch {
+  skip("playwright-core is not installed (scripts/setup installs it)");
+}
+const browser_path = which("chromium");
+if (!browser_path) skip("chromium is not installed (scripts/setup installs it)");
+if (!fs.existsSync(path.join(page_dir, "index.html"))) skip(`no page in ${page_dir}`);
+
+// scripts/web-serve on a free loopback port; resolves to its address.
+function serve() {
+  return new Promise((resolve, reject) => {
+    const server = spawn(path.join(root, "scripts", "web-serve"), ["--port", "0", "--dir", page_dir], {
+      env: { ...process.env, TEVRA_SERVE_QUIET: "1" },
+      stdio: ["ignore", "pipe", "inherit"],
+    });
+    server.stdout.on("data", (d) => {
+      const m = d.toString().match(/(http:\/\/127\.0\.0\.1:\d+\/)/);
+      if (m) resolve({ server, url: m[1] });
+    });
+    server.on("exit", (code) => reject(new Error(`web-serve exited with ${code}`)));
+  });
+}
+
+function check(ok, what) {
+  if (!ok) throw new Error(`failed: ${what}`);
+  console.log(`ok: ${what}`);
+}
+
+async function probe(page) {
+  return JSON.parse(await page.evaluate(() => Module.ccall("tevra_web_probe", "string", [], [])));
+}
+
+// Polls the game until `test` holds for its probe; gives that probe.
+async function until(page, test, what, secs = 120) {
+  const end = Date.now() + secs * 1000;
+  for (;;) {
+    const started = await page.evaluate(() => !!(window.Module && Module.tevraStarted));
+    if (started) {
+      const p = await probe(page);
+      if (test(p)) return p;
+    }
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await page.waitForTimeout(250);
+  }
+}
+
+// A click on the HUD control with this label, where the game drew it.
+async function press(page, p, label) {
+  const c = p.hud.find((h) => h.label === label);
+  if (!c) throw new Error(`no control "${label}" among ${p.hud.map((h) => h.label).join(", ")}`);
+  await page.mouse.click(c.x, c.y);
+}
+
+async function main() {
+  fs.mkdirSync(pictures, { recursive: true });
+  const { server, url } = await serve();
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tevra-chromium-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: browser_path,
+    headless: true,
+    viewport: { width: 1280, height: 720 },
+    locale: "es-ES", // the game's own language, whose texts name the controls
+    args: [
+      "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+      "--disable-background-networking", "--disable-component-update", "--disable-sync",
+      // WebGL 2 in software, as on a machine without a graphics card.
+      "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+    ],
+  });
+  const errors = [];
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    page.on("console", (m) => {
+      if (m.type() === "error") errors.push(m.text());
+    });
+    page.on("pageerror", (e) => errors.push(String(e)));
+    // The outside internet (live weather, the cloud service) is not reachable from a test:
+    // its answers are made up here; the page's own origin is served for real.
+    const origin = new URL(url).origin;
+    await page.route("**/*", (route) => {
+      if (route.request().url().startsWith(origin)) return route.continue();
+      return route.fulfill({
+        status: 200,
+        contentType: "application/json",
+        headers: { "Access-Control-Allow-Origin": "*" },
+        body: "{}",
+      });
+    });
+    // The clock can be moved on (the fake of time), kept across reloads in the tab.
+    await page.addInitScript(() => {
+      const real = Date.now.bind(Date);
+      Date.now = () => real() + Number(sessionStorage.getItem("tevraSkewMs") || 0);
+    });
+
+    const t0 = Date.now();
+    await page.goto(url);
+    await page.waitForFunction(() => window.Module && Module.tevraStarted, null, { timeout: 120000 });
+    await page.screenshot({ path: path.join(pictures, "web_loading.png") });
+    const town = await until(page, (p) => p.town, "the town");
+    console.log(`figure: page load to town ${((Date.now() - t0) / 1000).toFixed(1)} s`);
+    check(town.town, "the loading cover gives way to the town");
+    check(town.hud.length >= 3, `the HUD is there (${town.hud.length} controls)`);
+    await page.waitForTimeout(1000);
+    await page.screenshot({ path: path.join(pictures, "web_town.png") });
+
+    // Frame time of the start town: animation frames over a few seconds.
+    const ms = await page.evaluate(
+      () =>
+        new Promise((done) => {
+          let n = 0;
+          const start = performance.now();
+          const tick = () => (++n < 60 ? requestAnimationFrame(tick) : done((performance.now() - start) / n));
+          requestAnimationFrame(tick);
+        })
+    );
+    console.log(`figure: start town frame time ${ms.toFixed(1)} ms`);
+
+    // The first visit greets the player with a few tips: close each as a player would.
+    let shown = await until(page, (p) => p.modal, "the welcome dialog", 30);
+    for (let tips = 0; shown.modal; ++tips) {
+      if (tips > 5) throw new Error("the tips never end");
+      // The tips, then the offer of a cloud account, which a first look leaves for later.
+      await press(page, shown, shown.hud.some((h) => h.label === "Entendido") ? "Entendido" : "Más tarde");
+      await page.waitForTimeout(3000);
+      shown = await probe(page);
+    }
+
+    // The start house's contract runs out: move the clock past it.
+    await page.evaluate((s) => sessionStorage.setItem("tevraSkewMs", String(s * 1000)), CONTRACT_SECS + 5);
+    const ready = await until(page, (p) => p.ready, "a ready house", 30);
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: path.join(pictures, "web_ready.png") });
+    await page.mouse.click(ready.ready.x, ready.ready.y);
+    const collected = await until(page, (p) => p.collects > ready.collects, "the collection", 15);
+    check(collected.coins > ready.coins, `a tap on the ready house collects it (${ready.coins} -> ${collected.coins} coins)`);
+    await page.waitForTimeout(800);
+    await page.screenshot({ path: path.join(pictures, "web_collected.png") });
+
+    // Saved within seconds, and stored in IndexedDB after the save.
+    const before = await until(page, (p) => !p.dirty, "the save", 30);
+    await page.waitForFunction(() => Module.tevraFlushes > 0 && !Module.tevraFlushing, null, { timeout: 30000 });
+    await page.reload();
+    const again = await until(page, (p) => p.town, "the town after a reload");
+    check(
+      again.collects === before.collects && again.coins === before.coins && again.buildings === before.buildings,
+      `a reload keeps the city (${again.coins} coins, ${again.buildings} buildings)`
+    );
+    await page.screenshot({ path: path.join(pictures, "web_reloaded.png") });
+    check(errors.length === 0, `no console error${errors.length ? ": " + errors.join(" | ") : ""}`);
+  } finally {
+    await context.close();
+    server.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((e) => {
+  console.error(e.message || e);
+  process.exit(1);
+});
