@@ -82,8 +82,20 @@ async function press(page, p, label) {
   await page.mouse.click(c.x, c.y);
 }
 
+// What a player downloads: each file of the page as served and as gzip would send it.
+function print_sizes() {
+  const zlib = require("zlib");
+  for (const f of ["index.html", "tevra.js", "tevra.wasm", "tevra.data"]) {
+    const bytes = fs.readFileSync(path.join(page_dir, f));
+    const gz = zlib.gzipSync(bytes, { level: 9 }).length;
+    const br = zlib.brotliCompressSync(bytes).length;
+    console.log(`figure: ${f} ${bytes.length} bytes, gzip ${gz}, brotli ${br}`);
+  }
+}
+
 async function main() {
   fs.mkdirSync(pictures, { recursive: true });
+  print_sizes();
   const { server, url } = await serve();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tevra-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
