@@ -18,10 +18,9 @@ constexpr const char* ASSET_DIR = "/assets";  // packed beside the page
 tevra::App* app = nullptr;  // lives as long as the page
 
 void one_frame(void*) {
-    if (!app->step()) {
-        app->finish();
-        emscripten_cancel_main_loop();
-    }
+    // A page is never closed by the game: the quit button saves and stops the loop (closing
+    // already saved; waiting for the upload would hang the page's only thread).
+    if (!app->step()) emscripten_cancel_main_loop();
 }
 
 }  // namespace
