@@ -1,5 +1,7 @@
 #include "ui/action_bar.h"
 
+#include <algorithm>
+
 #include "core/format.h"
 #include "core/tr.h"
 #include "data/catalog.h"
@@ -146,7 +148,11 @@ void ActionBar::draw() {
                      ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                          ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_AlwaysAutoResize |
                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing);
-        label_wrapped(ui, view_.label, w - 28.0f, view_.tint, Font::Bold, true);
+        // Centred in the width of its longest line, so the box hugs the text.
+        ImGui::PushFont(ui.font(Font::Bold));
+        const float text_w = std::min(w - 28.0f, ImGui::CalcTextSize(view_.label.c_str()).x + 1.0f);
+        ImGui::PopFont();
+        label_wrapped(ui, view_.label, text_w, view_.tint, Font::Bold, true);
         ImGui::End();
         ImGui::PopStyleVar();
     }

@@ -390,6 +390,24 @@ bool Player::press(const std::string& label, bool by_touch) {
     return true;
 }
 
+bool Player::press_dialog(const std::string& label) {
+    const ui::Hud* hud = app_->hud();
+    if (!hud) return false;
+    const ui::Dialogs& d = hud->dialogs();
+    for (int i = 0; i < PRESS_WAIT_FRAMES && d.visible() && d.alpha() < 1.0f; ++i) frame();
+    if (!d.visible()) return false;
+    const std::vector<ui::DialogButton>& buttons = d.current().buttons;
+    for (std::size_t i = 0; i < buttons.size() && i < d.button_boxes().size(); ++i) {
+        if (buttons[i].label != label) continue;
+        const ui::Box& b = d.button_boxes()[i];
+        const float s = app_->ui()->ui_scale();
+        click({(b.min.x + b.max.x) * 0.5f * s, (b.min.y + b.max.y) * 0.5f * s});
+        frame();
+        return true;
+    }
+    return false;
+}
+
 std::vector<std::string> Player::labels() const {
     std::vector<std::string> out;
     if (const ui::Toolkit* ui = app_->ui())
@@ -424,6 +442,12 @@ render::Image Player::screenshot() const {
 bool Player::picture(const std::string& png_path) const {
     const render::Image img = screenshot();
     return !img.empty() && render::write_png(png_path, img);
+}
+
+int first_of(const Game& g, const std::string& id) {
+    for (const Building& b : g.buildings)
+        if (b.id == id) return b.uid;
+    return 0;
 }
 
 std::optional<Tile> cottage_spot(const Game& g) {

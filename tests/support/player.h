@@ -158,6 +158,9 @@ class Player {
     // Clicks (or touches) the control, waiting up to half a second for it to show; false when
     // it never does.
     bool press(const std::string& label, bool by_touch = false);
+    // Clicks the button of the visible dialog that reads `label` (a panel under the dialog
+    // may show a button of the same name), once the dialog has faded in; false when none.
+    bool press_dialog(const std::string& label);
     std::vector<std::string> labels() const;
 
     // ---- Sounds and pictures --------------------------------------------------------------
@@ -187,6 +190,9 @@ class Player {
     std::uint32_t window_id_ = 0;
     SDL_GLContext gl_ = nullptr;  // the game's context, current whenever this player acts
 };
+
+// The uid of the first building of item `id` (0 when there is none).
+int first_of(const Game& g, const std::string& id);
 
 // A free spot for a cottage beside a street that reaches the town hall.
 std::optional<Tile> cottage_spot(const Game& g);

@@ -17,12 +17,6 @@ ui::Hud& hud(Player& p) {
     return *p.app().hud();
 }
 
-int first_of(const Game& g, const std::string& id) {
-    for (const Building& b : g.buildings)
-        if (b.id == id) return b.uid;
-    return 0;
-}
-
 // The clock moves on in steps of `step` seconds, one frame each, until `done` or `limit`.
 template <typename F>
 bool wait_until(Player& p, F done, double limit, double step = 15.0) {

@@ -283,5 +283,140 @@ TEST_F(InfoPanelTest, PlaceStaysEnabledWithAWarning) {
     }
 }
 
+// Real buildings of the street: whole figures lose their decimals, others keep one with a
+// comma.
+TEST_F(InfoPanelTest, ConsumptionLineOfRealBuildings) {
+    const auto first = [&](const char* id) {
+        for (const Building& b : game().buildings)
+            if (b.id == id) return b.uid;
+        return 0;
+    };
+    const std::vector<std::pair<int, std::string>> cases = {
+        {street.idle, "Gasta 0,6 kW de luz y 0,8 m³ de agua"},
+        {street.business, "Gasta 3,2 kW de luz y 1,6 m³ de agua"},
+        {first("universidad"), "Gasta 8 kW de luz y 6,4 m³ de agua"},
+        {first("apartamentos"), "Gasta 8,8 kW de luz y 11 m³ de agua"},
+    };
+    for (const auto& [uid, text] : cases) {
+        const std::optional<InfoView> v = read_info(game(), uid);
+        ASSERT_TRUE(v) << text;
+        EXPECT_NE(v->details.find(text), std::string::npos) << v->details;
+    }
+}
+
+// The ghost over real tiles: beside the street that reaches no town hall, with no street at
+// all, and beside a linked one. A warning tints the label but never disables "Colocar".
+TEST_F(InfoPanelTest, GhostWarningsOnRealTiles) {
+    world::City& city = *town_->city;
+    ActionBar& bar = hud().screens().bar();
+    const auto second_line = [&] {
+        const std::string& l = bar.view().label;
+        const std::size_t nl = l.find('\n');
+        return nl == std::string::npos ? std::string() : l.substr(nl + 1);
+    };
+    const auto place_enabled = [&] {
+        for (const BarButton& b : bar.view().buttons)
+            if (b.action == BarAction::Place) return b.enabled;
+        return false;
+    };
+    // A shop put down by the pointer beside a lone piece of street south of the town.
+    ASSERT_TRUE(game().place_road({30, 39}));
+    city.start_place("cafeteria");
+    town_->frames(2);
+    const Tile spot{31, 38};
+    const std::optional<glm::vec2> px =
+        city.rig.world_to_screen({(spot.x + 0.5f) * TILE, 0.0f, (spot.z + 0.5f) * TILE});
+    ASSERT_TRUE(px);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<int>(px->x);
+    e.motion.y = static_cast<int>(px->y);
+    city.handle_event(e);
+    town_->frames(2);
+    ASSERT_EQ(city.ghost_tile(), spot);
+    ASSERT_TRUE(city.ghost_valid());
+    EXPECT_EQ(second_line(),
+              "⚠ Esa calle no llega al ayuntamiento: no funcionará hasta que la conectes");
+    EXPECT_EQ(bar.view().tint, YELLOW);
+    EXPECT_TRUE(place_enabled());
+
+    struct Case {
+        int InfoStreet::*which;
+        std::string warning;
+    };
+    const std::vector<Case> moves = {
+        {&InfoStreet::nolink,
+         "⚠ Esa calle no llega al ayuntamiento: no funcionará hasta que la conectes"},
+        {&InfoStreet::noroad, "⚠ Sin calle al lado: no funcionará hasta que pongas una"},
+        {&InfoStreet::idle, ""},
+    };
+    for (const Case& c : moves) {
+        city.start_move(street.*c.which);
+        town_->frames(2);
+        EXPECT_EQ(second_line(), c.warning);
+        EXPECT_EQ(bar.view().tint, c.warning.empty() ? TEXT : YELLOW) << c.warning;
+        EXPECT_TRUE(place_enabled()) << c.warning;
+        city.cancel_mode();
+    }
+}
+
+// The brush over the university's block, where nothing can be signed or collected.
+TEST_F(InfoPanelTest, AreaSigningOverNothingFreeSaysSo) {
+    world::City& city = *town_->city;
+    city.start_area_contract(0);
+    town_->frames(2);
+    const long long coins = game().coins;
+    const std::optional<glm::vec2> px =
+        city.rig.world_to_screen({40.5f * TILE, 0.0f, 36.5f * TILE});
+    ASSERT_TRUE(px);
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = e.motion.x = static_cast<int>(px->x);
+        e.button.y = e.motion.y = static_cast<int>(px->y);
+        city.handle_event(e);
+        town_->frames(1);
+    }
+    EXPECT_EQ(city.area_center(), (Tile{40, 36}));
+    EXPECT_EQ(hud().toast_label().text(), "Aquí no hay nada libre para firmar");
+    EXPECT_EQ(game().coins, coins);
+    EXPECT_EQ(city.mode(), world::Mode::Contract);
+}
+
+// Three cottages alone in a corner of the map: with no police about, crime is 0.5 at each.
+class CrimeLineTest : public HudFixture {
+  protected:
+    HudTownOptions options() override {
+        return {.lay_out = [this](Game& g, ManualClock&) { lay_out(g); }, .locale = "es"};
+    }
+    void lay_out(Game& g) {
+        g.coins = 100'000'000;
+        g.level = 99;
+        for (int z = MAP - 4; z > MAP / 2 && !house; --z)
+            for (int x = MAP - 8; x > MAP / 2 && !house; --x) {
+                std::vector<int> row;
+                for (int i = 0; i < 3; ++i)
+                    if (const int uid = g.buy("casita", x + 2 * i, z, 0)) row.push_back(uid);
+                if (row.size() == 3 && g.crime_of(*g.get(row[0])) == 0.5) {
+                    house = row[0];
+                    break;
+                }
+                for (const int uid : row) g.sell(uid);
+            }
+    }
+    int house = 0;
+};
+
+TEST_F(CrimeLineTest, HalfCrimeIsFiftyAndFifteen) {
+    ASSERT_NE(house, 0) << "no lonely corner for three cottages";
+    const std::optional<InfoView> v = read_info(game(), house);
+    ASSERT_TRUE(v);
+    EXPECT_NE(
+        v->details.find("Delincuencia en la zona: 50 % (ingresos -15 %). Pon una comisaría cerca."),
+        std::string::npos)
+        << v->details;
+}
+
 }  // namespace
 }  // namespace tevra::ui

@@ -1,0 +1,253 @@
+// A player manages buildings from their panel in the real game off-screen: a new house is
+// selected, its works are hurried with Morenetes, a contract is signed from its cards, the
+// countdown runs in the panel, the rent is collected from it, the house is upgraded and sold
+// through its confirmation; the brush signs a whole block and then finds nothing free; a
+// river and a wall are painted and a wall piece taken up again from the action bar.
+#include <gtest/gtest.h>
+
+#include "core/format.h"
+#include "core/tr.h"
+#include "data/catalog.h"
+#include "player.h"
+#include "ui/hud.h"
+#include "ui/screens.h"
+
+using namespace tevra;
+using namespace tevra::testkit;
+
+namespace {
+
+ui::Hud& hud(Player& p) {
+    return *p.app().hud();
+}
+
+const ui::InfoView& panel(Player& p) {
+    return hud(p).screens().info().view();
+}
+
+bool starts(const std::string& s, const std::string& start) {
+    return s.rfind(start, 0) == 0;
+}
+
+// A councillor may offer a bribe for new works; this player always turns it down.
+void refuse_bribes(Player& p) {
+    for (int i = 0; i < 3 && hud(p).dialogs().visible(); ++i)
+        if (hud(p).dialogs().title() == tr("Soborno")) p.press_dialog(tr("Rechazar"));
+}
+
+Tile at(int dx, int dz) {
+    return {ORIGIN.x + dx, ORIGIN.z + dz};
+}
+
+// A player past the welcome with money, Morenetes and a level that opens every upgrade.
+class ManageJourney : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(p.start());
+        p.skip_welcome();
+        Game& g = p.game();
+        g.coins = 2'000'000;
+        g.lux = 100;
+        g.level = std::max(g.level, 30);
+        g.stats_changed.emit();
+        p.frame();
+    }
+    Player p;
+};
+
+}  // namespace
+
+TEST_F(ManageJourney, AHouseFromItsWorksToItsSale) {
+    Game& g = p.game();
+    world::City& city = p.city();
+
+    // A new cottage, placed with the action bar.
+    const std::optional<Tile> spot = cottage_spot(g);
+    ASSERT_TRUE(spot);
+    city.start_place("casita");
+    p.mouse_move(p.tile_px(*spot));
+    p.frames(2);
+    ASSERT_TRUE(city.ghost_valid());
+    ASSERT_TRUE(p.press(tr("Colocar")));
+    const int house = g.building_at(*spot);
+    ASSERT_NE(house, 0);
+    refuse_bribes(p);
+
+    // Selected while in works: the panel counts the works down and offers to hurry them.
+    p.tap_building(house);
+    ASSERT_EQ(city.selected, house);
+    ASSERT_TRUE(hud(p).screens().info_open());
+    EXPECT_EQ(panel(p).state, "building");
+    EXPECT_TRUE(starts(panel(p).status, strf(tr("En obras: %s"), "")));
+    const long long lux = g.lux, hurry = g.speed_up_cost(house);
+    ASSERT_GT(hurry, 0);
+    ASSERT_TRUE(p.press(strf(tr("Acelerar (%d Morenetes)"), static_cast<int>(hurry))));
+    EXPECT_EQ(g.lux, lux - hurry);
+    p.wait(0.5);
+    EXPECT_EQ(panel(p).state, "idle");
+    EXPECT_EQ(panel(p).status, tr("Sin contrato: elige uno"));
+
+    // "Contratos" opens the cards under the house's name; the shortest one is signed.
+    ASSERT_TRUE(p.press(tr("Contratos")));
+    ASSERT_TRUE(hud(p).dialogs().visible());
+    EXPECT_EQ(hud(p).dialogs().title(), tr("Casita"));
+    ASSERT_TRUE(p.press(tr(catalog::CONTRACTS[0].name)));
+    EXPECT_FALSE(hud(p).dialogs().visible());
+    EXPECT_EQ(g.state_of(*g.get(house)), "working");
+    EXPECT_EQ(city.selected, house);
+
+    // The countdown runs in the panel on the manual clock, the buttons stay put.
+    p.wait(0.5);
+    const std::string first = panel(p).status;
+    EXPECT_NE(first.find(strf(tr("Al terminar cobrarás %s monedas"), "").substr(0, 10)),
+              std::string::npos);
+    p.wait(30.0, 0.25);
+    EXPECT_NE(panel(p).status, first);
+    EXPECT_EQ(panel(p).state, "working");
+
+    // Once ready the panel's "Cobrar" collects the rent.
+    p.wait(catalog::CONTRACTS[0].secs, 1.0);
+    p.wait(0.5);
+    ASSERT_EQ(panel(p).state, "ready");
+    const long long income = g.income_of(*g.get(house));
+    long long coins = g.coins;
+    ASSERT_TRUE(p.press(tr("Cobrar")));
+    EXPECT_EQ(g.coins, coins + income);
+    p.wait(0.5);
+    EXPECT_EQ(panel(p).state, "idle");
+
+    // Upgraded from the panel: the title counts the upgrade and the new works can be hurried.
+    const long long cost = g.upgrade_cost(house);
+    coins = g.coins;
+    ASSERT_TRUE(p.press(strf(tr("Mejorar (%s)"), Game::fmt(cost))));
+    EXPECT_EQ(g.get(house)->up, 1);
+    EXPECT_EQ(g.coins, coins - cost);
+    p.wait(0.5);
+    EXPECT_EQ(panel(p).title, std::string(tr("Casita")) + "   " + strf(tr("Mejora %d/%d"), 1, 5));
+    EXPECT_EQ(panel(p).state, "building");
+    ASSERT_TRUE(
+        p.press(strf(tr("Acelerar (%d Morenetes)"), static_cast<int>(g.speed_up_cost(house)))));
+    p.wait(0.5);
+    EXPECT_EQ(panel(p).state, "idle");
+
+    // Sold through its confirmation: "Cancelar" keeps it, "Vender" sells it at its value.
+    ASSERT_TRUE(p.press(tr("Vender")));
+    ASSERT_EQ(hud(p).dialogs().title(), tr("Vender"));
+    ASSERT_TRUE(p.press_dialog(tr("Cancelar")));
+    EXPECT_NE(g.get(house), nullptr);
+    ASSERT_TRUE(p.press(tr("Vender")));
+    const long long value = g.sell_value(house);
+    coins = g.coins;
+    ASSERT_TRUE(p.press_dialog(tr("Vender")));
+    EXPECT_EQ(g.get(house), nullptr);
+    EXPECT_EQ(g.coins, coins + value);
+    p.wait(0.5);
+    EXPECT_FALSE(hud(p).screens().info_open());
+    EXPECT_EQ(city.selected, 0);
+}
+
+TEST_F(ManageJourney, TheBrushSignsABlockThenFindsNothingFree) {
+    Game& g = p.game();
+    world::City& city = p.city();
+    const int first = g.building_at(at(20, 23));
+    ASSERT_NE(first, 0);
+    // The first house has its first contract running: it is let out once that is collected.
+    p.wait(catalog::CONTRACTS[0].secs + 1.0, 1.0);
+    p.tap_building(first);
+    ASSERT_EQ(g.state_of(*g.get(first)), "idle");
+
+    // "Firmar en zona" offers the cards; the chosen one arms the brush with its bar.
+    ASSERT_TRUE(p.press(tr("Firmar en zona")));
+    ASSERT_EQ(hud(p).dialogs().title(), tr("Firmar en zona"));
+    ASSERT_TRUE(p.press(tr(catalog::CONTRACTS[1].name)));
+    ASSERT_EQ(city.mode(), world::Mode::Contract);
+    EXPECT_TRUE(starts(hud(p).screens().bar().view().label,
+                       strf(tr("Contrato de %s: toca las casas y negocios para firmarlo en el "
+                               "cuadrado."),
+                            tr(catalog::CONTRACTS[1].name))
+                           .substr(0, 12)));
+    const int contracts = static_cast<int>(g.stat("contracts"));
+    p.tap_building(first);
+    EXPECT_EQ(g.state_of(*g.get(first)), "working");
+    EXPECT_EQ(g.get(first)->contract, 1);
+    EXPECT_GT(static_cast<int>(g.stat("contracts")), contracts);
+    EXPECT_NE(hud(p).toast_label().text().find(strf(tr("%d contratos firmados"), 1).substr(1)),
+              std::string::npos)
+        << hud(p).toast_label().text();
+
+    // The same block again: everything in it is signed already.
+    p.tap_building(first);
+    EXPECT_EQ(hud(p).toast_label().text(), tr("Aquí no hay nada libre para firmar"));
+    EXPECT_EQ(city.mode(), world::Mode::Contract);  // the brush stays armed
+
+    // "Cambiar" brings the cards back; "Listo" ends the brush.
+    ASSERT_TRUE(p.press(tr("Cambiar")));
+    ASSERT_EQ(hud(p).dialogs().title(), tr("Firmar en zona"));
+    ASSERT_TRUE(p.press(tr(catalog::CONTRACTS[0].name)));
+    EXPECT_EQ(city.area_contract(), 0);
+    ASSERT_TRUE(p.press(tr("Listo")));
+    EXPECT_EQ(city.mode(), world::Mode::None);
+}
+
+TEST_F(ManageJourney, ARiverAndAWallPaintedFromTheActionBar) {
+    Game& g = p.game();
+    world::City& city = p.city();
+    const ui::ActionBar& bar = hud(p).screens().bar();
+    // Open ground south of the side street.
+    const Tile from = at(27, 30), to = at(27, 33);
+    for (int z = from.z; z <= to.z; ++z) ASSERT_TRUE(g.can_water({from.x, z})) << z;
+
+    // A river from the shop's water tab, painted by a drag and ended with "Listo".
+    ASSERT_TRUE(p.press(tr("Construir")));
+    ASSERT_TRUE(p.press(tr("Agua")));
+    ASSERT_TRUE(p.press(tr("Río")));
+    ASSERT_EQ(city.mode(), world::Mode::Road);
+    EXPECT_EQ(city.paint_id, "rio");
+    EXPECT_TRUE(
+        starts(bar.view().label, std::string(tr("Ríos: arrastra por el suelo (%s cada casilla). "
+                                                "Con una calle encima es un puente."))
+                                     .substr(0, 10)));
+    long long coins = g.coins;
+    p.frames(2);
+    p.drag(p.tile_px(from), p.tile_px(to));
+    for (int z = from.z; z <= to.z; ++z) EXPECT_TRUE(g.water.count({from.x, z})) << z;
+    EXPECT_LT(g.coins, coins);
+    ASSERT_TRUE(p.press(tr("Listo")));
+    EXPECT_EQ(city.mode(), world::Mode::None);
+
+    // A wall beside it from the road tab; "Borrar: no" turns into "Borrar: sí" and a drag
+    // over the last piece takes it up for its price back.
+    ASSERT_TRUE(p.press(tr("Construir")));
+    const std::optional<glm::vec2> tab = p.control_px(tr("Ocio"));
+    ASSERT_TRUE(tab);
+    p.drag(*tab, *tab - glm::vec2(400.0f, 0.0f));  // the road tab lies past the right edge
+    p.frames(2);
+    ASSERT_TRUE(p.press(tr("Carreteras"))) << testing::PrintToString(p.labels());
+    ASSERT_TRUE(p.press(tr("Muro")));
+    ASSERT_EQ(city.mode(), world::Mode::Road);
+    EXPECT_EQ(city.paint_id, "muro");
+    EXPECT_TRUE(
+        starts(bar.view().label, std::string(tr("Muros: arrastra por el suelo (%s cada tramo). Con "
+                                                "Borrar los quitas y te devuelven lo que "
+                                                "costaron."))
+                                     .substr(0, 10)));
+    const Tile w0 = at(29, 30), w1 = at(29, 32);
+    const auto wall = [&g](Tile t) {
+        const Building* b = g.get(g.building_at(t));
+        return b && b->id == "muro";
+    };
+    p.frames(2);
+    p.drag(p.tile_px(w0), p.tile_px(w1));
+    for (int z = w0.z; z <= w1.z; ++z) EXPECT_TRUE(wall({w0.x, z})) << z;
+    ASSERT_TRUE(p.press(tr("Borrar: no")));
+    EXPECT_TRUE(city.road_erase);
+    coins = g.coins;
+    p.click(p.tile_px(w1));
+    EXPECT_FALSE(wall(w1));
+    EXPECT_TRUE(wall(w0));
+    EXPECT_GT(g.coins, coins);
+    ASSERT_TRUE(p.press(tr("Borrar: sí")));
+    EXPECT_FALSE(city.road_erase);
+    ASSERT_TRUE(p.press(tr("Listo")));
+    EXPECT_EQ(city.mode(), world::Mode::None);
+}
