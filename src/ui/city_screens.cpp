@@ -159,13 +159,13 @@ void Screens::supplies() {
         ImGui::Dummy({0.0f, 6.0f});
         bar_row(ui, tr("Luz renovable"), share(s.power, s.power_need), true);
         label(ui,
-              strf(tr("Luz: producen %s kW, gastas %s kW"), short_number(std::llround(s.power)),
-                   short_number(std::llround(s.power_need))),
+              strf(tr("Luz: producen %s kW, gastas %s kW"), short_amount(s.power),
+                   short_amount(s.power_need)),
               MUTED, Font::Small);
         bar_row(ui, tr("Agua de lluvia"), share(s.water, s.water_need), true);
         label(ui,
-              strf(tr("Agua: recoges %s m³, gastas %s m³"), short_number(std::llround(s.water)),
-                   short_number(std::llround(s.water_need))),
+              strf(tr("Agua: recoges %s m³, gastas %s m³"), short_amount(s.water),
+                   short_amount(s.water_need)),
               MUTED, Font::Small);
         const long long hourly = g.bill_per_hour();
         label_wrapped(ui,

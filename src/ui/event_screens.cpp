@@ -8,6 +8,7 @@
 #include "data/weather_events.h"
 #include "ui/hud.h"
 #include "ui/screens.h"
+#include "world/building_views.h"
 
 namespace tevra::ui {
 
@@ -130,6 +131,9 @@ void Screens::event_started(const std::string& id, const nlohmann::json& info) {
             tr("Es dinero rápido, pero perderás ese alquiler y la gente estará menos contenta.");
         const int target = info.value("target", 0);
         const long long price = info.value("price", 0LL);
+        // The player sees which building the fund wants before answering.
+        world::City& city = hud_.city();
+        if (const world::BuildingView* v = city.views().view(target)) city.rig.focus(v->position);
         hud_.advisor_say(
             "lidra", title, text, "worried", {},
             {{strf(tr("Vender (%s)"), Game::fmt(price)),

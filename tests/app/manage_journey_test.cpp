@@ -101,12 +101,12 @@ TEST_F(ManageJourney, AHouseFromItsWorksToItsSale) {
     const std::string first = panel(p).status;
     EXPECT_NE(first.find(strf(tr("Al terminar cobrarás %s monedas"), "").substr(0, 10)),
               std::string::npos);
-    p.wait(30.0, 0.25);
+    p.wait(30.0, 2.0);
     EXPECT_NE(panel(p).status, first);
     EXPECT_EQ(panel(p).state, "working");
 
     // Once ready the panel's "Cobrar" collects the rent.
-    p.wait(catalog::CONTRACTS[0].secs, 1.0);
+    p.wait(catalog::CONTRACTS[0].secs, 4.0);
     p.wait(0.5);
     ASSERT_EQ(panel(p).state, "ready");
     const long long income = g.income_of(*g.get(house));
@@ -152,7 +152,7 @@ TEST_F(ManageJourney, TheBrushSignsABlockThenFindsNothingFree) {
     const int first = g.building_at(at(20, 23));
     ASSERT_NE(first, 0);
     // The first house has its first contract running: it is let out once that is collected.
-    p.wait(catalog::CONTRACTS[0].secs + 1.0, 1.0);
+    p.wait(catalog::CONTRACTS[0].secs + 1.0, 4.0);
     p.tap_building(first);
     ASSERT_EQ(g.state_of(*g.get(first)), "idle");
 

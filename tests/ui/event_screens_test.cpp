@@ -12,6 +12,7 @@
 #include "hud_fixture.h"
 #include "ui/palette.h"
 #include "ui/screens.h"
+#include "world/building_views.h"
 
 namespace tevra::ui {
 namespace {
@@ -70,10 +71,15 @@ TEST_F(EventScreens, EveryEventHasItsDialog) {
     }
 }
 
-TEST_F(EventScreens, FundRefusalLeavesTheBuildingUnsold) {
+TEST_F(EventScreens, FundOfferTurnsToItsBuildingAndRefusalLeavesItUnsold) {
     const int uid = game().buildings.begin()->uid;
     town_->director->event_started.emit(
         "fondo", {{"text", "x"}, {"offer", true}, {"target", uid}, {"price", 5000}});
+    const world::BuildingView* v = town_->city->views().view(uid);
+    ASSERT_NE(v, nullptr);
+    const glm::vec3 goal = town_->city->rig.target_goal();
+    EXPECT_NEAR(goal.x, v->position.x, 1e-3);
+    EXPECT_NEAR(goal.z, v->position.z, 1e-3);
     const long long coins = game().coins;
     tap_dialog_button(1);  // "No vender"
     EXPECT_FALSE(hud().dialogs().visible());

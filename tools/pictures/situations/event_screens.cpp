@@ -71,10 +71,12 @@ void open_archive(ui::HudTown& t, bool paid) {
 
 void add_event_screen_situations(Situations& out) {
     out.add(shot_of("dialog_level_up", "the level-up dialog with its unlocks", [](ui::HudTown& t) {
-        std::vector<std::string> unlocked;
-        for (const catalog::Item& i : catalog::ITEMS())
-            if (i.level == 5 && unlocked.size() < 4) unlocked.emplace_back(i.id);
-        t.game->level_up.emit(5, unlocked);
+        // The last point of experience for level 5, as a collect would bring it.
+        Game& g = *t.game;
+        g.level = 4;
+        g.xp = g.xp_needed() - 1;
+        g.add_xp(1);
+        g.stats_changed.emit();
     }));
     for (const catalog::Event& e : catalog::EVENTS) {
         const std::string id(e.id);
@@ -118,7 +120,11 @@ void add_event_screen_situations(Situations& out) {
     out.add(shot_of("advisors", "the economist's advice with the city's indicators",
                     [](ui::HudTown& t) { t.hud->show_advisors(); }));
     out.add(shot_of("indicators", "the city's indicators with money in hand", [](ui::HudTown& t) {
+        // Hoarded coins breed crime only from the level the wealth rules start at.
+        t.game->level = catalog::WEALTH.level;
         t.game->coins = 2'500'000;
+        t.game->stats_changed.emit();
+        t.frames(2);
         t.hud->show_advisors();
     }));
     out.add(shot_of(

@@ -58,7 +58,17 @@ render::Image area_contract_picker(Shot& shot) {
 
 render::Image action_bar_place(Shot& shot) {
     return shoot_street(shot, "es", [](ui::HudTown& t, const ui::InfoStreet&) {
+        // The ghost beside a lone piece of street: it fits, but warns it will not work yet.
+        t.game->place_road({30, 39});
         t.city->start_place("cafeteria");
+        const std::optional<glm::vec2> px =
+            t.city->rig.world_to_screen({31.5f * TILE, 0.0f, 38.5f * TILE});
+        if (!px) return;
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = static_cast<int>(px->x);
+        e.motion.y = static_cast<int>(px->y);
+        t.city->handle_event(e);
     });
 }
 
