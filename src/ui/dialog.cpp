@@ -70,8 +70,10 @@ void Dialogs::draw(Toolkit& ui) {
     // measure them: never quite zero.
     ImGui::PushStyleVar(ImGuiStyleVar_Alpha, std::clamp(a, 0.01f, 1.0f));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {26.0f, 20.0f});
+    // A window's own background alpha replaces the style's alpha instead of multiplying it,
+    // so the fade is applied to it here too (else the empty panel shows while settling).
     begin_panel("##dialog", {vp.x * 0.5f, vp.y * 0.5f},
-                {.pivot = {0.5f, 0.5f}, .alpha = 0.95f, .front = true});
+                {.pivot = {0.5f, 0.5f}, .alpha = 0.95f * a, .front = true});
 
     // The panel is as wide as the wider of the body and the button row.
     const std::size_t n = current_.buttons.size();

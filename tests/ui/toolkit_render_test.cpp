@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "ui/dialog.h"
 #include "ui/toolkit.h"
 #include "ui/widgets.h"
 
@@ -54,6 +55,7 @@ class ToolkitRender : public ::testing::Test {
         button_max_ = ImGui::GetItemRectMax();
         end_panel();
         if (dimmed_) dimmer(ui_, "veil", 1.0f);
+        if (dialogs_) dialogs_->draw(ui_);
         ui_.end_frame();
         return pressed;
     }
@@ -104,6 +106,7 @@ class ToolkitRender : public ::testing::Test {
     Connection clicks_;
     int click_sounds_ = 0;
     bool dimmed_ = false;
+    Dialogs* dialogs_ = nullptr;
     ImVec2 button_min_, button_max_;
 };
 
@@ -281,6 +284,29 @@ TEST_F(ToolkitRender, FocusedTextFieldTakesTheKeys) {
     frames(2);  // the field is gone
     EXPECT_FALSE(ui_.text_input_active());
     EXPECT_FALSE(ui_.process_event(key));
+}
+
+// A slow frame rate must not show the empty panel of a dialog that is still being laid out,
+// also when it follows another one.
+TEST_F(ToolkitRender, ADialogIsUnseenUntilItHasSettledThenFadesIn) {
+    Dialogs d;
+    d.show({"Primero", "Uno", {{"Vale"}}});
+    d.show({"Segundo", "Dos", {{"Vale"}}});
+    dialogs_ = &d;
+    const ImVec2 inside{W * 0.5f - 250.0f, H * 0.5f};  // on the panel, clear of its text
+    const auto settle = [&] {
+        for (int i = 0; i < 30; ++i) {
+            d.update(1.0f / 60.0f);
+            frame();
+        }
+    };
+    settle();
+    EXPECT_GT(pixel(inside.x, inside.y)[2], 40);
+    d.close();
+    frame();
+    EXPECT_LT(pixel(inside.x, inside.y)[2], 8) << "the next dialog shows before it has settled";
+    settle();
+    EXPECT_GT(pixel(inside.x, inside.y)[2], 40);
 }
 
 TEST_F(ToolkitRender, ClipboardKeepsUtf8) {
