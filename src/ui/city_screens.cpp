@@ -50,6 +50,57 @@ void right_aligned(Toolkit& ui, const std::string& text, std::uint32_t color, fl
 
 }  // namespace
 
+std::vector<BillRow> bill_rows(const Game& g, const std::vector<Bill>& bills, bool pending) {
+    std::vector<BillRow> out;
+    const double start = g.stat("start_at");
+    const double now = g.now();
+    for (const Bill& b : bills) {
+        BillRow r;
+        r.id = b.id;
+        r.icon = bill_icon(b.kind);
+        const int day = start > 0.0 ? static_cast<int>((b.at - start) / BILL_SECS) + 1 : 1;
+        r.title = strf("%s · %s", bill_name(b.kind), strf(tr("día %d"), day));
+        r.amount = Game::fmt(b.amount);
+        if (b.paid > 0.0 || !pending) {
+            r.status = b.late ? tr("con recargo") : tr("pagada");
+            r.status_color = b.late ? RED : GREEN;
+        } else if (now >= b.due) {
+            r.status = tr("vencida");
+            r.status_color = RED;
+        } else {
+            r.status = strf(tr("vence en %s"), Game::fmt_time(b.due - now));
+            r.status_color = MUTED;
+        }
+        r.payable = pending && g.coins >= b.amount;
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+SuppliesView read_supplies(const Game& g) {
+    SuppliesView v;
+    const long long hourly = g.bill_per_hour();
+    const bool free = hourly <= 0;
+    v.words =
+        free ? tr("Toda tu luz y tu agua son renovables: no pagas factura y la gente está más "
+                  "contenta.")
+             : tr("Lo que no cubren las placas solares y los depósitos de agua de lluvia se compra "
+                  "a la red y llega en una factura cada día de juego (20 minutos). Con sol las "
+                  "placas dan más; con lluvia, los depósitos.");
+    v.mood = free ? "happy" : "ok";
+    const Supply s = g.supply();
+    v.power_share = share(s.power, s.power_need);
+    v.water_share = share(s.water, s.water_need);
+    v.power_line = strf(tr("Luz: producen %s kW, gastas %s kW"), short_amount(s.power),
+                        short_amount(s.power_need));
+    v.water_line = strf(tr("Agua: recoges %s m³, gastas %s m³"), short_amount(s.water),
+                        short_amount(s.water_need));
+    v.bill_line = strf(tr("Luz y agua: %s monedas por hora · próximas facturas en %s"),
+                       Game::fmt(hourly), Game::fmt_time(g.bill_left()));
+    v.bill_color = free ? GREEN : TEXT;
+    return v;
+}
+
 std::uint32_t Screens::bar_color(double value, bool good_high) {
     if (good_high) return value >= 0.6 ? GREEN : value < 0.4 ? RED : GOLD;
     return value >= 0.6 ? RED : value < 0.35 ? GREEN : GOLD;
@@ -111,30 +162,23 @@ void Screens::archive_body(Toolkit& ui) {
                                         : tr("Aún no has pagado ninguna factura."),
               MUTED, Font::Body);
     bool paid = false;
-    const double start = g.stat("start_at");
-    const double now = g.now();
     const float left = ImGui::GetCursorPosX();
-    for (const Bill& b : bills) {
-        ImGui::PushID(static_cast<int>(b.id));
-        const int day = start > 0.0 ? static_cast<int>((b.at - start) / BILL_SECS) + 1 : 1;
-        Icon{bill_icon(b.kind), 34.0f}.show();
+    const bool on_pending_tab = archive_tab_ == "pending";
+    for (const BillRow& r : bill_rows(g, bills, on_pending_tab)) {
+        ImGui::PushID(static_cast<int>(r.id));
+        Icon{r.icon, 34.0f}.show();
         ImGui::SameLine();
         ImGui::BeginGroup();
-        label(ui, strf("%s · %s", bill_name(b.kind), strf(tr("día %d"), day)), TEXT, Font::Bold);
-        if (b.paid > 0.0 || archive_tab_ != "pending")
-            label(ui, b.late ? tr("con recargo") : tr("pagada"), b.late ? RED : GREEN, Font::Small);
-        else if (now >= b.due)
-            label(ui, tr("vencida"), RED, Font::Small);
-        else
-            label(ui, strf(tr("vence en %s"), Game::fmt_time(b.due - now)), MUTED, Font::Small);
+        label(ui, r.title, TEXT, Font::Bold);
+        label(ui, r.status, r.status_color, Font::Small);
         ImGui::EndGroup();
-        const float right = left + (archive_tab_ == "pending" ? ROW_W - 130.0f : ROW_W);
-        right_aligned(ui, Game::fmt(b.amount), GOLD, right);
-        if (archive_tab_ == "pending") {
+        const float right = left + (on_pending_tab ? ROW_W - 130.0f : ROW_W);
+        right_aligned(ui, r.amount, GOLD, right);
+        if (on_pending_tab) {
             ImGui::SameLine(left + ROW_W - 118.0f);
-            if (btn(ui, tr("Pagar"), {118.0f, Style::Green, g.coins >= b.amount, 44.0f}))
-                paid = g.pay_bill(b.id) || paid;
-            hud_.remember("pay_" + std::to_string(b.id));
+            if (btn(ui, tr("Pagar"), {118.0f, Style::Green, r.payable, 44.0f}))
+                paid = g.pay_bill(r.id) || paid;
+            hud_.remember("pay_" + std::to_string(r.id));
         }
         ImGui::Separator();
         ImGui::PopID();
@@ -151,36 +195,17 @@ void Screens::archive_body(Toolkit& ui) {
 }
 
 void Screens::supplies() {
-    Game& g = hud_.game();
-    const bool free = g.bill_per_hour() <= 0;
+    const SuppliesView v = read_supplies(hud_.game());
     auto rows = [this](Toolkit& ui) {
-        Game& g = hud_.game();
-        const Supply s = g.supply();
+        const SuppliesView v = read_supplies(hud_.game());
         ImGui::Dummy({0.0f, 6.0f});
-        bar_row(ui, tr("Luz renovable"), share(s.power, s.power_need), true);
-        label(ui,
-              strf(tr("Luz: producen %s kW, gastas %s kW"), short_amount(s.power),
-                   short_amount(s.power_need)),
-              MUTED, Font::Small);
-        bar_row(ui, tr("Agua de lluvia"), share(s.water, s.water_need), true);
-        label(ui,
-              strf(tr("Agua: recoges %s m³, gastas %s m³"), short_amount(s.water),
-                   short_amount(s.water_need)),
-              MUTED, Font::Small);
-        const long long hourly = g.bill_per_hour();
-        label_wrapped(ui,
-                      strf(tr("Luz y agua: %s monedas por hora · próximas facturas en %s"),
-                           Game::fmt(hourly), Game::fmt_time(g.bill_left())),
-                      440.0f, hourly <= 0 ? GREEN : TEXT, Font::Body);
+        bar_row(ui, tr("Luz renovable"), v.power_share, true);
+        label(ui, v.power_line, MUTED, Font::Small);
+        bar_row(ui, tr("Agua de lluvia"), v.water_share, true);
+        label(ui, v.water_line, MUTED, Font::Small);
+        label_wrapped(ui, v.bill_line, 440.0f, v.bill_color, Font::Body);
     };
-    hud_.advisor_say(
-        "lidra", tr("Luz y agua"),
-        free ? tr("Toda tu luz y tu agua son renovables: no pagas factura y la gente está más "
-                  "contenta.")
-             : tr("Lo que no cubren las placas solares y los depósitos de agua de lluvia se compra "
-                  "a la red y llega en una factura cada día de juego (20 minutos). Con sol las "
-                  "placas dan más; con lluvia, los depósitos."),
-        free ? "happy" : "ok", rows);
+    hud_.advisor_say("lidra", tr("Luz y agua"), v.words, v.mood, rows);
 }
 
 void Screens::indicators(Toolkit& ui) {

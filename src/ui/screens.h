@@ -24,6 +24,24 @@ namespace tevra::ui {
 
 class Hud;
 
+// One bill as the archive lists it.
+struct BillRow {
+    long long id = 0;
+    std::string icon, title, amount, status;
+    std::uint32_t status_color = 0;
+    bool payable = false;  // on the pending tab with the coins to pay it
+};
+std::vector<BillRow> bill_rows(const Game& g, const std::vector<Bill>& bills, bool pending);
+
+// What the power and water screen says and shows.
+struct SuppliesView {
+    std::string words, mood;
+    double power_share = 1.0, water_share = 1.0;
+    std::string power_line, water_line, bill_line;
+    std::uint32_t bill_color = 0;
+};
+SuppliesView read_supplies(const Game& g);
+
 class Screens {
   public:
     explicit Screens(Hud& hud)

@@ -3,6 +3,7 @@
 // crash, the bills archive paying in place, and the indicator colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,82 @@ TEST_F(Archive, PayOneThenAllWhenTheCoinsCoverOnlySome) {
     EXPECT_EQ(town_->hud->dialogs().title(), tr("Archivador"));
     EXPECT_EQ(game().paid_bills().size(), 3u);
     EXPECT_EQ(hud().box_of("pay_all").max.x, 0.0f);
+}
+
+TEST_F(Archive, RowsTellWhatIsDueOverduePaidAndPaidLate) {
+    game().bills.clear();
+    const double now = game().now();
+    add_bill(911, "luz", 400, 1800.0);
+    add_bill(912, "agua", 700, -10.0);
+    add_bill(913, "impuestos", 100, -10.0, now - 30.0, true);
+    add_bill(914, "servicios", 50, 600.0, now - 30.0, false);
+    game().coins = 500;
+    struct Case {
+        long long id;
+        std::string icon, status;
+        std::uint32_t color;
+        bool payable;
+    };
+    const std::vector<Case> pending = {
+        {911, "power", strf(tr("vence en %s"), Game::fmt_time(1800.0)), MUTED, true},
+        {912, "water", tr("vencida"), RED, false},  // 700 due, 500 in hand
+    };
+    const std::vector<Case> paid = {
+        {913, "coin", tr("con recargo"), RED, false},
+        {914, "cap", tr("pagada"), GREEN, false},
+    };
+    for (const auto& [tab, cases] : {std::pair{true, pending}, std::pair{false, paid}}) {
+        const std::vector<BillRow> rows =
+            bill_rows(game(), tab ? game().pending_bills() : game().paid_bills(), tab);
+        ASSERT_EQ(rows.size(), cases.size());
+        for (const Case& c : cases) {
+            const auto r = std::find_if(rows.begin(), rows.end(),
+                                        [&](const BillRow& row) { return row.id == c.id; });
+            ASSERT_NE(r, rows.end()) << c.id;
+            EXPECT_EQ(r->icon, c.icon) << c.id;
+            EXPECT_EQ(r->status, c.status) << c.id;
+            EXPECT_EQ(r->status_color, c.color) << c.id;
+            EXPECT_EQ(r->payable, c.payable) << c.id;
+        }
+    }
+}
+
+// The start town buys its power and water from the grid; a solar park and a rain tank by its
+// street cover both in the sun, and the economist is pleased.
+TEST_F(EventScreens, SuppliesGoGreenWithNoHourlyBill) {
+    const SuppliesView grid = read_supplies(game());
+    EXPECT_EQ(grid.mood, "ok");
+    EXPECT_EQ(grid.bill_color, TEXT);
+    game().coins = 10'000'000;
+    game().level = 99;
+    for (const char* id : {"parque_solar", "deposito_agua"}) {
+        int uid = 0;
+        for (const Tile r : game().linked_roads()) {
+            for (int dz = -5; dz <= 1 && !uid; ++dz)
+                for (int dx = -5; dx <= 1 && !uid; ++dx)
+                    if (game().can_place(id, r.x + dx, r.z + dz, 0)) {
+                        uid = game().buy(id, r.x + dx, r.z + dz, 0);
+                        if (uid && !game().has_road(*game().get(uid))) {
+                            game().sell(uid);  // producers work only on a linked street
+                            uid = 0;
+                        }
+                    }
+            if (uid) break;
+        }
+        ASSERT_NE(uid, 0) << id;
+    }
+    town_->director->set_weather("sol");
+    town_->clock.advance(20'000.0);
+    town_->frames(2);
+    ASSERT_EQ(game().bill_per_hour(), 0);
+    const SuppliesView v = read_supplies(game());
+    EXPECT_EQ(v.mood, "happy");
+    EXPECT_EQ(v.bill_color, GREEN);
+    EXPECT_EQ(v.power_share, 1.0);
+    EXPECT_EQ(v.water_share, 1.0);
+    hud().clear_dialogs();  // a councillor may have offered a bribe for the works
+    hud().show_supplies();
+    EXPECT_EQ(hud().dialogs().title(), tr("Luz y agua"));
 }
 
 }  // namespace
