@@ -64,6 +64,21 @@ void add_settings_situations(Situations& out) {
         link(t);
         t.hud->screens().cloud().show();
     }));
+    out.add(shot_of(
+        "cloud_linked_en", "the cloud screen of a linked device in English",
+        [](ui::HudTown& t) {
+            link(t);
+            t.hud->screens().cloud().show();
+        },
+        "en"));
+    out.add(shot_of(
+        "cloud_keypad_ca", "the PIN keypad in Catalan after a short OK",
+        [](ui::HudTown& t) {
+            t.hud->screens().cloud().create();
+            t.frames(2);
+            for (SDL_Keycode k : {SDLK_4, SDLK_2, SDLK_RETURN}) t.hud->screens().cloud().key(k);
+        },
+        "ca"));
     out.add(shot_of("cloud_conflict", "a newer city in the cloud than on this device",
                     [](ui::HudTown& t) {
                         link(t);
