@@ -45,6 +45,11 @@ class SharedStore : public CloudFixture {
     json claim(int server, const Device& d, const std::string& pin) {
         return post_to(server, {{"a", "claim"}, {"id", d.id}, {"pin", pin}});
     }
+    // Each server checks the PIN once, so a burst that follows is served from their caches:
+    // more full checks in flight at once than the lock-out allows are refused as guesses.
+    void pin_known_to_both(const Device& d) {
+        for (int server = 0; server < 2; ++server) ASSERT_EQ(error_of(info(server, d)), "");
+    }
     json info(int server, const Device& d) {
         return post_to(server,
                        {{"a", "info"}, {"id", d.id}, {"pin", d.pin}, {"session", d.session}});
@@ -87,6 +92,7 @@ TEST_F(SharedStore, AClaimThroughOneMakesTheOtherRefuseTheOldSession) {
 
 TEST_F(SharedStore, OfClaimsAtOnceOnBothExactlyOneSessionHolds) {
     const Device d = create();
+    pin_known_to_both(d);
     std::vector<Aimed> claims;
     for (int i = 0; i < 16; ++i)
         claims.push_back({at(i % 2), {{"a", "claim"}, {"id", d.id}, {"pin", d.pin}}});
@@ -137,6 +143,7 @@ TEST_F(SharedStore, FailuresFromOneAddressCountOnBoth) {
 TEST_F(SharedStore, SavesAtOnceOnBothStayOrderedAndNoneAcknowledgedIsLost) {
     const Device d = create();
     const long long first = post_to(0, save_fields(d, code(0), 0, true))["saved_at"];
+    pin_known_to_both(d);
 
     // Forced saves in the same second: every one is stored, each later than the one before.
     std::vector<Aimed> forced;
