@@ -83,6 +83,13 @@ CloudServer::CloudServer(CloudService& service)
     : service_(service), http_(std::make_unique<Http>()) {
     const std::size_t max_save = service.config().max_save;
     const std::string proxy = service.config().connections.trusted_proxy;
+    // The browser build asks from its own origin; it reads replies only when told it may.
+    if (const std::string origin = service.config().allow_origin; !origin.empty()) {
+        http_->set_post_routing_handler([origin](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Access-Control-Allow-Origin", origin);
+            if (origin != "*") res.set_header("Vary", "Origin");
+        });
+    }
     // Form encoding can triple the export code; anything beyond is refused
     // unread.
     const std::size_t max_body = max_save * 3 + 64 * 1024;

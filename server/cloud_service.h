@@ -37,8 +37,12 @@ struct ServiceConfig {
     std::size_t pin_cache_size = 10000;
     // A PIN check still unfinished after this long belongs to a server that died mid-check.
     std::int64_t check_expiry = 120;
-    std::function<void()> on_pin_check;           // before every full Argon2id check, for tests
-    ConnectionLimits connections;                 // what one client may hold of the server
+    std::function<void()> on_pin_check;  // before every full Argon2id check, for tests
+    ConnectionLimits connections;        // what one client may hold of the server
+    // The web origin whose pages may read replies ("*" for any, "" for none). Requests carry
+    // their id and PIN in the body and no cookies, so letting a page read them gives it
+    // nothing it could not ask for itself.
+    std::string allow_origin;
     std::function<void(const std::string&)> log;  // internal errors; never sees a PIN
 };
 

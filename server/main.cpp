@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -28,11 +29,12 @@ struct Options {
     std::string db = "tevra-cloud.db";
     long long max_save = 4ll << 20;
     std::string trust_proxy;
+    std::string allow_origin;
 };
 
 const char* USAGE =
     "Usage: tevra-cloud [--host ADDR] [--port N] [--db FILE|URI] [--max-save BYTES]\n"
-    "                   [--trust-proxy ADDR]\n"
+    "                   [--trust-proxy ADDR] [--allow-origin ORIGIN]\n"
     "\n"
     "Serves Tevra's cloud saves at http://ADDR:N/cloud.php.\n"
     "\n"
@@ -47,6 +49,9 @@ const char* USAGE =
     "  --trust-proxy ADDR\n"
     "                    the reverse proxy at this address names each client in\n"
     "                    X-Forwarded-For; nobody else's X-Forwarded-For is believed\n"
+    "  --allow-origin ORIGIN\n"
+    "                    web pages from ORIGIN (https://play.example.org, or * for any)\n"
+    "                    may use the server: the browser build of the game needs it\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
 
@@ -64,6 +69,20 @@ std::optional<std::string> numeric_address(const std::string& s) {
     return a;
 }
 
+// "*" or scheme://host[:port] with nothing after it: the header carries it as it stands.
+bool web_origin(const std::string& s) {
+    if (s == "*") return true;
+    const auto scheme = s.find("://");
+    if (scheme == std::string::npos || scheme == 0 || scheme + 3 >= s.size()) return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (i >= scheme && i < scheme + 3) continue;
+        if (!(std::isalnum(c) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']'))
+            return false;
+    }
+    return true;
+}
+
 // nullopt after printing why when the program should not start.
 std::optional<Options> parse(int argc, char** argv, int& exit_code) {
     Options o;
@@ -78,6 +97,8 @@ std::optional<Options> parse(int argc, char** argv, int& exit_code) {
             o.db = value;
         } else if (arg == "--trust-proxy" && has_value && numeric_address(value)) {
             o.trust_proxy = *numeric_address(value);
+        } else if (arg == "--allow-origin" && has_value && web_origin(value)) {
+            o.allow_origin = value;
         } else if (arg == "--port" && has_value && (n = number(value, 1, 65535))) {
             o.port = static_cast<int>(*n);
         } else if (arg == "--max-save" && has_value && (n = number(value, 1024, 1ll << 30))) {
@@ -123,6 +144,7 @@ int main(int argc, char** argv) {
         cfg.max_save = static_cast<std::size_t>(opts->max_save);
         cfg.log = log_line;
         cfg.connections.trusted_proxy = opts->trust_proxy;
+        cfg.allow_origin = opts->allow_origin;
         // One database connection per worker: a request never waits for another's.
         const auto store = tevra::server::CloudStore::open(
             opts->db, tevra::server::ConnectionPool::workers_for(cfg.connections));

@@ -109,8 +109,8 @@ class CloudCli : public ::testing::Test {
 TEST_F(CloudCli, HelpExplainsEveryOption) {
     EXPECT_EQ(exit_code(spawn({"tevra-cloud", "--help"}, out_)), 0);
     const std::string text = read(out_);
-    for (const char* opt :
-         {"--host", "--port", "--db", "--max-save", "--trust-proxy", "PGPASSFILE", "127.0.0.1"}) {
+    for (const char* opt : {"--host", "--port", "--db", "--max-save", "--trust-proxy",
+                            "--allow-origin", "PGPASSFILE", "127.0.0.1"}) {
         EXPECT_NE(text.find(opt), std::string::npos) << opt;
     }
 }
@@ -134,6 +134,9 @@ TEST_F(CloudCli, BadOptionsAreRefused) {
                                                {"--db"},
                                                {"--trust-proxy", "proxy.example.org"},
                                                {"--trust-proxy"},
+                                               {"--allow-origin", "play.example.org"},
+                                               {"--allow-origin", "https://a.org\r\nX: y"},
+                                               {"--allow-origin", "https://a.org/path"},
                                                {"--what"}}) {
         args.insert(args.begin(), "tevra-cloud");
         EXPECT_EQ(exit_code(spawn(args, out_)), 2) << args[1];

@@ -121,6 +121,8 @@ RawReply CloudFixture::raw(const std::string& method, const std::string& path_an
     if (!from.empty()) curl_easy_setopt(e, CURLOPT_INTERFACE, ("host!" + from).c_str());
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &collect);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &out.body);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &collect);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &out.headers);
     const CURLcode rc = curl_easy_perform(e);
     EXPECT_EQ(rc, CURLE_OK) << curl_easy_strerror(rc);
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &out.status);

@@ -22,6 +22,7 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 struct RawReply {
     long status = 0;
     std::string body;
+    std::string headers;  // the head as received, lines ending in CRLF
     nlohmann::json json() const;
 };
 

@@ -155,3 +155,21 @@ TEST_F(CloudLimits, BehindTheTrustedProxyEachClientHasItsOwnWindow) {
     for (const Case& k : cases)
         EXPECT_EQ(claim("1111", k.from, k.forwarded), k.error) << k.from << " " << k.forwarded;
 }
+
+TEST_F(CloudLimits, OnlyTheAllowedWebOriginMayReadReplies) {
+    const auto allowed = [&](const std::string& body) {
+        const RawReply r = raw("POST", "/cloud.php", body);
+        const auto at = r.headers.find("Access-Control-Allow-Origin: ");
+        if (at == std::string::npos) return std::string("none");
+        return r.headers.substr(at + 29, r.headers.find('\r', at) - at - 29);
+    };
+    EXPECT_EQ(allowed("a=ping"), "none");
+    for (const char* origin : {"*", "https://play.example.org"}) {
+        tevra::server::ServiceConfig c = cfg_;
+        c.allow_origin = origin;
+        restart(c);
+        // Refusals too, or the page could not tell the player what went wrong.
+        for (const char* body : {"a=ping", "a=claim&id=123456789&pin=0000", "a=nonsense"})
+            EXPECT_EQ(allowed(body), origin) << body;
+    }
+}
