@@ -252,18 +252,30 @@ PgStore::PgStore(const std::string& uri, int connections)
     }
     where_ = "PostgreSQL " + (db.empty() ? std::string("(default database)") : db) + " on " +
              (host.empty() ? std::string("the local socket") : host);
-    release(connect(), true);
-    {
-        std::lock_guard lock(owner_mutex_);
-        take_owner_key();
-        next_owner_check_ = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    // A constructor that throws runs no destructor: what it opened closes here.
+    try {
+        release(connect(), true);
+        {
+            std::lock_guard lock(owner_mutex_);
+            take_owner_key();
+            next_owner_check_ = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        }
+        upgrade();
+    } catch (...) {
+        close_all();
+        throw;
     }
-    upgrade();
 }
 
 PgStore::~PgStore() {
+    close_all();
+}
+
+void PgStore::close_all() {
     for (PGconn* c : idle_) PQfinish(c);
+    idle_.clear();
     if (owner_conn_) PQfinish(owner_conn_);
+    owner_conn_ = nullptr;
 }
 
 void PgStore::take_owner_key() {

@@ -33,6 +33,7 @@ class PgStore final : public CloudStore {
     pg_conn* acquire();
     void release(pg_conn* c, bool healthy);
     void upgrade();
+    void close_all();
     // Takes this process's key for its PIN checks, held on a connection of its own.
     void take_owner_key();
     // Takes a new key when the database has dropped that connection; looks once a second.

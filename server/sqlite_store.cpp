@@ -210,6 +210,17 @@ SqliteStore::SqliteStore(const std::string& path) : path_(path) {
         sqlite3_close(db_);
         throw std::runtime_error("cannot open " + path + ": " + why);
     }
+    // A constructor that throws runs no destructor: the file closes here.
+    try {
+        prepare();
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+void SqliteStore::prepare() {
     sqlite3_busy_timeout(db_, 5000);
     exec("PRAGMA journal_mode=WAL");
     // Counters may lose their last moments in a power cut; saves and accounts may not (durable).

@@ -26,6 +26,8 @@ class SqliteStore final : public CloudStore {
     class Tx;
     void exec(const char* sql);
     void upgrade();
+    // Settings, functions, layout and stale checks of a file just opened.
+    void prepare();
 
     std::mutex mutex_;  // one transaction at a time on the one connection
     std::string path_;
