@@ -42,7 +42,7 @@ class BigCity : public bench::BenchGame {
         const long long coins = g.coins;
         g.coins = 1'000'000'000'000LL;
         for (const int uid : g.buildings.uids())
-            if (g.state_of(*g.get(uid)) == "idle") g.start_contract(uid, 2);
+            if (g.state_of(*g.get(uid)) == BuildingState::Idle) g.start_contract(uid, 2);
         g.coins = coins;
         clock.advance(1000);
     }

@@ -34,7 +34,7 @@ std::string web_probe(App& app) {
     if (city) {
         for (int uid : g.buildings.uids()) {
             const Building* b = g.get(uid);
-            if (!b || g.state_of(*b) != "ready") continue;
+            if (!b || g.state_of(*b) != BuildingState::Ready) continue;
             const world::BuildingView* v = city->views().view(uid);
             if (!v) continue;
             const auto at =

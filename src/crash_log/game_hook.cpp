@@ -10,7 +10,8 @@ namespace tevra {
 std::string describe_building(const Game& game, int uid) {
     const Building* b = game.get(uid);
     if (!b) return strf("#%d", uid);
-    return strf("#%d %s (%d,%d) giro %d %s", b->uid, b->id, b->x, b->z, b->rot, game.state_of(*b));
+    return strf("#%d %s (%d,%d) giro %d %s", b->uid, b->id, b->x, b->z, b->rot,
+                std::string(state_name(game.state_of(*b))));
 }
 
 void CrashLog::attach_game(Game& game) {

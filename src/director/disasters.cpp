@@ -65,7 +65,8 @@ std::pair<std::vector<int>, std::vector<int>> Director::_squat_split() const {
     std::pair<std::vector<int>, std::vector<int>> out;
     for (int uid : game_.squat_candidates()) {
         const Building* b = game_.get(uid);
-        if (b) (game_.state_of(*b) == "working" ? out.second : out.first).push_back(uid);
+        if (b)
+            (game_.state_of(*b) == BuildingState::Working ? out.second : out.first).push_back(uid);
     }
     return out;
 }

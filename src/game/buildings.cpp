@@ -25,24 +25,26 @@ long long Game::price_of(const std::string& id) const {
     return round_i(static_cast<double>(catalog::item(id).cost) * _cost_mult());
 }
 
-std::string Game::state_of(const Building& b) const {
+BuildingState Game::state_of(const Building& b) const {
     const double t = now();
-    if (t < b.built_at) return "building";
-    if (b.fund) return "fund";
-    if (b.damaged) return "damaged";
-    if (b.squat) return "squatted";
+    if (t < b.built_at) return BuildingState::Building;
+    if (b.fund) return BuildingState::Fund;
+    if (b.damaged) return BuildingState::Damaged;
+    if (b.squat) return BuildingState::Squatted;
     const catalog::Item& it = b.item();
-    if (catalog::needs_road(b.item()) && !has_road(b)) return touches_road(b) ? "nolink" : "noroad";
-    if (it.shore && !has_water(b)) return "nowater";
-    if (it.cat == "landmark") return t >= b.ready_at ? "ready" : "waiting";
+    if (catalog::needs_road(b.item()) && !has_road(b))
+        return touches_road(b) ? BuildingState::NoLink : BuildingState::NoRoad;
+    if (it.shore && !has_water(b)) return BuildingState::NoWater;
+    if (it.cat == "landmark")
+        return t >= b.ready_at ? BuildingState::Ready : BuildingState::Waiting;
     if (has_contracts(it)) {
         // An index a damaged save left out of the table reads as no contract.
         const catalog::Contract* c = contract_at(b.contract);
-        if (!c) return "idle";
-        if (t < b.ready_at) return "working";
-        return t <= b.ready_at + c->grace ? "ready" : "expired";
+        if (!c) return BuildingState::Idle;
+        if (t < b.ready_at) return BuildingState::Working;
+        return t <= b.ready_at + c->grace ? BuildingState::Ready : BuildingState::Expired;
     }
-    return "done";
+    return BuildingState::Done;
 }
 
 std::span<const catalog::Contract> Game::contracts_for(const Building& b) const {
@@ -60,7 +62,7 @@ long long Game::contract_cost(const Building& b, int idx) const {
 
 double Game::grace_left(const Building& b) const {
     const catalog::Contract* c = contract_at(b.contract);
-    if (!c || state_of(b) != "ready") return 0.0;
+    if (!c || state_of(b) != BuildingState::Ready) return 0.0;
     return b.ready_at + c->grace - now();
 }
 

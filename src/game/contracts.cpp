@@ -12,8 +12,8 @@ namespace tevra {
 
 namespace {
 
-bool is_collectable(const std::string& state) {
-    return state == "ready" || state == "expired";
+bool is_collectable(BuildingState state) {
+    return state == BuildingState::Ready || state == BuildingState::Expired;
 }
 
 constexpr double SPEED_UP_SECS = 1800.0;  // one Moreneta per started half hour
@@ -46,9 +46,9 @@ std::vector<int> Game::collectable() const {
 std::optional<Collected> Game::collect(int uid, bool quiet) {
     Building* b = get(uid);
     if (!b) return std::nullopt;
-    const std::string state = state_of(*b);
+    const BuildingState state = state_of(*b);
     if (!is_collectable(state)) return std::nullopt;
-    if (state == "expired") _stat("expired");
+    if (state == BuildingState::Expired) _stat("expired");
     const catalog::Item& it = b->item();
     const long long gain = income_of(*b);
     long long xp_gain = 0;
@@ -82,7 +82,7 @@ std::optional<Collected> Game::collect(int uid, bool quiet) {
 
 bool Game::start_contract(int uid, int idx) {
     Building* b = get(uid);
-    if (!b || !contract_at(idx) || state_of(*b) != "idle") return false;
+    if (!b || !contract_at(idx) || state_of(*b) != BuildingState::Idle) return false;
     if (coins < contract_cost(*b, idx)) {
         _refuse(tr("No tienes monedas suficientes"));
         return false;
@@ -95,7 +95,7 @@ bool Game::start_contract(int uid, int idx) {
 
 bool Game::_sign(Building& b, int idx) {
     const catalog::Contract* c = contract_at(idx);
-    if (!c || state_of(b) != "idle") return false;
+    if (!c || state_of(b) != BuildingState::Idle) return false;
     coins -= contract_cost(b, idx);
     b.contract = idx;
     b.ready_at = now() + c->secs;
@@ -107,7 +107,7 @@ bool Game::_sign(Building& b, int idx) {
 
 bool Game::cancel_contract(int uid) {
     Building* b = get(uid);
-    if (!b || state_of(*b) != "working") return false;
+    if (!b || state_of(*b) != BuildingState::Working) return false;
     b->contract = -1;
     b->ready_at = 0.0;
     b->skipped = false;
@@ -145,7 +145,7 @@ AreaSigning Game::sign_area(Tile center, int idx) {
                 collected = true;
             }
         }
-        if (state_of(*b) != "idle") continue;
+        if (state_of(*b) != BuildingState::Idle) continue;
         if (coins < contract_cost(*b, idx)) {
             res.poor = true;
             continue;
@@ -166,8 +166,10 @@ AreaSigning Game::sign_area(Tile center, int idx) {
 long long Game::speed_up_cost(int uid) const {
     const Building* b = get(uid);
     if (!b) return 0;
-    const std::string state = state_of(*b);
-    if (state != "building" && state != "working" && state != "waiting") return 0;
+    const BuildingState state = state_of(*b);
+    if (state != BuildingState::Building && state != BuildingState::Working &&
+        state != BuildingState::Waiting)
+        return 0;
     return std::max(1LL, static_cast<long long>(std::ceil(seconds_left(*b) / SPEED_UP_SECS)));
 }
 

@@ -13,8 +13,8 @@ namespace tevra {
 bool Game::_fund_candidate(const Building& b) const {
     if (b.squat || b.fund || b.damaged || now() < b.built_at) return false;
     if (b.item().cat != "house") return false;
-    const std::string st = state_of(b);
-    return st == "idle" || st == "working" || st == "ready";
+    const BuildingState st = state_of(b);
+    return st == BuildingState::Idle || st == BuildingState::Working || st == BuildingState::Ready;
 }
 
 std::vector<int> Game::fund_candidates() const {

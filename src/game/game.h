@@ -24,6 +24,7 @@
 #include "core/tr.h"
 #include "data/goals.h"
 #include "data/tables.h"
+#include "game/building_state.h"
 #include "game/memo.h"
 #include "game/records.h"
 #include "game/squatters.h"
@@ -351,9 +352,8 @@ class Game {
     // Coin price after the director's cost factor; Morenetes prices are never scaled.
     long long price_of(const std::string& id) const;
     bool is_built(const Building& b) const { return now() >= b.built_at; }
-    // "building", "fund", "damaged", "squatted", "nolink", "noroad", "nowater", "idle",
-    // "working", "ready", "expired", "waiting" or "done", worked out from record and clock.
-    std::string state_of(const Building& b) const;
+    // Worked out from record and clock.
+    BuildingState state_of(const Building& b) const;
     std::span<const catalog::Contract> contracts_for(const Building& b) const;
     long long contract_cost(const Building& b, int idx) const;
     double grace_left(const Building& b) const;

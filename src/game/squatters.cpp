@@ -19,8 +19,9 @@ Point2 center_of(const Building& b) {
     return {b.x + w / 2.0, b.z + d / 2.0};
 }
 
-bool squattable_state(const std::string& st) {
-    return st == "idle" || st == "expired" || st == "working";
+bool squattable_state(BuildingState st) {
+    return st == BuildingState::Idle || st == BuildingState::Expired ||
+           st == BuildingState::Working;
 }
 
 }  // namespace

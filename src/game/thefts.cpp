@@ -10,9 +10,10 @@ namespace tevra {
 
 namespace {
 
-bool theft_proof_state(const std::string& st) {
-    return st == "building" || st == "damaged" || st == "noroad" || st == "nolink" ||
-           st == "nowater";
+bool theft_proof_state(BuildingState st) {
+    return st == BuildingState::Building || st == BuildingState::Damaged ||
+           st == BuildingState::NoRoad || st == BuildingState::NoLink ||
+           st == BuildingState::NoWater;
 }
 
 bool catches_fire(const catalog::Item& it) {

@@ -90,35 +90,35 @@ std::string details_of(const Game& g, const Building& b, const catalog::Item& it
     return d;
 }
 
-std::string status_of(const Game& g, const Building& b, const catalog::Item& it,
-                      const std::string& st) {
+std::string status_of(const Game& g, const Building& b, const catalog::Item& it, BuildingState st) {
     const std::string income = Game::fmt(g.income_of(b));
     const std::string left = Game::fmt_time(g.seconds_left(b));
-    if (st == "building") return strf(tr("En obras: %s"), left);
-    if (st == "ready" && it.cat == "landmark")
+    if (st == BuildingState::Building) return strf(tr("En obras: %s"), left);
+    if (st == BuildingState::Ready && it.cat == "landmark")
         return strf(tr("¡Listo para cobrar %s monedas!"), income);
-    if (st == "ready")
+    if (st == BuildingState::Ready)
         return strf(tr("¡Cobra %s antes de %s!"), income, Game::fmt_time(g.grace_left(b)));
-    if (st == "waiting") return strf(tr("Próxima visita de turistas en %s"), left);
-    if (st == "idle") return tr("Sin contrato: elige uno");
-    if (st == "working") {
+    if (st == BuildingState::Waiting) return strf(tr("Próxima visita de turistas en %s"), left);
+    if (st == BuildingState::Idle) return tr("Sin contrato: elige uno");
+    if (st == BuildingState::Working) {
         const catalog::Contract* c = contract_at(b.contract);
         return strf(tr("%s: termina en %s"), c ? tr(c->name) : "", left) + "\n" +
                strf(tr("Al terminar cobrarás %s monedas"), income);
     }
-    if (st == "expired")
+    if (st == BuildingState::Expired)
         return strf(tr("Contrato caducado: cobra %s monedas y firma otro"), income);
-    if (st == "noroad") return tr("Sin calle: pon una carretera al lado");
-    if (st == "nolink") return tr("No conectado con el ayuntamiento: su calle no llega hasta él");
-    if (st == "nowater") return tr("Sin agua: tiene que tocar un río");
-    if (st == "damaged") {
+    if (st == BuildingState::NoRoad) return tr("Sin calle: pon una carretera al lado");
+    if (st == BuildingState::NoLink)
+        return tr("No conectado con el ayuntamiento: su calle no llega hasta él");
+    if (st == BuildingState::NoWater) return tr("Sin agua: tiene que tocar un río");
+    if (st == BuildingState::Damaged) {
         if (b.damage_kind == "cobre")
             return tr("Han robado el cobre: no funciona hasta que lo repares");
         if (b.damage_kind == "placas")
             return tr("Han robado las placas: no da luz hasta que lo repares");
         return tr("Dañado: no da dinero hasta que lo repares");
     }
-    if (st == "squatted") {
+    if (st == BuildingState::Squatted) {
         std::string s;
         if (g.evict_left(b) > 0.0) {
             const Eviction* e = find_eviction(b.evict_how.empty() ? "juicio" : b.evict_how);
@@ -139,7 +139,7 @@ std::string status_of(const Game& g, const Building& b, const catalog::Item& it,
         }
         return s;
     }
-    if (st == "fund") {
+    if (st == BuildingState::Fund) {
         if (g.fund_left(b) > 0.0)
             return strf(tr("Es de un fondo buitre: podrás expropiarlo en %s"),
                         Game::fmt_time(g.fund_left(b)));
@@ -148,29 +148,31 @@ std::string status_of(const Game& g, const Building& b, const catalog::Item& it,
     return "";
 }
 
-std::uint32_t status_color(const std::string& st) {
-    if (st == "ready" || st == "expired") return GOLD;
-    if (st == "working" || st == "waiting") return GREEN;
-    if (st == "idle" || st == "building" || st == "done") return TEXT;
-    if (st == "fund") return YELLOW;
+std::uint32_t status_color(BuildingState st) {
+    if (st == BuildingState::Ready || st == BuildingState::Expired) return GOLD;
+    if (st == BuildingState::Working || st == BuildingState::Waiting) return GREEN;
+    if (st == BuildingState::Idle || st == BuildingState::Building || st == BuildingState::Done)
+        return TEXT;
+    if (st == BuildingState::Fund) return YELLOW;
     return RED;
 }
 
 std::vector<InfoButton> buttons_of(const Game& g, const Building& b, const catalog::Item& it,
-                                   const std::string& st, const std::string& reason) {
+                                   BuildingState st, const std::string& reason) {
     std::vector<InfoButton> out;
     const int uid = b.uid;
-    if (st == "ready" || st == "expired")
+    if (st == BuildingState::Ready || st == BuildingState::Expired)
         out.push_back({tr("Cobrar"), Style::Gold, true, InfoAction::Collect});
-    if (st == "idle") out.push_back({tr("Contratos"), Style::Gold, true, InfoAction::Contracts});
-    if (st == "working")
+    if (st == BuildingState::Idle)
+        out.push_back({tr("Contratos"), Style::Gold, true, InfoAction::Contracts});
+    if (st == BuildingState::Working)
         out.push_back({tr("Cancelar contrato"), Style::Red, true, InfoAction::Cancel});
-    if (st == "damaged") {
+    if (st == BuildingState::Damaged) {
         const long long cost = g.repair_cost(uid);
         out.push_back({strf(tr("Reparar (%s)"), Game::fmt(cost)), Style::Gold, g.coins >= cost,
                        InfoAction::Repair});
     }
-    if (st == "squatted") {
+    if (st == BuildingState::Squatted) {
         const bool running = g.evict_left(b) > 0.0;
         const std::string how = b.evict_how.empty() ? "juicio" : b.evict_how;
         if (!running) {
@@ -187,7 +189,7 @@ std::vector<InfoButton> buttons_of(const Game& g, const Building& b, const catal
                  Style::Red, g.coins >= cost, InfoAction::Desokupa});
         }
     }
-    if (st == "fund" && g.fund_left(b) <= 0.0) {
+    if (st == BuildingState::Fund && g.fund_left(b) <= 0.0) {
         const long long cost = g.expropriate_cost(uid);
         out.push_back({strf(tr("Expropiar (%s)"), Game::fmt(cost)), Style::Gold, g.coins >= cost,
                        InfoAction::Expropriate});
@@ -198,7 +200,7 @@ std::vector<InfoButton> buttons_of(const Game& g, const Building& b, const catal
     if (can_upgrade(it) && b.up < catalog::MAX_UPGRADE)
         out.push_back({strf(tr("Mejorar (%s)"), Game::fmt(g.upgrade_cost(uid))), Style::Green,
                        reason.empty(), InfoAction::Upgrade});
-    const bool fund = st == "fund" || b.fund, camp = g.is_camp(b);
+    const bool fund = st == BuildingState::Fund || b.fund, camp = g.is_camp(b);
     if (!fund && !camp) out.push_back({tr("Mover"), Style::Navy, true, InfoAction::Move});
     if (!it.unique && !fund && !camp)
         out.push_back({tr("Vender"), Style::Red, g.can_sell(uid), InfoAction::Sell});
@@ -229,9 +231,9 @@ std::optional<InfoView> read_info(const Game& g, int uid) {
     v.status = status_of(g, *b, it, v.state);
     v.status_color = status_color(v.state);
     const bool running = g.evict_left(*b) > 0.0;
-    v.key = v.state + "|" + std::to_string(g.speed_up_cost(uid)) + "|" + std::to_string(g.lux) +
-            "|" + std::to_string(g.coins) + "|" + reason + "|" + (running ? b->evict_how : "") +
-            "|" + (g.fund_left(*b) <= 0.0 ? "1" : "0");
+    v.key = std::string(state_name(v.state)) + "|" + std::to_string(g.speed_up_cost(uid)) + "|" +
+            std::to_string(g.lux) + "|" + std::to_string(g.coins) + "|" + reason + "|" +
+            (running ? b->evict_how : "") + "|" + (g.fund_left(*b) <= 0.0 ? "1" : "0");
     v.buttons = buttons_of(g, *b, it, v.state, reason);
     return v;
 }

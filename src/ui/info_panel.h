@@ -40,7 +40,7 @@ struct InfoButton {
 
 struct InfoView {
     std::string title;
-    std::string state;
+    BuildingState state = BuildingState::Done;
     std::string status;  // one or two lines
     std::uint32_t status_color = TEXT;
     std::string details;  // one fact per line

@@ -78,7 +78,7 @@ void BuildingView::build_model(const Building& b) {
     model = add(std::move(m));
     model->set_euler({0.0f, yaw_, struck_ ? LEAN : 0.0f});
     // A model rebuilt under the same state keeps what that state shows.
-    model->visible = _state != "building";
+    model->visible = _state != BuildingState::Building;
 }
 
 void BuildingView::refresh(bool force) {
@@ -89,9 +89,9 @@ void BuildingView::refresh(bool force) {
         build_model(*b);
         place(*b);
     }
-    const std::string st = g.state_of(*b);
+    const BuildingState st = g.state_of(*b);
     SignFacts facts;
-    facts.crisis = st == "idle" && item().cat == "house" && ctx_.director &&
+    facts.crisis = st == BuildingState::Idle && item().cat == "house" && ctx_.director &&
                    ctx_.director->has_event("crisis");
     facts.desokupa = desokupa_under_way(g, *b, st);
     facts.fund_free = fund_free(g, *b, st);
@@ -99,17 +99,17 @@ void BuildingView::refresh(bool force) {
     // Signs are decided again only when something they show has changed.
     const bool selling = tag->visible && tag->label->text == tr("SE VENDE");
     if (st != _state || force || facts.crisis != selling ||
-        (st == "fund" && facts.fund_free != alert->visible))
+        (st == BuildingState::Fund && facts.fund_free != alert->visible))
         decide(*b, st, facts, force);
     show_countdown(*b);
     place_signs();
-    if (_state == "building") grow_core(*b);
+    if (_state == BuildingState::Building) grow_core(*b);
 }
 
-void BuildingView::decide(const Building& b, const std::string& st, const SignFacts& facts,
-                          bool force) {
-    if (st != _state && !_state.empty() && ctx_.log)
-        ctx_.log(strf(N_("Estado #%d %s: %s -> %s"), uid, id, _state, st));
+void BuildingView::decide(const Building& b, BuildingState st, const SignFacts& facts, bool force) {
+    if (_state && st != *_state && ctx_.log)
+        ctx_.log(strf(N_("Estado #%d %s: %s -> %s"), uid, id, std::string(state_name(*_state)),
+                      std::string(state_name(st))));
     _state = st;
     const Signs s = signs_for(b, st, facts);
     model->visible = !s.site;
@@ -131,8 +131,8 @@ void BuildingView::decide(const Building& b, const std::string& st, const SignFa
 
 void BuildingView::place_signs() {
     // Heights the rules give each sign, bottom to top of the stack: tag, coin, "!", countdown.
-    const float top = (_state == "building" ? SITE_TOP : height) + SIGNS_UP;
-    const bool building = _state == "building";
+    const float top = (_state == BuildingState::Building ? SITE_TOP : height) + SIGNS_UP;
+    const bool building = _state == BuildingState::Building;
     float timer_y = top + 2.1f;
     if (building)
         timer_y = top;
@@ -157,11 +157,12 @@ void BuildingView::place_signs() {
 
 void BuildingView::show_countdown(const Building& b) {
     const bool show_all = show_timer || ctx_.game.show_timers;
-    const double left = time_left(ctx_.game, b, _state, show_all);
+    const double left = time_left(ctx_.game, b, *_state, show_all);
     timer->visible = left >= 0.0;
     if (!timer->visible) return;
     timer->label->text = Game::fmt_time(left);
-    timer->label->colour = _state == "ready" ? render::hex("#ffb36b") : glm::vec4(1.0f);
+    timer->label->colour =
+        _state == BuildingState::Ready ? render::hex("#ffb36b") : glm::vec4(1.0f);
 }
 
 void BuildingView::grow_core(const Building& b) {

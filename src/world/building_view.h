@@ -5,6 +5,7 @@
 // crew, smoke after a disaster, and the pop and dust animations. It decides everything from
 // Game's state and never changes it.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "data/catalog.h"
@@ -68,7 +69,8 @@ class BuildingView final : public render::Node {
     // Puts the shown signs at their heights, stacked apart for the camera's pitch.
     void place_signs();
 
-    const std::string& state() const { return _state; }
+    // Nothing until the first refresh has read the building.
+    std::optional<BuildingState> state() const { return _state; }
     int up_shown() const { return _up; }
     int mask_shown() const { return _mask; }
     bool popping() const { return pop_t_ >= 0.0f; }
@@ -77,7 +79,7 @@ class BuildingView final : public render::Node {
     ViewContext& ctx_;
     int _up = -1;
     int _mask = -1;
-    std::string _state;
+    std::optional<BuildingState> _state;
     float _t = 0.0f;
     float yaw_ = 0.0f;
     float pop_t_ = -1.0f;
@@ -89,7 +91,7 @@ class BuildingView final : public render::Node {
     void make_signs();
     void make_smoke();
     void build_model(const Building& b);
-    void decide(const Building& b, const std::string& st, const SignFacts& facts, bool force);
+    void decide(const Building& b, BuildingState st, const SignFacts& facts, bool force);
     void make_site();
     void remove_site();
     void set_struck(bool on);

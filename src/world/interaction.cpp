@@ -290,12 +290,12 @@ void City::tap(glm::vec2 px, bool touch) {
 void City::tap_building(int uid) {
     const Building* b = game_.get(uid);
     if (!b) return;
-    const std::string st = game_.state_of(*b);
-    if (st != "ready" && st != "expired") {
+    const BuildingState st = game_.state_of(*b);
+    if (st != BuildingState::Ready && st != BuildingState::Expired) {
         select(uid);
         return;
     }
-    if (st == "expired")
+    if (st == BuildingState::Expired)
         if (const BuildingView* v = views_->view(uid))
             float_text(v->position + glm::vec3(0.0f, v->height + EXPIRED_ABOVE, 0.0f),
                        tr("Caducado"), render::hex("#ff6b5e"), EXPIRED_DELAY);

@@ -12,8 +12,8 @@ namespace tevra::world {
 
 namespace {
 
-bool any_of(const std::string& s, std::initializer_list<const char*> list) {
-    return std::any_of(list.begin(), list.end(), [&](const char* x) { return s == x; });
+bool any_of(BuildingState s, std::initializer_list<BuildingState> list) {
+    return std::find(list.begin(), list.end(), s) != list.end();
 }
 
 }  // namespace
@@ -22,63 +22,67 @@ bool is_landmark(const Building& b) {
     return b.item().cat == "landmark";
 }
 
-bool desokupa_under_way(const Game& game, const Building& b, const std::string& state) {
-    return state == "squatted" && b.evict_how == "desokupa" && game.evict_left(b) > 0.0;
+bool desokupa_under_way(const Game& game, const Building& b, BuildingState state) {
+    return state == BuildingState::Squatted && b.evict_how == "desokupa" &&
+           game.evict_left(b) > 0.0;
 }
 
-bool fund_free(const Game& game, const Building& b, const std::string& state) {
-    return state == "fund" && game.fund_left(b) <= 0.0;
+bool fund_free(const Game& game, const Building& b, BuildingState state) {
+    return state == BuildingState::Fund && game.fund_left(b) <= 0.0;
 }
 
-Tag tag_for(const Building& b, const std::string& state, const SignFacts& facts) {
+Tag tag_for(const Building& b, BuildingState state, const SignFacts& facts) {
     using render::hex;
-    if (state == "damaged") {
+    if (state == BuildingState::Damaged) {
         const glm::vec4 red = hex("#ff6b5e");
         if (b.damage_kind == "cobre") return {tr("SIN COBRE"), red};
         if (b.damage_kind == "placas") return {tr("SIN PLACAS"), red};
         return {tr("REPARAR"), red};
     }
-    if (state == "squatted") {
+    if (state == BuildingState::Squatted) {
         // The firm's own name, never translated.
         if (facts.desokupa) return {"DESOKUPA", glm::vec4(1.0f)};
         if (b.id == "campamento") return {tr("CAMPAMENTO"), hex("#c77dff")};
         return {tr("OCUPAS"), hex("#c77dff")};
     }
-    if (state == "noroad") return {tr("SIN CALLE"), hex("#ffd23f")};
-    if (state == "nolink") return {tr("SIN CONEXIÓN"), hex("#ff9f43")};
-    if (state == "nowater") return {tr("SIN RÍO"), hex("#4cc9f0")};
-    if (state == "fund") {
+    if (state == BuildingState::NoRoad) return {tr("SIN CALLE"), hex("#ffd23f")};
+    if (state == BuildingState::NoLink) return {tr("SIN CONEXIÓN"), hex("#ff9f43")};
+    if (state == BuildingState::NoWater) return {tr("SIN RÍO"), hex("#4cc9f0")};
+    if (state == BuildingState::Fund) {
         if (facts.fund_free) return {tr("EXPROPIAR"), hex("#ffb300")};
         return {tr("FONDO BUITRE"), hex("#b8b8c8")};
     }
     return {tr("SE VENDE"), hex("#ff9f6b")};
 }
 
-Signs signs_for(const Building& b, const std::string& state, const SignFacts& facts) {
+Signs signs_for(const Building& b, BuildingState state, const SignFacts& facts) {
     Signs s;
-    s.site = state == "building";
-    s.coin = any_of(state, {"ready", "expired"});
+    s.site = state == BuildingState::Building;
+    s.coin = any_of(state, {BuildingState::Ready, BuildingState::Expired});
     s.alert =
-        any_of(state, {"idle", "expired", "squatted"}) || (state == "fund" && facts.fund_free);
-    s.alert_colour = render::hex(state == "expired" ? "#ff4d4d" : "#ffb300");
-    s.tag = any_of(state, {"damaged", "noroad", "nolink", "nowater", "squatted", "fund"}) ||
+        any_of(state, {BuildingState::Idle, BuildingState::Expired, BuildingState::Squatted}) ||
+        (state == BuildingState::Fund && facts.fund_free);
+    s.alert_colour = render::hex(state == BuildingState::Expired ? "#ff4d4d" : "#ffb300");
+    s.tag = any_of(state, {BuildingState::Damaged, BuildingState::NoRoad, BuildingState::NoLink,
+                           BuildingState::NoWater, BuildingState::Squatted, BuildingState::Fund}) ||
             facts.crisis;
     if (s.tag) s.tag_text = tag_for(b, state, facts);
     // A theft leaves the building standing; only a disaster knocks it askew.
-    s.struck = state == "damaged" && b.damage_kind.empty();
+    s.struck = state == BuildingState::Damaged && b.damage_kind.empty();
     return s;
 }
 
-double time_left(const Game& game, const Building& b, const std::string& state, bool show_all) {
-    if (state == "building") return game.seconds_left(b);
+double time_left(const Game& game, const Building& b, BuildingState state, bool show_all) {
+    if (state == BuildingState::Building) return game.seconds_left(b);
     if (!show_all) return -1.0;
-    if (state == "working" || state == "waiting") return game.seconds_left(b);
-    if (state == "ready") return is_landmark(b) ? -1.0 : game.grace_left(b);
-    if (state == "squatted") {
+    if (state == BuildingState::Working || state == BuildingState::Waiting)
+        return game.seconds_left(b);
+    if (state == BuildingState::Ready) return is_landmark(b) ? -1.0 : game.grace_left(b);
+    if (state == BuildingState::Squatted) {
         const double left = game.evict_left(b);
         return left > 0.0 ? left : -1.0;
     }
-    if (state == "fund") {
+    if (state == BuildingState::Fund) {
         const double left = game.fund_left(b);
         return left > 0.0 ? left : -1.0;
     }

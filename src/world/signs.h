@@ -40,16 +40,16 @@ struct SignFacts {
 
 bool is_landmark(const Building& b);
 // The crew stands in front while a Desokupa eviction is under way.
-bool desokupa_under_way(const Game& game, const Building& b, const std::string& state);
-bool fund_free(const Game& game, const Building& b, const std::string& state);
+bool desokupa_under_way(const Game& game, const Building& b, BuildingState state);
+bool fund_free(const Game& game, const Building& b, BuildingState state);
 
-Signs signs_for(const Building& b, const std::string& state, const SignFacts& facts);
+Signs signs_for(const Building& b, BuildingState state, const SignFacts& facts);
 // The tag of a state (meaningful where signs_for shows one).
-Tag tag_for(const Building& b, const std::string& state, const SignFacts& facts);
+Tag tag_for(const Building& b, BuildingState state, const SignFacts& facts);
 
 // Seconds the countdown shows, or -1 for none. Construction always shows its time; the other
 // timers only with `show_all` (the building is selected or every timer is shown).
-double time_left(const Game& game, const Building& b, const std::string& state, bool show_all);
+double time_left(const Game& game, const Building& b, BuildingState state, bool show_all);
 
 // One sign of a building's stack: the height the rules give it, and how far its drawing
 // reaches below and above that point, in world units across the screen.

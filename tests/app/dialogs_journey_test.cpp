@@ -33,7 +33,7 @@ TEST(DialogsJourney, ALevelUpThenAnEventThenTheBillsPaidFromTheArchive) {
     const int house = first_of(g, "casita");
     ASSERT_NE(house, 0);
     p.wait(catalog::CONTRACTS[0].secs + 1.0, 3.0);
-    ASSERT_EQ(g.state_of(*g.get(house)), "ready");
+    ASSERT_EQ(g.state_of(*g.get(house)), BuildingState::Ready);
     ASSERT_EQ(g.level, 1);
     g.xp = g.xp_needed() - 1;
     p.tap_building(house);

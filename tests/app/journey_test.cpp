@@ -48,7 +48,7 @@ TEST(Journey, FirstMinutes) {
 
     // The first house's rent comes in after its first contract; a tap collects it.
     p.wait(catalog::CONTRACTS[0].secs + 1.0, 1.0);
-    ASSERT_EQ(g.state_of(*g.get(house)), "ready");
+    ASSERT_EQ(g.state_of(*g.get(house)), BuildingState::Ready);
     const long long income = g.income_of(*g.get(house));
     long long coins = g.coins;
     p.clear_sounds();
@@ -112,12 +112,12 @@ TEST(Journey, FirstMinutes) {
 
     // Once built, the new house is signed with the brush, with the first one beside it.
     p.wait(catalog::item("casita").build + 1.0, 0.5);
-    ASSERT_EQ(g.state_of(*g.get(bought)), "idle");
+    ASSERT_EQ(g.state_of(*g.get(bought)), BuildingState::Idle);
     ASSERT_TRUE(p.press("Firmar en zona"));
     ASSERT_TRUE(p.press(tr(catalog::CONTRACTS[0].name)));
     EXPECT_EQ(city.mode(), world::Mode::Contract);
     p.tap_tile(moved);
-    EXPECT_EQ(g.state_of(*g.get(bought)), "working");
+    EXPECT_EQ(g.state_of(*g.get(bought)), BuildingState::Working);
     EXPECT_EQ(city.area_center(), moved);
     p.key(SDLK_ESCAPE);
     EXPECT_EQ(city.mode(), world::Mode::None);

@@ -77,14 +77,14 @@ TEST_F(ManageJourney, AHouseFromItsWorksToItsSale) {
     p.tap_building(house);
     ASSERT_EQ(city.selected, house);
     ASSERT_TRUE(hud(p).screens().info_open());
-    EXPECT_EQ(panel(p).state, "building");
+    EXPECT_EQ(panel(p).state, BuildingState::Building);
     EXPECT_TRUE(starts(panel(p).status, strf(tr("En obras: %s"), "")));
     const long long lux = g.lux, hurry = g.speed_up_cost(house);
     ASSERT_GT(hurry, 0);
     ASSERT_TRUE(p.press(strf(tr("Acelerar (%d Morenetes)"), static_cast<int>(hurry))));
     EXPECT_EQ(g.lux, lux - hurry);
     p.wait(0.5);
-    EXPECT_EQ(panel(p).state, "idle");
+    EXPECT_EQ(panel(p).state, BuildingState::Idle);
     EXPECT_EQ(panel(p).status, tr("Sin contrato: elige uno"));
 
     // "Contratos" opens the cards under the house's name; the shortest one is signed.
@@ -93,7 +93,7 @@ TEST_F(ManageJourney, AHouseFromItsWorksToItsSale) {
     EXPECT_EQ(hud(p).dialogs().title(), tr("Casita"));
     ASSERT_TRUE(p.press(tr(catalog::CONTRACTS[0].name)));
     EXPECT_FALSE(hud(p).dialogs().visible());
-    EXPECT_EQ(g.state_of(*g.get(house)), "working");
+    EXPECT_EQ(g.state_of(*g.get(house)), BuildingState::Working);
     EXPECT_EQ(city.selected, house);
 
     // The countdown runs in the panel on the manual clock, the buttons stay put.
@@ -103,18 +103,18 @@ TEST_F(ManageJourney, AHouseFromItsWorksToItsSale) {
               std::string::npos);
     p.wait(30.0, 2.0);
     EXPECT_NE(panel(p).status, first);
-    EXPECT_EQ(panel(p).state, "working");
+    EXPECT_EQ(panel(p).state, BuildingState::Working);
 
     // Once ready the panel's "Cobrar" collects the rent.
     p.wait(catalog::CONTRACTS[0].secs, 4.0);
     p.wait(0.5);
-    ASSERT_EQ(panel(p).state, "ready");
+    ASSERT_EQ(panel(p).state, BuildingState::Ready);
     const long long income = g.income_of(*g.get(house));
     long long coins = g.coins;
     ASSERT_TRUE(p.press(tr("Cobrar")));
     EXPECT_EQ(g.coins, coins + income);
     p.wait(0.5);
-    EXPECT_EQ(panel(p).state, "idle");
+    EXPECT_EQ(panel(p).state, BuildingState::Idle);
 
     // Upgraded from the panel: the title counts the upgrade and the new works can be hurried.
     const long long cost = g.upgrade_cost(house);
@@ -124,11 +124,11 @@ TEST_F(ManageJourney, AHouseFromItsWorksToItsSale) {
     EXPECT_EQ(g.coins, coins - cost);
     p.wait(0.5);
     EXPECT_EQ(panel(p).title, std::string(tr("Casita")) + "   " + strf(tr("Mejora %d/%d"), 1, 5));
-    EXPECT_EQ(panel(p).state, "building");
+    EXPECT_EQ(panel(p).state, BuildingState::Building);
     ASSERT_TRUE(
         p.press(strf(tr("Acelerar (%d Morenetes)"), static_cast<int>(g.speed_up_cost(house)))));
     p.wait(0.5);
-    EXPECT_EQ(panel(p).state, "idle");
+    EXPECT_EQ(panel(p).state, BuildingState::Idle);
 
     // Sold through its confirmation: "Cancelar" keeps it, "Vender" sells it at its value.
     ASSERT_TRUE(p.press(tr("Vender")));
@@ -154,7 +154,7 @@ TEST_F(ManageJourney, TheBrushSignsABlockThenFindsNothingFree) {
     // The first house has its first contract running: it is let out once that is collected.
     p.wait(catalog::CONTRACTS[0].secs + 1.0, 4.0);
     p.tap_building(first);
-    ASSERT_EQ(g.state_of(*g.get(first)), "idle");
+    ASSERT_EQ(g.state_of(*g.get(first)), BuildingState::Idle);
 
     // "Firmar en zona" offers the cards; the chosen one arms the brush with its bar.
     ASSERT_TRUE(p.press(tr("Firmar en zona")));
@@ -168,7 +168,7 @@ TEST_F(ManageJourney, TheBrushSignsABlockThenFindsNothingFree) {
                            .substr(0, 12)));
     const int contracts = static_cast<int>(g.stat("contracts"));
     p.tap_building(first);
-    EXPECT_EQ(g.state_of(*g.get(first)), "working");
+    EXPECT_EQ(g.state_of(*g.get(first)), BuildingState::Working);
     EXPECT_EQ(g.get(first)->contract, 1);
     EXPECT_GT(static_cast<int>(g.stat("contracts")), contracts);
     EXPECT_NE(hud(p).toast_label().text().find(strf(tr("%d contratos firmados"), 1).substr(1)),

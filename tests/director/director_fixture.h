@@ -57,7 +57,7 @@ class DirectorTest : public GameTest {
         for (std::size_t i = 0; i < ids.size() && i < std::size(spots); ++i) {
             const int uid = g()._add(ids[i], spots[i].x, spots[i].z, 0, true);
             const Building* b = g().get(uid);
-            EXPECT_TRUE(b && g().state_of(*b) == "idle") << ids[i];
+            EXPECT_TRUE(b && g().state_of(*b) == BuildingState::Idle) << ids[i];
             out.push_back(uid);
         }
         return out;

@@ -41,11 +41,11 @@ class ReplayTest : public DirectorTest {
         for (int uid : uids) {
             const Building* b = g().get(uid);
             if (!b) continue;
-            const std::string state = g().state_of(*b);
-            if (state == "idle") g().start_contract(uid, 0);
-            if (state == "squatted" && g().evict_left(*b) <= 0.0)
+            const BuildingState state = g().state_of(*b);
+            if (state == BuildingState::Idle) g().start_contract(uid, 0);
+            if (state == BuildingState::Squatted && g().evict_left(*b) <= 0.0)
                 g().start_eviction(uid, "desokupa");
-            if (state == "damaged") g().repair(uid);
+            if (state == BuildingState::Damaged) g().repair(uid);
         }
         if (std::fmod(elapsed(), BILL_SECS) == 0.0) g().pay_all_bills();
         if (elapsed() == SKIP_AT) {

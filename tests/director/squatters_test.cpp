@@ -19,7 +19,7 @@ class SquattersEvent : public DirectorTest {
         DirectorTest::SetUp();
         g().level = 5;
         g().coins = 100000;
-        ASSERT_EQ(g().state_of(*g().get(HOME)), "working");
+        ASSERT_EQ(g().state_of(*g().get(HOME)), BuildingState::Working);
     }
     void rent(const std::vector<int>& uids) {
         for (int uid : uids) ASSERT_TRUE(g().start_contract(uid, 0)) << uid;
@@ -46,7 +46,7 @@ TEST_F(SquattersEvent, ATenantWithAFakeContractIsASquatterAndTheRentIsLost) {
     EXPECT_EQ(started, std::vector<std::string>{"ocupas"});
 
     const Building& b = *g().get(uid);
-    EXPECT_EQ(g().state_of(b), "squatted");
+    EXPECT_EQ(g().state_of(b), BuildingState::Squatted);
     EXPECT_EQ(b.contract, -1);
     EXPECT_EQ(b.ready_at, 0.0);
     EXPECT_EQ(b.squat_at, t);

@@ -364,7 +364,7 @@ TEST_F(BillsTest, SkipFinishesWhatADayCoversAndMovesTheRestADayCloser) {
     const Building& s = *g().get(soon);
     EXPECT_DOUBLE_EQ(s.ready_at, t2);
     EXPECT_TRUE(s.skipped);
-    EXPECT_EQ(g().state_of(s), "ready");
+    EXPECT_EQ(g().state_of(s), BuildingState::Ready);
     EXPECT_DOUBLE_EQ(g().get(later)->ready_at, t2 + d);
     EXPECT_FALSE(g().get(later)->skipped);
     EXPECT_DOUBLE_EQ(g().get(site)->built_at, std::max(t2, site_done - d));

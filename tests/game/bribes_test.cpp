@@ -71,7 +71,7 @@ TEST_F(Bribes, TheOfferComesAfterThePurchaseIsAnnounced) {
     auto c1 = g->goal_changed.connect([&] { order.push_back("goal"); });
     auto c2 = g->bribe_offer.connect([&](int uid) {
         order.push_back("offer");
-        EXPECT_EQ(g->state_of(*g->get(uid)), "building");
+        EXPECT_EQ(g->state_of(*g->get(uid)), BuildingState::Building);
     });
     g->level = 4;
     ASSERT_NE(g->buy("comisaria", 28, 36, 0), 0);
@@ -122,7 +122,7 @@ TEST_F(Bribes, AcceptingFinishesTheWorksAndMayBringAGift) {
         EXPECT_EQ(toasts(), c.toasts);
         EXPECT_DOUBLE_EQ(b.built_at, clock.unix_now());
         EXPECT_DOUBLE_EQ(b.bribe, 1200.0);
-        EXPECT_EQ(g->state_of(b), "done");
+        EXPECT_EQ(g->state_of(b), BuildingState::Done);
         EXPECT_EQ(sounds(), std::vector<std::string>{"cash"});
         EXPECT_EQ(events.back(), "goal");
         EXPECT_TRUE(g->is_dirty());
@@ -133,7 +133,7 @@ TEST_F(Bribes, ALandmarksFirstCycleKeepsItsLength) {
     Building& b = *g->get(g->_add("casa_vicens", 36, 35, 0, false));
     ASSERT_TRUE(g->accept_bribe(b.uid));
     EXPECT_DOUBLE_EQ(b.ready_at, clock.unix_now() + 3600.0);
-    EXPECT_EQ(g->state_of(b), "waiting");
+    EXPECT_EQ(g->state_of(b), BuildingState::Waiting);
 }
 
 TEST_F(Bribes, AcceptRefusals) {
@@ -262,7 +262,7 @@ TEST_F(Fund, SellingEndsTheContractForTenYears) {
     EXPECT_DOUBLE_EQ(b.fund_until, clock.unix_now() + 36000.0);
     EXPECT_EQ(b.contract, -1);
     EXPECT_EQ(b.ready_at, 0.0);
-    EXPECT_EQ(g->state_of(b), "fund");
+    EXPECT_EQ(g->state_of(b), BuildingState::Fund);
     EXPECT_EQ(g->fund_count(), 1);
     EXPECT_EQ(g->stat("funds"), 1);
     EXPECT_EQ(sounds(), std::vector<std::string>{"cash"});
@@ -321,7 +321,7 @@ TEST_F(Fund, ExpropriationAfterTenYears) {
     EXPECT_FALSE(b.fund);
     EXPECT_EQ(b.fund_until, 0.0);
     EXPECT_EQ(b.fund_price, 0.0);
-    EXPECT_EQ(g->state_of(b), "idle");
+    EXPECT_EQ(g->state_of(b), BuildingState::Idle);
     EXPECT_EQ(g->stat("expropriations"), 1);
     EXPECT_EQ(sounds(), std::vector<std::string>{"build"});
     EXPECT_EQ(events,

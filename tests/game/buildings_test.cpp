@@ -30,7 +30,7 @@ TEST_F(Buildings, BuyPaysStoresAndAnnouncesInOrder) {
     EXPECT_EQ(sounds(), std::vector<std::string>{"build"});
     const Building& b = *g->get(uid);
     EXPECT_DOUBLE_EQ(b.built_at, clock.unix_now() + it.build);
-    EXPECT_EQ(g->state_of(b), "building");
+    EXPECT_EQ(g->state_of(b), BuildingState::Building);
     EXPECT_TRUE(g->is_dirty());
 }
 

@@ -23,7 +23,7 @@ TEST_F(Contracts, IncomeFiguresAndExperience) {
         SCOPED_TRACE(std::string(c.id) + " contract " + std::to_string(c.idx));
         fresh();
         Building& b = place(c.id, LINKED.x, LINKED.z);
-        EXPECT_EQ(g->state_of(b), "idle");
+        EXPECT_EQ(g->state_of(b), BuildingState::Idle);
         EXPECT_EQ(g->income_of(b, c.idx), c.income);
         EXPECT_EQ(g->income_of(b), 0);  // no contract yet
         EXPECT_EQ(g->contract_cost(b, c.idx), c.cost);
@@ -38,7 +38,7 @@ TEST_F(Contracts, IncomeFiguresAndExperience) {
         EXPECT_EQ(got->coins, c.income);
         EXPECT_EQ(got->xp, c.xp);
         EXPECT_EQ(g->coins, coins - c.cost + c.income);
-        EXPECT_EQ(g->state_of(b), "idle");
+        EXPECT_EQ(g->state_of(b), BuildingState::Idle);
         EXPECT_EQ(g->stat(std::string(c.id) == "casita" ? "rent" : "profits"), 1);
         EXPECT_EQ(g->stat("income_acc"), c.income);
     }
@@ -68,15 +68,15 @@ TEST_F(Contracts, TimelineWorkingReadyExpired) {
         const auto& row = catalog::CONTRACTS[idx];
         const struct {
             double at;
-            const char* state;
+            BuildingState state;
             double grace_left;
         } steps[] = {
-            {0.0, "working", 0.0},
-            {row.secs - 0.5, "working", 0.0},
-            {double(row.secs), "ready", double(row.grace)},
-            {row.secs + row.grace - 1.0, "ready", 1.0},
-            {double(row.secs + row.grace), "ready", 0.0},
-            {row.secs + row.grace + 0.01, "expired", 0.0},
+            {0.0, BuildingState::Working, 0.0},
+            {row.secs - 0.5, BuildingState::Working, 0.0},
+            {double(row.secs), BuildingState::Ready, double(row.grace)},
+            {row.secs + row.grace - 1.0, BuildingState::Ready, 1.0},
+            {double(row.secs + row.grace), BuildingState::Ready, 0.0},
+            {row.secs + row.grace + 0.01, BuildingState::Expired, 0.0},
         };
         for (const auto& s : steps) {
             clock.set(t + s.at);
@@ -97,25 +97,27 @@ TEST_F(Contracts, StatesInTheirOrder) {
     g->roads.insert({26, 40});  // a stray road, not linked to the hall
     g->_layout_changed();
     const Building& hall = *g->get(1);
-    EXPECT_EQ(g->state_of(hall), "done");  // the hall needs no road
-    EXPECT_EQ(g->state_of(place("casita", 25, 44)), "noroad");
-    EXPECT_EQ(g->state_of(place("casita", 26, 41)), "nolink");
-    EXPECT_EQ(g->state_of(place("alquiler_motos", 36, 35)), "nowater");
-    EXPECT_EQ(g->state_of(place("banco", 45, 45)), "done");
+    EXPECT_EQ(g->state_of(hall), BuildingState::Done);  // the hall needs no road
+    EXPECT_EQ(g->state_of(place("casita", 25, 44)), BuildingState::NoRoad);
+    EXPECT_EQ(g->state_of(place("casita", 26, 41)), BuildingState::NoLink);
+    EXPECT_EQ(g->state_of(place("alquiler_motos", 36, 35)), BuildingState::NoWater);
+    EXPECT_EQ(g->state_of(place("banco", 45, 45)), BuildingState::Done);
 
     Building& lm = place("casa_vicens", 40, 35);
-    EXPECT_EQ(g->state_of(lm), "waiting");
+    EXPECT_EQ(g->state_of(lm), BuildingState::Waiting);
     clock.advance(catalog::item("casa_vicens").cycle);
-    EXPECT_EQ(g->state_of(lm), "ready");
+    EXPECT_EQ(g->state_of(lm), BuildingState::Ready);
 
     Building& h = place("casita", 30, 35);
     const struct {
         bool building, fund, damaged, squat;
-        const char* state;
+        BuildingState state;
     } cases[] = {
-        {true, true, true, true, "building"},  {false, true, true, true, "fund"},
-        {false, false, true, true, "damaged"}, {false, false, false, true, "squatted"},
-        {false, false, false, false, "idle"},
+        {true, true, true, true, BuildingState::Building},
+        {false, true, true, true, BuildingState::Fund},
+        {false, false, true, true, BuildingState::Damaged},
+        {false, false, false, true, BuildingState::Squatted},
+        {false, false, false, false, BuildingState::Idle},
     };
     for (const auto& c : cases) {
         h.built_at = c.building ? clock.unix_now() + 5 : clock.unix_now() - 5;
@@ -163,7 +165,7 @@ TEST_F(Contracts, CancelOnlyWhileWorkingWithoutRefund) {
     clear_log();
     ASSERT_TRUE(g->cancel_contract(cafe.uid));
     EXPECT_EQ(g->coins, coins);
-    EXPECT_EQ(g->state_of(cafe), "idle");
+    EXPECT_EQ(g->state_of(cafe), BuildingState::Idle);
     EXPECT_FALSE(cafe.skipped);
     EXPECT_EQ(cafe.ready_at, 0.0);
     EXPECT_EQ(g->stat("cancelled"), 1);
@@ -206,7 +208,7 @@ TEST_F(Contracts, LandmarkCyclesFromCollection) {
     EXPECT_EQ(got->coins, it.rent);
     EXPECT_EQ(got->xp, it.xp / 20);
     EXPECT_DOUBLE_EQ(lm.ready_at, clock.unix_now() + it.cycle);
-    EXPECT_EQ(g->state_of(lm), "waiting");
+    EXPECT_EQ(g->state_of(lm), BuildingState::Waiting);
     EXPECT_EQ(g->stat("tourists"), 1);
     EXPECT_EQ(g->stat("collects"), 1);
     EXPECT_TRUE(sounds().empty());  // quiet
@@ -232,11 +234,11 @@ TEST_F(Contracts, AreaSigningCollectsAndSignsAgain) {
     EXPECT_EQ(res.coins, due);
     EXPECT_EQ(res.xp, 1);
     EXPECT_FALSE(res.poor);
-    EXPECT_EQ(g->state_of(ready), "working");
+    EXPECT_EQ(g->state_of(ready), BuildingState::Working);
     EXPECT_EQ(ready.contract, 1);
     EXPECT_DOUBLE_EQ(ready.ready_at, clock.unix_now() + 1800);
     EXPECT_DOUBLE_EQ(working.ready_at, working_until);
-    EXPECT_EQ(g->state_of(outside), "idle");
+    EXPECT_EQ(g->state_of(outside), BuildingState::Idle);
     EXPECT_EQ(g->coins, coins + due - g->contract_cost(idle, 1));
     EXPECT_EQ(g->stat("area_signs"), 1);
     EXPECT_EQ(sounds(), std::vector<std::string>{"cash"});
@@ -301,7 +303,7 @@ TEST_F(Contracts, SpeedUpCosts) {
     clear_log();
     ASSERT_TRUE(g->speed_up(b.uid));
     EXPECT_EQ(g->lux, 3);
-    EXPECT_EQ(g->state_of(b), "ready");
+    EXPECT_EQ(g->state_of(b), BuildingState::Ready);
     EXPECT_DOUBLE_EQ(g->grace_left(b), catalog::CONTRACTS[9].grace);
     EXPECT_EQ(sounds(), std::vector<std::string>{"cash"});
     EXPECT_EQ(events.front(), "changed " + std::to_string(b.uid));
@@ -313,7 +315,7 @@ TEST_F(Contracts, SpeedingUpALandmarkFinishesOnlyItsWorks) {
     clock.advance(100);
     EXPECT_EQ(g->speed_up_cost(lm.uid), (it.build - 100 + 1799) / 1800);
     ASSERT_TRUE(g->speed_up(lm.uid));
-    EXPECT_EQ(g->state_of(lm), "waiting");
+    EXPECT_EQ(g->state_of(lm), BuildingState::Waiting);
     EXPECT_DOUBLE_EQ(g->seconds_left(lm), it.cycle);
     EXPECT_EQ(g->speed_up_cost(lm.uid), 2);  // the cycle is a second timer
 }

@@ -120,7 +120,7 @@ TEST_F(Squatters, SquattingEndsTheContractAndArmsHumbleWiring) {
     EXPECT_EQ(humble.ready_at, 0.0);
     EXPECT_GE(humble.boom_at, t + 86400.0);
     EXPECT_LE(humble.boom_at, t + 86400.0 + 43200.0);
-    EXPECT_EQ(g->state_of(humble), "squatted");
+    EXPECT_EQ(g->state_of(humble), BuildingState::Squatted);
     EXPECT_EQ(events, (std::vector<std::string>{"changed " + id_of(humble.uid), "stats", "goal"}));
     EXPECT_TRUE(sounds().empty());
     EXPECT_TRUE(g->is_dirty());
@@ -225,7 +225,7 @@ TEST_F(Squatters, TheCheckEverySecondEndsDueEvictions) {
     EXPECT_EQ(b.boom_at, 0.0);
     EXPECT_EQ(b.squat_at, 0.0);
     EXPECT_TRUE(b.evict_how.empty());
-    EXPECT_EQ(g->state_of(b), "idle");
+    EXPECT_EQ(g->state_of(b), BuildingState::Idle);
     EXPECT_EQ(toasts(), std::vector<std::string>{"Los ocupas se han ido de: Casita"});
     EXPECT_EQ(sounds(), std::vector<std::string>{"pop"});
     EXPECT_EQ(std::count(events.begin(), events.end(), "changed " + id_of(b.uid)), 1);
@@ -276,7 +276,7 @@ TEST_F(Squatters, AtMostTwoCamps) {
         EXPECT_TRUE(c.squat);
         EXPECT_DOUBLE_EQ(c.squat_at, clock.unix_now());
         EXPECT_TRUE(g->is_built(c));
-        EXPECT_EQ(g->state_of(c), "squatted");
+        EXPECT_EQ(g->state_of(c), BuildingState::Squatted);
         EXPECT_EQ(events, (std::vector<std::string>{"added " + id_of(uid), "stats", "goal"}));
     }
     EXPECT_NE(camps[0], camps[1]);

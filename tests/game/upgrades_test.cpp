@@ -58,7 +58,7 @@ TEST_F(Upgrades, WorksLast) {
         ASSERT_TRUE(g->upgrade(b.uid));
         EXPECT_EQ(b.up, c.up_before + 1);
         EXPECT_DOUBLE_EQ(b.built_at, clock.unix_now() + c.secs);
-        EXPECT_EQ(g->state_of(b), "building");
+        EXPECT_EQ(g->state_of(b), BuildingState::Building);
     }
 }
 
@@ -67,7 +67,7 @@ TEST_F(Upgrades, UpgradingAReadyHouseDropsItsIncome) {
     ASSERT_TRUE(g->start_contract(b.uid, 0));
     clock.advance(200);
     b.skipped = true;
-    ASSERT_EQ(g->state_of(b), "ready");
+    ASSERT_EQ(g->state_of(b), BuildingState::Ready);
     const long long coins = g->coins, xp = g->xp;
     clear_log();
     ASSERT_TRUE(g->upgrade(b.uid));
@@ -82,7 +82,7 @@ TEST_F(Upgrades, UpgradingAReadyHouseDropsItsIncome) {
     EXPECT_EQ(events,
               (std::vector<std::string>{"changed " + std::to_string(b.uid), "stats", "goal"}));
     clock.advance(10);
-    EXPECT_EQ(g->state_of(b), "idle");
+    EXPECT_EQ(g->state_of(b), BuildingState::Idle);
     EXPECT_EQ(g->income_of(b, 0), 35);  // 27 x 1.3
 }
 
@@ -93,7 +93,7 @@ TEST_F(Upgrades, ALandmarkRestartsItsCycleAfterTheWorks) {
     ASSERT_TRUE(g->upgrade(lm.uid));
     EXPECT_DOUBLE_EQ(lm.ready_at, lm.built_at + it.cycle);
     clock.set(lm.built_at);
-    EXPECT_EQ(g->state_of(lm), "waiting");
+    EXPECT_EQ(g->state_of(lm), BuildingState::Waiting);
     EXPECT_DOUBLE_EQ(g->seconds_left(lm), it.cycle);
 }
 
@@ -171,7 +171,7 @@ TEST_F(Upgrades, DamageAndRepair) {
     EXPECT_EQ(events.front(), "changed " + std::to_string(lm.uid));
     EXPECT_FALSE(g->damage(lm.uid));
     EXPECT_FALSE(g->damage(999));
-    EXPECT_EQ(g->state_of(lm), "damaged");
+    EXPECT_EQ(g->state_of(lm), BuildingState::Damaged);
 
     lm.damage_kind = "cobre";
     const long long cost = g->repair_cost(lm.uid);

@@ -213,7 +213,7 @@ TEST_F(Explosions, FireSpreadsToTwoNeighboursWithoutAFireStation) {
         EXPECT_EQ(house->boom_at, 0.0);
         EXPECT_EQ(house->evict_at, 0.0);
         EXPECT_TRUE(house->evict_how.empty());
-        EXPECT_EQ(g->state_of(*house), "damaged");
+        EXPECT_EQ(g->state_of(*house), BuildingState::Damaged);
         EXPECT_EQ(g->stat("explosions"), 1);
     }
     EXPECT_FALSE(g->explode(999).has_value());
@@ -274,7 +274,7 @@ TEST_F(Wealth, StealDamagesWithItsKind) {
     ASSERT_TRUE(g->steal(park.uid, "placas"));
     EXPECT_TRUE(park.damaged);
     EXPECT_EQ(park.damage_kind, "placas");
-    EXPECT_EQ(g->state_of(park), "damaged");
+    EXPECT_EQ(g->state_of(park), BuildingState::Damaged);
     EXPECT_EQ(g->repair_cost(park.uid), 10400);  // 26000 x 0.4
     EXPECT_EQ(g->stat("thefts"), 1);
     EXPECT_EQ(events,

@@ -55,7 +55,7 @@ TEST(HudJourney, CollectClaimSkipAndQueue) {
     EXPECT_EQ(hud(p).top().coins, Game::fmt(g.coins));
     const int cottage = first_of(g, "casita");
     ASSERT_NE(cottage, 0);
-    if (g.state_of(*g.get(cottage)) == "idle") {
+    if (g.state_of(*g.get(cottage)) == BuildingState::Idle) {
         ASSERT_TRUE(g.start_contract(cottage, 0));
     }
     ASSERT_TRUE(wait_until(

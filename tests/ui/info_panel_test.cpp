@@ -64,41 +64,54 @@ class InfoPanelTest : public HudFixture {
 TEST_F(InfoPanelTest, StatusAndButtonsOfEveryState) {
     struct Case {
         int InfoStreet::*which;
-        std::string state, status_start;
+        BuildingState state;
+        std::string status_start;
         std::vector<std::string> buttons;
     };
     const std::vector<Case> cases = {
         {&InfoStreet::working,
-         "working",
+         BuildingState::Working,
          "30 minutos: termina en",
          {"Cancelar", "Acelerar", "Mejorar", "Mover", "Vender"}},
-        {&InfoStreet::ready, "ready", "¡Cobra ", {"Cobrar", "Mejorar", "Mover", "Vender"}},
+        {&InfoStreet::ready,
+         BuildingState::Ready,
+         "¡Cobra ",
+         {"Cobrar", "Mejorar", "Mover", "Vender"}},
         {&InfoStreet::expired,
-         "expired",
+         BuildingState::Expired,
          "Contrato caducado: cobra",
          {"Cobrar", "Mejorar", "Mover", "Vender"}},
         {&InfoStreet::idle,
-         "idle",
+         BuildingState::Idle,
          "Sin contrato: elige uno",
          {"Contratos", "Mejorar", "Mover", "Vender"}},
         {&InfoStreet::damaged,
-         "damaged",
+         BuildingState::Damaged,
          "Dañado: no da dinero",
          {"Reparar", "Mejorar", "Mover", "Vender"}},
         {&InfoStreet::copper,
-         "damaged",
+         BuildingState::Damaged,
          "Han robado el cobre",
          {"Reparar", "Mejorar", "Mover", "Vender"}},
         {&InfoStreet::squatted,
-         "squatted",
+         BuildingState::Squatted,
          "Ocupada: no da dinero",
          {"Juicio", "Desokupa", "Mejorar", "Mover", "Vender"}},
-        {&InfoStreet::evicting, "squatted", "Desokupa: se van en", {"Mejorar", "Mover", "Vender"}},
-        {&InfoStreet::noroad, "noroad", "Sin calle", {"Mejorar", "Mover", "Vender"}},
-        {&InfoStreet::nolink, "nolink", "No conectado", {"Mejorar", "Mover", "Vender"}},
-        {&InfoStreet::fund, "fund", "Es de un fondo buitre", {"Mejorar"}},
-        {&InfoStreet::fund_free, "fund", "Han pasado 10 años", {"Expropiar", "Mejorar"}},
-        {&InfoStreet::town_hall, "done", "", {"Mover"}},
+        {&InfoStreet::evicting,
+         BuildingState::Squatted,
+         "Desokupa: se van en",
+         {"Mejorar", "Mover", "Vender"}},
+        {&InfoStreet::noroad, BuildingState::NoRoad, "Sin calle", {"Mejorar", "Mover", "Vender"}},
+        {&InfoStreet::nolink,
+         BuildingState::NoLink,
+         "No conectado",
+         {"Mejorar", "Mover", "Vender"}},
+        {&InfoStreet::fund, BuildingState::Fund, "Es de un fondo buitre", {"Mejorar"}},
+        {&InfoStreet::fund_free,
+         BuildingState::Fund,
+         "Han pasado 10 años",
+         {"Expropiar", "Mejorar"}},
+        {&InfoStreet::town_hall, BuildingState::Done, "", {"Mover"}},
     };
     for (const Case& c : cases) {
         const int uid = street.*c.which;
@@ -160,7 +173,7 @@ TEST_F(InfoPanelTest, SquattedHumbleHouseCountsDownToTheExplosionDanger) {
     town_->clock.advance(BOOM_AFTER + 1.0);
     const std::optional<InfoView> v = read_info(game(), street.squatted);
     ASSERT_TRUE(v);
-    if (v->state == "squatted") {
+    if (v->state == BuildingState::Squatted) {
         EXPECT_NE(v->status.find("¡Peligro de explosión"), std::string::npos) << v->status;
     }
 }
@@ -171,7 +184,7 @@ TEST_F(InfoPanelTest, ConfirmationsCancelCleanly) {
     town_->frames(2);
     ASSERT_EQ(hud().dialogs().title(), "Cancelar contrato");
     tap_dialog_button(1);  // "Seguir"
-    EXPECT_EQ(game().state_of(*game().get(street.working)), "working");
+    EXPECT_EQ(game().state_of(*game().get(street.working)), BuildingState::Working);
 
     info().press(InfoAction::Sell);
     town_->frames(2);
@@ -214,7 +227,7 @@ TEST_F(InfoPanelTest, ContractCardSignsTheIdleHouse) {
     const Box body = hud().dialogs().body_box();
     press({body.min.x + 60.0f, body.min.y + 60.0f});
     town_->frames(3);
-    EXPECT_EQ(game().state_of(*game().get(street.idle)), "working");
+    EXPECT_EQ(game().state_of(*game().get(street.idle)), BuildingState::Working);
     EXPECT_FALSE(hud().dialogs().visible());
 }
 

@@ -131,7 +131,7 @@ TEST_F(CityTest, EventsFocusTheCameraOnTheirBuilding) {
     // Damage listed by an event is drawn at once, without waiting for the rotation.
     game->get(uid)->damaged = true;
     director.event_started.emit("incendio", {{"damaged", {uid}}});
-    EXPECT_EQ(city.views().view(uid)->state(), "damaged");
+    EXPECT_EQ(city.views().view(uid)->state(), BuildingState::Damaged);
     city.rig.focus({1, 0, 1});
     director.event_started.emit("okupas", {{"squatted", {uid}}});
     EXPECT_LT(glm::distance(city.rig.target_goal(), glm::vec3(at.x, 0, at.z)), 1e-3);
@@ -194,7 +194,7 @@ std::vector<int> ready_everything(Game& g, ManualClock& clock) {
                 --more;
     clock.advance(86400.0);  // sites finish
     for (const Building& b : g.buildings)
-        if (g.state_of(b) == "idle") g.start_contract(b.uid, 0);
+        if (g.state_of(b) == BuildingState::Idle) g.start_contract(b.uid, 0);
     clock.advance(3600.0);
     return g.collectable();
 }

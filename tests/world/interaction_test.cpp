@@ -189,14 +189,14 @@ TEST_F(InteractionTest, RotatingTurnsTheGhostInPlace) {
 TEST_F(InteractionTest, TapsCollectReadyHousesAndSelectTheRest) {
     const int house = first_house();
     clock.advance(catalog::CONTRACTS[0].secs + 1.0);
-    ASSERT_EQ(game->state_of(*game->get(house)), "ready");
+    ASSERT_EQ(game->state_of(*game->get(house)), BuildingState::Ready);
     const long long coins = game->coins;
     click(building_px(house));
     EXPECT_GT(game->coins, coins);
     EXPECT_EQ(plays("coin"), 1);
     EXPECT_EQ(city.selected, 0);
     EXPECT_TRUE(hud.shown.empty());
-    ASSERT_EQ(game->state_of(*game->get(house)), "idle");
+    ASSERT_EQ(game->state_of(*game->get(house)), BuildingState::Idle);
     click(building_px(house));
     EXPECT_EQ(city.selected, house);
     EXPECT_EQ(hud.shown, std::vector<int>{house});
@@ -207,7 +207,7 @@ TEST_F(InteractionTest, AnExpiredIncomeIsCollectedWithAWarning) {
     const int house = first_house();
     city.select(house);
     clock.advance(10.0 * 24 * 3600);
-    ASSERT_EQ(game->state_of(*game->get(house)), "expired");
+    ASSERT_EQ(game->state_of(*game->get(house)), BuildingState::Expired);
     const int before = city.scene.root().subtree_size();
     click(building_px(house));
     EXPECT_EQ(city.selected, house);
@@ -318,7 +318,7 @@ TEST_F(InteractionTest, TheBrushSignsEveryFreeHouseUnderIt) {
     ASSERT_EQ(hud.signed_areas.size(), 1u);
     EXPECT_EQ(hud.signed_areas[0].signed_count, 1);
     EXPECT_GT(hud.signed_areas[0].coins, 0);
-    EXPECT_EQ(game->state_of(b), "working");
+    EXPECT_EQ(game->state_of(b), BuildingState::Working);
     EXPECT_TRUE(city.views().view(house)->glow->visible);
     city.cancel_mode();
     EXPECT_FALSE(city.views().view(house)->glow->visible);

@@ -61,15 +61,15 @@ TEST_F(SignsRenderTest, ABuildingsSignsNeverOverlapAtTheDefaultOrTheSteepestPitc
             BuildingView& v = *city.views().get(uid);
             look(v.position, distance);
             const auto boxes = sign_boxes(v);
-            ASSERT_GE(boxes.size(), 2u) << v.state();
+            ASSERT_GE(boxes.size(), 2u) << ::testing::PrintToString(v.state());
             for (size_t i = 0; i < boxes.size(); ++i) {
                 EXPECT_FALSE(boxes[i].second.empty()) << boxes[i].first;
                 for (size_t j = i + 1; j < boxes.size(); ++j)
                     EXPECT_FALSE(boxes[i].second.overlaps(boxes[j].second))
-                        << v.state() << " at distance " << distance << ": " << boxes[i].first
-                        << " rows " << boxes[i].second.y0 << "-" << boxes[i].second.y1 << ", "
-                        << boxes[j].first << " rows " << boxes[j].second.y0 << "-"
-                        << boxes[j].second.y1;
+                        << ::testing::PrintToString(v.state()) << " at distance " << distance
+                        << ": " << boxes[i].first << " rows " << boxes[i].second.y0 << "-"
+                        << boxes[i].second.y1 << ", " << boxes[j].first << " rows "
+                        << boxes[j].second.y0 << "-" << boxes[j].second.y1;
             }
         }
     }

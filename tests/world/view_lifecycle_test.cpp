@@ -53,9 +53,9 @@ TEST_F(ViewsTest, StartTownHouseRunningItsFirstContractIsNoSite) {
     for (const Building& b : game->buildings) {
         const BuildingView* v = view(b.uid);
         if (!v) continue;
-        EXPECT_EQ(v->site != nullptr, game->state_of(b) == "building") << b.id;
+        EXPECT_EQ(v->site != nullptr, game->state_of(b) == BuildingState::Building) << b.id;
         if (b.id == "casita") {
-            EXPECT_EQ(game->state_of(b), "working");
+            EXPECT_EQ(game->state_of(b), BuildingState::Working);
             EXPECT_EQ(v->site, nullptr);
             EXPECT_TRUE(v->model->visible);
         }
@@ -210,7 +210,7 @@ TEST_P(RotationTest, ReachesEveryViewWithinAQuarterSecond) {
         // Straight into the records, without a notification: only the rotation can see it.
         const bool damaged = round == 0;
         for (int uid : uids) game->get(uid)->damaged = damaged;
-        const std::string goal = damaged ? "damaged" : "done";
+        const BuildingState goal = damaged ? BuildingState::Damaged : BuildingState::Done;
         int frame = 0, after_one = 0;
         const auto caught_up = [&] {
             return std::all_of(uids.begin(), uids.end(),
@@ -241,7 +241,7 @@ TEST_F(ViewsTest, LongFrameIsNotPaidBackLater) {
     for (const Building& b : game->buildings) game->get(b.uid)->damaged = true;
     views->refresh_in_rotation(1.0f / 60.0f);
     int caught = 0;
-    for (int uid : views->uids()) caught += view(uid)->state() == "damaged";
+    for (int uid : views->uids()) caught += view(uid)->state() == BuildingState::Damaged;
     EXPECT_LT(caught, n);
 }
 
