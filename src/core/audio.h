@@ -5,7 +5,7 @@
 namespace tevra {
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     static constexpr int EFFECT_PLAYERS = 6;
 
@@ -24,7 +24,7 @@ public:
 
 // No device (a server, CI): nothing loads, nothing plays.
 class SilentAudio final : public Audio {
-public:
+  public:
     bool load_effect(const std::string&, const std::string&) override { return false; }
     bool has_effect(const std::string&) const override { return false; }
     bool player_busy(int) const override { return false; }

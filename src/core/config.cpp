@@ -48,7 +48,9 @@ std::string ConfigFile::to_string() const {
     return out;
 }
 
-bool ConfigFile::save(const std::string& path) const { return write_file_atomic(path, to_string()); }
+bool ConfigFile::save(const std::string& path) const {
+    return write_file_atomic(path, to_string());
+}
 
 ConfigFile::Section* ConfigFile::find(const std::string& name) {
     for (auto& s : sections_)
@@ -65,7 +67,8 @@ bool ConfigFile::has(const std::string& section, const std::string& key) const {
     return get(section, key).has_value();
 }
 
-std::optional<std::string> ConfigFile::get(const std::string& section, const std::string& key) const {
+std::optional<std::string> ConfigFile::get(const std::string& section,
+                                           const std::string& key) const {
     if (const auto* s = find(section))
         for (const auto& [k, v] : s->entries)
             if (k == key) return v;
@@ -87,7 +90,8 @@ double ConfigFile::get_real(const std::string& section, const std::string& key, 
     return d;
 }
 
-long long ConfigFile::get_int(const std::string& section, const std::string& key, long long def) const {
+long long ConfigFile::get_int(const std::string& section, const std::string& key,
+                              long long def) const {
     const double d = get_real(section, key, static_cast<double>(def));
     if (d > 9e18 || d < -9e18) return def;
     return static_cast<long long>(d);
@@ -131,7 +135,8 @@ void ConfigFile::set_bool(const std::string& section, const std::string& key, bo
 }
 
 void ConfigFile::erase(const std::string& section, const std::string& key) {
-    if (Section* s = find(section)) std::erase_if(s->entries, [&](const auto& e) { return e.first == key; });
+    if (Section* s = find(section))
+        std::erase_if(s->entries, [&](const auto& e) { return e.first == key; });
 }
 
 }  // namespace tevra

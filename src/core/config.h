@@ -9,7 +9,7 @@
 namespace tevra {
 
 class ConfigFile {
-public:
+  public:
     // Replaces the contents with the file's. False when it is missing or does not parse.
     bool load(const std::string& path);
     // Parses text directly (for tests and in-memory use).
@@ -31,7 +31,7 @@ public:
     void set_bool(const std::string& section, const std::string& key, bool value);
     void erase(const std::string& section, const std::string& key);
 
-private:
+  private:
     struct Section {
         std::string name;
         std::vector<std::pair<std::string, std::string>> entries;  // file order

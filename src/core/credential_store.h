@@ -6,7 +6,7 @@
 namespace tevra {
 
 class CredentialStore {
-public:
+  public:
     virtual ~CredentialStore() = default;
     virtual bool store(const std::string& key, const std::string& secret) = 0;
     virtual std::optional<std::string> lookup(const std::string& key) const = 0;

@@ -11,15 +11,15 @@ struct PlatformInfo {
     std::string os_name = "Linux";
     std::string os_version;
     std::string device_model;
-    std::string gpu_name;      // graphics adapter, empty when headless
+    std::string gpu_name;  // graphics adapter, empty when headless
     int screen_w = 0, screen_h = 0;
-    bool headless = true;      // no display: rules only
+    bool headless = true;  // no display: rules only
     bool debug_build = false;
     bool web_mobile_browser = false;  // web build running on Android or iOS
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     virtual const PlatformInfo& info() const = 0;
     // Resident memory of the process in bytes.
@@ -31,7 +31,7 @@ public:
 
 // A fixed platform for tests and headless tools.
 class StaticPlatform final : public Platform {
-public:
+  public:
     StaticPlatform(std::string data_dir, PlatformInfo info = {})
         : info_(std::move(info)), dir_(std::move(data_dir)) {}
     const PlatformInfo& info() const override { return info_; }
@@ -40,7 +40,7 @@ public:
     double fps() const override { return 0.0; }
     std::string data_dir() const override { return dir_; }
 
-private:
+  private:
     PlatformInfo info_;
     std::string dir_;
 };

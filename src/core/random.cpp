@@ -15,7 +15,9 @@ double Random::uniform(double a, double b) {
     return a + (b - a) * std::generate_canonical<double, 53>(gen_);
 }
 
-double Random::unit() { return std::generate_canonical<double, 53>(gen_); }
+double Random::unit() {
+    return std::generate_canonical<double, 53>(gen_);
+}
 
 long long Random::range(long long a, long long b) {
     if (b < a) std::swap(a, b);

@@ -10,7 +10,7 @@
 namespace tevra {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) : gen_(seed) {}
     // Seeded from the operating system's entropy.
     static Random from_entropy();
@@ -48,7 +48,7 @@ public:
 
     std::mt19937_64& engine() { return gen_; }
 
-private:
+  private:
     std::mt19937_64 gen_;
 };
 

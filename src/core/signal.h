@@ -9,7 +9,7 @@
 namespace tevra {
 
 class Connection {
-public:
+  public:
     Connection() = default;
     explicit Connection(std::function<void()> disconnect) : disconnect_(std::move(disconnect)) {}
     Connection(Connection&& o) noexcept : disconnect_(std::exchange(o.disconnect_, nullptr)) {}
@@ -29,13 +29,13 @@ public:
     }
     bool connected() const { return static_cast<bool>(disconnect_); }
 
-private:
+  private:
     std::function<void()> disconnect_;
 };
 
 template <typename... Args>
 class Signal {
-public:
+  public:
     using Slot = std::function<void(Args...)>;
 
     Signal() : state_(std::make_shared<State>()) {}
@@ -67,7 +67,7 @@ public:
 
     std::size_t size() const { return state_->slots.size(); }
 
-private:
+  private:
     struct Entry {
         unsigned long id;
         std::shared_ptr<Slot> slot;

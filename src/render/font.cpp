@@ -15,8 +15,8 @@ std::vector<char32_t> Font::charset() {
     // Latin Extended-A: Catalan middle-dot letters, macrons of romanised names ("HACHIKŌ").
     for (char32_t c = 0x100; c <= 0x17f; ++c) cs.push_back(c);
     // Euro sign, typographic quotes, dashes, the ellipsis, and the star and bolt of shop signs.
-    for (char32_t c : {U'\u20ac', U'\u2018', U'\u2019', U'\u201c', U'\u201d', U'\u2013',
-                       U'\u2014', U'\u2026', U'\u2022', U'\u2605', U'\u26a1'})
+    for (char32_t c : {U'\u20ac', U'\u2018', U'\u2019', U'\u201c', U'\u201d', U'\u2013', U'\u2014',
+                       U'\u2026', U'\u2022', U'\u2605', U'\u26a1'})
         cs.push_back(c);
     return cs;
 }

@@ -10,7 +10,8 @@ using namespace tevra;
 
 TEST(Config, RoundTripKeepsSectionsItDoesNotOwn) {
     ConfigFile c;
-    ASSERT_TRUE(c.parse("[graphics]\nquality=2\n[network]\ncloud_url=https://example.org/cloud.php\n"));
+    ASSERT_TRUE(
+        c.parse("[graphics]\nquality=2\n[network]\ncloud_url=https://example.org/cloud.php\n"));
     EXPECT_EQ(c.get_int("graphics", "quality", 1), 2);
     c.set_real("clock", "server_offset", -4.25);
     ConfigFile d;

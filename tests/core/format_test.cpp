@@ -7,15 +7,20 @@
 using namespace tevra;
 
 TEST(Format, MoneyGroupsThousands) {
-    const std::pair<long long, const char*> cases[] = {
-        {0, "0"}, {999, "999"}, {1000, "1.000"}, {-1000, "-1.000"}, {-1500, "-1.500"},
-        {1234567, "1.234.567"}, {100000, "100.000"}, {LLONG_MIN, "-9.223.372.036.854.775.808"}};
+    const std::pair<long long, const char*> cases[] = {{0, "0"},
+                                                       {999, "999"},
+                                                       {1000, "1.000"},
+                                                       {-1000, "-1.000"},
+                                                       {-1500, "-1.500"},
+                                                       {1234567, "1.234.567"},
+                                                       {100000, "100.000"},
+                                                       {LLONG_MIN, "-9.223.372.036.854.775.808"}};
     for (const auto& [n, want] : cases) EXPECT_EQ(fmt(n), want) << n;
 }
 
 TEST(Format, Durations) {
     const std::pair<double, const char*> cases[] = {
-        {0, "0:00"}, {-5, "0:00"}, {59.2, "1:00"}, {605, "10:05"}, {3599.5, "1h 00m"},
+        {0, "0:00"},      {-5, "0:00"},       {59.2, "1:00"},   {605, "10:05"},  {3599.5, "1h 00m"},
         {3661, "1h 01m"}, {86399, "23h 59m"}, {86400, "1d 0h"}, {90061, "1d 1h"}};
     for (const auto& [s, want] : cases) EXPECT_EQ(fmt_time(s), want) << s;
 }

@@ -12,9 +12,11 @@ using tevra::Signal;
 TEST(Signal, DeliversInConnectionOrderAndStopsWhenHandleDies) {
     Signal<int, std::string> sig;
     std::vector<std::string> seen;
-    Connection a = sig.connect([&](int n, std::string s) { seen.push_back("a" + std::to_string(n) + s); });
+    Connection a =
+        sig.connect([&](int n, std::string s) { seen.push_back("a" + std::to_string(n) + s); });
     {
-        Connection b = sig.connect([&](int n, std::string s) { seen.push_back("b" + std::to_string(n) + s); });
+        Connection b =
+            sig.connect([&](int n, std::string s) { seen.push_back("b" + std::to_string(n) + s); });
         sig.emit(1, "x");
     }
     sig.emit(2, "y");
