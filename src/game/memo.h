@@ -24,11 +24,15 @@ class Memo {
   public:
     // True when the value was worked out under `key`.
     bool fresh(const Key& key) const { return key_ && *key_ == key; }
-    // The value for `key`: as kept when fresh, else reset to an empty T first.
+    // The value for `key`: as kept when fresh, else emptied first. Containers are cleared in
+    // place so a rebuild reuses their memory instead of allocating it again.
     T& under(const Key& key) {
         if (!fresh(key)) {
             key_ = key;
-            value_ = T{};
+            if constexpr (requires { value_.clear(); })
+                value_.clear();
+            else
+                value_ = T{};
         }
         return value_;
     }
