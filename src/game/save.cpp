@@ -449,7 +449,7 @@ bool Game::load_data(const json& d) {
             if (it == stats.end() || !it->is_number()) stats[key] = t;
         }
         if (rep.no_room > 0)
-            _log(strf(tr("Partida: %d edificios no caben en el mapa y se han quitado"),
+            _log(strf(N_("Partida: %d edificios no caben en el mapa y se han quitado"),
                       rep.no_room));
         _load_problems = rep.problems;
         return !buildings.empty();
