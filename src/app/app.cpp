@@ -231,10 +231,15 @@ void App::frame(double dt) {
 
 void App::render() {
     window_->clear_to_sky();
+    // The HUD is laid out before the world is drawn, so the world's labels know where its
+    // panels will lie over them.
+    lay_out_hud();
     if (renderer_) {
         int w = 0, h = 0;
         window_->drawable_size(w, h);
         if (city_) {
+            city_->viewport.label_covers.clear();
+            if (hud_ && !city_->covered()) city_->viewport.label_covers = hud_->label_covers(w, h);
             city_->render(*renderer_, {0, w, h});
             const render::FrameStats& st = renderer_->stats();
             draw_calls_ = st.total_draw_calls();
@@ -249,11 +254,9 @@ void App::render() {
     window_->present();
 }
 
-// The HUD over the world; the loading cover over everything while the scene warms up.
-void App::draw_hud() {
+// The HUD's frame; the loading cover instead while the scene warms up.
+void App::lay_out_hud() {
     if (!ui_) return;
-    int w = 0, h = 0;
-    window_->drawable_size(w, h);
     ui_->begin_frame(static_cast<float>(frame_dt_));
     if (city_ && city_->covered()) {
         cover_.update(static_cast<float>(frame_dt_));
@@ -261,6 +264,13 @@ void App::draw_hud() {
     } else if (hud_) {
         hud_->draw();
     }
+}
+
+// The HUD over the world; the loading cover over everything.
+void App::draw_hud() {
+    if (!ui_) return;
+    int w = 0, h = 0;
+    window_->drawable_size(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
     ui_->end_frame();

@@ -109,6 +109,7 @@ class App {
     void low_memory();
     bool drawing() const { return window_ && !paused_ && !minimised_; }
     void render();
+    void lay_out_hud();
     void draw_hud();
     void make_city();
     void make_hud();

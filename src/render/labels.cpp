@@ -15,6 +15,28 @@ namespace {
 // atlas pixels (the outline width for the outline copy, 0 for the letters) and light factor 2.
 constexpr int kLabelFloats = 11;
 
+// The HUD's covers in the pixels of the world target (which may be drawn at a lower
+// resolution than the output), bottom-left origin as the fragments see them.
+void set_covers(Program& p, const std::vector<LabelCover>& covers, const Output& out,
+                glm::ivec2 target) {
+    const glm::vec2 k(static_cast<float>(target.x) / static_cast<float>(std::max(1, out.width)),
+                      static_cast<float>(target.y) / static_cast<float>(std::max(1, out.height)));
+    std::vector<glm::vec4> rects;
+    std::vector<float> rounding;
+    for (const LabelCover& c : covers) {
+        if (rects.size() == static_cast<size_t>(Viewport::MAX_COVERS)) break;
+        if (c.max.x <= c.min.x || c.max.y <= c.min.y) continue;
+        rects.emplace_back(c.min.x * k.x, (static_cast<float>(out.height) - c.max.y) * k.y,
+                           c.max.x * k.x, (static_cast<float>(out.height) - c.min.y) * k.y);
+        rounding.push_back(c.rounding * k.y);
+    }
+    p.set("u_covers", static_cast<int>(rects.size()));
+    if (rects.empty()) return;
+    const GLsizei n = static_cast<GLsizei>(rects.size());
+    glUniform4fv(p.loc("u_cover"), n, &rects[0][0]);
+    glUniform1fv(p.loc("u_cover_round"), n, rounding.data());
+}
+
 }  // namespace
 
 void Renderer::Impl::make_label_buffers() {
@@ -56,7 +78,8 @@ void Renderer::Impl::forget_old_layouts() {
     std::erase_if(layouts, [&](const auto& kv) { return kv.second.serial != fs.serial; });
 }
 
-void Renderer::Impl::label_pass(ViewBuffers& b, Font& font) {
+void Renderer::Impl::label_pass(ViewBuffers& b, Font& font, const std::vector<LabelCover>& covers,
+                                const Output& out) {
     if (fs.labels.empty()) return;
     std::sort(fs.labels.begin(), fs.labels.end(), [](const LabelItem& a, const LabelItem& c) {
         if (a.label->no_depth_test != c.label->no_depth_test) return !a.label->no_depth_test;
@@ -128,6 +151,7 @@ void Renderer::Impl::label_pass(ViewBuffers& b, Font& font) {
     label->set("u_view_proj", fs.view_proj);
     label->set("u_atlas", 0);
     label->set("u_spread", static_cast<float>(Font::kSpread));
+    set_covers(*label, covers, out, b.size);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas->gl_id(garbage));
     glBindVertexArray(label_vao);

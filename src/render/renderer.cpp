@@ -479,7 +479,7 @@ void Renderer::render(Viewport& vp, Scene& scene, const Camera& cam, const Envir
     if (fs.shadows) m.shadow_pass(cam);
     m.main_pass(b);
     m.post_passes(b, fs.proj);
-    m.label_pass(b, font_);
+    m.label_pass(b, font_, vp.label_covers, out);
     m.present(b, out);
     glBindVertexArray(0);
     glUseProgram(0);

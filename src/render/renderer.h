@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "render/camera.h"
 #include "render/environment.h"
@@ -34,6 +35,14 @@ struct Output {
 
 struct ViewBuffers;
 
+// A rounded rectangle of the output, in pixels from its top-left corner, where the HUD lies
+// over the world: labels of the world are not drawn there, so their text never shows through
+// a see-through panel.
+struct LabelCover {
+    glm::vec2 min{0.0f}, max{0.0f};
+    float rounding = 0.0f;
+};
+
 // One place the world is drawn to (the city, the thumbnail shooter, the model viewer), with
 // its quality settings and its own buffers, kept between frames.
 class Viewport {
@@ -44,6 +53,9 @@ class Viewport {
     Viewport& operator=(const Viewport&) = delete;
 
     Quality quality;
+    // Where the HUD covers the next picture (the first MAX_COVERS are kept).
+    static constexpr int MAX_COVERS = 32;
+    std::vector<LabelCover> label_covers;
     // Size of the 3D world target for the last output drawn.
     glm::ivec2 world_size() const { return world_size_; }
 

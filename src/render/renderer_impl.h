@@ -169,7 +169,8 @@ struct Renderer::Impl {
     void make_label_buffers();
     const std::vector<GlyphQuad>& layout_of(const Font& font, const Label& l);
     void forget_old_layouts();
-    void label_pass(ViewBuffers& b, Font& font);
+    void label_pass(ViewBuffers& b, Font& font, const std::vector<LabelCover>& covers,
+                    const Output& out);
     void present(ViewBuffers& b, const Output& out);
     void fullscreen();
 };

@@ -153,6 +153,7 @@ void ActionBar::draw() {
         const float text_w = std::min(w - 28.0f, ImGui::CalcTextSize(view_.label.c_str()).x + 1.0f);
         ImGui::PopFont();
         label_wrapped(ui, view_.label, text_w, view_.tint, Font::Bold, true);
+        cover_window(ui);
         ImGui::End();
         ImGui::PopStyleVar();
     }

@@ -23,7 +23,8 @@
 
 namespace tevra::render {
 class Renderer;
-}
+struct LabelCover;
+}  // namespace tevra::render
 namespace tevra::models {
 class ModelLibrary;
 }
@@ -124,6 +125,9 @@ class Hud final : public world::HudLink {
     bool goal_shown() const { return goal_.visible && !building_; }
     const Dialogs& dialogs() const { return dialogs_; }
     const Toast& toast_label() const { return toast_; }
+    // Where the HUD lies over the city in this frame's layout, in pixels of a w x h output:
+    // the city draws no labels there.
+    std::vector<render::LabelCover> label_covers(int w, int h) const;
     // True while a modal dialog lies over everything: the city must get no input.
     bool blocking() const { return dialogs_.visible() || viewer_; }
     // Screen box of a named control of the frame as last drawn ("collect", "skip", "claim",

@@ -4,6 +4,7 @@
 
 #include "core/format.h"
 #include "core/tr.h"
+#include "render/renderer.h"
 #include "ui/draw.h"
 #include "ui/hud.h"
 #include "ui/icon.h"
@@ -32,6 +33,7 @@ bool pill_button(Toolkit& ui, const char* id, ImVec2 size) {
                      : ImGui::IsItemHovered() ? rgb(0x36427a, 0.95f)
                                               : rgb(NAVY, PANEL_ALPHA);
     draw::rect(ImGui::GetWindowDrawList(), at, {at.x + size.x, at.y + size.y}, bg, 12.0f);
+    ui.add_cover(at, {at.x + size.x, at.y + size.y}, 12.0f);
     if (pressed) ui.clicked.emit();
     return pressed;
 }
@@ -108,6 +110,17 @@ void Hud::draw() {
     toast_.draw(ui, TOAST_Y,
                 ui.viewport().x - 2.0f * (COLUMN_W + 3.0f * MARGIN) - inset_l_ - inset_r_);
     if (!first_frame_done_) end_of_first_frame();
+}
+
+std::vector<render::LabelCover> Hud::label_covers(int w, int h) const {
+    const ImVec2 vp = env_.ui.viewport();
+    const float kx = static_cast<float>(w) / std::max(1.0f, vp.x);
+    const float ky = static_cast<float>(h) / std::max(1.0f, vp.y);
+    std::vector<render::LabelCover> out;
+    for (const Toolkit::Cover& c : env_.ui.covers())
+        out.push_back(
+            {{c.min.x * kx, c.min.y * ky}, {c.max.x * kx, c.max.y * ky}, c.rounding * ky});
+    return out;
 }
 
 void Hud::draw_top_bar() {
@@ -214,6 +227,7 @@ void Hud::draw_second_row() {
         const float ch = 40.0f;
         const ImVec2 a{p.x, p.y + (H - ch) * 0.5f}, b{p.x + chip_w[i], a.y + ch};
         draw::rect(dl, a, b, rgb(top_.chips[i].good ? CHIP_GOOD : CHIP_BAD, 0.95f), ch * 0.5f);
+        ui.add_cover(a, b, ch * 0.5f);
         pieces(ui, dl, {a.x + 14.0f, a.y}, ch, {{"", top_.chips[i].text, TEXT, Font::Small}});
         ImGui::Dummy({chip_w[i], H});
         ImGui::SameLine();

@@ -55,6 +55,7 @@ bool Toolkit::init(SDL_Window* window, SDL_GLContext gl, const std::string& font
     ImGui::SetCurrentContext(ctx_);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
+    io.UserData = this;  // panels note their covers without being handed the toolkit
     io.LogFilename = nullptr;
     // Walk mode hides and grabs the cursor; the HUD must not fight it every frame.
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
@@ -355,6 +356,7 @@ void Toolkit::begin_frame(float dt) {
                  : ImVec2(0.0f, 0.0f);
     last_frame_pos_ = pointer_.pos;
     controls_.clear();
+    covers_.clear();
     ImGui::NewFrame();
     if (io.WantTextInput != text_input_) {
         text_input_ = io.WantTextInput;
@@ -371,6 +373,20 @@ void Toolkit::end_frame() {
 
 void Toolkit::note_control(std::string label, ImVec2 min, ImVec2 max, bool enabled) {
     controls_.push_back({std::move(label), min, max, enabled});
+}
+
+void Toolkit::add_cover(ImVec2 min, ImVec2 max, float rounding) {
+    if (max.x <= min.x || max.y <= min.y) return;
+    auto inside = [](const Cover& in, const Cover& out) {
+        return in.min.x >= out.min.x && in.min.y >= out.min.y && in.max.x <= out.max.x &&
+               in.max.y <= out.max.y;
+    };
+    const Cover c{min, max, rounding};
+    for (const Cover& o : covers_)
+        if (inside(c, o)) return;
+    // A panel is noted after the buttons drawn in it.
+    std::erase_if(covers_, [&](const Cover& o) { return inside(o, c); });
+    covers_.push_back(c);
 }
 
 bool Toolkit::text_input_active() const {

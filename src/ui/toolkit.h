@@ -92,6 +92,17 @@ class Toolkit {
     // The controls of the frame being drawn, or of the last one between frames.
     const std::vector<Control>& controls() const { return controls_; }
 
+    // Where the HUD's panels and buttons lie this frame, in HUD units: the world's labels
+    // are not drawn there (they would show through see-through panels).
+    struct Cover {
+        ImVec2 min, max;
+        float rounding = 0.0f;
+    };
+    void add_cover(ImVec2 min, ImVec2 max, float rounding);
+    // The covers of the frame being laid out (or of the last one between frames), none lying
+    // inside another.
+    const std::vector<Cover>& covers() const { return covers_; }
+
     bool set_clipboard(const std::string& text);
     std::string clipboard() const;
     bool fullscreen() const;
@@ -143,6 +154,7 @@ class Toolkit {
     TapTracker taps_;
     bool text_input_ = false;
     std::vector<Control> controls_;
+    std::vector<Cover> covers_;
 };
 
 }  // namespace tevra::ui

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstring>
+#include <vector>
 
 #include "ui/draw.h"
 
@@ -34,6 +35,14 @@ constexpr ImGuiWindowFlags PANEL_FLAGS = ImGuiWindowFlags_NoDecoration | ImGuiWi
                                          ImGuiWindowFlags_NoFocusOnAppearing;
 
 constexpr float WHEEL_STEP = 80.0f;
+// A panel fainter than this lets the world through: labels stay visible under it.
+constexpr float COVER_ALPHA = 0.5f;
+
+// The background opacity of each panel begun and not yet ended.
+std::vector<float>& panel_alphas() {
+    static std::vector<float> stack;
+    return stack;
+}
 
 // Breaks a text into lines as the font wraps it at `width` (and at line breaks) and hands
 // each line to `line` as a range.
@@ -85,6 +94,7 @@ bool btn(Toolkit& ui, const char* label, const BtnOptions& o) {
     ImGui::PopStyleColor(4);
     ImGui::PopFont();
     note(ui, label, o.enabled);
+    if (ImGui::GetStyle().Alpha >= COVER_ALPHA) cover_item(ui, ImGui::GetStyle().FrameRounding);
     if (!pressed || !o.enabled || !ui.tap()) return false;
     ui.clicked.emit();
     return true;
@@ -108,10 +118,29 @@ void begin_panel(const char* id, ImVec2 pos, const PanelOptions& o) {
     ImGui::SetNextWindowBgAlpha(o.alpha);
     ImGui::Begin(id, nullptr, flags);
     if (o.front) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    panel_alphas().push_back(o.alpha);
 }
 
 void end_panel() {
+    std::vector<float>& alphas = panel_alphas();
+    const float alpha = alphas.empty() ? 0.0f : alphas.back();
+    if (!alphas.empty()) alphas.pop_back();
+    auto* ui = static_cast<Toolkit*>(ImGui::GetIO().UserData);
+    if (ui && alpha >= COVER_ALPHA) cover_window(*ui);
     ImGui::End();
+}
+
+void cover_window(Toolkit& ui) {
+    const ImGuiWindow* w = ImGui::GetCurrentWindow();
+    if (w->Hidden || w->SkipItems) return;
+    ui.add_cover(w->Pos, {w->Pos.x + w->Size.x, w->Pos.y + w->Size.y}, w->WindowRounding);
+}
+
+void cover_item(Toolkit& ui, float rounding) {
+    if (!ImGui::IsItemVisible()) return;
+    ImRect r(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+    r.ClipWith(ImGui::GetCurrentWindow()->ClipRect);
+    ui.add_cover(r.Min, r.Max, rounding);
 }
 
 void dimmer(Toolkit& ui, const char* id, float alpha) {

@@ -48,9 +48,13 @@ struct PanelOptions {
     bool front = false;  // drawn above every panel begun before it (dialogs over a dimmer)
 };
 
-// A navy panel placed at `pos` (HUD units). Always pair with end_panel().
+// A navy panel placed at `pos` (HUD units). Always pair with end_panel(). A panel mostly
+// opaque covers the world's labels (Toolkit::covers).
 void begin_panel(const char* id, ImVec2 pos, const PanelOptions& o = {});
 void end_panel();
+// The current window, or the last item drawn, covers the world's labels.
+void cover_window(Toolkit& ui);
+void cover_item(Toolkit& ui, float rounding);
 
 // A full-screen veil at `alpha` (0..1) that swallows every press while drawn; the dialog
 // panel over it follows with front = true.

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "hud_town.h"
 
@@ -84,6 +85,22 @@ class HudFixture : public ::testing::Test {
     SDL_GLContext gl_ = nullptr;
     Toolkit ui_;
     std::unique_ptr<HudTown> town_;
+};
+
+// The same with a renderer: the shop's pictures, the model viewer and the city under the HUD.
+class RenderedHudFixture : public HudFixture {
+  protected:
+    HudTownOptions options() override {
+        if (!renderer_) {
+            renderer_ = std::make_unique<render::Renderer>();
+            std::string err;
+            EXPECT_TRUE(renderer_->init(&err)) << err;
+        }
+        HudTownOptions o;
+        o.renderer = renderer_.get();
+        return o;
+    }
+    std::unique_ptr<render::Renderer> renderer_;
 };
 
 }  // namespace tevra::ui

@@ -61,12 +61,16 @@ void HudTown::frame(float dt, render::Renderer* r, const render::Output* target)
     game->update(dt);
     director->update(dt);
     city->update(dt);
-    if (r && target) city->render(*r, *target);
     ui_.begin_frame(dt);
     hud->update(dt);
     hud->draw();
     if (fresh_ && !welcome_) hud->clear_dialogs();
     fresh_ = false;
+    // As the game does: the HUD laid out first, so the city leaves its labels out under it.
+    if (r && target) {
+        city->viewport.label_covers = hud->label_covers(target->width, target->height);
+        city->render(*r, *target);
+    }
     if (target) {
         glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
         glViewport(0, 0, target->width, target->height);

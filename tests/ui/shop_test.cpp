@@ -235,24 +235,12 @@ TEST_F(ShopTest, WithoutARendererThereAreNoThumbnails) {
     EXPECT_FALSE(hud().shop().cards().empty());
 }
 
-class ThumbTest : public HudFixture {
+class ThumbTest : public RenderedHudFixture {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         HudFixture::SetUp();
     }
-    HudTownOptions options() override {
-        if (!renderer_) {
-            renderer_ = std::make_unique<render::Renderer>();
-            std::string err;
-            EXPECT_TRUE(renderer_->init(&err)) << err;
-        }
-        HudTownOptions o;
-        o.renderer = renderer_.get();
-        return o;
-    }
-    void TearDown() override { HudFixture::TearDown(); }
-    std::unique_ptr<render::Renderer> renderer_;
 };
 
 // Mean absolute difference of two pictures per channel, 0-255.
