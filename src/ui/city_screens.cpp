@@ -9,6 +9,7 @@
 #include "ui/hud.h"
 #include "ui/hud_model.h"
 #include "ui/icon.h"
+#include "ui/portrait.h"
 #include "ui/screens.h"
 
 namespace tevra::ui {
@@ -16,6 +17,9 @@ namespace tevra::ui {
 namespace {
 
 constexpr float ROW_W = 560.0f;
+// The advisors' indicators: the bars (name, bar, percentage) and the facts beside them.
+constexpr float BARS_W = 460.0f, FACTS_W = 440.0f, COLUMN_GAP = 36.0f;
+constexpr float INDICATORS_W = BARS_W + COLUMN_GAP + FACTS_W;
 
 int percent(double v) {
     return static_cast<int>(std::lround(v * 100.0));
@@ -208,22 +212,32 @@ void Screens::supplies() {
     hud_.advisor_say("lidra", tr("Luz y agua"), v.words, v.mood, rows);
 }
 
-void Screens::indicators(Toolkit& ui) {
+void Screens::indicators(Toolkit& ui, bool two_columns) {
     Game& g = hud_.game();
     Director& d = hud_.director();
     ImGui::Dummy({0.0f, 6.0f});
+    ImGui::BeginGroup();
     bar_row(ui, tr("Felicidad"), d.happiness() / 100.0, true);
     bar_row(ui, tr("Burbuja inmobiliaria"), d.bubble, false);
     bar_row(ui, tr("Riesgo de terremoto"), d.seismic_risk(), false);
     bar_row(ui, tr("Protección"), d.protection() / 0.6, true);
     bar_row(ui, tr("Delincuencia"), g.crime_total(), false);
-    if (const double w = g.wealth_crime(); w > 0.0)
+    ImGui::Dummy({BARS_W, 0.0f});
+    ImGui::EndGroup();
+    // Side by side the bars and the facts fit a 720-pixel screen whatever the advice says.
+    if (two_columns)
+        ImGui::SameLine(0.0f, COLUMN_GAP);
+    else
+        ImGui::Dummy({0.0f, 4.0f});
+    ImGui::BeginGroup();
+    if (const double w = g.wealth_crime(); w > 0.0) {
         label_wrapped(ui,
                       strf(tr("Por tener mucho dinero en mano: +%d %% (por encima de %s monedas). "
                               "Policía: frena un %d %%."),
                            percent(w), Game::fmt(g.wealth_threshold()), percent(g.wealth_guard())),
-                      440.0f, WARN, Font::Small);
-    ImGui::Dummy({0.0f, 4.0f});
+                      FACTS_W, WARN, Font::Small);
+        ImGui::Dummy({0.0f, 4.0f});
+    }
     label(ui, strf(tr("Estado de ánimo: %s"), Director::mood_name(d.mood())), TEXT, Font::Body);
     auto weather_name = [](const std::string& id) {
         const catalog::Weather* w = catalog::find_weather(id);
@@ -234,10 +248,11 @@ void Screens::indicators(Toolkit& ui) {
                                Game::fmt_time(std::max(0.0, d.weather_until - g.now())));
     if (d.real_enabled && !d.real_weather.empty())
         weather += std::string(" ") + tr("(tiempo real de Barcelona)");
-    label_wrapped(ui, weather, 440.0f, TEXT, Font::Body);
+    label_wrapped(ui, weather, FACTS_W, TEXT, Font::Body);
     label(ui, strf(tr("Patrimonio: %s monedas"), Game::fmt(g.net_worth())), GOLD, Font::Body);
-    label(ui, strf(tr("Año %d de tu ciudad (un año de juego dura una hora)"), g.year()), MUTED,
-          Font::Small);
+    label_wrapped(ui, strf(tr("Año %d de tu ciudad (un año de juego dura una hora)"), g.year()),
+                  FACTS_W, MUTED, Font::Small);
+    ImGui::EndGroup();
 }
 
 void Screens::advisors() {
@@ -246,9 +261,17 @@ void Screens::advisors() {
         if (!text.empty()) text += "\n";
         text += "• " + line;
     }
-    hud_.advisor_say("lidra", tr("Asesores"), text,
-                     hud_.director().happiness() >= 50 ? "ok" : "worried",
-                     [this](Toolkit& ui) { indicators(ui); });
+    const std::string mood = hud_.director().happiness() >= 50 ? "ok" : "worried";
+    // The indicators run under the portrait and the words, across the whole dialog: in two
+    // columns where the screen is wide enough, else one under the other.
+    auto body = [this, text, mood](Toolkit& ui) {
+        const bool two = ui.viewport().x - 80.0f >= INDICATORS_W + 14.0f;
+        const float words_w = two ? INDICATORS_W - ADVISOR_SIDE - 18.0f : ADVISOR_WORDS_W;
+        advisor_words(ui, "lidra", mood, text, words_w);
+        indicators(ui, two);
+    };
+    hud_.dialog(tr("Asesores"), DialogBody(std::function<void(Toolkit&)>(body)),
+                {{tr("Entendido"), {}, Style::Gold}});
 }
 
 }  // namespace tevra::ui

@@ -104,13 +104,13 @@ void Dialogs::draw(Toolkit& ui) {
     const ImVec2 body_at = ImGui::GetCursorScreenPos();
     begin_scroll(ui, "##body", {inner_w + (need_ > body_h_ ? 14.0f : 0.0f), body_h_});
     if (to_top_) ImGui::SetScrollY(0.0f);
-    const float top = ImGui::GetCursorPosY();
     if (current_.body.control)
         current_.body.control(ui);
     else
         label_wrapped(ui, current_.body.text, inner_w, TEXT, Font::Body, true);
-    need_ = ImGui::GetCursorPosY() - top;
+    // What the content reaches, without the spacing the cursor keeps after its last item.
     const ImGuiWindow* body = ImGui::GetCurrentWindow();
+    need_ = body->DC.CursorMaxPos.y - body->DC.CursorStartPos.y;
     need_w_ = body->DC.CursorMaxPos.x - body->DC.CursorStartPos.x;
     end_scroll();
     body_box_ = {body_at, {body_at.x + inner_w, body_at.y + body_h_}};

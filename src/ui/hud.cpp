@@ -110,14 +110,7 @@ void Hud::advisor_say(const std::string& who, const std::string& title, const st
                       std::vector<DialogButton> buttons) {
     if (buttons.empty()) buttons.push_back({tr("Entendido"), {}, Style::Gold});
     auto body = [who, text, mood, extra = std::move(extra)](Toolkit& ui) {
-        Portrait{who, mood, 120.0f}.show();
-        ImGui::SameLine(0.0f, 18.0f);
-        ImGui::BeginGroup();
-        label(ui, advisor_name(who), MUTED, Font::Small);
-        label_wrapped(ui, text, 440.0f, TEXT, Font::Body);
-        ImGui::Dummy({440.0f, 0.0f});  // the words' column is never narrower
-        if (extra) extra(ui);
-        ImGui::EndGroup();
+        advisor_words(ui, who, mood, text, ADVISOR_WORDS_W, extra);
     };
     dialog(title, DialogBody(std::function<void(Toolkit&)>(std::move(body))), std::move(buttons));
 }

@@ -1,10 +1,12 @@
 #include "ui/portrait.h"
 
 #include <algorithm>
+#include <cfloat>
 
 #include "core/tr.h"
 #include "ui/draw.h"
 #include "ui/palette.h"
+#include "ui/widgets.h"
 
 namespace tevra::ui {
 
@@ -154,6 +156,29 @@ void Portrait::show() const {
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImGui::Dummy({side, side});
     draw_portrait(ImGui::GetWindowDrawList(), who, mood, at, side);
+}
+
+void advisor_words(Toolkit& ui, const std::string& who, const std::string& mood,
+                   const std::string& text, float words_w,
+                   const std::function<void(Toolkit&)>& extra) {
+    Portrait{who, mood, ADVISOR_SIDE}.show();
+    ImGui::SameLine(0.0f, 18.0f);
+    ImGui::BeginGroup();
+    if (!extra) {
+        // Only the name and the words: their height is known before they are drawn.
+        const float words_h = ui.font(Font::Body)
+                                  ->CalcTextSizeA(ui.font_size(Font::Body), FLT_MAX, words_w,
+                                                  text.c_str(), text.c_str() + text.size())
+                                  .y;
+        const float gap = ImGui::GetStyle().ItemSpacing.y;
+        const float above = (ADVISOR_SIDE - (ui.font_size(Font::Small) + gap + words_h)) * 0.5f;
+        if (above > gap) ImGui::Dummy({1.0f, above - gap});
+    }
+    label(ui, advisor_name(who), MUTED, Font::Small);
+    label_wrapped(ui, text, words_w, TEXT, Font::Body);
+    ImGui::Dummy({words_w, 0.0f});  // the words' column is never narrower
+    if (extra) extra(ui);
+    ImGui::EndGroup();
 }
 
 }  // namespace tevra::ui

@@ -5,12 +5,17 @@
 #include <imgui.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace tevra::ui {
 
+class Toolkit;
+
 inline constexpr float PORTRAIT_SIDE = 110.0f;
+inline constexpr float ADVISOR_SIDE = 120.0f;  // the portrait of an advisor speaking
+inline constexpr float ADVISOR_WORDS_W = 440.0f;
 
 struct AdvisorName {
     std::string_view id;
@@ -32,5 +37,12 @@ struct Portrait {
 
     void show() const;
 };
+
+// An advisor speaking, at the cursor: the portrait in `mood` beside a column with the
+// advisor's name in small muted text, the words (already translated) `words_w` wide and
+// `extra` under them. A column shorter than the portrait stands centred beside it.
+void advisor_words(Toolkit& ui, const std::string& who, const std::string& mood,
+                   const std::string& text, float words_w = ADVISOR_WORDS_W,
+                   const std::function<void(Toolkit&)>& extra = {});
 
 }  // namespace tevra::ui

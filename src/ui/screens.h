@@ -106,7 +106,7 @@ class Screens {
     void crash_report();
     void daily_reward(const DailyReward& d);
     void archive_body(Toolkit& ui);
-    void indicators(Toolkit& ui);
+    void indicators(Toolkit& ui, bool two_columns);
     static void bar_row(Toolkit& ui, const std::string& name, double value, bool good_high);
     Hud& hud_;
     std::string archive_tab_ = "pending";  // "pending" or "paid"

@@ -8,8 +8,10 @@
 
 #include "core/tr.h"
 #include "data/goals.h"
+#include "data/tables.h"
 #include "hud_fixture.h"
 #include "ui/palette.h"
+#include "ui/portrait.h"
 #include "ui/shop.h"
 
 namespace tevra::ui {
@@ -226,6 +228,34 @@ TEST_F(HudTest, ShortDialogBodyFitsItsText) {
     town_->frames(3);
     EXPECT_LT(hud().dialogs().body_height(), Dialogs::MIN_BODY);
     EXPECT_FLOAT_EQ(hud().dialogs().body_height(), hud().dialogs().body_need());
+}
+
+// Beside short words the advisor's portrait alone sets the body's height: nothing is left
+// empty under it.
+TEST_F(HudTest, AnAdvisorsShortWordsMakeABodyAsTallAsThePortrait) {
+    hud().advisor_say("lidra", "Premio diario", "Día 2 seguido: +150 monedas.", "happy");
+    town_->frames(3);
+    EXPECT_FLOAT_EQ(hud().dialogs().body_height(), ADVISOR_SIDE);
+    EXPECT_FLOAT_EQ(hud().dialogs().body_need(), ADVISOR_SIDE);
+}
+
+// With money hoarded the advisors show the wealth line and two pieces of advice, and still
+// fit a 1280 x 720 screen without scrolling; a smaller screen scrolls them.
+TEST_F(HudTest, TheAdvisorsWithMoneyInHandFitA720PixelScreen) {
+    game().level = catalog::WEALTH.level;
+    game().coins = 2'500'000;
+    game().stats_changed.emit();
+    ASSERT_GT(game().wealth_crime(), 0.0);
+    ASSERT_GE(town_->director->advice().size(), 2u);
+    hud().show_advisors();
+    town_->frames(3);
+    EXPECT_EQ(hud().dialogs().title(), tr("Asesores"));
+    EXPECT_GT(hud().dialogs().body_need(), Dialogs::MIN_BODY);
+    EXPECT_LE(hud().dialogs().body_need(), hud().dialogs().body_height());
+    ui_.set_ui_scale(1.6f);  // 800 x 450 HUD units
+    town_->frames(3);
+    EXPECT_GT(hud().dialogs().body_need(), hud().dialogs().body_height());
+    ui_.set_ui_scale(0.0f);
 }
 
 TEST_F(HudTest, ExhaustedGoalChainStaysHidden) {
