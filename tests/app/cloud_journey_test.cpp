@@ -38,12 +38,8 @@ class AnchoredClock final : public Clock {
     std::chrono::steady_clock::time_point start_;
 };
 
-ui::Hud& hud(Player& p) {
-    return *p.app().hud();
-}
-
 std::string title(Player& p) {
-    return hud(p).dialogs().visible() ? hud(p).dialogs().title() : std::string();
+    return p.hud().dialogs().visible() ? p.hud().dialogs().title() : std::string();
 }
 
 // The keypad typed on its own keys, then "OK".
@@ -124,7 +120,7 @@ TEST_F(CloudJourney, ACityTravelsBetweenTwoDevices) {
     EXPECT_EQ(title(a), tr("PIN de la nube"));
     EXPECT_GE(a.plays("error"), 1);
     type(a, "84");
-    EXPECT_EQ(hud(a).toast_label().text(), tr("Conectando..."));
+    EXPECT_EQ(a.hud().toast_label().text(), tr("Conectando..."));
     ASSERT_TRUE(a.wait_for([&] { return title(a) == tr("¡Partida en la nube!"); }));
     const std::string id = a.app().cloud().id;
     ASSERT_EQ(id.size(), 9u);
@@ -155,7 +151,7 @@ TEST_F(CloudJourney, ACityTravelsBetweenTwoDevices) {
     const std::size_t own = b.game().buildings.size();
     sign_in(b, id, "0000");
     ASSERT_TRUE(b.wait_for([&] { return title(b) == tr("Partida en la nube"); }));
-    EXPECT_EQ(hud(b).dialogs().current().body.text, tr("ID o PIN incorrectos"));
+    EXPECT_EQ(b.hud().dialogs().current().body.text, tr("ID o PIN incorrectos"));
     EXPECT_FALSE(b.app().cloud().linked());
     EXPECT_EQ(b.game().buildings.size(), own);
     ASSERT_TRUE(b.press(tr("Entendido")));
@@ -165,13 +161,13 @@ TEST_F(CloudJourney, ACityTravelsBetweenTwoDevices) {
     ASSERT_TRUE(b.start());
     EXPECT_EQ(b.app().cloud().id, id);
     EXPECT_EQ(b.game().buildings.size(), buildings);
-    EXPECT_EQ(hud(b).toast_label().text(), tr("Partida cargada de la nube"));
+    EXPECT_EQ(b.hud().toast_label().text(), tr("Partida cargada de la nube"));
 
     // ---- The first device learns at its next upload that the account moved on -------------
     ASSERT_NE(a.game().buy("arbol", spot->x, spot->z + 3, 0), 0);
     a.wait(Cloud::SAVE_DELAY + 1.0);
     ASSERT_TRUE(a.wait_for([&] { return title(a) == tr("Cuenta abierta en otro dispositivo"); }));
-    EXPECT_EQ(hud(a).dialogs().current().buttons.size(), 1u);
+    EXPECT_EQ(a.hud().dialogs().current().buttons.size(), 1u);
     ASSERT_TRUE(a.press(tr("Salir")));
     EXPECT_TRUE(a.app().quitting());
 

@@ -14,14 +14,6 @@
 using namespace tevra;
 using namespace tevra::testkit;
 
-namespace {
-
-ui::Hud& hud(Player& p) {
-    return *p.app().hud();
-}
-
-}  // namespace
-
 TEST(DialogsJourney, ALevelUpThenAnEventThenTheBillsPaidFromTheArchive) {
     Player p;
     ASSERT_TRUE(p.start());
@@ -38,21 +30,21 @@ TEST(DialogsJourney, ALevelUpThenAnEventThenTheBillsPaidFromTheArchive) {
     g.xp = g.xp_needed() - 1;
     p.tap_building(house);
     ASSERT_EQ(g.level, 2);
-    ASSERT_TRUE(hud(p).dialogs().visible());
-    EXPECT_EQ(hud(p).dialogs().title(), strf(tr("¡Nivel %d!"), 2));
+    ASSERT_TRUE(p.hud().dialogs().visible());
+    EXPECT_EQ(p.hud().dialogs().title(), strf(tr("¡Nivel %d!"), 2));
 
     // A festival starts while the level-up is read: it waits for "¡Genial!".
     d.active = true;
     ASSERT_FALSE(d.trigger("fiesta").empty());
     p.frames(6);
-    EXPECT_EQ(hud(p).dialogs().title(), strf(tr("¡Nivel %d!"), 2));
+    EXPECT_EQ(p.hud().dialogs().title(), strf(tr("¡Nivel %d!"), 2));
     EXPECT_FALSE(p.control(tr("Entendido")));
     ASSERT_TRUE(p.press_dialog(tr("¡Genial!")));
-    ASSERT_TRUE(hud(p).dialogs().visible());
-    EXPECT_EQ(hud(p).dialogs().title(), tr(catalog::find_event("fiesta")->name));
+    ASSERT_TRUE(p.hud().dialogs().visible());
+    EXPECT_EQ(p.hud().dialogs().title(), tr(catalog::find_event("fiesta")->name));
     ASSERT_TRUE(p.press_dialog(tr("Entendido")));
-    EXPECT_FALSE(hud(p).dialogs().visible());
-    EXPECT_EQ(hud(p).top().chips.size(), 1u);  // the festival's chip in the top bar
+    EXPECT_FALSE(p.hud().dialogs().visible());
+    EXPECT_EQ(p.hud().top().chips.size(), 1u);  // the festival's chip in the top bar
 
     // The day's bills come on the game clock; the archive pays one and then the rest.
     g.coins = 100'000;
@@ -61,18 +53,18 @@ TEST(DialogsJourney, ALevelUpThenAnEventThenTheBillsPaidFromTheArchive) {
     const std::size_t bills = g.pending_bills().size();
     ASSERT_GE(bills, 2u);
     p.wait(0.5);
-    EXPECT_EQ(hud(p).top().bills, static_cast<int>(bills));
+    EXPECT_EQ(p.hud().top().bills, static_cast<int>(bills));
     ASSERT_TRUE(p.press("##bills"));
-    ASSERT_TRUE(hud(p).dialogs().visible());
-    EXPECT_EQ(hud(p).dialogs().title(), tr("Archivador"));
+    ASSERT_TRUE(p.hud().dialogs().visible());
+    EXPECT_EQ(p.hud().dialogs().title(), tr("Archivador"));
     p.frames(12);
     const long long first = g.pending_bills().front().amount;
     long long coins = g.coins;
     ASSERT_TRUE(p.press(tr("Pagar")));
     EXPECT_EQ(g.coins, coins - first);
     EXPECT_EQ(g.pending_bills().size(), bills - 1);
-    EXPECT_TRUE(hud(p).dialogs().visible()) << "the archive stays open";
-    EXPECT_EQ(hud(p).top().bills, static_cast<int>(bills - 1));
+    EXPECT_TRUE(p.hud().dialogs().visible()) << "the archive stays open";
+    EXPECT_EQ(p.hud().top().bills, static_cast<int>(bills - 1));
     p.frames(2);
     EXPECT_TRUE(p.control(strf(tr("Pendientes (%d)"), static_cast<int>(bills - 1))));
 
@@ -83,7 +75,7 @@ TEST(DialogsJourney, ALevelUpThenAnEventThenTheBillsPaidFromTheArchive) {
     EXPECT_TRUE(g.pending_bills().empty());
     p.frames(2);
     EXPECT_FALSE(p.control(tr("Pagar")));
-    EXPECT_EQ(hud(p).top().bills, 0);
+    EXPECT_EQ(p.hud().top().bills, 0);
 
     // The paid tab lists them all, paid in time.
     ASSERT_TRUE(p.press(tr("Pagadas")));
@@ -91,5 +83,5 @@ TEST(DialogsJourney, ALevelUpThenAnEventThenTheBillsPaidFromTheArchive) {
     EXPECT_EQ(g.paid_bills().size(), bills);
     EXPECT_TRUE(p.control(strf(tr("Pendientes (%d)"), 0)));
     ASSERT_TRUE(p.press_dialog(tr("Cerrar")));
-    EXPECT_FALSE(hud(p).dialogs().visible());
+    EXPECT_FALSE(p.hud().dialogs().visible());
 }

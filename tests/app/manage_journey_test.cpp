@@ -17,12 +17,8 @@ using namespace tevra::testkit;
 
 namespace {
 
-ui::Hud& hud(Player& p) {
-    return *p.app().hud();
-}
-
 const ui::InfoView& panel(Player& p) {
-    return hud(p).screens().info().view();
+    return p.hud().screens().info().view();
 }
 
 bool starts(const std::string& s, const std::string& start) {
@@ -31,8 +27,8 @@ bool starts(const std::string& s, const std::string& start) {
 
 // A councillor may offer a bribe for new works; this player always turns it down.
 void refuse_bribes(Player& p) {
-    for (int i = 0; i < 3 && hud(p).dialogs().visible(); ++i)
-        if (hud(p).dialogs().title() == tr("Soborno")) p.press_dialog(tr("Rechazar"));
+    for (int i = 0; i < 3 && p.hud().dialogs().visible(); ++i)
+        if (p.hud().dialogs().title() == tr("Soborno")) p.press_dialog(tr("Rechazar"));
 }
 
 Tile at(int dx, int dz) {
@@ -76,7 +72,7 @@ TEST_F(ManageJourney, AHouseFromItsWorksToItsSale) {
     // Selected while in works: the panel counts the works down and offers to hurry them.
     p.tap_building(house);
     ASSERT_EQ(city.selected, house);
-    ASSERT_TRUE(hud(p).screens().info_open());
+    ASSERT_TRUE(p.hud().screens().info_open());
     EXPECT_EQ(panel(p).state, BuildingState::Building);
     EXPECT_TRUE(starts(panel(p).status, strf(tr("En obras: %s"), "")));
     const long long lux = g.lux, hurry = g.speed_up_cost(house);
@@ -89,10 +85,10 @@ TEST_F(ManageJourney, AHouseFromItsWorksToItsSale) {
 
     // "Contratos" opens the cards under the house's name; the shortest one is signed.
     ASSERT_TRUE(p.press(tr("Contratos")));
-    ASSERT_TRUE(hud(p).dialogs().visible());
-    EXPECT_EQ(hud(p).dialogs().title(), tr("Casita"));
+    ASSERT_TRUE(p.hud().dialogs().visible());
+    EXPECT_EQ(p.hud().dialogs().title(), tr("Casita"));
     ASSERT_TRUE(p.press(tr(catalog::CONTRACTS[0].name)));
-    EXPECT_FALSE(hud(p).dialogs().visible());
+    EXPECT_FALSE(p.hud().dialogs().visible());
     EXPECT_EQ(g.state_of(*g.get(house)), BuildingState::Working);
     EXPECT_EQ(city.selected, house);
 
@@ -132,7 +128,7 @@ TEST_F(ManageJourney, AHouseFromItsWorksToItsSale) {
 
     // Sold through its confirmation: "Cancelar" keeps it, "Vender" sells it at its value.
     ASSERT_TRUE(p.press(tr("Vender")));
-    ASSERT_EQ(hud(p).dialogs().title(), tr("Vender"));
+    ASSERT_EQ(p.hud().dialogs().title(), tr("Vender"));
     ASSERT_TRUE(p.press_dialog(tr("Cancelar")));
     EXPECT_NE(g.get(house), nullptr);
     ASSERT_TRUE(p.press(tr("Vender")));
@@ -142,7 +138,7 @@ TEST_F(ManageJourney, AHouseFromItsWorksToItsSale) {
     EXPECT_EQ(g.get(house), nullptr);
     EXPECT_EQ(g.coins, coins + value);
     p.wait(0.5);
-    EXPECT_FALSE(hud(p).screens().info_open());
+    EXPECT_FALSE(p.hud().screens().info_open());
     EXPECT_EQ(city.selected, 0);
 }
 
@@ -158,10 +154,10 @@ TEST_F(ManageJourney, TheBrushSignsABlockThenFindsNothingFree) {
 
     // "Firmar en zona" offers the cards; the chosen one arms the brush with its bar.
     ASSERT_TRUE(p.press(tr("Firmar en zona")));
-    ASSERT_EQ(hud(p).dialogs().title(), tr("Firmar en zona"));
+    ASSERT_EQ(p.hud().dialogs().title(), tr("Firmar en zona"));
     ASSERT_TRUE(p.press(tr(catalog::CONTRACTS[1].name)));
     ASSERT_EQ(city.mode(), world::Mode::Contract);
-    EXPECT_TRUE(starts(hud(p).screens().bar().view().label,
+    EXPECT_TRUE(starts(p.hud().screens().bar().view().label,
                        strf(tr("Contrato de %s: toca las casas y negocios para firmarlo en el "
                                "cuadrado."),
                             tr(catalog::CONTRACTS[1].name))
@@ -171,18 +167,18 @@ TEST_F(ManageJourney, TheBrushSignsABlockThenFindsNothingFree) {
     EXPECT_EQ(g.state_of(*g.get(first)), BuildingState::Working);
     EXPECT_EQ(g.get(first)->contract, 1);
     EXPECT_GT(static_cast<int>(g.stat("contracts")), contracts);
-    EXPECT_NE(hud(p).toast_label().text().find(strf(tr("%d contratos firmados"), 1).substr(1)),
+    EXPECT_NE(p.hud().toast_label().text().find(strf(tr("%d contratos firmados"), 1).substr(1)),
               std::string::npos)
-        << hud(p).toast_label().text();
+        << p.hud().toast_label().text();
 
     // The same block again: everything in it is signed already.
     p.tap_building(first);
-    EXPECT_EQ(hud(p).toast_label().text(), tr("Aquí no hay nada libre para firmar"));
+    EXPECT_EQ(p.hud().toast_label().text(), tr("Aquí no hay nada libre para firmar"));
     EXPECT_EQ(city.mode(), world::Mode::Contract);  // the brush stays armed
 
     // "Cambiar" brings the cards back; "Listo" ends the brush.
     ASSERT_TRUE(p.press(tr("Cambiar")));
-    ASSERT_EQ(hud(p).dialogs().title(), tr("Firmar en zona"));
+    ASSERT_EQ(p.hud().dialogs().title(), tr("Firmar en zona"));
     ASSERT_TRUE(p.press(tr(catalog::CONTRACTS[0].name)));
     EXPECT_EQ(city.area_contract(), 0);
     ASSERT_TRUE(p.press(tr("Listo")));
@@ -192,7 +188,7 @@ TEST_F(ManageJourney, TheBrushSignsABlockThenFindsNothingFree) {
 TEST_F(ManageJourney, ARiverAndAWallPaintedFromTheActionBar) {
     Game& g = p.game();
     world::City& city = p.city();
-    const ui::ActionBar& bar = hud(p).screens().bar();
+    const ui::ActionBar& bar = p.hud().screens().bar();
     // Open ground south of the side street.
     const Tile from = at(27, 30), to = at(27, 33);
     for (int z = from.z; z <= to.z; ++z) ASSERT_TRUE(g.can_water({from.x, z})) << z;

@@ -16,14 +16,6 @@
 using namespace tevra;
 using namespace tevra::testkit;
 
-namespace {
-
-ui::Hud& hud(Player& p) {
-    return *p.app().hud();
-}
-
-}  // namespace
-
 TEST(ShopJourney, BrowseBuyAHousePlaceItBuyLandAndViewAModel) {
     Player p;
     ASSERT_TRUE(p.start());
@@ -35,23 +27,23 @@ TEST(ShopJourney, BrowseBuyAHousePlaceItBuyLandAndViewAModel) {
 
     // "Construir" opens the shop on the houses.
     ASSERT_TRUE(p.press(tr("Construir")));
-    ASSERT_TRUE(hud(p).shop().open());
-    EXPECT_EQ(hud(p).shop().tab(), "house");
+    ASSERT_TRUE(p.hud().shop().open());
+    EXPECT_EQ(p.hud().shop().tab(), "house");
     p.frame();
     // The pictures are on their way, two frames an item.
-    ASSERT_NE(hud(p).thumbs(), nullptr);
-    EXPECT_GT(hud(p).thumbs()->count(), 0u);
+    ASSERT_NE(p.hud().thumbs(), nullptr);
+    EXPECT_GT(p.hud().thumbs()->count(), 0u);
 
     // A tap on a tab switches; a drag across the tabs scrolls and switches nothing, silently.
     ASSERT_TRUE(p.press(tr("Negocios")));
-    EXPECT_EQ(hud(p).shop().tab(), "business");
+    EXPECT_EQ(p.hud().shop().tab(), "business");
     p.frame();
     const std::optional<glm::vec2> ocio = p.control_px(tr("Ocio"));
     ASSERT_TRUE(ocio);
     p.clear_sounds();
     p.drag(*ocio, *ocio - glm::vec2(160.0f, 0.0f));
     p.frames(2);
-    EXPECT_EQ(hud(p).shop().tab(), "business");
+    EXPECT_EQ(p.hud().shop().tab(), "business");
     EXPECT_EQ(p.plays("click"), 0);
     p.drag(*ocio - glm::vec2(160.0f, 0.0f), *ocio);  // and back
     p.frames(2);
@@ -65,13 +57,13 @@ TEST(ShopJourney, BrowseBuyAHousePlaceItBuyLandAndViewAModel) {
     p.drag(*card, *card + glm::vec2(15.0f, 0.0f), SDL_BUTTON_LEFT, 3);
     p.frames(2);
     EXPECT_EQ(p.city().mode(), world::Mode::None);
-    EXPECT_TRUE(hud(p).shop().open());
+    EXPECT_TRUE(p.hud().shop().open());
     EXPECT_TRUE(p.sounds().empty());
 
     // A tap on the card closes the shop and starts placing a casita, which is then placed.
     const int houses = g.count_of("casita");
     ASSERT_TRUE(p.press(tr("Casita")));
-    EXPECT_FALSE(hud(p).shop().open());
+    EXPECT_FALSE(p.hud().shop().open());
     ASSERT_EQ(p.city().mode(), world::Mode::Place);
     EXPECT_EQ(p.city().ghost_id(), "casita");
     const std::optional<Tile> spot = cottage_spot(g);
@@ -87,8 +79,8 @@ TEST(ShopJourney, BrowseBuyAHousePlaceItBuyLandAndViewAModel) {
     EXPECT_EQ(p.city().mode(), world::Mode::None);
 
     // A bribe may be on offer for the new house; it is turned down.
-    for (int i = 0; i < 3 && hud(p).dialogs().visible(); ++i) {
-        hud(p).close_dialog();
+    for (int i = 0; i < 3 && p.hud().dialogs().visible(); ++i) {
+        p.hud().close_dialog();
         p.frames(2);
     }
 
@@ -106,14 +98,14 @@ TEST(ShopJourney, BrowseBuyAHousePlaceItBuyLandAndViewAModel) {
     p.frames(2);
     ASSERT_TRUE(p.press(tr("Terrenos")));
     p.frame();
-    ASSERT_FALSE(hud(p).shop().cards().empty());
-    const ui::ShopCard land = hud(p).shop().cards().front();
+    ASSERT_FALSE(p.hud().shop().cards().empty());
+    const ui::ShopCard land = p.hud().shop().cards().front();
     EXPECT_EQ(land.price.front().text, Game::fmt(g.chunk_cost()));
     const long long cost = g.chunk_cost();
     ASSERT_TRUE(p.press(land.name));
-    EXPECT_FALSE(hud(p).shop().open());
-    ASSERT_TRUE(hud(p).dialogs().visible());
-    EXPECT_EQ(hud(p).dialogs().title(), tr("Terreno en venta"));
+    EXPECT_FALSE(p.hud().shop().open());
+    ASSERT_TRUE(p.hud().dialogs().visible());
+    EXPECT_EQ(p.hud().dialogs().title(), tr("Terreno en venta"));
     p.frames(12);
     ASSERT_TRUE(p.press(tr("Comprar")));
     EXPECT_TRUE(g.unlocked.count(land.chunk));
@@ -123,7 +115,7 @@ TEST(ShopJourney, BrowseBuyAHousePlaceItBuyLandAndViewAModel) {
     // The magnifier opens the viewer; a drag turns the model; "Cerrar" closes it.
     ASSERT_TRUE(p.press(tr("Construir")));
     p.frame();
-    EXPECT_EQ(hud(p).shop().tab(), "land");  // remembered
+    EXPECT_EQ(p.hud().shop().tab(), "land");  // remembered
     const std::optional<glm::vec2> back = p.control_px(tr("Tevra"));
     ASSERT_TRUE(back);
     p.drag(*back, *back + glm::vec2(400.0f, 0.0f));
@@ -132,15 +124,15 @@ TEST(ShopJourney, BrowseBuyAHousePlaceItBuyLandAndViewAModel) {
     p.frame();
     ASSERT_TRUE(p.press(tr("Ampliar")));
     p.frame();
-    ui::ModelViewer* v = hud(p).viewer();
+    ui::ModelViewer* v = p.hud().viewer();
     ASSERT_NE(v, nullptr);
-    EXPECT_TRUE(hud(p).blocking());
+    EXPECT_TRUE(p.hud().blocking());
     const float yaw = v->yaw();
     const glm::vec2 mid = p.screen_size() * 0.5f;
     p.drag(mid, mid + glm::vec2(120.0f, 0.0f));
-    EXPECT_LT(hud(p).viewer()->yaw(), yaw - 0.5f);
+    EXPECT_LT(p.hud().viewer()->yaw(), yaw - 0.5f);
     ASSERT_TRUE(p.press(tr("Cerrar")));
     p.frames(2);
-    EXPECT_EQ(hud(p).viewer(), nullptr);
-    EXPECT_FALSE(hud(p).blocking());
+    EXPECT_EQ(p.hud().viewer(), nullptr);
+    EXPECT_FALSE(p.hud().blocking());
 }

@@ -99,6 +99,7 @@ class Player {
     App& app() { return *app_; }
     Game& game() { return app_->game(); }
     world::City& city() { return *app_->city(); }
+    ui::Hud& hud() { return *app_->hud(); }
     ManualClock& clock() { return clock_; }
     const std::string& data_dir() const { return dir_; }
     std::string save_path() const { return dir_ + "/tevra.json"; }

@@ -13,10 +13,6 @@ using namespace tevra::testkit;
 
 namespace {
 
-ui::Hud& hud(Player& p) {
-    return *p.app().hud();
-}
-
 // The clock moves on in steps of `step` seconds, one frame each, until `done` or `limit`.
 template <typename F>
 bool wait_until(Player& p, F done, double limit, double step = 15.0) {
@@ -32,12 +28,12 @@ void walk_welcome(Player& p) {
         {tr("Construir"), tr("Entendido")},     {tr("Asesores"), tr("Entendido")},
         {tr("Premio diario"), tr("Entendido")}, {tr("Tu cuenta"), tr("Más tarde")}};
     for (const auto& [title, button] : steps) {
-        ASSERT_TRUE(hud(p).dialogs().visible()) << title;
-        EXPECT_EQ(hud(p).dialogs().title(), title);
+        ASSERT_TRUE(p.hud().dialogs().visible()) << title;
+        EXPECT_EQ(p.hud().dialogs().title(), title);
         p.frames(6);
         ASSERT_TRUE(p.press(button)) << title;
     }
-    EXPECT_FALSE(hud(p).dialogs().visible());
+    EXPECT_FALSE(p.hud().dialogs().visible());
 }
 
 }  // namespace
@@ -52,7 +48,7 @@ TEST(HudJourney, CollectClaimSkipAndQueue) {
     EXPECT_EQ(g.stats.value("tutorial", false), true);
 
     // The top bar shows the coins; a collect-all raises them and says so.
-    EXPECT_EQ(hud(p).top().coins, Game::fmt(g.coins));
+    EXPECT_EQ(p.hud().top().coins, Game::fmt(g.coins));
     const int cottage = first_of(g, "casita");
     ASSERT_NE(cottage, 0);
     if (g.state_of(*g.get(cottage)) == BuildingState::Idle) {
@@ -64,13 +60,13 @@ TEST(HudJourney, CollectClaimSkipAndQueue) {
     const std::string collect =
         strf(tr("Cobrar todo (%d)"), static_cast<int>(g.collectable().size()));
     const long long before = g.coins;
-    const std::string shown_before = hud(p).top().coins;
+    const std::string shown_before = p.hud().top().coins;
     EXPECT_EQ(shown_before, Game::fmt(before));
     ASSERT_TRUE(p.press(collect)) << collect;
     EXPECT_GT(g.coins, before);
-    EXPECT_EQ(hud(p).top().coins, Game::fmt(g.coins));
-    EXPECT_NE(hud(p).top().coins, shown_before);
-    EXPECT_NE(hud(p).toast_label().text().find(Game::fmt(g.coins - before)), std::string::npos);
+    EXPECT_EQ(p.hud().top().coins, Game::fmt(g.coins));
+    EXPECT_NE(p.hud().top().coins, shown_before);
+    EXPECT_NE(p.hud().toast_label().text().find(Game::fmt(g.coins - before)), std::string::npos);
     p.frame();
     EXPECT_FALSE(p.control_px(collect));  // nothing left to collect: the button went
 
@@ -82,17 +78,17 @@ TEST(HudJourney, CollectClaimSkipAndQueue) {
     ASSERT_TRUE(wait_until(
         p, [&] { return g.goal_done(); }, 600.0));
     p.wait(0.5);
-    EXPECT_TRUE(hud(p).goal().claimable);
+    EXPECT_TRUE(p.hud().goal().claimable);
     const long long coins = g.coins;
     ASSERT_TRUE(p.press(tr("¡Cobrar!")));
     EXPECT_EQ(g.goal_index, 1);
     EXPECT_EQ(g.coins, coins + catalog::goal(0).coins);
-    ASSERT_TRUE(hud(p).dialogs().visible());
-    EXPECT_EQ(hud(p).dialogs().title(), tr("Nuevo objetivo"));
+    ASSERT_TRUE(p.hud().dialogs().visible());
+    EXPECT_EQ(p.hud().dialogs().title(), tr("Nuevo objetivo"));
     p.frames(6);
     ASSERT_TRUE(p.press(tr("Entendido")));
-    EXPECT_FALSE(hud(p).dialogs().visible());
-    EXPECT_EQ(hud(p).goal().text, Game::goal_text(catalog::goal(1)));
+    EXPECT_FALSE(p.hud().dialogs().visible());
+    EXPECT_EQ(p.hud().goal().text, Game::goal_text(catalog::goal(1)));
 
     // The skip dialog opens and cancels without skipping.
     g.skips = 1;
@@ -100,27 +96,27 @@ TEST(HudJourney, CollectClaimSkipAndQueue) {
     g.stats_changed.emit();
     p.frame();
     ASSERT_TRUE(p.press(strf(tr("Saltar 24 h (%s)"), "1")));
-    ASSERT_TRUE(hud(p).dialogs().visible());
-    EXPECT_EQ(hud(p).dialogs().title(), tr("Saltar 24 h"));
+    ASSERT_TRUE(p.hud().dialogs().visible());
+    EXPECT_EQ(p.hud().dialogs().title(), tr("Saltar 24 h"));
     p.frames(6);
     // The dialog blocks the city: a tap on the town hall selects nothing.
     p.tap_building(g.building_at({ORIGIN.x + 22, ORIGIN.z + 18}));
     EXPECT_EQ(p.city().selected, 0);
     ASSERT_TRUE(p.press(tr("Cancelar")));
-    EXPECT_FALSE(hud(p).dialogs().visible());
+    EXPECT_FALSE(p.hud().dialogs().visible());
     EXPECT_EQ(g.skips, 1);
     EXPECT_EQ(g.lux, 10);
 
     // Two dialogs asked for in one frame come up one after the other.
-    hud(p).dialog("Primero", "uno", {{"Vale, uno"}});
-    hud(p).dialog("Segundo", "dos", {{"Vale, dos"}});
+    p.hud().dialog("Primero", "uno", {{"Vale, uno"}});
+    p.hud().dialog("Segundo", "dos", {{"Vale, dos"}});
     p.frames(6);
     EXPECT_FALSE(p.control_px("Vale, dos"));
     ASSERT_TRUE(p.press("Vale, uno"));
-    EXPECT_EQ(hud(p).dialogs().title(), "Segundo");
+    EXPECT_EQ(p.hud().dialogs().title(), "Segundo");
     p.frames(6);
     ASSERT_TRUE(p.press("Vale, dos"));
-    EXPECT_FALSE(hud(p).dialogs().visible());
+    EXPECT_FALSE(p.hud().dialogs().visible());
     EXPECT_GT(p.plays("click"), 4);
 }
 
@@ -128,7 +124,7 @@ TEST(HudJourney, CloudLoadRebuildsTheSceneAndItsHud) {
     Player p;
     ASSERT_TRUE(p.start());
     walk_welcome(p);
-    hud(p).dialog("Viejo", "", {{"Vale"}});
+    p.hud().dialog("Viejo", "", {{"Vale"}});
     p.app().cloud().id = "123456789";  // a cloud load only happens on a linked device
     p.app().cloud().notice = tr("Partida actualizada desde la nube");
     p.app().cloud().auto_loaded.emit();
@@ -136,8 +132,8 @@ TEST(HudJourney, CloudLoadRebuildsTheSceneAndItsHud) {
     // A new scene warms up behind the cover; its new HUD has no dialog and shows the notice.
     EXPECT_TRUE(p.city().covered());
     ASSERT_TRUE(p.start());
-    EXPECT_FALSE(hud(p).dialogs().visible());
-    EXPECT_EQ(hud(p).toast_label().text(), tr("Partida actualizada desde la nube"));
+    EXPECT_FALSE(p.hud().dialogs().visible());
+    EXPECT_EQ(p.hud().toast_label().text(), tr("Partida actualizada desde la nube"));
     EXPECT_TRUE(p.app().cloud().notice.empty());
-    EXPECT_EQ(hud(p).top().coins, Game::fmt(p.game().coins));
+    EXPECT_EQ(p.hud().top().coins, Game::fmt(p.game().coins));
 }
