@@ -265,7 +265,7 @@ void Screens::advisors() {
     // The indicators run under the portrait and the words, across the whole dialog: in two
     // columns where the screen is wide enough, else one under the other.
     auto body = [this, text, mood](Toolkit& ui) {
-        const bool two = ui.viewport().x - 80.0f >= INDICATORS_W + 14.0f;
+        const bool two = Dialogs::widest_body(ui.viewport().x) >= INDICATORS_W;
         const float words_w = two ? INDICATORS_W - ADVISOR_SIDE - 18.0f : ADVISOR_WORDS_W;
         advisor_words(ui, "lidra", mood, text, words_w);
         indicators(ui, two);

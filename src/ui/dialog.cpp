@@ -86,7 +86,7 @@ void Dialogs::draw(Toolkit& ui) {
     row_w = std::max(0.0f, row_w - gap);
     // A ready-made control is as wide as it drew itself last frame.
     const float body_w = current_.body.control ? need_w_ : TEXT_W;
-    const float inner_w = std::min(vp.x - 80.0f, std::max(body_w, row_w));
+    const float inner_w = std::min(vp.x - SIDE_ROOM, std::max(body_w, row_w));
 
     // Title, centred in gold.
     ImGui::PushFont(ui.font(Font::Title));
@@ -102,7 +102,7 @@ void Dialogs::draw(Toolkit& ui) {
     // buttons included, scrolls it (a drag is never a press).
     body_h_ = fitted_height(vp.y);
     const ImVec2 body_at = ImGui::GetCursorScreenPos();
-    begin_scroll(ui, "##body", {inner_w + (need_ > body_h_ ? 14.0f : 0.0f), body_h_});
+    begin_scroll(ui, "##body", {inner_w + (need_ > body_h_ ? SCROLL_BAR_W : 0.0f), body_h_});
     if (to_top_) ImGui::SetScrollY(0.0f);
     if (current_.body.control)
         current_.body.control(ui);

@@ -51,6 +51,10 @@ class Dialogs {
     static constexpr float ROOM_MARGIN = 230.0f;  // title, buttons and margins
     static constexpr float MIN_BODY = 160.0f;     // a body never scrolls in less
     static constexpr int SETTLE_FRAMES = 2;       // laid out unseen before fading in
+    static constexpr float SIDE_ROOM = 80.0f;     // screen left beside the panel
+    static constexpr float SCROLL_BAR_W = 14.0f;
+    // The widest body a screen of `viewport_w` HUD units holds, scroll bar included.
+    static float widest_body(float viewport_w) { return viewport_w - SIDE_ROOM - SCROLL_BAR_W; }
 
     // Shows the dialog, or queues it behind the visible one.
     void show(DialogRequest r);
