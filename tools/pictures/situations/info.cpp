@@ -1,6 +1,6 @@
 // The info panel of a house in each state along the info street, a business, a landmark, in
 // Spanish, English and Catalan; the contract pickers; the action bar while placing, painting
-// roads and signing with the brush.
+// roads and signing with the brush; the street with every timer shown under the panels.
 #include <epoxy/gl.h>
 
 #include "core/tr.h"
@@ -42,6 +42,17 @@ std::function<render::Image(Shot&)> info_of(int ui::InfoStreet::*which, std::str
             t.city->select(s.*which);
         });
     };
+}
+
+// Every countdown up: the street's signs and timers run on under the goal and info panels.
+render::Image info_timers(Shot& shot) {
+    return shoot_street(shot, "es", [](ui::HudTown& t, const ui::InfoStreet& s) {
+        t.hud->toggle_timers();
+        t.city->select(s.working);
+        // The street from its west end, which passes under the goal panel.
+        t.city->rig.focus({31.0f * TILE, 0.0f, 44.0f * TILE});
+        t.city->rig.snap();
+    });
 }
 
 render::Image contract_picker(Shot& shot) {
@@ -98,6 +109,7 @@ void add_info_situations(Situations& out) {
              info_of(&S::working, "en")});
     out.add({"info_working_ca", "the info panel of a working house in Catalan",
              info_of(&S::working, "ca")});
+    out.add({"info_timers", "every timer shown, the signs passing under the panels", info_timers});
     out.add(
         {"contract_picker", "a business's contract cards, the dear ones greyed", contract_picker});
     out.add({"area_contract_picker", "the area contract cards", area_contract_picker});
