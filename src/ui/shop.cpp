@@ -45,20 +45,11 @@ float centred_line(Toolkit& ui, ImDrawList* dl, ImVec2 at, float width,
     ImFont* f = ui.font(font);
     const float full = ui.font_size(font);
     const float h = std::max(icon, full);
-    const auto measure = [&](float fs, float side) {
-        float total = -8.0f;
-        for (const CardPiece& p : ps) {
-            if (!p.icon.empty()) total += side + 4.0f;
-            if (!p.text.empty()) total += f->CalcTextSizeA(fs, 1e6f, 0.0f, p.text.c_str()).x + 8.0f;
-        }
-        return total;
-    };
-    // A long line shrinks a little before it is cut.
-    float total = measure(full, icon);
-    const float shrink = std::clamp(width / std::max(1.0f, total), 0.75f, 1.0f);
+    // A long line shrinks before it is cut.
+    const float shrink = Shop::line_scale(f, full, icon, width, ps);
     const float fs = full * shrink;
     icon *= shrink;
-    total = measure(fs, icon);
+    const float total = Shop::line_width(f, fs, icon, ps);
     float x = at.x + std::max(0.0f, (width - total) * 0.5f);
     for (const CardPiece& p : ps) {
         if (!p.icon.empty()) {
@@ -82,6 +73,25 @@ void magnifier(ImDrawList* dl, ImVec2 c, float r, ImU32 col) {
 }
 
 }  // namespace
+
+float Shop::line_width(ImFont* f, float fs, float icon, const std::vector<CardPiece>& ps) {
+    float total = -8.0f;
+    for (const CardPiece& p : ps) {
+        if (!p.icon.empty()) total += icon + 4.0f;
+        if (!p.text.empty()) total += f->CalcTextSizeA(fs, 1e6f, 0.0f, p.text.c_str()).x + 8.0f;
+    }
+    return total;
+}
+
+float Shop::line_scale(ImFont* f, float fs, float icon, float width,
+                       const std::vector<CardPiece>& ps) {
+    // The gaps between pieces keep their size; only glyphs and icons shrink. Half a pixel to
+    // spare, so rounding never tips the last piece into being cut.
+    const float gaps = line_width(f, 0.0f, 0.0f, ps);
+    const float scaled = line_width(f, fs, icon, ps) - gaps;
+    if (scaled <= 0.0f) return 1.0f;
+    return std::clamp((width - 0.5f - gaps) / scaled, MIN_LINE_SCALE, 1.0f);
+}
 
 void Shop::toggle() {
     if (open_) {
@@ -232,10 +242,10 @@ void Shop::draw_card(const ShopCard& c, std::size_t i) {
         }
         y += THUMB + 8.0f;
         y += centred_line(ui, dl, {a.x + 4.0f, y}, CARD_W - 8.0f, c.stats, MUTED, Font::Small,
-                          18.0f) +
+                          LINE_ICON) +
              6.0f;
         y += centred_line(ui, dl, {a.x + 4.0f, y}, CARD_W - 8.0f, c.xp, XP_BLUE, Font::Small,
-                          18.0f) +
+                          LINE_ICON) +
              8.0f;
         centred_line(ui, dl, {a.x, y}, CARD_W, c.price, c.price_color, Font::Bold, 24.0f);
     }

@@ -9,6 +9,8 @@
 #include "game/tile.h"
 #include "ui/shop_cards.h"
 
+struct ImFont;
+
 namespace tevra::ui {
 
 class Hud;
@@ -17,6 +19,15 @@ class Shop {
   public:
     static constexpr float CARD_W = 196.0f, CARD_H = 276.0f, LAND_H = 250.0f;
     static constexpr float THUMB = 120.0f;
+    // A card's stat and experience lines shrink down to this scale before they are cut.
+    static constexpr float MIN_LINE_SCALE = 0.75f;
+    static constexpr float LINE_ICON = 18.0f;  // icon size on those lines at full scale
+
+    // Width of a line of icon-and-text pieces in font f at size fs, with icons `icon` px wide.
+    static float line_width(ImFont* f, float fs, float icon, const std::vector<CardPiece>& ps);
+    // The scale, down to MIN_LINE_SCALE, at which that line fits `width`; 1 when it fits as is.
+    static float line_scale(ImFont* f, float fs, float icon, float width,
+                            const std::vector<CardPiece>& ps);
 
     explicit Shop(Hud& hud) : hud_(hud) {}
 

@@ -60,6 +60,30 @@ TEST(ShopCards, TabsEndWithLand) {
 
 using ShopTest = HudFixture;
 
+// Every stat and experience line of every item reads whole on its card in every language: a
+// line shrinks until it fits instead of losing the rent's cycle or the landmark's bonus to an
+// ellipsis.
+TEST_F(ShopTest, EveryCardLineFitsItsCardInEveryLanguage) {
+    ImFont* font = ui_.font(Font::Small);
+    const float fs = ui_.font_size(Font::Small);
+    const float width = Shop::CARD_W - 8.0f;
+    const std::string was = current_locale();
+    for (const char* locale : {"es", "en", "ca"}) {
+        set_locale(locale);
+        for (const std::string& tab : shop_tabs()) {
+            if (tab == "land") continue;
+            for (const ShopCard& c : item_cards(game(), tab))
+                for (const auto* line : {&c.stats, &c.xp}) {
+                    const float s = Shop::line_scale(font, fs, Shop::LINE_ICON, width, *line);
+                    EXPECT_LE(Shop::line_width(font, fs * s, Shop::LINE_ICON * s, *line),
+                              width - 0.25f)
+                        << locale << " " << c.id << ": " << text_of(*line) << " at " << s;
+                }
+        }
+    }
+    set_locale(was);
+}
+
 TEST_F(ShopTest, PricesLocksAndColoursFollowLevelAndMoney) {
     Game& g = game();
     const struct {
