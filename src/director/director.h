@@ -18,6 +18,7 @@
 #include "core/random.h"
 #include "core/signal.h"
 #include "core/tr.h"
+#include "director/event_info.h"
 #include "game/game.h"
 
 namespace tevra {
@@ -100,7 +101,7 @@ class Director final : public DirectorLink {
     double tension() const;
     std::vector<std::pair<std::string, double>> event_weights() const;
     std::string choose_event();
-    nlohmann::json trigger(const std::string& id, int target = 0);
+    EventInfo trigger(const std::string& id, int target = 0);
     bool has_event(const std::string& id) const { return events.count(id) > 0; }
     double event_left(const std::string& id) const;
     double seismic_risk() const;
@@ -137,7 +138,7 @@ class Director final : public DirectorLink {
 
     // ---- Notifications ------------------------------------------------------------------
     Signal<std::string> weather_changed;
-    Signal<std::string, nlohmann::json> event_started;
+    Signal<std::string, EventInfo> event_started;
     Signal<std::string> event_ended;
     Signal<double, std::vector<int>> quake;
 
@@ -168,12 +169,12 @@ class Director final : public DirectorLink {
         double wealth = 0.0;  // Game.wealth_crime()
     };
     double _event_weight(const std::string& id, const DrawInputs& in) const;
-    void _effect(const std::string& id, int target, nlohmann::json& info);
-    void _earthquake(nlohmann::json& info);
-    void _fire(nlohmann::json& info);
-    void _squatters(nlohmann::json& info);
-    void _fund_offer(nlohmann::json& info);
-    void _theft(const std::string& id, int target, nlohmann::json& info);
+    void _effect(const std::string& id, int target, EventInfo& info);
+    void _earthquake(EventInfo& info);
+    void _fire(EventInfo& info);
+    void _squatters(EventInfo& info);
+    void _fund_offer(EventInfo& info);
+    void _theft(const std::string& id, int target, EventInfo& info);
     int _pick(const std::vector<int>& uids);
     // The squat candidates split into empty houses and rented ones (a fake contract).
     std::pair<std::vector<int>, std::vector<int>> _squat_split() const;

@@ -9,7 +9,7 @@
 
 namespace tevra {
 
-void Director::_earthquake(nlohmann::json& info) {
+void Director::_earthquake(EventInfo& info) {
     const double m = rng.uniform(4.0, 6.2) + game_.level / 60.0;
     const auto n = static_cast<std::size_t>(std::max(0.0, (m - 3.5) * 1.5 + game_.level / 30.0));
     const double prot = protection();
@@ -34,31 +34,31 @@ void Director::_earthquake(nlohmann::json& info) {
     if (prot > 0.0)
         extra += " " + strf(tr("Tus servicios han evitado un %d %% de los daños."),
                             static_cast<int>(prot * 100.0 + 1e-9));
-    info["extra"] = extra;
-    info["magnitude"] = m;
-    info["damaged"] = damaged;
+    info.extra = extra;
+    info.magnitude = m;
+    info.damaged = damaged;
 }
 
-void Director::_fire(nlohmann::json& info) {
+void Director::_fire(EventInfo& info) {
     std::vector<int> cands;
     for (const Building& b : game_.buildings) {
         const std::string& cat = b.item().cat;
         if ((cat == "house" || cat == "business") && !b.damaged && !b.fund) cands.push_back(b.uid);
     }
     if (cands.empty()) {
-        info["extra"] = "";
+        info.extra = "";
         return;
     }
     const int uid = _pick(cands);
     const std::string name = _name_of(uid);
-    info["target"] = uid;
+    info.target = uid;
     if (_count("bomberos") > 0) {
-        info["extra"] = strf(tr("Los bomberos han apagado el fuego de: %s."), name);
+        info.extra = strf(tr("Los bomberos han apagado el fuego de: %s."), name);
         return;
     }
     game_.damage(uid);
-    info["extra"] = strf(tr("Se ha quemado: %s. Construye un parque de bomberos."), name);
-    info["damaged"] = std::vector<int>{uid};
+    info.extra = strf(tr("Se ha quemado: %s. Construye un parque de bomberos."), name);
+    info.damaged = {uid};
 }
 
 std::pair<std::vector<int>, std::vector<int>> Director::_squat_split() const {
@@ -71,10 +71,10 @@ std::pair<std::vector<int>, std::vector<int>> Director::_squat_split() const {
     return out;
 }
 
-void Director::_squatters(nlohmann::json& info) {
+void Director::_squatters(EventInfo& info) {
     const auto [empty, rented] = _squat_split();
     if (empty.empty() && rented.empty()) {
-        info["extra"] = "";
+        info.extra = "";
         return;
     }
     // The draw is made only when both lists hold houses, as the choice needs it.
@@ -83,30 +83,30 @@ void Director::_squatters(nlohmann::json& info) {
     const bool fake = !take_empty;
     const std::string name = _name_of(uid);
     game_.squat(uid);
-    info["extra"] =
+    info.extra =
         fake ? strf(tr("El inquilino de %s tenía un contrato falso: es un ocupa y no pagará el "
                        "alquiler. Tócala para desalojarla."),
                     name)
              : strf(tr("Han ocupado: %s. Tócala para desalojarla."), name);
-    info["target"] = uid;
-    info["squatted"] = std::vector<int>{uid};
-    info["fake"] = fake;
+    info.target = uid;
+    info.squatted = {uid};
+    info.fake = fake;
 }
 
-void Director::_fund_offer(nlohmann::json& info) {
+void Director::_fund_offer(EventInfo& info) {
     const std::vector<int> cands = game_.fund_candidates();
     if (cands.empty()) {
-        info["extra"] = "";
+        info.extra = "";
         return;
     }
     const int uid = _pick(cands);
     const Building& b = *game_.get(uid);
     const double u = rng.uniform(catalog::FUND.min, catalog::FUND.max);
     const long long price = std::llround(game_.house_value(b) * u / 100.0) * 100;
-    info["extra"] = strf(tr("Ofrece %s monedas por: %s."), Game::fmt(price), _name_of(uid));
-    info["offer"] = true;
-    info["target"] = uid;
-    info["price"] = price;
+    info.extra = strf(tr("Ofrece %s monedas por: %s."), Game::fmt(price), _name_of(uid));
+    info.offer = true;
+    info.target = uid;
+    info.price = price;
 }
 
 }  // namespace tevra

@@ -103,10 +103,10 @@ std::string Director::choose_event() {
     return rng.weighted(weights);
 }
 
-nlohmann::json Director::trigger(const std::string& id, int target) {
+EventInfo Director::trigger(const std::string& id, int target) {
     const catalog::Event* e = catalog::find_event(id);
-    if (!e) return nlohmann::json::object();
-    nlohmann::json info = {{"id", id}, {"name", e->name}, {"text", tr(e->text)}};
+    if (!e) return {};
+    EventInfo info{.id = id, .name = e->name, .text = tr(e->text)};
     _effect(id, target, info);
     const double t = now();
     if (e->secs > 0) events[id] = t + e->secs;
@@ -126,7 +126,7 @@ int Director::_pick(const std::vector<int>& uids) {
     return uids[static_cast<std::size_t>(rng.range(0, static_cast<long long>(uids.size()) - 1))];
 }
 
-void Director::_effect(const std::string& id, int target, nlohmann::json& info) {
+void Director::_effect(const std::string& id, int target, EventInfo& info) {
     if (id == "terremoto") {
         _earthquake(info);
         last_quake = now();
@@ -137,7 +137,7 @@ void Director::_effect(const std::string& id, int target, nlohmann::json& info) 
         const long long gift = std::llround(1500.0 * game_.level * u / 100.0) * 100;
         game_.coins += gift;
         game_.play("cash");
-        info["extra"] = strf(tr("Te ha regalado %s monedas."), Game::fmt(gift));
+        info.extra = strf(tr("Te ha regalado %s monedas."), Game::fmt(gift));
     } else if (id == "crisis") {
         bubble = 0.0;
     } else if (id == "ocupas") {
@@ -150,11 +150,11 @@ void Director::_effect(const std::string& id, int target, nlohmann::json& info) 
             const long long stolen = std::clamp(
                 std::llround(static_cast<double>(game_.coins) * u / 10.0) * 10, 0LL, game_.coins);
             game_.coins -= stolen;
-            info["extra"] = strf(tr("Se han llevado %s monedas."), Game::fmt(stolen));
+            info.extra = strf(tr("Se han llevado %s monedas."), Game::fmt(stolen));
         }
     } else if (id == "atraco") {
         const long long taken = game_.heist(rng.uniform(0.15, 0.3));
-        info["extra"] = strf(tr("Se han llevado %s monedas."), Game::fmt(taken));
+        info.extra = strf(tr("Se han llevado %s monedas."), Game::fmt(taken));
     } else if (id == "explosion") {
         if (auto r = game_.explode(target)) {
             std::string extra = strf(tr("Ha explotado: %s."), r->name);
@@ -162,31 +162,31 @@ void Director::_effect(const std::string& id, int target, nlohmann::json& info) 
                 extra += " " + strf(tr("El fuego ha dañado %d edificios de al lado: construye "
                                        "un parque de bomberos."),
                                     static_cast<int>(r->damaged.size() - 1));
-            info["extra"] = extra;
-            info["damaged"] = r->damaged;
-            info["target"] = target;
+            info.extra = extra;
+            info.damaged = r->damaged;
+            info.target = target;
         }
     } else if (id == "cobre" || id == "placas") {
         _theft(id, target, info);
     } else if (id == "campamento") {
-        if (const int uid = game_.spawn_camp()) info["target"] = uid;
+        if (const int uid = game_.spawn_camp()) info.target = uid;
     } else if (id == "anticorrupcion") {
         if (auto r = game_.punish_bribe(target))
-            info["extra"] =
+            info.extra =
                 strf(tr("Han derribado: %s. Multa: %s monedas."), r->name, Game::fmt(r->fine));
     }
 }
 
-void Director::_theft(const std::string& id, int target, nlohmann::json& info) {
+void Director::_theft(const std::string& id, int target, EventInfo& info) {
     const std::vector<int> cands = game_.theft_candidates(id);
     if (cands.empty()) return;
     const bool listed = std::find(cands.begin(), cands.end(), target) != cands.end();
     const int uid = listed ? target : _pick(cands);
     const std::string name = _name_of(uid);
     game_.steal(uid, id);
-    info["extra"] = strf(tr("Le ha tocado a: %s."), name);
-    info["target"] = uid;
-    info["damaged"] = std::vector<int>{uid};
+    info.extra = strf(tr("Le ha tocado a: %s."), name);
+    info.target = uid;
+    info.damaged = {uid};
 }
 
 }  // namespace tevra

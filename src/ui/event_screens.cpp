@@ -119,18 +119,17 @@ void Screens::level_up(int level, const std::vector<std::string>& unlocked) {
                 {{tr("¡Genial!"), {}, Style::Gold}});
 }
 
-void Screens::event_started(const std::string& id, const nlohmann::json& info) {
+void Screens::event_started(const std::string& id, const EventInfo& info) {
     const catalog::Event* e = catalog::find_event(id);
-    std::string text = info.value("text", std::string(e ? tr(e->text) : ""));
-    if (const std::string extra = info.value("extra", std::string()); !extra.empty())
-        text += std::string("\n\n") + extra;
+    std::string text = !info.text.empty() ? info.text : e ? tr(e->text) : "";
+    if (info.extra && !info.extra->empty()) text += "\n\n" + *info.extra;
     const std::string title = e ? tr(e->name) : id;
-    if (info.value("offer", false)) {
+    if (info.offer) {
         text +=
             std::string("\n\n") +
             tr("Es dinero rápido, pero perderás ese alquiler y la gente estará menos contenta.");
-        const int target = info.value("target", 0);
-        const long long price = info.value("price", 0LL);
+        const int target = info.target;
+        const long long price = info.price;
         // The player sees which building the fund wants before answering.
         world::City& city = hud_.city();
         if (const world::BuildingView* v = city.views().view(target)) city.rig.focus(v->position);

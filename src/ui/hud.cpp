@@ -42,10 +42,8 @@ void Hud::connect() {
     links_.push_back(g.level_up.connect(
         [this](int level, const std::vector<std::string>& u) { screens_->level_up(level, u); }));
     links_.push_back(g.bribe_offer.connect([this](int uid) { screens_->bribe(uid); }));
-    links_.push_back(
-        d.event_started.connect([this](const std::string& id, const nlohmann::json& i) {
-            screens_->event_started(id, i);
-        }));
+    links_.push_back(d.event_started.connect(
+        [this](const std::string& id, const EventInfo& i) { screens_->event_started(id, i); }));
     links_.push_back(d.event_ended.connect([this](const std::string& id) {
         const catalog::Event* e = catalog::find_event(id);
         toast(strf(tr("Se acabó: %s"), e ? tr(e->name) : id));

@@ -6,10 +6,10 @@
 // with its title and main text.
 #include <cstdint>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "director/event_info.h"
 #include "game/game.h"
 #include "game/tile.h"
 #include "ui/action_bar.h"
@@ -56,7 +56,7 @@ class Screens {
     // At the end of the HUD's first frame: crash report, tutorial, daily reward, cloud welcome.
     void welcome();
     void level_up(int level, const std::vector<std::string>& unlocked);
-    void event_started(const std::string& id, const nlohmann::json& info);
+    void event_started(const std::string& id, const EventInfo& info);
     void bribe(int uid);
     void advisors();
     void archive();

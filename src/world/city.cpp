@@ -147,18 +147,6 @@ void City::refresh_all_views() {
     views_->refresh_all();
 }
 
-namespace {
-
-std::vector<int> uids_in(const nlohmann::json& info, const char* key) {
-    std::vector<int> out;
-    if (auto it = info.find(key); it != info.end() && it->is_array())
-        for (const auto& v : *it)
-            if (v.is_number_integer()) out.push_back(v.get<int>());
-    return out;
-}
-
-}  // namespace
-
 void City::follow(Director& director) {
     director_ = &director;
     views_->set_director(&director);
@@ -168,11 +156,10 @@ void City::follow(Director& director) {
         if (fx) fx->apply(id, false);
     }));
     links_.push_back(
-        director.event_started.connect([this](const std::string& id, const nlohmann::json& info) {
+        director.event_started.connect([this](const std::string& id, const EventInfo& info) {
             refresh_all_views();
-            for (int uid : uids_in(info, "damaged")) views_->refresh(uid, true);
-            const int target = info.is_object() ? info.value("target", 0) : 0;
-            if (BuildingView* v = views_->get(target)) {
+            for (int uid : info.damaged) views_->refresh(uid, true);
+            if (BuildingView* v = views_->get(info.target)) {
                 const bool explosion = id == "explosion";
                 if (explosion) {
                     rig.shake(0.35f, 1.2f);
@@ -183,7 +170,7 @@ void City::follow(Director& director) {
                     rig.focus(v->position);
                 }
             }
-            for (int uid : uids_in(info, "squatted")) {
+            for (int uid : info.squatted) {
                 views_->refresh(uid, true);
                 if (const BuildingView* s = views_->view(uid)) rig.focus(s->position);
             }

@@ -35,7 +35,7 @@ TEST(DialogsJourney, ALevelUpThenAnEventThenTheBillsPaidFromTheArchive) {
 
     // A festival starts while the level-up is read: it waits for "¡Genial!".
     d.active = true;
-    ASSERT_FALSE(d.trigger("fiesta").empty());
+    ASSERT_EQ(d.trigger("fiesta").id, "fiesta");
     p.frames(6);
     EXPECT_EQ(p.hud().dialogs().title(), strf(tr("¡Nivel %d!"), 2));
     EXPECT_FALSE(p.control(tr("Entendido")));

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "core/audio.h"
+#include "director/event_info.h"
 #include "game/game.h"
 #include "log_fixture.h"
 
@@ -80,9 +81,9 @@ TEST_F(GameHookTest, TheLogOutlivesTheGame) {
 // The director hooks in through its event_started notification alone.
 TEST_F(GameHookTest, DirectorEventsAreLogged) {
     struct {
-        Signal<std::string, nlohmann::json> event_started;
+        Signal<std::string, EventInfo> event_started;
     } director;
     log->attach_director(director);
-    director.event_started.emit("terremoto", nlohmann::json{{"magnitude", 5.1}});
+    director.event_started.emit("terremoto", {.id = "terremoto", .magnitude = 5.1});
     EXPECT_EQ(texts().back(), "Evento terremoto");
 }

@@ -29,7 +29,7 @@ class DirectorTest : public GameTest {
         director_.reset();
         director_ = std::make_unique<Director>(DirectorEnv{g(), clock, http, seed, real, host});
         conns_.push_back(
-            d().event_started.connect([this](const std::string& id, const nlohmann::json& info) {
+            d().event_started.connect([this](const std::string& id, const EventInfo& info) {
                 started.push_back(id);
                 infos.push_back(info);
             }));
@@ -83,7 +83,7 @@ class DirectorTest : public GameTest {
     std::unique_ptr<Game> game_;
     std::unique_ptr<Director> director_;
     std::vector<std::string> started, ended, weathers;
-    std::vector<nlohmann::json> infos;
+    std::vector<EventInfo> infos;
 
   private:
     std::vector<Connection> conns_;

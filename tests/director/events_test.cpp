@@ -90,14 +90,14 @@ TEST_F(EventsTest, WeightsDampRepeatsAndFollowThePlayersMoney) {
 TEST_F(EventsTest, TriggerRecordsTheEventAndItsInfo) {
     g().level = 5;
     g().coins = 1000;
-    const nlohmann::json info = d().trigger("inversor");
-    EXPECT_EQ(info["id"], "inversor");
-    EXPECT_EQ(info["name"], "Inversor");
+    const EventInfo info = d().trigger("inversor");
+    EXPECT_EQ(info.id, "inversor");
+    EXPECT_EQ(info.name, "Inversor");
     const long long gift = g().coins - 1000;
     EXPECT_GE(gift, 7500);
     EXPECT_LE(gift, 15000);
     EXPECT_EQ(gift % 100, 0);
-    EXPECT_EQ(info["extra"], "Te ha regalado " + Game::fmt(gift) + " monedas.");
+    EXPECT_EQ(info.extra, "Te ha regalado " + Game::fmt(gift) + " monedas.");
     EXPECT_TRUE(d().last_good);
     EXPECT_EQ(d().calm_since, g().now());
     EXPECT_EQ(started, std::vector<std::string>{"inversor"});
@@ -113,7 +113,7 @@ TEST_F(EventsTest, TheftTakesAShareOfTheCoinsNeverMore) {
     };
     for (Case c : {Case{0}, Case{5}, Case{100000}}) {
         g().coins = c.coins;
-        const nlohmann::json info = d().trigger("robo");
+        const EventInfo info = d().trigger("robo");
         const long long taken = c.coins - g().coins;
         EXPECT_GE(taken, 0);
         EXPECT_LE(taken, std::max(0LL, c.coins));
@@ -121,7 +121,7 @@ TEST_F(EventsTest, TheftTakesAShareOfTheCoinsNeverMore) {
             EXPECT_GE(taken, 3000);
             EXPECT_LE(taken, 8000);
         }
-        EXPECT_EQ(info.contains("extra"), c.coins > 0);
+        EXPECT_EQ(info.extra.has_value(), c.coins > 0);
     }
 }
 
@@ -181,8 +181,8 @@ TEST_F(EventsTest, EarthquakeDamagesOneToFourAtLevelEightUnlessProtected) {
             EXPECT_LE(m, 6.2 + 8.0 / 60.0 + 1e-9);
             damaged = ds;
         });
-        const nlohmann::json info = d().trigger("terremoto");
-        EXPECT_EQ(info["damaged"].size(), damaged.size());
+        const EventInfo info = d().trigger("terremoto");
+        EXPECT_EQ(info.damaged, damaged);
         EXPECT_EQ(d().last_quake, g().now());
         EXPECT_LE(damaged.size(), 4u);
         hits.push_back(static_cast<int>(damaged.size()));
@@ -192,19 +192,18 @@ TEST_F(EventsTest, EarthquakeDamagesOneToFourAtLevelEightUnlessProtected) {
     // Eight hospitals: the cap of 0.6.
     for (int i = 0; i < 8; ++i) g()._add("hospital", 30 + 3 * (i % 4), 30 + 3 * (i / 4), 0, true);
     EXPECT_NEAR(d().protection(), 0.6, 1e-12);
-    const nlohmann::json info = d().trigger("terremoto");
-    const std::string extra = info["extra"];
+    const EventInfo info = d().trigger("terremoto");
+    const std::string extra = info.extra.value_or("");
     EXPECT_NE(extra.find("Tus servicios han evitado un 60 % de los daños."), std::string::npos);
 }
 
 TEST_F(EventsTest, FireIsPutOutByAStationStillUnderConstruction) {
     add_houses(3);
     g()._add("bomberos", 40, 40, 0, false);
-    const nlohmann::json info = d().trigger("incendio");
-    ASSERT_TRUE(info.contains("target"));
-    EXPECT_FALSE(info.contains("damaged"));
-    EXPECT_EQ(info["extra"].get<std::string>().rfind("Los bomberos han apagado el fuego de: ", 0),
-              0u);
+    const EventInfo info = d().trigger("incendio");
+    ASSERT_NE(info.target, 0);
+    EXPECT_TRUE(info.damaged.empty());
+    EXPECT_EQ(info.extra.value_or("").rfind("Los bomberos han apagado el fuego de: ", 0), 0u);
 }
 
 TEST_F(EventsTest, AdviceSaysAllIsWellWhenNothingIsWrong) {

@@ -34,13 +34,13 @@ TEST_F(SquattersEvent, ATenantWithAFakeContractIsASquatterAndTheRentIsLost) {
     const long long coins = g().coins;
     const double t = g().now();
 
-    const nlohmann::json info = d().trigger("ocupas");
-    ASSERT_TRUE(info.contains("target"));
-    const int uid = info["target"];
+    const EventInfo info = d().trigger("ocupas");
+    ASSERT_NE(info.target, 0);
+    const int uid = info.target;
     EXPECT_TRUE(uid == HOME || std::count(houses.begin(), houses.end(), uid) == 1);
-    EXPECT_EQ(info["fake"], true);
-    EXPECT_EQ(info["squatted"], std::vector<int>{uid});
-    EXPECT_EQ(info["extra"],
+    EXPECT_TRUE(info.fake);
+    EXPECT_EQ(info.squatted, std::vector<int>{uid});
+    EXPECT_EQ(info.extra,
               "El inquilino de Casita tenía un contrato falso: es un ocupa y no pagará el "
               "alquiler. Tócala para desalojarla.");
     EXPECT_EQ(started, std::vector<std::string>{"ocupas"});
@@ -78,12 +78,12 @@ TEST_F(SquattersEvent, EmptyHousesAreTakenThreeTimesInFour) {
     int fakes = 0;
     constexpr int ROUNDS = 400;
     for (int i = 0; i < ROUNDS; ++i) {
-        const nlohmann::json info = d().trigger("ocupas");
-        const int uid = info["target"];
-        const bool fake = info["fake"];
+        const EventInfo info = d().trigger("ocupas");
+        const int uid = info.target;
+        const bool fake = info.fake;
         EXPECT_EQ(uid, fake ? HOME : empty);
         if (!fake) {
-            EXPECT_EQ(info["extra"], "Han ocupado: Casita. Tócala para desalojarla.");
+            EXPECT_EQ(info.extra, "Han ocupado: Casita. Tócala para desalojarla.");
         }
         // Squatters gone; the tenant of the rented house signs again.
         Game::_clear_squat(*g().get(uid));
@@ -97,9 +97,9 @@ TEST_F(SquattersEvent, EmptyHousesAreTakenThreeTimesInFour) {
 TEST_F(SquattersEvent, WithoutCandidatesTheEventIsStillAnnounced) {
     ASSERT_TRUE(g().damage(HOME));
     EXPECT_EQ(weight("ocupas"), 0.0);
-    const nlohmann::json info = d().trigger("ocupas");
-    EXPECT_EQ(info["extra"], "");
-    EXPECT_FALSE(info.contains("target"));
+    const EventInfo info = d().trigger("ocupas");
+    EXPECT_EQ(info.extra, "");
+    EXPECT_EQ(info.target, 0);
     EXPECT_EQ(g().squatted_count(), 0);
     EXPECT_EQ(d().history.size(), 1u);
     EXPECT_EQ(d().calm_since, g().now());

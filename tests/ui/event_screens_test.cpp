@@ -56,8 +56,12 @@ class EventScreens : public HudFixture {
 TEST_F(EventScreens, EveryEventHasItsDialog) {
     for (const catalog::Event& e : catalog::EVENTS) {
         SCOPED_TRACE(std::string(e.id));
-        nlohmann::json info = {{"text", tr(e.text)}, {"extra", "Se han llevado 300 monedas."}};
-        if (e.id == "fondo") info.update({{"offer", true}, {"target", 0}, {"price", 12000}});
+        EventInfo info{
+            .id = std::string(e.id), .text = tr(e.text), .extra = "Se han llevado 300 monedas."};
+        if (e.id == "fondo") {
+            info.offer = true;
+            info.price = 12000;
+        }
         town_->director->event_started.emit(std::string(e.id), info);
         ASSERT_TRUE(hud().dialogs().visible());
         EXPECT_EQ(hud().dialogs().title(), tr(e.name));
@@ -75,7 +79,7 @@ TEST_F(EventScreens, EveryEventHasItsDialog) {
 TEST_F(EventScreens, FundOfferTurnsToItsBuildingAndRefusalLeavesItUnsold) {
     const int uid = game().buildings.begin()->uid;
     town_->director->event_started.emit(
-        "fondo", {{"text", "x"}, {"offer", true}, {"target", uid}, {"price", 5000}});
+        "fondo", {.id = "fondo", .text = "x", .target = uid, .offer = true, .price = 5000});
     const world::BuildingView* v = town_->city->views().view(uid);
     ASSERT_NE(v, nullptr);
     const glm::vec3 goal = town_->city->rig.target_goal();
@@ -92,7 +96,7 @@ TEST_F(EventScreens, NotificationsOfOneFrameQueueInOrder) {
     game().level_up.emit(2, {});
     game().level_up.emit(3, {"casita"});
     game().level_up.emit(4, {});
-    town_->director->event_started.emit("boom", {{"text", "x"}});
+    town_->director->event_started.emit("boom", {.id = "boom", .text = "x"});
     town_->frames(2);
     EXPECT_EQ(drain(), (std::vector<std::string>{
                            strf(tr("¡Nivel %d!"), 2), strf(tr("¡Nivel %d!"), 3),

@@ -121,7 +121,7 @@ TEST_F(CityTest, EventsFocusTheCameraOnTheirBuilding) {
         city.rig.shake(0.0f, 0.0f);
         audio.plays.clear();
         const int puffs_before = puffs();
-        director.event_started.emit(c.id, {{"target", uid}});
+        director.event_started.emit(c.id, {.id = c.id, .target = uid});
         EXPECT_EQ(glm::distance(city.rig.target_goal(), glm::vec3(at.x, 0, at.z)) < 1e-3, c.focuses)
             << c.id;
         EXPECT_EQ(puffs() > puffs_before, c.puffs) << c.id;
@@ -130,14 +130,14 @@ TEST_F(CityTest, EventsFocusTheCameraOnTheirBuilding) {
     }
     // Damage listed by an event is drawn at once, without waiting for the rotation.
     game->get(uid)->damaged = true;
-    director.event_started.emit("incendio", {{"damaged", {uid}}});
+    director.event_started.emit("incendio", {.id = "incendio", .damaged = {uid}});
     EXPECT_EQ(city.views().view(uid)->state(), BuildingState::Damaged);
     city.rig.focus({1, 0, 1});
-    director.event_started.emit("okupas", {{"squatted", {uid}}});
+    director.event_started.emit("ocupas", {.id = "ocupas", .squatted = {uid}});
     EXPECT_LT(glm::distance(city.rig.target_goal(), glm::vec3(at.x, 0, at.z)), 1e-3);
     // An event about a building without a view only redraws.
     city.rig.focus({1, 0, 1});
-    director.event_started.emit("explosion", {{"target", 99999}});
+    director.event_started.emit("explosion", {.id = "explosion", .target = 99999});
     EXPECT_EQ(city.rig.target_goal(), glm::vec3(1, 0, 1));
 }
 

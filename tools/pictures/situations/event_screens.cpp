@@ -83,16 +83,17 @@ void add_event_screen_situations(Situations& out) {
         out.add(shot_of("dialog_event_" + id, "the dialog of the " + id + " event",
                         [id](ui::HudTown& t) {
                             t.director->active = true;
-                            if (t.director->trigger(id, first_house(*t.game)).empty())
+                            if (t.director->trigger(id, first_house(*t.game)).id.empty())
                                 t.director->event_started.emit(
-                                    id, {{"text", tr(catalog::find_event(id)->text)}});
+                                    id, {.id = id, .text = tr(catalog::find_event(id)->text)});
                         }));
     }
     out.add(shot_of("dialog_fund", "the vulture fund's offer for a house", [](ui::HudTown& t) {
-        t.director->event_started.emit("fondo", {{"text", tr(catalog::find_event("fondo")->text)},
-                                                 {"offer", true},
-                                                 {"target", first_house(*t.game)},
-                                                 {"price", 18500}});
+        t.director->event_started.emit("fondo", {.id = "fondo",
+                                                 .text = tr(catalog::find_event("fondo")->text),
+                                                 .target = first_house(*t.game),
+                                                 .offer = true,
+                                                 .price = 18500});
     }));
     out.add(shot_of("dialog_bribe", "a councillor's bribe offer", [](ui::HudTown& t) {
         const int uid = t.game->buy("casita", ORIGIN.x + 14, ORIGIN.z + 22, 0);
