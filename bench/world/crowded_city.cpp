@@ -22,7 +22,8 @@ bool street(int v) {
 std::vector<std::string> placeable_ids() {
     std::vector<std::string> out;
     for (const catalog::Item& it : catalog::ITEMS())
-        if (!it.paint && it.cat != "road" && it.cat != "water" && it.cat != "camp")
+        if (!it.paint && it.cat != Category::Road && it.cat != Category::Water &&
+            it.cat != Category::Camp)
             out.push_back(it.id);
     return out;
 }

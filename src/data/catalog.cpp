@@ -73,16 +73,16 @@ const Index& index() {
 
 // Consumption per resident (houses) or per footprint tile, when the entry gives no own figure.
 struct UseRate {
-    std::string_view cat;
+    Category cat;
     bool per_resident;
     double power, water;
 };
 
 constexpr std::array<UseRate, 4> USE_RATES{{
-    {"house", true, 0.08, 0.1},
-    {"business", false, 0.8, 0.4},
-    {"community", false, 0.5, 0.4},
-    {"landmark", false, 0.4, 0.3},
+    {Category::House, true, 0.08, 0.1},
+    {Category::Business, false, 0.8, 0.4},
+    {Category::Community, false, 0.5, 0.4},
+    {Category::Landmark, false, 0.4, 0.3},
 }};
 
 double default_use(const Item& it, bool power) {
@@ -99,8 +99,8 @@ bool is_producer(const Item& it) {
 }
 
 bool in_rules_group(const Item& it) {
-    return it.cat == "house" || it.cat == "business" || it.cat == "community" ||
-           it.cat == "landmark";
+    return it.cat == Category::House || it.cat == Category::Business ||
+           it.cat == Category::Community || it.cat == Category::Landmark;
 }
 
 std::vector<std::string> tab_ids() {
@@ -111,8 +111,6 @@ std::vector<std::string> tab_ids() {
 
 }  // namespace
 
-const std::vector<std::string> CATEGORIES{"house",    "business", "community", "deco",
-                                          "landmark", "road",     "water"};
 const std::vector<std::string> TABS = tab_ids();
 
 const std::vector<Item>& ITEMS() {
@@ -190,7 +188,7 @@ bool needs_water(const Item& it) {
 
 bool is_paint(std::string_view id) {
     const Item& it = item(id);
-    return it.cat == "road" || it.cat == "water" || it.paint;
+    return it.cat == Category::Road || it.cat == Category::Water || it.paint;
 }
 
 bool needs_road(std::string_view id) {

@@ -8,16 +8,17 @@
 #include <vector>
 
 #include "core/tr.h"
+#include "data/category.h"
 
 namespace tevra::catalog {
 
 // One catalogue entry. Absent numeric keys read as 0 and absent flags as false; `has_*`
 // tells the explicit consumption keys apart from a stored 0.
 struct Item {
-    std::string id;      // empty for the "not in the catalogue" record
-    std::string name;    // Spanish display name; translate with tr() before display
-    std::string cat;     // house, business, community, deco, landmark, road, water, camp
-    std::string tab;     // shop tab; equals cat unless the table says otherwise
+    std::string id;    // empty for the "not in the catalogue" record
+    std::string name;  // Spanish display name; translate with tr() before display
+    Category cat = Category::None;
+    std::string tab;     // shop tab; the category's name unless the table says otherwise
     int sx = 0, sz = 0;  // footprint at rotation 0 (x extent, z extent)
     int level = 0;
     long long cost = 0;
@@ -53,8 +54,11 @@ const std::vector<Item>& ITEMS();
 const Item& item(std::string_view id);
 bool exists(std::string_view id);
 
-extern const std::vector<std::string> CATEGORIES;  // the seven buildable categories, in order
-extern const std::vector<std::string> TABS;        // shop tabs in display order
+// The seven buildable categories, in order.
+inline constexpr std::array<Category, 7> CATEGORIES{
+    Category::House,    Category::Business, Category::Community, Category::Deco,
+    Category::Landmark, Category::Road,     Category::Water};
+extern const std::vector<std::string> TABS;  // shop tabs in display order
 
 // A shop tab and its Spanish title.
 struct TabName {

@@ -15,8 +15,8 @@ namespace {
 struct Row {
     const char* id = "";
     const char* name = "";
-    const char* cat = "";  // only the rows of painted tiles and of the camp name it
-    const char* tab = "";  // empty: the tab is the category
+    Category cat = Category::None;  // only the rows of painted tiles and of the camp name it
+    const char* tab = "";           // empty: the tab is the category
     struct {
         int x = 0, z = 0;
     } size;
@@ -44,12 +44,12 @@ struct Row {
     int guard = 0;
 };
 
-Item entry(const char* cat, const Row& r) {
+Item entry(Category cat, const Row& r) {
     Item it;
     it.id = r.id;
     it.name = r.name;
     it.cat = cat;
-    it.tab = *r.tab ? r.tab : cat;
+    it.tab = *r.tab ? r.tab : category_name(cat);
     it.sx = r.size.x;
     it.sz = r.size.z;
     it.level = r.level;
@@ -80,23 +80,23 @@ Item entry(const char* cat, const Row& r) {
 }
 
 Item house(const Row& r) {
-    return entry("house", r);
+    return entry(Category::House, r);
 }
 Item business(const Row& r) {
-    return entry("business", r);
+    return entry(Category::Business, r);
 }
 Item community(const Row& r) {
-    return entry("community", r);
+    return entry(Category::Community, r);
 }
 // Decorations stand finished at once.
 Item deco(Row r) {
     r.build = 0;
-    return entry("deco", r);
+    return entry(Category::Deco, r);
 }
 // Every landmark is one of a kind.
 Item landmark(Row r) {
     r.unique = true;
-    return entry("landmark", r);
+    return entry(Category::Landmark, r);
 }
 // Painted tiles and the camp carry their own category.
 Item other(const Row& r) {
@@ -372,8 +372,8 @@ std::vector<Item> build_items() {
         landmark({.id = "aeropuerto", .name = N_("Aeropuerto"), .tab = "transport", .size = {6, 6},
                   .level = 35, .cost = 61700000, .build = 172800, .xp = 7000, .rent = 1186000,
                   .cycle = 10800, .bonus = 0.1, .radius = 4, .use_power = 40}),
-        other({.id = "rio", .name = N_("Río"), .cat = "water", .size = {1, 1}, .level = 4,
-               .cost = 150, .build = 0, .xp = 0}),
+        other({.id = "rio", .name = N_("Río"), .cat = Category::Water, .size = {1, 1},
+               .level = 4, .cost = 150, .build = 0, .xp = 0}),
         business({.id = "alquiler_motos", .name = N_("Alquiler de motos de agua"), .tab = "water",
                   .size = {2, 2}, .level = 5, .cost = 21500, .build = 360, .xp = 40, .pop = 140,
                   .base = 435, .shore = true}),
@@ -418,9 +418,10 @@ std::vector<Item> build_items() {
               .xp = 40, .bonus = 0.2, .radius = 2}),
         deco({.id = "estatua_barsk", .name = N_("Monumento a Barsk"), .size = {2, 2}, .level = 15,
               .cost = 100000, .xp = 80, .bonus = 0.2, .radius = 5}),
-        other({.id = "campamento", .name = N_("Campamento nómada"), .cat = "camp", .size = {3, 3},
-               .level = 999, .cost = 0, .build = 0, .xp = 0, .bonus = -0.15, .radius = 4}),
-        other({.id = "carretera", .name = N_("Carretera"), .cat = "road", .size = {1, 1},
+        other({.id = "campamento", .name = N_("Campamento nómada"), .cat = Category::Camp,
+               .size = {3, 3}, .level = 999, .cost = 0, .build = 0, .xp = 0, .bonus = -0.15,
+               .radius = 4}),
+        other({.id = "carretera", .name = N_("Carretera"), .cat = Category::Road, .size = {1, 1},
                .level = 1, .cost = 20, .build = 0, .xp = 0}),
         // clang-format on
     };

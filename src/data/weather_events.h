@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/tr.h"
+#include "data/category.h"
 #include "data/find_row.h"
 
 namespace tevra::catalog {
@@ -15,10 +16,10 @@ struct CategoryFactors {
     double business = 1.0;
     double landmark = 1.0;
 
-    constexpr double of(std::string_view cat) const {
-        if (cat == "house") return house;
-        if (cat == "business") return business;
-        if (cat == "landmark") return landmark;
+    constexpr double of(Category cat) const {
+        if (cat == Category::House) return house;
+        if (cat == Category::Business) return business;
+        if (cat == Category::Landmark) return landmark;
         return 1.0;
     }
 };

@@ -18,7 +18,7 @@ std::string Director::_name_of(int uid) const {
     return b ? tr(b->item().name) : std::string();
 }
 
-int Director::_count_cat(const std::string& cat) const {
+int Director::_count_cat(Category cat) const {
     int n = 0;
     for (const Building& b : game_.buildings)
         if (b.item().cat == cat) ++n;
@@ -31,12 +31,12 @@ void Director::_update_bubble() {
     for (const Building& b : game_.buildings) {
         const catalog::Item& it = b.item();
         double rate = 0.0;
-        if ((it.cat == "house" || it.cat == "landmark") && it.cycle > 0)
+        if ((it.cat == Category::House || it.cat == Category::Landmark) && it.cycle > 0)
             rate = static_cast<double>(it.rent) / it.cycle;
-        else if (it.cat == "business")
+        else if (it.cat == Category::Business)
             rate = static_cast<double>(it.base) / 300.0;
         total += rate;
-        if (it.cat == "house") house += rate;
+        if (it.cat == Category::House) house += rate;
     }
     const double share = total > 0.0 ? house / total : 0.0;
     const double target = std::clamp((share - 0.5) * 2.2, 0.0, 1.0);
@@ -46,9 +46,9 @@ void Director::_update_bubble() {
 void Director::_on_building_added(int uid) {
     const Building* b = game_.get(uid);
     if (!b) return;
-    const std::string& cat = b->item().cat;
-    if (cat == "house") bubble = std::min(1.0, bubble + 0.025);
-    if (cat == "business") bubble = std::max(0.0, bubble - 0.03);
+    const Category cat = b->item().cat;
+    if (cat == Category::House) bubble = std::min(1.0, bubble + 0.025);
+    if (cat == Category::Business) bubble = std::max(0.0, bubble - 0.03);
 }
 
 double Director::seismic_risk() const {

@@ -81,7 +81,7 @@ class Director final : public DirectorLink {
 
     // ---- Weather and time of day ------------------------------------------------------
     std::string weather() const override { return weather_; }
-    double income_mult(const std::string& cat) const override;
+    double income_mult(Category cat) const override;
     double cost_mult() const override;
     double sell_mult() const override;
     double xp_mult() const override;
@@ -183,7 +183,7 @@ class Director final : public DirectorLink {
     void _update_bubble();
     void _on_building_added(int uid);
     int _count(const std::string& item) const;
-    int _count_cat(const std::string& cat) const;
+    int _count_cat(Category cat) const;
     // Translated item name of a building, as event texts show it; "" when it is gone.
     std::string _name_of(int uid) const;
 

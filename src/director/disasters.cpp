@@ -15,8 +15,9 @@ void Director::_earthquake(EventInfo& info) {
     const double prot = protection();
     std::vector<int> cands;
     for (const Building& b : game_.buildings) {
-        const std::string& cat = b.item().cat;
-        if (cat != "house" && cat != "business" && cat != "community") continue;
+        const Category cat = b.item().cat;
+        if (cat != Category::House && cat != Category::Business && cat != Category::Community)
+            continue;
         if (b.id == "ayuntamiento" || b.damaged || b.fund) continue;
         cands.push_back(b.uid);
     }
@@ -42,8 +43,9 @@ void Director::_earthquake(EventInfo& info) {
 void Director::_fire(EventInfo& info) {
     std::vector<int> cands;
     for (const Building& b : game_.buildings) {
-        const std::string& cat = b.item().cat;
-        if ((cat == "house" || cat == "business") && !b.damaged && !b.fund) cands.push_back(b.uid);
+        const Category cat = b.item().cat;
+        if ((cat == Category::House || cat == Category::Business) && !b.damaged && !b.fund)
+            cands.push_back(b.uid);
     }
     if (cands.empty()) {
         info.extra = "";

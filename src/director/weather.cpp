@@ -76,7 +76,7 @@ double Director::daylight() const {
     return std::clamp(2.0 * std::sin(2.0 * std::numbers::pi * day_phase()) + 1.0, 0.0, 1.0);
 }
 
-double Director::income_mult(const std::string& cat) const {
+double Director::income_mult(Category cat) const {
     double m = 0.85 + 0.3 * happy_ / 100.0;
     if (const catalog::Weather* w = catalog::find_weather(weather_)) m *= w->income.of(cat);
     for (const auto& [id, until] : events)

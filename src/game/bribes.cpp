@@ -62,7 +62,7 @@ bool Game::accept_bribe(int uid) {
     }
     const double t = now();
     // A landmark's first visit cycle keeps its length from the new completion.
-    if (b->item().cat == "landmark") b->ready_at = t + (b->ready_at - b->built_at);
+    if (b->item().cat == Category::Landmark) b->ready_at = t + (b->ready_at - b->built_at);
     b->built_at = t;
     b->bribe = static_cast<double>(cost);
     const auto& br = catalog::BRIBE;

@@ -16,7 +16,7 @@ int norm_rot(int rot) {
 }
 
 bool has_contracts(const catalog::Item& it) {
-    return it.cat == "house" || it.cat == "business";
+    return it.cat == Category::House || it.cat == Category::Business;
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ BuildingState Game::state_of(const Building& b) const {
     if (catalog::needs_road(b.item()) && !has_road(b))
         return touches_road(b) ? BuildingState::NoLink : BuildingState::NoRoad;
     if (it.shore && !has_water(b)) return BuildingState::NoWater;
-    if (it.cat == "landmark")
+    if (it.cat == Category::Landmark)
         return t >= b.ready_at ? BuildingState::Ready : BuildingState::Waiting;
     if (has_contracts(it)) {
         // An index a damaged save left out of the table reads as no contract.
@@ -55,7 +55,7 @@ std::span<const catalog::Contract> Game::contracts_for(const Building& b) const 
 long long Game::contract_cost(const Building& b, int idx) const {
     const catalog::Item& it = b.item();
     const catalog::Contract* c = contract_at(idx);
-    if (!c || it.cat != "business") return 0;
+    if (!c || it.cat != Category::Business) return 0;
     return round_i(static_cast<double>(it.base) / 300.0 * c->secs * c->brate *
                    catalog::BUSINESS_INVEST);
 }
@@ -79,9 +79,9 @@ std::string Game::buy_block_reason(const std::string& id) const {
     if (it.unique && count_of(id) > 0) return tr("Ya tienes este monumento");
     if (coins < price_of(id)) return tr("No tienes monedas suficientes");
     if (lux < it.lux) return tr("No tienes Morenetes suficientes");
-    if (it.cat == "house" && population() + it.residents > capacity())
+    if (it.cat == Category::House && population() + it.residents > capacity())
         return tr("Faltan servicios: construye edificios de comunidad");
-    if (it.cat == "business" && population() < it.pop)
+    if (it.cat == Category::Business && population() < it.pop)
         return strf(tr("Necesitas %d habitantes"), it.pop);
     return "";
 }
@@ -108,7 +108,7 @@ int Game::buy(const std::string& id, int x, int z, int rot) {
 
 bool Game::move_building(int uid, int x, int z, int rot) {
     Building* b = get(uid);
-    if (!b || b->fund || b->item().cat == "camp" || !can_place(b->id, x, z, rot, uid)) {
+    if (!b || b->fund || b->item().cat == Category::Camp || !can_place(b->id, x, z, rot, uid)) {
         play("error");
         return false;
     }
@@ -134,7 +134,7 @@ bool Game::can_sell(int uid) const {
     const Building* b = get(uid);
     if (!b) return false;
     const catalog::Item& it = b->item();
-    if (it.unique || b->fund || it.cat == "camp") return false;
+    if (it.unique || b->fund || it.cat == Category::Camp) return false;
     const int cap = capacity_of(*b);
     return cap == 0 || capacity() - cap >= population();
 }
@@ -183,7 +183,7 @@ long long Game::net_worth() const {
                  static_cast<double>(water.size()) * catalog::item("rio").cost;
     for (const Building& b : buildings) {
         const catalog::Item& it = b.item();
-        if (b.fund || it.cat == "camp") continue;
+        if (b.fund || it.cat == Category::Camp) continue;
         double v = (static_cast<double>(it.cost) + it.lux * 1000.0) * (1.0 + 0.5 * b.up);
         if (b.damaged) v *= 0.5;
         sum += v;

@@ -18,7 +18,7 @@ constexpr int SPOT_STEP = 2;  // spots are tried every second tile of a chunk
 }  // namespace
 
 bool Game::is_camp(const Building& b) const {
-    return b.item().cat == "camp";
+    return b.item().cat == Category::Camp;
 }
 
 int Game::camp_count() const {

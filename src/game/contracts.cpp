@@ -22,10 +22,10 @@ constexpr double SPEED_UP_SECS = 1800.0;  // one Moreneta per started half hour
 
 long long Game::income_of(const Building& b, int contract) const {
     const catalog::Item& it = b.item();
-    const bool house = it.cat == "house", business = it.cat == "business";
-    if (!house && !business && it.cat != "landmark") return 0;
+    const bool house = it.cat == Category::House, business = it.cat == Category::Business;
+    if (!house && !business && it.cat != Category::Landmark) return 0;
     double f = (1.0 + bonus_of(b)) * (1.0 + 0.3 * b.up) * _income_mult(it.cat);
-    if (it.cat == "landmark") return round_i(static_cast<double>(it.rent) * f);
+    if (it.cat == Category::Landmark) return round_i(static_cast<double>(it.rent) * f);
     const catalog::Contract* c = contract_at(contract >= 0 ? contract : b.contract);
     if (!c) return 0;
     f *= 1.0 - 0.3 * crime_of(b);
@@ -52,7 +52,7 @@ std::optional<Collected> Game::collect(int uid, bool quiet) {
     const catalog::Item& it = b->item();
     const long long gain = income_of(*b);
     long long xp_gain = 0;
-    if (it.cat == "landmark") {
+    if (it.cat == Category::Landmark) {
         xp_gain = std::max(1, it.xp / 20);
         // The next cycle starts now, so at most one cycle's income is ever waiting.
         b->ready_at = now() + it.cycle;
@@ -66,7 +66,7 @@ std::optional<Collected> Game::collect(int uid, bool quiet) {
         }
         b->contract = -1;
         b->ready_at = 0.0;
-        _stat(it.cat == "house" ? "rent" : "profits");
+        _stat(it.cat == Category::House ? "rent" : "profits");
     }
     _stat("collects");
     _stat("income_acc", gain);
@@ -123,7 +123,7 @@ std::vector<int> Game::area_uids(Tile center) const {
     std::vector<int> out;
     for (const Building& b : buildings) {
         const catalog::Item& it = b.item();
-        if (it.cat != "house" && it.cat != "business") continue;
+        if (it.cat != Category::House && it.cat != Category::Business) continue;
         const auto [fx, fz] = catalog::footprint(b.item(), b.rot);
         if (b.x <= x1 && b.x + fx - 1 >= x0 && b.z <= z1 && b.z + fz - 1 >= z0)
             out.push_back(b.uid);
@@ -185,7 +185,7 @@ bool Game::speed_up(int uid) {
     const double t = now();
     if (t < b.built_at) {
         // Only the works finish; a landmark's first cycle starts at completion.
-        if (b.item().cat == "landmark") b.ready_at = t + (b.ready_at - b.built_at);
+        if (b.item().cat == Category::Landmark) b.ready_at = t + (b.ready_at - b.built_at);
         b.built_at = t;
     } else {
         b.ready_at = t;

@@ -178,7 +178,7 @@ double Game::crime_level() const {
     double sum = 0.0;
     int houses = 0;
     for (const Building& b : buildings) {
-        if (b.item().cat != "house") continue;
+        if (b.item().cat != Category::House) continue;
         sum += crime_of(b);
         ++houses;
     }

@@ -37,7 +37,7 @@ void Game::debug_finish_all() {
         Building* b = get(uid);
         if (!b) continue;
         if (b->built_at > t) b->built_at = t;
-        if (b->item().cat == "landmark" || b->ready_at > t) b->ready_at = t;
+        if (b->item().cat == Category::Landmark || b->ready_at > t) b->ready_at = t;
         if (b->evict_at > t) b->evict_at = t;
         building_changed.emit(uid);
     }

@@ -12,7 +12,7 @@ namespace tevra {
 
 bool Game::_fund_candidate(const Building& b) const {
     if (b.squat || b.fund || b.damaged || now() < b.built_at) return false;
-    if (b.item().cat != "house") return false;
+    if (b.item().cat != Category::House) return false;
     const BuildingState st = state_of(b);
     return st == BuildingState::Idle || st == BuildingState::Working || st == BuildingState::Ready;
 }

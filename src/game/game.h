@@ -59,7 +59,7 @@ class DirectorLink {
     virtual ~DirectorLink() = default;
     virtual double cost_mult() const { return 1.0; }
     virtual double sell_mult() const { return 1.0; }
-    virtual double income_mult(const std::string& cat) const { return 1.0; }
+    virtual double income_mult(Category cat) const { return 1.0; }
     virtual double xp_mult() const { return 1.0; }
     // Added to happiness-driven rules; 0 is neutral.
     virtual double happiness_mod() const { return 0.0; }
@@ -513,9 +513,7 @@ class Game {
     // Director factors, neutral without a director.
     double _cost_mult() const { return director ? director->cost_mult() : 1.0; }
     double _sell_mult() const { return director ? director->sell_mult() : 1.0; }
-    double _income_mult(const std::string& cat) const {
-        return director ? director->income_mult(cat) : 1.0;
-    }
+    double _income_mult(Category cat) const { return director ? director->income_mult(cat) : 1.0; }
     double _xp_mult() const { return director ? director->xp_mult() : 1.0; }
     double _happiness_mod() const { return director ? director->happiness_mod() : 0.0; }
     std::string _weather() const { return director ? director->weather() : "sol"; }

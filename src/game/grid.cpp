@@ -125,7 +125,7 @@ int Game::_add(const std::string& id, int x, int z, int rot, bool instant) {
     b.z = z;
     b.rot = norm_rot(rot);
     b.built_at = instant ? t : t + item.build;
-    if (item.cat == "landmark") b.ready_at = b.built_at + item.cycle;
+    if (item.cat == Category::Landmark) b.ready_at = b.built_at + item.cycle;
     ++next_uid;
     if (item.road_tile) {
         b.had_road = roads.count(road_tile_of(b)) != 0;

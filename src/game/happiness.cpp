@@ -18,14 +18,14 @@ double Game::_happiness_base() const {
     int houses = 0, landmarks = 0, damaged = 0, squatted = 0, camps = 0, funds = 0;
     double bonus = 0.0;
     for (const Building& b : buildings) {
-        const std::string& cat = b.item().cat;
-        if (cat == "house") {
+        const Category cat = b.item().cat;
+        if (cat == Category::House) {
             ++houses;
             bonus += bonus_of(b);
             if (b.squat) ++squatted;
-        } else if (cat == "landmark") {
+        } else if (cat == Category::Landmark) {
             ++landmarks;
-        } else if (cat == "camp") {
+        } else if (cat == Category::Camp) {
             ++camps;
         }
         if (b.damaged) ++damaged;

@@ -332,7 +332,8 @@ void Game::_load_buildings(const json& arr, bool v1, LoadReport& rep,
         }
         b.up = std::clamp(r.whole<int>("up", 0), 0, 5);
         b.damaged = r.flag("damaged", false);
-        if (v1 && b.contract >= 0) b.contract = map_old_contract(b.contract, item.cat == "house");
+        if (v1 && b.contract >= 0)
+            b.contract = map_old_contract(b.contract, item.cat == Category::House);
         b.damage_kind = r.text("damage_kind", "");
         if (r.flag("squat", false)) {
             b.squat = true;

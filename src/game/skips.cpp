@@ -37,7 +37,7 @@ bool Game::skip_day() {
     const double d = catalog::SKIP_SECS, t = now();
     for (Building& b : buildings) {
         pull(b.built_at, t, d);
-        if (b.item().cat == "landmark") {
+        if (b.item().cat == Category::Landmark) {
             if (!b.damaged) pull(b.ready_at, t, d);
         } else if (b.contract >= 0 && pull(b.ready_at, t, d)) {
             // Finished by the skip: its grace starts now and it pays half the experience.

@@ -75,7 +75,7 @@ bool Game::is_guarded(const Building& b) const {
 bool Game::_can_squat(const Building& b) const {
     // The record alone rules out most buildings before the dearer state and road lookups.
     if (b.squat || b.fund || b.damaged || now() < b.built_at) return false;
-    if (b.item().cat != "house" || !squattable_state(state_of(b))) return false;
+    if (b.item().cat != Category::House || !squattable_state(state_of(b))) return false;
     if (!squat_anywhere(b.id) && !is_central(b)) return false;
     return !is_guarded(b);
 }

@@ -73,10 +73,10 @@ HourlyCosts Game::costs_per_hour() const {
     for (const Building& b : buildings) {
         if (b.fund) continue;
         const catalog::Item& it = b.item();
-        if (it.cat == "deco" || it.cat == "camp") continue;
+        if (it.cat == Category::Deco || it.cat == Category::Camp) continue;
         const double v = value_of(it, b.up);
         all += v;
-        if (it.cat == "community") community += v;
+        if (it.cat == Category::Community) community += v;
     }
     c.mantenimiento = MAINT_RATE * all;
     c.servicios = SERVICE_PER_RESIDENT * population() + SERVICE_RATE * community;

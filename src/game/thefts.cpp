@@ -17,7 +17,7 @@ bool theft_proof_state(BuildingState st) {
 }
 
 bool catches_fire(const catalog::Item& it) {
-    return it.cat == "house" || it.cat == "business";
+    return it.cat == Category::House || it.cat == Category::Business;
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ bool Game::upgrade(int uid) {
     ++b.up;
     const double works = std::clamp(it.build * 0.5 * b.up, UPGRADE_MIN_SECS, UPGRADE_MAX_SECS);
     b.built_at = now() + works;
-    if (it.cat == "landmark") {
+    if (it.cat == Category::Landmark) {
         b.ready_at = b.built_at + it.cycle;
     } else {
         // The running contract, or one waiting to be collected, is lost.
@@ -107,7 +107,7 @@ bool Game::repair(int uid) {
     coins -= cost;
     b->damaged = false;
     b->damage_kind.clear();
-    if (b->item().cat == "landmark") b->ready_at = std::max(b->ready_at, now() + 10.0);
+    if (b->item().cat == Category::Landmark) b->ready_at = std::max(b->ready_at, now() + 10.0);
     _stat("repairs");
     _announce(building_changed, uid, "build");
     return true;

@@ -16,8 +16,8 @@ namespace {
 
 constexpr double HOUR = 3600.0;
 
-bool covered_kind(const std::string& cat) {
-    return cat == "house" || cat == "business" || cat == "landmark";
+bool covered_kind(Category cat) {
+    return cat == Category::House || cat == Category::Business || cat == Category::Landmark;
 }
 
 }  // namespace
@@ -41,9 +41,9 @@ long long Game::income_per_hour() const {
         if (b.damaged || b.fund || is_camp(b) || !works(b)) continue;
         const catalog::Item& it = b.item();
         double per_hour = 0.0;
-        if ((it.cat == "house" || it.cat == "landmark") && it.cycle > 0)
+        if ((it.cat == Category::House || it.cat == Category::Landmark) && it.cycle > 0)
             per_hour = static_cast<double>(it.rent) / it.cycle * HOUR;
-        else if (it.cat == "business")
+        else if (it.cat == Category::Business)
             per_hour = static_cast<double>(it.base) / 300.0 * HOUR;
         sum += per_hour * (1.0 + 0.3 * b.up);
     }

@@ -31,34 +31,34 @@ bool can_upgrade(const catalog::Item& it) {
 std::string details_of(const Game& g, const Building& b, const catalog::Item& it,
                        const std::string& reason) {
     std::string d;
-    const std::string& cat = it.cat;
+    const Category cat = it.cat;
     const std::string deco =
         strf(tr("+%d%% de ingresos a lo que esté a %d casillas"), pct(it.bonus), it.radius);
-    if (cat == "house") {
+    if (cat == Category::House) {
         line(d, strf(tr("%d habitantes · se alquila con contratos"), g.residents_of(b)));
-    } else if (cat == "business") {
+    } else if (cat == Category::Business) {
         line(d, strf(tr("Necesita %s habitantes y una calle al lado"), Game::fmt(it.pop)));
-    } else if (cat == "camp") {
+    } else if (cat == Category::Camp) {
         line(d, strf(tr("Quita un %d%% de ingresos a lo que esté a %d casillas y trae "
                         "delincuencia"),
                      -pct(it.bonus), it.radius));
-    } else if (cat == "community" && g.capacity_of(b) > 0) {
+    } else if (cat == Category::Community && g.capacity_of(b) > 0) {
         line(d, strf(tr("Da plazas para %d habitantes más"), g.capacity_of(b)));
-    } else if (cat == "deco") {
+    } else if (cat == Category::Deco) {
         line(d, deco);
-    } else if (cat == "landmark") {
+    } else if (cat == Category::Landmark) {
         line(d,
              strf(tr("Turistas: %s cada %s"), Game::fmt(g.income_of(b)), Game::fmt_time(it.cycle)));
         line(d, deco);
     }
-    if (cat == "house" || cat == "business" || cat == "landmark") {
+    if (cat == Category::House || cat == Category::Business || cat == Category::Landmark) {
         const double bonus = g.bonus_of(b);
         if (bonus > 0.0)
             line(d, strf(tr("Bonus por decoración: +%d%%"), pct(bonus)));
         else if (bonus < 0.0)
             line(d, strf(tr("La contaminación le quita un %d%%"), -pct(bonus)));
     }
-    if (it.bonus < 0.0 && cat != "camp")
+    if (it.bonus < 0.0 && cat != Category::Camp)
         line(d,
              strf(tr("Contamina: -%d%% a lo que esté a %d casillas"), -pct(it.bonus), it.radius));
     const double grow = 1.0 + 0.25 * b.up;
@@ -71,7 +71,7 @@ std::string details_of(const Game& g, const Building& b, const catalog::Item& it
     if (it.guard > 0)
         line(d, strf(tr("Vigila la urbanización: no entran ocupas en las casas a %d casillas"),
                      it.guard));
-    if (cat == "house" || cat == "business") {
+    if (cat == Category::House || cat == Category::Business) {
         const double crime = g.crime_of(b);
         if (crime > 0.0)
             line(d, strf(tr("Delincuencia en la zona: %d %% (ingresos -%d %%). Pon una comisaría "
@@ -94,7 +94,7 @@ std::string status_of(const Game& g, const Building& b, const catalog::Item& it,
     const std::string income = Game::fmt(g.income_of(b));
     const std::string left = Game::fmt_time(g.seconds_left(b));
     if (st == BuildingState::Building) return strf(tr("En obras: %s"), left);
-    if (st == BuildingState::Ready && it.cat == "landmark")
+    if (st == BuildingState::Ready && it.cat == Category::Landmark)
         return strf(tr("¡Listo para cobrar %s monedas!"), income);
     if (st == BuildingState::Ready)
         return strf(tr("¡Cobra %s antes de %s!"), income, Game::fmt_time(g.grace_left(b)));
@@ -307,7 +307,8 @@ void InfoPanel::ask_cancel() {
     std::string text = strf(tr("¿Cancelar el contrato de %s? Perderás lo que lleva generado (%s "
                                "monedas al terminar) y quedará libre para firmar otro."),
                             tr(b->item().name), Game::fmt(hud_.game().income_of(*b)));
-    if (b->item().cat == "business") text += std::string(" ") + tr("La inversión no se devuelve.");
+    if (b->item().cat == Category::Business)
+        text += std::string(" ") + tr("La inversión no se devuelve.");
     const int uid = uid_;
     hud_.dialog(tr("Cancelar contrato"), text,
                 {{tr("Cancelar contrato"),

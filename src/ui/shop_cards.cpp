@@ -12,25 +12,25 @@ int percent(double fraction) {
 }
 
 std::vector<CardPiece> stat_line(const catalog::Item& it) {
-    const std::string& c = it.cat;
-    if (c == "house")
+    const Category c = it.cat;
+    if (c == Category::House)
         return {{"pop", strf(tr("+%d "), it.residents)},
                 {"coin", strf(tr("%s/%s"), Game::fmt(it.rent), Game::fmt_time(it.cycle))}};
-    if (c == "business")
+    if (c == Category::Business)
         return {{"pop", strf(tr("%s "), Game::fmt(it.pop))},
                 {"coin", strf(tr("%s+"), Game::fmt(it.base))}};
-    if (c == "community") {
+    if (c == Category::Community) {
         if (it.power > 0) return {{"power", strf(tr("+%d kW"), static_cast<int>(it.power))}};
         if (it.water > 0) return {{"water", strf(tr("+%d m³"), static_cast<int>(it.water))}};
         if (it.guard > 0) return {{"", strf(tr("Sin ocupas a %d casillas"), it.guard)}};
         return {{"cap", strf(tr("+%d %s"), it.capacity, tr("plazas"))}};
     }
-    if (c == "deco")
+    if (c == Category::Deco)
         return {{"", strf(tr("+%d%% · %s %d"), percent(it.bonus), tr("radio"), it.radius)}};
-    if (c == "landmark")
+    if (c == Category::Landmark)
         return {{"coin", strf(tr("%s/%s +%d%%"), Game::fmt(it.rent), Game::fmt_time(it.cycle),
                               percent(it.bonus))}};
-    if (c == "road" || c == "water") return {{"", tr("Arrastra para trazar")}};
+    if (c == Category::Road || c == Category::Water) return {{"", tr("Arrastra para trazar")}};
     return {};
 }
 

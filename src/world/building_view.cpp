@@ -91,7 +91,7 @@ void BuildingView::refresh(bool force) {
     }
     const BuildingState st = g.state_of(*b);
     SignFacts facts;
-    facts.crisis = st == BuildingState::Idle && item().cat == "house" && ctx_.director &&
+    facts.crisis = st == BuildingState::Idle && item().cat == Category::House && ctx_.director &&
                    ctx_.director->has_event("crisis");
     facts.desokupa = desokupa_under_way(g, *b, st);
     facts.fund_free = fund_free(g, *b, st);

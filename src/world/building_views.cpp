@@ -17,7 +17,7 @@ BuildingView* BuildingViews::add(int uid) {
     const Building* b = ctx_.game.get(uid);
     if (!b) return nullptr;
     const auto& it = b->item();
-    if (it.cat == "road" || it.cat == "water") return nullptr;
+    if (it.cat == Category::Road || it.cat == Category::Water) return nullptr;
     remove(uid);
     auto v = std::make_unique<BuildingView>(ctx_);
     BuildingView* view = v.get();

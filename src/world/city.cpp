@@ -139,8 +139,8 @@ void City::add_view(int uid) {
     v->puff();
     // Decorations and landmarks reach their neighbours (bonus areas, wall shapes).
     const Building* b = game_.get(uid);
-    const std::string& cat = b ? b->item().cat : std::string();
-    if (cat == "deco" || cat == "landmark") refresh_all_views();
+    const Category cat = b ? b->item().cat : Category::None;
+    if (cat == Category::Deco || cat == Category::Landmark) refresh_all_views();
 }
 
 void City::refresh_all_views() {

@@ -128,7 +128,7 @@ bool WarmUp::build_items() {
     while (next_item_ < items.size()) {
         const size_t i = next_item_++;
         const catalog::Item& it = items[i];
-        if (it.cat == "road" || it.cat == "water") continue;
+        if (it.cat == Category::Road || it.cat == Category::Water) continue;
         render::NodePtr model = city_.models_.build(it.id);
         if (!model) continue;
         const int col = static_cast<int>(i % PER_ROW), row = static_cast<int>(i / PER_ROW);

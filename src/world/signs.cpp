@@ -19,7 +19,7 @@ bool any_of(BuildingState s, std::initializer_list<BuildingState> list) {
 }  // namespace
 
 bool is_landmark(const Building& b) {
-    return b.item().cat == "landmark";
+    return b.item().cat == Category::Landmark;
 }
 
 bool desokupa_under_way(const Game& game, const Building& b, BuildingState state) {

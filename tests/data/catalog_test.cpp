@@ -43,7 +43,7 @@ TEST(Catalog, UniqueEntriesAreTheLandmarksAndFiveMore) {
     int landmarks = 0;
     std::set<std::string> others;
     for (const Item& it : ITEMS()) {
-        if (it.cat == "landmark") {
+        if (it.cat == Category::Landmark) {
             ++landmarks;
             EXPECT_TRUE(it.unique) << it.id;
             EXPECT_GT(it.build, 0) << it.id;
@@ -90,7 +90,7 @@ TEST(Catalog, EntriesMatchTheDesignTables) {
         const Item& it = item(r.id);
         SCOPED_TRACE(r.id);
         EXPECT_EQ(it.name, r.name);
-        EXPECT_EQ(it.cat, r.cat);
+        EXPECT_EQ(category_name(it.cat), r.cat);
         EXPECT_EQ(it.tab, r.tab);
         EXPECT_EQ(tab_of(r.id), r.tab);
         EXPECT_EQ(std::make_pair(it.sx, it.sz), std::make_pair(r.sx, r.sz));
@@ -209,12 +209,37 @@ TEST(Catalog, SeasonFollowsTheUtcMonth) {
     for (const auto& [t, s] : cases) EXPECT_EQ(season(t), s) << static_cast<long long>(t);
 }
 
+// The text names are the ones tabs and tools have always used; an unknown name reads as nothing.
+TEST(Catalog, EveryCategoryHasItsTextAndReadsBack) {
+    using C = Category;
+    const struct {
+        C cat;
+        const char* name;
+    } cases[] = {
+        {C::House, "house"}, {C::Business, "business"}, {C::Community, "community"},
+        {C::Deco, "deco"},   {C::Landmark, "landmark"}, {C::Road, "road"},
+        {C::Water, "water"}, {C::Camp, "camp"},
+    };
+    ASSERT_EQ(std::size(cases) + 1, CATEGORY_NAMES.size());  // and None
+    for (const auto& c : cases) {
+        EXPECT_EQ(category_name(c.cat), c.name);
+        EXPECT_EQ(category_from_name(c.name), c.cat) << c.name;
+        EXPECT_EQ(::testing::PrintToString(c.cat), c.name);
+    }
+    EXPECT_EQ(category_name(C::None), "");
+    EXPECT_EQ(category_from_name(""), std::nullopt);
+    EXPECT_EQ(category_from_name("leisure"), std::nullopt);  // a tab, not a category
+    EXPECT_EQ(item("no_such_item").cat, C::None);
+}
+
 TEST(Catalog, TabTitles) {
     EXPECT_EQ(tab_name("house"), "Casas");
     EXPECT_EQ(tab_name("landmark"), "Tevra");
     EXPECT_EQ(tab_name("road"), "Carreteras");
     EXPECT_EQ(tab_name("camp"), "");
-    EXPECT_EQ(std::vector<std::string>(CATEGORIES),
+    Ids categories;
+    for (const Category c : CATEGORIES) categories.emplace_back(category_name(c));
+    EXPECT_EQ(categories,
               (Ids{"house", "business", "community", "deco", "landmark", "road", "water"}));
 }
 

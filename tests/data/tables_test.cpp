@@ -113,9 +113,9 @@ TEST(Weather, TableAndFactors) {
     EXPECT_EQ(ids, (std::vector<std::string_view>{"sol", "nubes", "lluvia", "tormenta", "calor",
                                                   "nieve", "niebla"}));
     ASSERT_NE(find_weather("calor"), nullptr);
-    EXPECT_DOUBLE_EQ(find_weather("calor")->income.of("landmark"), 1.3);
-    EXPECT_DOUBLE_EQ(find_weather("calor")->income.of("house"), 0.9);
-    EXPECT_DOUBLE_EQ(find_weather("calor")->income.of("business"), 1.0);
+    EXPECT_DOUBLE_EQ(find_weather("calor")->income.of(Category::Landmark), 1.3);
+    EXPECT_DOUBLE_EQ(find_weather("calor")->income.of(Category::House), 0.9);
+    EXPECT_DOUBLE_EQ(find_weather("calor")->income.of(Category::Business), 1.0);
     EXPECT_DOUBLE_EQ(find_weather("nieve")->season[0], 0.8);
     EXPECT_EQ(find_weather("granizo"), nullptr);
     // Each weather has a factor in both supply tables.
@@ -143,13 +143,13 @@ TEST(Events, TableOrderAndFactors) {
                                                   "explosion", "fondo", "cobre", "placas",
                                                   "campamento", "anticorrupcion"}));
     const Event& crisis = *find_event("crisis");
-    EXPECT_DOUBLE_EQ(crisis.income.of("house"), 0.6);
+    EXPECT_DOUBLE_EQ(crisis.income.of(Category::House), 0.6);
     EXPECT_DOUBLE_EQ(crisis.cost, 0.75);
     EXPECT_DOUBLE_EQ(crisis.sell, 0.5);
     EXPECT_EQ(crisis.secs, 1200);
     const Event& boom = *find_event("boom");
-    EXPECT_DOUBLE_EQ(boom.income.of("landmark"), 2.0);
-    EXPECT_DOUBLE_EQ(boom.income.of("business"), 1.25);
+    EXPECT_DOUBLE_EQ(boom.income.of(Category::Landmark), 2.0);
+    EXPECT_DOUBLE_EQ(boom.income.of(Category::Business), 1.25);
     EXPECT_TRUE(boom.good);
     EXPECT_DOUBLE_EQ(find_event("fiesta")->xp, 1.5);
     EXPECT_EQ(find_event("explosion")->level, 999);

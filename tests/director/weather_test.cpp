@@ -95,8 +95,8 @@ TEST_F(WeatherTest, CrisisFactorsMultiplyHappinessAndWeather) {
     d().set_weather("lluvia");
     d().trigger("crisis");
     const double happy = 0.85 + 0.3 * d().happiness() / 100.0;
-    EXPECT_NEAR(d().income_mult("house"), 0.6 * happy, 1e-12);
-    EXPECT_NEAR(d().income_mult("business"), 0.85 * happy, 1e-12);
+    EXPECT_NEAR(d().income_mult(Category::House), 0.6 * happy, 1e-12);
+    EXPECT_NEAR(d().income_mult(Category::Business), 0.85 * happy, 1e-12);
     EXPECT_NEAR(d().sell_mult(), 0.5, 1e-12);
     EXPECT_NEAR(d().cost_mult(), 0.75, 1e-12);
     EXPECT_NEAR(d().xp_mult(), 1.0, 1e-12);

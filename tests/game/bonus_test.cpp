@@ -106,7 +106,7 @@ TEST_F(Bonus, LayoutChangesRefreshTheCache) {
 TEST_F(Bonus, MatchesWalkingEverySource) {
     std::vector<std::string> ids, small;
     for (const auto& it : catalog::ITEMS()) {
-        if (it.cat == "road" || it.cat == "water") continue;
+        if (it.cat == Category::Road || it.cat == Category::Water) continue;
         ids.push_back(it.id);
         if (it.sx * it.sz == 1) small.push_back(it.id);
     }

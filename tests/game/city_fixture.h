@@ -16,7 +16,7 @@ class FakeDirector final : public DirectorLink {
     double cost = 1.0, sell = 1.0, income = 1.0, xp = 1.0;
     double cost_mult() const override { return cost; }
     double sell_mult() const override { return sell; }
-    double income_mult(const std::string&) const override { return income; }
+    double income_mult(Category) const override { return income; }
     double xp_mult() const override { return xp; }
     nlohmann::json to_dict() const override { return nlohmann::json::object(); }
     void from_dict(const nlohmann::json&) override {}

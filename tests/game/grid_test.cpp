@@ -218,7 +218,7 @@ TEST_F(Grid, AddStampsTimes) {
     EXPECT_EQ(b.ready_at, 0.0);
     EXPECT_EQ(b.contract, -1);
     for (const auto& it : catalog::ITEMS()) {
-        if (it.cat != "landmark") continue;
+        if (it.cat != Category::Landmark) continue;
         g->unlocked.clear();
         for (int x = 0; x < CHUNKS; ++x)
             for (int z = 0; z < CHUNKS; ++z) g->unlocked.insert({x, z});

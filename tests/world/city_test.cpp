@@ -19,7 +19,7 @@ TEST_F(CityTest, NewGameBuildsTheWholeScene) {
     size_t expected = 0;
     for (const Building& b : game->buildings) {
         const auto& it = catalog::item(b.id);
-        if (it.cat != "road" && it.cat != "water") ++expected;
+        if (it.cat != Category::Road && it.cat != Category::Water) ++expected;
     }
     EXPECT_EQ(city.views().size(), expected);
     EXPECT_NEAR(city.rig.position.x, 78.0f, 1e-4);

@@ -59,7 +59,7 @@ TEST_F(WarmUpTest, BuildsEveryModelBehindTheCoverAndAnnouncesTheEndOnce) {
     EXPECT_GE(frames, rows + 8);
     EXPECT_LE(frames, rows + 10);
     for (const catalog::Item& it : catalog::ITEMS())
-        if (it.cat != "road" && it.cat != "water") {
+        if (it.cat != Category::Road && it.cat != Category::Water) {
             EXPECT_TRUE(models.is_built(it.id)) << it.id;
         }
     for (int phase = 1; phase <= 5; ++phase) EXPECT_TRUE(models.is_built("sagrada_familia", phase));
@@ -99,7 +99,7 @@ TEST_F(WarmUpTest, StatusCountsUpAndTheModelsAreDrawnOnceInFrontOfTheCamera) {
     // The first row's last item that has a model: index i of n items reads i x 70 / n.
     const auto& items = catalog::ITEMS();
     size_t first = 7;
-    while (items[first].cat == "road" || items[first].cat == "water") first += 8;
+    while (items[first].cat == Category::Road || items[first].cat == Category::Water) first += 8;
     EXPECT_EQ(seen.front(), strf("Cargando... %d %%", static_cast<int>(first * 70 / items.size())));
     EXPECT_EQ(seen.back(), "Cargando... 80 %");
     EXPECT_FLOAT_EQ(city.cover_progress(), 1.0f);
@@ -136,7 +136,7 @@ TEST_F(WarmUpTest, ReadiesEveryModelWithoutDrawingTheCoveredCity) {
     ASSERT_TRUE(town.warmed);
     EXPECT_TRUE(r.shader_error().empty()) << r.shader_error();
     for (const catalog::Item& it : catalog::ITEMS()) {
-        if (it.cat == "road" || it.cat == "water") continue;
+        if (it.cat == Category::Road || it.cat == Category::Water) continue;
         const render::NodePtr copy = own.build(it.id);
         const render::Node* mesh = copy->find("Mesh", false);
         if (!mesh || !mesh->mesh) continue;  // labels only
