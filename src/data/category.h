@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/enum_names.h"
+
 namespace tevra {
 
 enum class Category : std::uint8_t {
@@ -24,14 +26,12 @@ inline constexpr std::array<std::string_view, 9> CATEGORY_NAMES = {
     "", "house", "business", "community", "deco", "landmark", "road", "water", "camp"};
 
 constexpr std::string_view category_name(Category c) {
-    return CATEGORY_NAMES[static_cast<std::size_t>(c)];
+    return enum_name(CATEGORY_NAMES, c);
 }
 
 // The category a text name stands for, or nothing for an unknown name.
 constexpr std::optional<Category> category_from_name(std::string_view name) {
-    for (std::size_t i = 1; i < CATEGORY_NAMES.size(); ++i)
-        if (CATEGORY_NAMES[i] == name) return static_cast<Category>(i);
-    return std::nullopt;
+    return enum_from_name<Category>(CATEGORY_NAMES, name);
 }
 
 // Test failures and streams print the text name.

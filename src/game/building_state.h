@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/enum_names.h"
+
 namespace tevra {
 
 enum class BuildingState : std::uint8_t {
@@ -30,14 +32,12 @@ inline constexpr std::array<std::string_view, 13> BUILDING_STATE_NAMES = {
     "idle",     "working", "ready",   "expired",  "waiting", "done"};
 
 constexpr std::string_view state_name(BuildingState s) {
-    return BUILDING_STATE_NAMES[static_cast<std::size_t>(s)];
+    return enum_name(BUILDING_STATE_NAMES, s);
 }
 
 // The state a text name stands for, or nothing for an unknown name.
 constexpr std::optional<BuildingState> state_from_name(std::string_view name) {
-    for (std::size_t i = 0; i < BUILDING_STATE_NAMES.size(); ++i)
-        if (BUILDING_STATE_NAMES[i] == name) return static_cast<BuildingState>(i);
-    return std::nullopt;
+    return enum_from_name<BuildingState>(BUILDING_STATE_NAMES, name);
 }
 
 // Test failures and streams print the text name.
