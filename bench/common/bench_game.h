@@ -13,6 +13,7 @@
 #include "core/clock.h"
 #include "core/random.h"
 #include "game/game.h"
+#include "game/staging.h"
 
 namespace tevra::bench {
 
@@ -40,8 +41,7 @@ class BenchGame {
     void clear_map() {
         Game& g = *game;
         for (int uid : g.buildings.uids()) {
-            g._free(*g.get(uid));
-            g.buildings.erase(uid);
+            Staging::remove(g, uid);
         }
         g.roads.clear();
     }

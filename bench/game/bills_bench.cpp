@@ -4,6 +4,7 @@
 #include "bench/common/bench_game.h"
 #include "core/random.h"
 #include "game/game.h"
+#include "game/staging.h"
 
 namespace tevra {
 namespace {
@@ -20,7 +21,7 @@ class BigCity : public bench::BenchGame {
                              "arbol",  "escuela",        "placas_solares", "bar",
                              "flores", "deposito_agua",  "comisaria",      "casita"};
         bench::scatter_buildings(g, rng, 3, 2000, [&](int x, int z) {
-            const int uid = g._add(ids[rng.range(0, 11)], x, z, 0, true);
+            const int uid = Staging::place(g, ids[rng.range(0, 11)], x, z, 0, true);
             Building& b = *g.get(uid);
             const int r = static_cast<int>(rng.range(0, 99));
             b.damaged = r < 3;

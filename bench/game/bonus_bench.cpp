@@ -11,6 +11,7 @@
 #include "bench/common/bench_game.h"
 #include "core/random.h"
 #include "game/game.h"
+#include "game/staging.h"
 
 namespace tevra {
 namespace {
@@ -37,7 +38,7 @@ class GrowingCity : public bench::BenchGame {
             if (static_cast<int>(g.buildings.size()) >= count) break;
             const char* id = rng.chance(0.04) ? big[rng.range(0, 3)] : small[rng.range(0, 9)];
             if (!g.can_place(id, t.x, t.z, 0)) id = "kiosko";
-            if (g.can_place(id, t.x, t.z, 0)) g._add(id, t.x, t.z, 0, true);
+            if (g.can_place(id, t.x, t.z, 0)) Staging::place(g, id, t.x, t.z, 0, true);
         }
     }
 };
@@ -52,7 +53,7 @@ GrowingCity& city(int count) {
 void BM_BonusCache(benchmark::State& state) {
     Game& g = *city(static_cast<int>(state.range(0))).game;
     for (auto _ : state) {
-        g._layout_changed();
+        Staging::edited(g);
         for (const Building& b : g.buildings) benchmark::DoNotOptimize(g.bonus_of(b));
     }
     state.counters["buildings"] = static_cast<double>(g.buildings.size());

@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "data/catalog.h"
 #include "game/game.h"
+#include "game/staging.h"
 
 namespace tevra {
 namespace {
@@ -31,11 +32,11 @@ class BigCity : public bench::BenchGame {
                     for (int dx = 0; dx < 2; ++dx)
                         for (int dz = 0; dz < 2; ++dz) g.roads.insert({bx + dx, bz + dz});
                 } else if (r < 11) {
-                    g._add(big[r % 5], bx, bz, 0, true);
+                    Staging::place(g, big[r % 5], bx, bz, 0, true);
                 } else {
                     for (int dx = 0; dx < 2; ++dx)
                         for (int dz = 0; dz < 2; ++dz)
-                            g._add(small[rng.range(0, 9)], bx + dx, bz + dz, 0, true);
+                            Staging::place(g, small[rng.range(0, 9)], bx + dx, bz + dz, 0, true);
                 }
             }
         // Houses and shops run a contract, so their states and incomes are the usual ones.
@@ -65,7 +66,7 @@ void report(benchmark::State& state, const Game& g) {
 void BM_BonusCacheRebuild(benchmark::State& state) {
     Game& g = *city().game;
     for (auto _ : state) {
-        g._layout_changed();
+        Staging::edited(g);
         for (const Building& b : g.buildings) benchmark::DoNotOptimize(g.bonus_of(b));
     }
     report(state, g);
@@ -77,7 +78,7 @@ void BM_BonusSourcesRebuild(benchmark::State& state) {
     Game& g = *city().game;
     const Building& first = *g.buildings.begin();
     for (auto _ : state) {
-        g._layout_changed();
+        Staging::edited(g);
         benchmark::DoNotOptimize(g.bonus_of(first));
     }
     report(state, g);

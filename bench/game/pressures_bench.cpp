@@ -4,6 +4,7 @@
 #include "bench/common/bench_game.h"
 #include "core/random.h"
 #include "game/game.h"
+#include "game/staging.h"
 
 namespace tevra {
 namespace {
@@ -22,7 +23,7 @@ class BigCity : public bench::BenchGame {
         bench::scatter_buildings(g, rng, 3, 2000, [&](int x, int z) {
             const int r = static_cast<int>(rng.range(0, 99));
             const char* id = r < 2 ? "comisaria" : r < 4 ? "caseta_seguridad" : ids[r % 12];
-            const int uid = g._add(id, x, z, 0, true);
+            const int uid = Staging::place(g, id, x, z, 0, true);
             if (r % 3 == 0) g.start_contract(uid, 2);
         });
     }
@@ -55,7 +56,7 @@ BENCHMARK(BM_CampSpots)->Unit(benchmark::kMicrosecond);
 void BM_SquatCandidatesAfterChange(benchmark::State& state) {
     Game& g = *city().game;
     for (auto _ : state) {
-        g._layout_changed();
+        Staging::edited(g);
         benchmark::DoNotOptimize(g.squat_candidates());
     }
 }
@@ -65,7 +66,7 @@ void BM_WealthCrimeAfterChange(benchmark::State& state) {
     Game& g = *city().game;
     g.level = 20;
     for (auto _ : state) {
-        g._layout_changed();
+        Staging::edited(g);
         benchmark::DoNotOptimize(g.wealth_crime());
     }
 }

@@ -5,6 +5,7 @@
 #include "core/random.h"
 #include "data/catalog.h"
 #include "game/game.h"
+#include "game/staging.h"
 
 namespace tevra {
 namespace {
@@ -27,7 +28,7 @@ class BigCity : public bench::BenchGame {
                              : r < 4 ? "caseta_seguridad"
                              : r < 5 ? "carcel"
                                      : ids[r % 10];
-            g._add(id, x, z, 0, true);
+            Staging::place(g, id, x, z, 0, true);
         });
     }
 };
@@ -42,7 +43,7 @@ void BM_NetworkRebuild(benchmark::State& state) {
     Game& g = *city().game;
     const Building& house = *g.get(2);
     for (auto _ : state) {
-        g._after_change();  // what any change does: the next read rebuilds
+        Staging::changed(g);  // what any change does: the next read rebuilds
         benchmark::DoNotOptimize(g.has_road(house));
     }
 }
@@ -52,7 +53,7 @@ BENCHMARK(BM_NetworkRebuild)->Unit(benchmark::kMicrosecond);
 void BM_LinkedRoadsRebuild(benchmark::State& state) {
     Game& g = *city().game;
     for (auto _ : state) {
-        g._after_change();
+        Staging::changed(g);
         benchmark::DoNotOptimize(g.linked_roads().size());
     }
     state.counters["roads"] = static_cast<double>(g.roads.size());
@@ -63,13 +64,13 @@ BENCHMARK(BM_LinkedRoadsRebuild)->Unit(benchmark::kMicrosecond);
 void BM_CrimeCacheRebuild(benchmark::State& state) {
     Game& g = *city().game;
     for (auto _ : state) {
-        g._layout_changed();
+        Staging::edited(g);
         double sum = 0.0;
         for (const Building& b : g.buildings) sum += g.crime_of(b);
         benchmark::DoNotOptimize(sum);
     }
     state.counters["buildings"] = static_cast<double>(g.buildings.size());
-    state.counters["sources"] = static_cast<double>(g._crime_sources().size());
+    state.counters["sources"] = static_cast<double>(Staging::crime_sources(g).size());
 }
 BENCHMARK(BM_CrimeCacheRebuild)->Unit(benchmark::kMicrosecond);
 
@@ -77,7 +78,7 @@ BENCHMARK(BM_CrimeCacheRebuild)->Unit(benchmark::kMicrosecond);
 void BM_CrimeLevelAfterLayoutChange(benchmark::State& state) {
     Game& g = *city().game;
     for (auto _ : state) {
-        g._layout_changed();
+        Staging::edited(g);
         benchmark::DoNotOptimize(g.crime_level());
     }
 }

@@ -4,6 +4,7 @@
 #include "bench/common/bench_game.h"
 #include "core/fs.h"
 #include "game/game.h"
+#include "game/staging.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ class BigCity : public bench::BenchGame {
         for (int z = 0; z < MAP; ++z)
             for (int x = 0; x < MAP; ++x) {
                 if (placed < 2000 && (x + z) % 5 < 2) {
-                    const int uid = g._add(placed % 2 ? "arbol" : "muro", x, z, placed % 4, true);
+                    const int uid =
+                        Staging::place(g, placed % 2 ? "arbol" : "muro", x, z, placed % 4, true);
                     Building& b = *g.get(uid);
                     b.contract = placed % 10;
                     b.ready_at = 1.7e9 + placed * 1.25;

@@ -5,6 +5,7 @@
 
 #include "core/random.h"
 #include "data/catalog.h"
+#include "game/staging.h"
 
 namespace tevra::world {
 
@@ -93,7 +94,7 @@ CrowdedCity build_kinds_city(Game& game, ManualClock& clock, int kinds, int coun
         for (std::size_t k = 0; k < ids.size(); ++k) {
             const std::string& id = ids[(next + k) % ids.size()];
             if (!game.can_place(id, t.x, t.z, 0)) continue;
-            game._add(id, t.x, t.z, 0, true);
+            Staging::place(game, id, t.x, t.z, 0, true);
             ++out.buildings;
             next = (next + k + 1) % ids.size();
             break;

@@ -95,7 +95,7 @@ bool Cloud::refused(const std::string& action) {
     const std::string why = endpoint_refusal(env_.url);
     if (why.empty()) return false;
     if (!told_refusal_) {
-        env_.game._log(strf(N_("Nube: el servidor configurado no se usa (%s)"), why));
+        env_.game.log(strf(N_("Nube: el servidor configurado no se usa (%s)"), why));
         told_refusal_ = true;
     }
     return true;
@@ -137,7 +137,7 @@ Cloud::Reply Cloud::take_reply(const std::string& action, const HttpResponse& r,
     }
     if (!is_ok(reply)) {
         const std::string code = text_of(reply, "error");
-        env_.game._log(strf(N_("Nube %s: %s"), action, code.empty() ? std::string("?") : code));
+        env_.game.log(strf(N_("Nube %s: %s"), action, code.empty() ? std::string("?") : code));
         if (code == "session" && !is_kicked) {
             is_kicked = true;
             save_countdown_ = -1.0;
@@ -220,7 +220,7 @@ void Cloud::upload(bool force, Callback cb) {
     const std::uint64_t hash = change_hash();
     const std::string data = env_.game.export_code(pin);
     if (data.empty()) {
-        env_.game._log(N_("Nube: no se pudo preparar la partida"));
+        env_.game.log(N_("Nube: no se pudo preparar la partida"));
         finish(failure("datos"), cb);
         return;
     }

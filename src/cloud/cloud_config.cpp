@@ -85,7 +85,7 @@ void Cloud::read_config() {
     if (auto stored = env_.secrets.lookup(id)) {
         pin = *stored;
     } else {
-        env_.game._log(strf(N_("Nube: no hay PIN guardado para la cuenta %s"), pretty_id()));
+        env_.game.log(strf(N_("Nube: no hay PIN guardado para la cuenta %s"), pretty_id()));
     }
 }
 
@@ -94,12 +94,12 @@ void Cloud::write_config() {
     f.set(SECTION, "id", id);
     f.set_int(SECTION, "synced_at", synced_at);
     f.set(SECTION, "hash", std::to_string(last_hash_));
-    if (!f.save(config_path())) env_.game._log(N_("Nube: no se pudo guardar cloud.cfg"));
+    if (!f.save(config_path())) env_.game.log(N_("Nube: no se pudo guardar cloud.cfg"));
 }
 
 void Cloud::keep_pin() {
     if (!env_.secrets.store(id, pin))
-        env_.game._log(strf(N_("Nube: no se pudo guardar el PIN de la cuenta %s"), pretty_id()));
+        env_.game.log(strf(N_("Nube: no se pudo guardar el PIN de la cuenta %s"), pretty_id()));
 }
 
 }  // namespace tevra

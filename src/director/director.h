@@ -147,7 +147,7 @@ class Director final : public DirectorLink {
   private:
     double now() const { return game_.now(); }
     double system_now() const { return clock_.unix_now(); }
-    void _log(const std::string& line) const { game_._log(line); }
+    void _log(const std::string& line) const { game_.log(line); }
     void _changed() { game_.stats_changed.emit(); }
 
     // Weather (weather.cpp).

@@ -42,7 +42,7 @@ std::string Director::_read_host(const Game& game) {
     const std::string host = cfg.get_string("network", "forecast_host", DEFAULT_FORECAST_HOST);
     const std::string origin = origin_of(host);
     if (origin.empty()) {
-        game._log(strf(N_("Tiempo real: servidor no válido, uso %s"), DEFAULT_FORECAST_HOST));
+        game.log(strf(N_("Tiempo real: servidor no válido, uso %s"), DEFAULT_FORECAST_HOST));
         return DEFAULT_FORECAST_HOST;
     }
     return host;

@@ -10,38 +10,29 @@
 
 #include "data/catalog.h"
 #include "data/tables.h"
+#include "game/footprint.h"
 #include "game/game.h"
 
 namespace tevra {
 
 namespace {
 
-// Inclusive tile box.
-struct Box {
-    int x0, z0, x1, z1;
-};
-
-Box box_of(const Building& b) {
-    const auto [fx, fz] = catalog::footprint(b.item(), b.rot);
-    return {b.x, b.z, b.x + fx - 1, b.z + fz - 1};
-}
-
 // The box a source reaches: its footprint grown by its radius. A footprint lies within the
 // radius (Chebyshev gap at most radius) exactly when it overlaps this box.
-Box reach_of(const AreaSource& s) {
+TileBox reach_of(const AreaSource& s) {
     return {s.x0 - s.radius, s.z0 - s.radius, s.x1 + s.radius, s.z1 + s.radius};
 }
 
-bool overlap(const Box& a, const Box& b) {
+bool overlap(const TileBox& a, const TileBox& b) {
     return a.x0 <= b.x1 && b.x0 <= a.x1 && a.z0 <= b.z1 && b.z0 <= a.z1;
 }
 
-bool inside_map(const Box& b) {
+bool inside_map(const TileBox& b) {
     return b.x0 >= 0 && b.z0 >= 0 && b.x1 < MAP && b.z1 < MAP;
 }
 
 // The sum for one footprint by walking every source in map order: the rule as written.
-double walk_sources(const std::vector<AreaSource>& src, const Box& box, int uid) {
+double walk_sources(const std::vector<AreaSource>& src, const TileBox& box, int uid) {
     double sum = 0.0;
     for (const AreaSource& s : src)
         if (s.uid != uid && overlap(reach_of(s), box)) sum += s.value;
@@ -60,7 +51,7 @@ const std::vector<AreaSource>& Game::_bonus_sources() const {
     for (const Building& b : buildings) {
         const catalog::Item& it = b.item();
         if (it.bonus == 0.0) continue;
-        const Box f = box_of(b);
+        const TileBox f = box_of(b);
         src.push_back({b.uid, f.x0, f.z0, f.x1, f.z1, it.bonus, it.radius});
     }
     return cache_.bonus_src.keep(_layout, std::move(src));
@@ -79,7 +70,7 @@ void Game::_fill_bonus() const {
     std::unordered_map<int, std::uint32_t> index_of;  // uid of a placed source -> its index
     index_of.reserve(src.size());
     for (const Building& b : buildings) {
-        const Box f = box_of(b);
+        const TileBox f = box_of(b);
         bool free = inside_map(f);
         for (int z = f.z0; free && z <= f.z1; ++z)
             for (int x = f.x0; free && x <= f.x1; ++x) free = at[z * MAP + x] == EMPTY;
@@ -100,7 +91,7 @@ void Game::_fill_bonus() const {
     for (const AreaSource& s : src) {
         const auto own = index_of.find(s.uid);
         const std::uint32_t self = own == index_of.end() ? EMPTY : own->second;
-        const Box r = reach_of(s);
+        const TileBox r = reach_of(s);
         const int x0 = std::max(r.x0, 0), x1 = std::min(r.x1, MAP - 1);
         const int z0 = std::max(r.z0, 0), z1 = std::min(r.z1, MAP - 1);
         for (int z = z0; z <= z1; ++z) {

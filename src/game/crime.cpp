@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/catalog.h"
+#include "game/footprint.h"
 #include "game/game.h"
 
 namespace tevra {
@@ -14,23 +15,6 @@ namespace tevra {
 namespace {
 
 using namespace std::string_view_literals;  // compares lengths first: most ids differ there
-
-// Inclusive footprint box.
-struct Box {
-    int x0, z0, x1, z1;
-};
-
-Box box_of(const Building& b) {
-    const auto [w, d] = catalog::footprint(b.item(), b.rot);
-    return {b.x, b.z, b.x + w - 1, b.z + d - 1};
-}
-
-// Chebyshev gap between two boxes: 0 overlapping, 1 touching (side or corner).
-int box_gap(const Box& a, const Box& b) {
-    const int gx = std::max({0, b.x0 - a.x1, a.x0 - b.x1});
-    const int gz = std::max({0, b.z0 - a.z1, a.z0 - b.z1});
-    return std::max(gx, gz);
-}
 
 // The source entry of one building; its reach stays negative when it is no source.
 CrimeSource source_of(const Building& b) {
@@ -48,13 +32,13 @@ CrimeSource source_of(const Building& b) {
     } else {
         return s;
     }
-    const Box box = box_of(b);
+    const TileBox box = box_of(b);
     s.uid = b.uid;
     s.x0 = box.x0, s.z0 = box.z0, s.x1 = box.x1, s.z1 = box.z1;
     return s;
 }
 
-Box box_of(const CrimeSource& s) {
+TileBox box_of(const CrimeSource& s) {
     return {s.x0, s.z0, s.x1, s.z1};
 }
 
@@ -112,7 +96,7 @@ struct CrimeIndex {
     }
 
     // Weight and police strength of every source within reach of `b`.
-    std::pair<double, double> near(const Box& b) const {
+    std::pair<double, double> near(const TileBox& b) const {
         double weight = 0.0, police = 0.0;
         for (const Kind& k : kinds) {
             // gap <= reach  <=>  corner x in [b.x0 - reach - (w - 1), b.x1 + reach], same on z.
@@ -132,10 +116,6 @@ struct CrimeIndex {
 
 bool is_humble(std::string_view id) {
     return std::find(HUMBLE.begin(), HUMBLE.end(), id) != HUMBLE.end();
-}
-
-int Game::_gap(const Building& a, const Building& b) const {
-    return box_gap(box_of(a), box_of(b));
 }
 
 const std::vector<CrimeSource>& Game::_crime_sources() const {

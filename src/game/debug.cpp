@@ -58,7 +58,7 @@ void Game::debug_repair_all() {
         b->damage_kind.clear();
         if (!b->damaged && !b->squat) continue;
         b->damaged = false;
-        _clear_squat(*b);
+        b->clear_squat();
         building_changed.emit(uid);
     }
     mark_dirty();

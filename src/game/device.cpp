@@ -45,7 +45,7 @@ void Game::set_server_offset(double offset) {
     server_offset = offset;
     if (jump <= OFFSET_JUMP) return;
     save_device();
-    _log(strf(N_("Reloj del servidor: el dispositivo va %+d s"), round_i(-offset)));
+    log(strf(N_("Reloj del servidor: el dispositivo va %+d s"), round_i(-offset)));
     stats_changed.emit();
 }
 

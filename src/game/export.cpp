@@ -260,7 +260,7 @@ std::string Game::import_save(const std::string& bytes, const std::string& passw
             director->from_dict(director_data);
         } catch (const std::exception& e) {
             // The city is in; a director that cannot read its record starts afresh.
-            _log(strf(N_("Director: no se pudo leer su estado: %s"), std::string(e.what())));
+            log(strf(N_("Director: no se pudo leer su estado: %s"), std::string(e.what())));
             director->reset();
         }
     }

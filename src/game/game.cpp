@@ -64,7 +64,7 @@ void Game::_toast_later(const std::string& text) {
     _deferred_toasts.push_back(text);
 }
 
-void Game::_log(const std::string& line) const {
+void Game::log(const std::string& line) const {
     if (env_.log) env_.log(line);
 }
 

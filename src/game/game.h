@@ -281,9 +281,6 @@ class Game {
     double crime_of(const Building& b) const;
     // Mean crime over every house; 0 without houses.
     double crime_level() const;
-    // Chebyshev gap in tiles between two footprints (0 overlapping, 1 touching).
-    int _gap(const Building& a, const Building& b) const;
-    const std::vector<CrimeSource>& _crime_sources() const;
 
     // ---- Experience and levels ---------------------------------------------------------
     // Adds experience and pays each level gained; callers announce with _after_change.
@@ -295,15 +292,10 @@ class Game {
     double skip_progress() const;
 
     // ---- Building records -------------------------------------------------------------
-    int _add(const std::string& id, int x, int z, int rot, bool instant);
-    void _free(const Building& b);
-    void _layout_changed();
-    void _after_change();
     void mark_dirty() { _dirty = true; }
     // Raised by every layout change and every announced change; views redraw when it moves.
     std::uint64_t version() const { return _version; }
     bool is_dirty() const { return _dirty; }
-    void _stat(const std::string& key, long long n = 1);
     // A stats entry as a number (0 when missing or not a number) or as text.
     double stat(const std::string& key) const;
     std::string stat_text(const std::string& key) const;
@@ -346,7 +338,7 @@ class Game {
     static std::string fmt(long long n) { return tevra::fmt(n); }
     static std::string fmt_time(double secs) { return tevra::fmt_time(secs); }
     // One diagnostic line to the session log.
-    void _log(const std::string& line) const;
+    void log(const std::string& line) const;
 
     // ---- Buildings, contracts and income ------------------------------------------------
     // Coin price after the director's cost factor; Morenetes prices are never scaled.
@@ -412,8 +404,6 @@ class Game {
     int spawn_camp();
     bool is_camp(const Building& b) const;
     int damaged_count() const;
-    // Squatters gone: every squat field back to absent.
-    static void _clear_squat(Building& b);
 
     // ---- Wealth, thefts, explosions, bribes and the fund ------------------------------
     long long income_per_hour() const;
@@ -490,7 +480,22 @@ class Game {
     int happiness() const;  // 0 to 100
 
   private:
+    // Builds cities for tests, benchmarks and pictures without the rules' checks.
+    friend class Staging;
+
     // Steps of the operations above.
+    // Stores a new building record and takes its tiles, without checks or charges; finished
+    // at once when `instant`. Returns its uid.
+    int _add(const std::string& id, int x, int z, int rot, bool instant);
+    // Gives back a record's tiles (and the road a security booth brought); the caller erases it.
+    void _free(const Building& b);
+    // After buildings, roads or water changed: every layout memo rebuilds.
+    void _layout_changed();
+    // The end of every announced change: version up, stats_changed, goal_changed.
+    void _after_change();
+    // Adds n to a stats counter.
+    void _stat(const std::string& key, long long n = 1);
+    const std::vector<CrimeSource>& _crime_sources() const;
     // A refused player action: one toast and the error sound.
     void _refuse(const std::string& text);
     bool _sign(Building& b, int idx);

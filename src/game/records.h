@@ -53,6 +53,15 @@ struct Building {
         _item.entry = &catalog::item(id);
     }
 
+    // Squatters gone: every squat field back to absent.
+    void clear_squat() {
+        squat = false;
+        evict_at = 0.0;
+        evict_how.clear();
+        squat_at = 0.0;
+        boom_at = 0.0;
+    }
+
     bool operator==(const Building&) const = default;
 
     // The entry resolved for `id`; not part of the record (never compared or saved). A copy

@@ -281,7 +281,7 @@ json Game::save_data() const {
             dir = director->to_dict();
         } catch (const std::exception& e) {
             // Keep the last loaded record rather than lose the save.
-            _log(strf(N_("Director: no se pudo guardar su estado: %s"), std::string(e.what())));
+            log(strf(N_("Director: no se pudo guardar su estado: %s"), std::string(e.what())));
         }
     }
     d["director"] = dir.is_object() ? dir : json::object();
@@ -450,12 +450,12 @@ bool Game::load_data(const json& d) {
             if (it == stats.end() || !it->is_number()) stats[key] = t;
         }
         if (rep.no_room > 0)
-            _log(strf(N_("Partida: %d edificios no caben en el mapa y se han quitado"),
-                      rep.no_room));
+            log(strf(N_("Partida: %d edificios no caben en el mapa y se han quitado"),
+                     rep.no_room));
         _load_problems = rep.problems;
         return !buildings.empty();
     } catch (const std::exception& e) {
-        _log(strf(N_("Partida: error al leer: %s"), std::string(e.what())));
+        log(strf(N_("Partida: error al leer: %s"), std::string(e.what())));
         ++_load_problems;
         return !buildings.empty();
     }
@@ -502,10 +502,10 @@ void Game::_set_aside_save(const std::string& why, bool keep_original) {
     else
         fs::rename(save_path(), target, ec);
     if (ec)
-        _log(strf(N_("Partida dañada (%s), no se pudo apartar: %s"), why, ec.message()));
+        log(strf(N_("Partida dañada (%s), no se pudo apartar: %s"), why, ec.message()));
     else
-        _log(strf(N_("Partida dañada (%s), guardada aparte como %s"), why,
-                  fs::path(target).filename().string()));
+        log(strf(N_("Partida dañada (%s), guardada aparte como %s"), why,
+                 fs::path(target).filename().string()));
 }
 
 void Game::_remove_stale_temp_files() const {
@@ -520,12 +520,12 @@ bool Game::save_game() {
         const std::string text = save_data().dump(-1, ' ', false, json::error_handler_t::replace);
         ok = write_file_atomic(save_path(), text);
     } catch (const std::exception& e) {
-        _log(strf(N_("Partida: error al preparar el guardado: %s"), std::string(e.what())));
+        log(strf(N_("Partida: error al preparar el guardado: %s"), std::string(e.what())));
     }
     if (!ok) {
         // Keep the change flagged so the next timer tries again; the old save stays intact.
         _dirty = true;
-        if (!_write_failed) _log(strf(N_("Partida: no se pudo guardar %s"), save_path()));
+        if (!_write_failed) log(strf(N_("Partida: no se pudo guardar %s"), save_path()));
     }
     _write_failed = !ok;
     return ok;

@@ -117,14 +117,6 @@ int Game::damaged_count() const {
     return n;
 }
 
-void Game::_clear_squat(Building& b) {
-    b.squat = false;
-    b.evict_at = 0.0;
-    b.evict_how.clear();
-    b.squat_at = 0.0;
-    b.boom_at = 0.0;
-}
-
 long long Game::evict_cost(int uid, const std::string& how) const {
     const Building* b = get(uid);
     const Eviction* e = find_eviction(how);
@@ -175,7 +167,7 @@ void Game::_check_evictions() {
             _remove_camp(uid);
             continue;
         }
-        _clear_squat(*b);
+        b->clear_squat();
         mark_dirty();
         toast.emit(strf(tr("Los ocupas se han ido de: %s"), tr(b->item().name)));
         play("pop");

@@ -4,6 +4,7 @@
 #include "core/tr.h"
 #include "data/catalog.h"
 #include "data/tables.h"
+#include "game/footprint.h"
 #include "game/game.h"
 
 namespace tevra {
@@ -33,7 +34,7 @@ std::vector<int> Game::due_explosions() const {
 std::optional<Explosion> Game::explode(int uid) {
     Building* b = get(uid);
     if (!b || b->fund) return std::nullopt;
-    _clear_squat(*b);
+    b->clear_squat();
     b->damaged = true;
     b->damage_kind.clear();
     Explosion res{tr(b->item().name), {uid}};
@@ -45,7 +46,7 @@ std::optional<Explosion> Game::explode(int uid) {
             Building* n = get(other);
             b = get(uid);
             if (!n || !b || other == uid || n->damaged || n->fund) continue;
-            if (!catches_fire(n->item()) || _gap(*b, *n) > FIRE_GAP) continue;
+            if (!catches_fire(n->item()) || footprint_gap(*b, *n) > FIRE_GAP) continue;
             n->damaged = true;
             n->damage_kind.clear();
             res.damaged.push_back(other);
@@ -70,7 +71,7 @@ std::vector<int> Game::theft_candidates(const std::string& kind) const {
         if (b.damaged || t < b.built_at || !theft->targets_item(b.id)) continue;
         if (theft_proof_state(state_of(b)) || is_guarded(b)) continue;
         const bool watched = std::any_of(stations.begin(), stations.end(), [&](const Building* s) {
-            return _gap(*s, b) <= POLICE_THEFT;
+            return footprint_gap(*s, b) <= POLICE_THEFT;
         });
         if (!watched) out.push_back(b.uid);
     }

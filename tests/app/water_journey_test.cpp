@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/tr.h"
+#include "game/staging.h"
 #include "player.h"
 
 using namespace tevra;
@@ -26,7 +27,7 @@ TEST(WaterJourney, BoatsOnAPaintedRiverAndAWalk) {
     // A town grown enough for rivers, with a sports harbour finished south of the main street.
     g.level = 10;
     g.coins = 5'000'000;
-    const int marina = g._add("puerto_deportivo", at(16, 23).x, at(16, 23).z, 0, true);
+    const int marina = Staging::place(g, "puerto_deportivo", at(16, 23).x, at(16, 23).z, 0, true);
     ASSERT_NE(marina, 0);
     EXPECT_FALSE(g.works(*g.get(marina))) << "no water yet";
     p.wait(5.0);

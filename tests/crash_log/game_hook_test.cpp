@@ -5,6 +5,7 @@
 #include "core/audio.h"
 #include "director/event_info.h"
 #include "game/game.h"
+#include "game/staging.h"
 #include "log_fixture.h"
 
 using namespace tevra;
@@ -35,7 +36,7 @@ TEST_F(GameHookTest, SummarisesTheCityWhenItHooksIn) {
 }
 
 TEST_F(GameHookTest, BuildingNotificationsDescribeTheBuilding) {
-    const int uid = game->_add("casita", 30, 36, 1, true);
+    const int uid = Staging::place(*game, "casita", 30, 36, 1, true);
     game->building_added.emit(uid);
     EXPECT_EQ(texts().back(), "Compra #5 casita (30,36) giro 1 noroad");
     game->building_changed.emit(2);  // the starting casita, on its first contract
@@ -46,9 +47,7 @@ TEST_F(GameHookTest, BuildingNotificationsDescribeTheBuilding) {
 }
 
 TEST_F(GameHookTest, ASoldBuildingIsOnlyItsUid) {
-    const Building house = *game->get(2);
-    game->_free(house);
-    game->buildings.erase(2);
+    Staging::remove(*game, 2);
     game->building_removed.emit(2);
     EXPECT_EQ(texts().back(), "Venta #2");
     EXPECT_EQ(describe_building(*game, 2), "#2");

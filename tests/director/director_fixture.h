@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "director/director.h"
+#include "game/staging.h"
 #include "support/game_fixture.h"
 
 namespace tevra::testing {
@@ -42,7 +43,7 @@ class DirectorTest : public GameTest {
     std::vector<int> add_houses(int n, const std::string& id = "casita") {
         std::vector<int> out;
         for (int i = 0; i < n; ++i)
-            out.push_back(g()._add(id, 13 + (i % 10) * 2, 13 + (i / 10) * 2, 0, true));
+            out.push_back(Staging::place(g(), id, 13 + (i % 10) * 2, 13 + (i / 10) * 2, 0, true));
         return out;
     }
     // Built buildings along the starting town's roads (the row z = 34 under the town hall and
@@ -55,7 +56,7 @@ class DirectorTest : public GameTest {
         EXPECT_LE(ids.size(), std::size(spots));
         std::vector<int> out;
         for (std::size_t i = 0; i < ids.size() && i < std::size(spots); ++i) {
-            const int uid = g()._add(ids[i], spots[i].x, spots[i].z, 0, true);
+            const int uid = Staging::place(g(), ids[i], spots[i].x, spots[i].z, 0, true);
             const Building* b = g().get(uid);
             EXPECT_TRUE(b && g().state_of(*b) == BuildingState::Idle) << ids[i];
             out.push_back(uid);

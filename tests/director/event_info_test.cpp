@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "director_fixture.h"
+#include "game/staging.h"
 
 using namespace tevra;
 using namespace tevra::testing;
@@ -25,7 +26,7 @@ TEST_F(EventInfoTest, TheRecordTextOfEachKindOfEvent) {
         {
             {"crisis", 0, [] {},
              R"({"id":"crisis","name":"Crisis inmobiliaria","text":"Ha estallado la burbuja: los alquileres caen un 40 %, pero construir sale un 25 % más barato."})"},
-            {"incendio", 0, [&] { g()._add("bomberos", 40, 40, 0, false); },
+            {"incendio", 0, [&] { Staging::place(g(), "bomberos", 40, 40, 0, false); },
              R"({"extra":"Los bomberos han apagado el fuego de: Casita.","id":"incendio","name":"Incendio","target":2,"text":"Se ha declarado un incendio. Si tienes bomberos, lo apagan enseguida."})"},
             {"ocupas", 0, [] {},
              R"({"extra":"El inquilino de Casita tenía un contrato falso: es un ocupa y no pagará el alquiler. Tócala para desalojarla.","fake":true,"id":"ocupas","name":"Ocupas","squatted":[2],"target":2,"text":"Unos ocupas se han metido en una casa vacía del centro. No dará dinero hasta que los desalojes: con un juicio (barato pero lento) o llamando a Desokupa (caro pero rápido)."})"},

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "director_fixture.h"
+#include "game/staging.h"
 
 using namespace tevra;
 using namespace tevra::testing;
@@ -40,7 +41,7 @@ TEST_F(EventsTest, BubbleFollowsTheIncomeMixBelowLevelThree) {
     think(5);
     EXPECT_GT(d().bubble, before);
     EXPECT_TRUE(started.empty());
-    const int uid = g()._add("casita", 40, 40, 0, true);
+    const int uid = Staging::place(g(), "casita", 40, 40, 0, true);
     const double b = d().bubble;
     g().building_added.emit(uid);
     EXPECT_NEAR(d().bubble, std::min(1.0, b + 0.025), 1e-12);
@@ -190,7 +191,8 @@ TEST_F(EventsTest, EarthquakeDamagesOneToFourAtLevelEightUnlessProtected) {
     }
     EXPECT_GE(*std::min_element(hits.begin(), hits.end()), 1);
     // Eight hospitals: the cap of 0.6.
-    for (int i = 0; i < 8; ++i) g()._add("hospital", 30 + 3 * (i % 4), 30 + 3 * (i / 4), 0, true);
+    for (int i = 0; i < 8; ++i)
+        Staging::place(g(), "hospital", 30 + 3 * (i % 4), 30 + 3 * (i / 4), 0, true);
     EXPECT_NEAR(d().protection(), 0.6, 1e-12);
     const EventInfo info = d().trigger("terremoto");
     const std::string extra = info.extra.value_or("");
@@ -199,7 +201,7 @@ TEST_F(EventsTest, EarthquakeDamagesOneToFourAtLevelEightUnlessProtected) {
 
 TEST_F(EventsTest, FireIsPutOutByAStationStillUnderConstruction) {
     add_houses(3);
-    g()._add("bomberos", 40, 40, 0, false);
+    Staging::place(g(), "bomberos", 40, 40, 0, false);
     const EventInfo info = d().trigger("incendio");
     ASSERT_NE(info.target, 0);
     EXPECT_TRUE(info.damaged.empty());

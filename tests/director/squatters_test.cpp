@@ -86,7 +86,7 @@ TEST_F(SquattersEvent, EmptyHousesAreTakenThreeTimesInFour) {
             EXPECT_EQ(info.extra, "Han ocupado: Casita. Tócala para desalojarla.");
         }
         // Squatters gone; the tenant of the rented house signs again.
-        Game::_clear_squat(*g().get(uid));
+        g().get(uid)->clear_squat();
         if (fake) rent({HOME});
         fakes += fake;
     }

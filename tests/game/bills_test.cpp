@@ -6,6 +6,7 @@
 
 #include "data/catalog.h"
 #include "fake_director.h"
+#include "game/staging.h"
 #include "rules_fixture.h"
 
 namespace tevra::testing {
@@ -16,9 +17,9 @@ class BillsTest : public DirectorRulesTest {
     // Producers on the starting town's road: solar panels north-east of the house and a
     // reservoir west of it on a one-tile river.
     void add_producers() {
-        panels = g()._add("placas_solares", 38, 35, 0, true);
+        panels = Staging::place(g(), "placas_solares", 38, 35, 0, true);
         g().water.insert({25, 36});
-        reservoir = g()._add("embalse", 26, 35, 0, true);
+        reservoir = Staging::place(g(), "embalse", 26, 35, 0, true);
         ASSERT_TRUE(g().works(*g().get(panels)));
         ASSERT_TRUE(g().works(*g().get(reservoir)));
     }
@@ -73,21 +74,21 @@ TEST_F(BillsTest, SupplyWithoutDirectorIsSunny) {
 TEST_F(BillsTest, ProducersThatDoNotWorkGiveNothingAndUpgradesAddAQuarter) {
     add_producers();
     g().get(reservoir)->damaged = true;
-    g()._layout_changed();
+    Staging::edited(g());
     EXPECT_DOUBLE_EQ(g().supply().power, 18);
     g().get(panels)->up = 2;
-    g()._layout_changed();
+    Staging::edited(g());
     EXPECT_DOUBLE_EQ(g().supply().power, 18 * 1.5);
     g().roads.erase({38, 34});
     g().roads.erase({39, 34});
-    g()._layout_changed();
+    Staging::edited(g());
     EXPECT_DOUBLE_EQ(g().supply().power, 0);
 }
 
 TEST_F(BillsTest, NeedsCountBuiltBuildingsOnlyWhateverTheirState) {
     const Supply before = g().supply();
-    const int house = g()._add("casita", 40, 35, 0, false);  // under construction
-    g()._layout_changed();
+    const int house = Staging::place(g(), "casita", 40, 35, 0, false);  // under construction
+    Staging::edited(g());
     EXPECT_EQ(g().supply(), before);
     clock.advance(catalog::item("casita").build);
     g().get(house)->damaged = true;
@@ -126,9 +127,9 @@ TEST_F(BillsTest, RunningCostsOfTheStartingTown) {
 
 TEST_F(BillsTest, MaintenanceLeavesOutFundsDecorationAndCamps) {
     const double before = g().costs_per_hour().mantenimiento;
-    g()._add("campamento", 40, 40, 0, true);
-    g()._add("arbol", 45, 45, 0, true);
-    const int school = g()._add("escuela", 24, 40, 0, false);
+    Staging::place(g(), "campamento", 40, 40, 0, true);
+    Staging::place(g(), "arbol", 45, 45, 0, true);
+    const int school = Staging::place(g(), "escuela", 24, 40, 0, false);
     const double school_value = 1500 * 2.0;  // at upgrade 2
     g().get(school)->up = 2;
     EXPECT_NEAR(g().costs_per_hour().mantenimiento, before + 0.003 * school_value, 1e-6);
@@ -168,7 +169,7 @@ class Absence : public BillsTest, public ::testing::WithParamInterface<AbsenceCa
 TEST_P(Absence, OneBatchForEveryDayMissedUpToThirtySix) {
     const double start = g().now();
     g().charge_bills();
-    g()._stat("income_acc", 1000);
+    Staging::count(g(), "income_acc", 1000);
     const HourlyCosts c = g().costs_per_hour();
     clock.advance(GetParam().away + 100);  // part of a day left over
     events.clear();
@@ -336,21 +337,21 @@ TEST_F(BillsTest, SkipFinishesWhatADayCoversAndMovesTheRestADayCloser) {
     const int soon = 2;  // the first house, on a 30-minute contract with 10 minutes left
     g().get(soon)->contract = 1;
     g().get(soon)->ready_at = t2 + 600;
-    const int later = g()._add("casita", 38, 35, 0, true);
+    const int later = Staging::place(g(), "casita", 38, 35, 0, true);
     g().get(later)->contract = 8;  // two days
     g().get(later)->ready_at = t2 + 2 * d;
-    const int site = g()._add("escuela", 24, 24, 0, false);
+    const int site = Staging::place(g(), "escuela", 24, 24, 0, false);
     const double site_done = g().get(site)->built_at;
-    const int court = g()._add("casita", 44, 44, 0, true);
+    const int court = Staging::place(g(), "casita", 44, 44, 0, true);
     Building& squatted = *g().get(court);
     squatted.squat = true;
     squatted.evict_how = "juicio";
     squatted.evict_at = t2 + d;  // last day of the court case
     squatted.boom_at = t2 + 3 * d;
-    const int bribed = g()._add("casita", 40, 24, 0, true);
+    const int bribed = Staging::place(g(), "casita", 40, 24, 0, true);
     g().get(bribed)->caught_at = t2 + 600;
     g().get(bribed)->fund_until = t2 + 36000;
-    g()._stat("income_acc", 1000);
+    Staging::count(g(), "income_acc", 1000);
     const HourlyCosts c = g().costs_per_hour();
     audio.plays.clear();
     std::vector<int> changed;
@@ -395,8 +396,8 @@ TEST_F(BillsTest, LandmarkCycleMovesUnlessDamaged) {
     clear_buildings();
     g().skips = 1;
     const double t = g().now();
-    const int a = g()._add("sagrada_familia", 30, 30, 0, true);
-    const int b = g()._add("casa_vicens", 40, 40, 0, true);
+    const int a = Staging::place(g(), "sagrada_familia", 30, 30, 0, true);
+    const int b = Staging::place(g(), "casa_vicens", 40, 40, 0, true);
     const double cycle_a = g().get(a)->ready_at - t;
     g().get(b)->damaged = true;
     const double b_ready = g().get(b)->ready_at;

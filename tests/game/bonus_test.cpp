@@ -3,6 +3,8 @@
 
 #include "city_fixture.h"
 #include "core/random.h"
+#include "game/footprint.h"
+#include "game/staging.h"
 
 namespace tevra::testing {
 namespace {
@@ -24,7 +26,7 @@ TEST_F(Bonus, ReachIsTheGapBetweenFootprints) {
         fresh();
         Building& house = place("casita", 28, 35);
         const Building& flowers = place("flores", c.at.x, c.at.z);
-        EXPECT_EQ(g->_gap(house, flowers), c.gap);
+        EXPECT_EQ(footprint_gap(house, flowers), c.gap);
         EXPECT_DOUBLE_EQ(g->bonus_of(house), c.counts ? 0.03 : 0.0);
         EXPECT_EQ(g->income_of(house, 2), c.counts ? 371 : 360);  // 360 x 1.03 = 370.8
     }
@@ -70,7 +72,7 @@ TEST_F(Bonus, EveryStateCountsAndTheHouseIsNoSourceOfItself) {
     other.damaged = true;
     other.built_at = clock.unix_now() + 100;
     EXPECT_DOUBLE_EQ(g->bonus_of(statue), 0.0);  // 5 tiles apart, beyond reach 4
-    EXPECT_EQ(g->_gap(statue, other), 5);
+    EXPECT_EQ(footprint_gap(statue, other), 5);
     Building& house = place("casita", 27, 35);
     EXPECT_DOUBLE_EQ(g->bonus_of(house), 0.24);
 }
@@ -127,19 +129,20 @@ TEST_F(Bonus, MatchesWalkingEverySource) {
             const auto pick = [&](long long n) { return static_cast<int>(rng.range(0, n - 1)); };
             const std::string& id = pool[static_cast<std::size_t>(pick(std::ssize(pool)))];
             const int x = pick(MAP), z = pick(MAP), rot = pick(4);
-            if (g->can_place(id, x, z, rot)) g->_add(id, x, z, rot, true);
+            if (g->can_place(id, x, z, rot)) Staging::place(*g, id, x, z, rot, true);
         }
         ASSERT_GT(g->buildings.size(), 150u);
-        const int stacked = g->_add("estatua", 30, 30, 0, true);  // on whatever stands there
-        const int outside = g->_add("parque", MAP - 1, 10, 0, true);
+        const int stacked =
+            Staging::place(*g, "estatua", 30, 30, 0, true);  // on whatever stands there
+        const int outside = Staging::place(*g, "parque", MAP - 1, 10, 0, true);
         ASSERT_NE(stacked, 0);
         ASSERT_NE(outside, 0);
-        g->_layout_changed();
+        Staging::edited(*g);
         for (const Building& b : g->buildings) {
             double sum = 0.0;
             for (const Building& s : g->buildings) {
                 const auto& it = catalog::item(s.id);
-                if (s.uid != b.uid && it.bonus != 0.0 && g->_gap(b, s) <= it.radius)
+                if (s.uid != b.uid && it.bonus != 0.0 && footprint_gap(b, s) <= it.radius)
                     sum += it.bonus;
             }
             EXPECT_DOUBLE_EQ(g->bonus_of(b), std::clamp(sum, -0.5, 0.8)) << b.id << " " << b.uid;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "city_fixture.h"
+#include "game/staging.h"
 
 namespace tevra::testing {
 namespace {
@@ -16,7 +17,7 @@ class Bribes : public CityTest {
     }
     // A police station whose works have just begun.
     Building& works(int x = 40, int z = 35) {
-        return *g->get(g->_add("comisaria", x, z, 0, false));
+        return *g->get(Staging::place(*g, "comisaria", x, z, 0, false));
     }
 };
 
@@ -91,7 +92,7 @@ TEST_F(Bribes, CostAndRisk) {
     works(40, 36);
     works(40, 40);
     place("juzgados", 24, 24);
-    g->_add("carcel", 28, 24, 0, false);  // under construction counts as well
+    Staging::place(*g, "carcel", 28, 24, 0, false);  // under construction counts as well
     EXPECT_NEAR(g->bribe_risk(), 0.34, 1e-12);
     for (int i = 0; i < 4; ++i) place("carcel", 24, 28 + 4 * i);
     EXPECT_DOUBLE_EQ(g->bribe_risk(), 0.5);
@@ -130,7 +131,7 @@ TEST_F(Bribes, AcceptingFinishesTheWorksAndMayBringAGift) {
 }
 
 TEST_F(Bribes, ALandmarksFirstCycleKeepsItsLength) {
-    Building& b = *g->get(g->_add("casa_vicens", 36, 35, 0, false));
+    Building& b = *g->get(Staging::place(*g, "casa_vicens", 36, 35, 0, false));
     ASSERT_TRUE(g->accept_bribe(b.uid));
     EXPECT_DOUBLE_EQ(b.ready_at, clock.unix_now() + 3600.0);
     EXPECT_EQ(g->state_of(b), BuildingState::Waiting);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "city_fixture.h"
+#include "game/staging.h"
 
 namespace tevra::testing {
 namespace {
@@ -188,7 +189,7 @@ TEST_F(Buildings, SellingAServiceNeedsCapacityLeft) {
     g->roads.erase({28, 34});
     g->roads.erase({29, 34});
     g->roads.erase({30, 34});
-    g->_layout_changed();
+    Staging::edited(*g);
     EXPECT_TRUE(g->can_sell(school.uid));
 }
 

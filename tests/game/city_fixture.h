@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/catalog.h"
+#include "game/staging.h"
 #include "support/game_fixture.h"
 
 namespace tevra::testing {
@@ -61,16 +62,11 @@ class CityTest : public GameTest {
     }
 
     // Removes a building without any rule (test setup only).
-    void drop(int uid) {
-        if (const Building* b = g->get(uid)) {
-            g->_free(*b);
-            g->buildings.erase(uid);
-        }
-    }
+    void drop(int uid) { Staging::remove(*g, uid); }
 
     // A finished building, placed without any rule.
     Building& place(const std::string& id, int x, int z, int rot = 0) {
-        return *g->get(g->_add(id, x, z, rot, true));
+        return *g->get(Staging::place(*g, id, x, z, rot, true));
     }
 
     std::vector<std::string> toasts() const {

@@ -1,6 +1,7 @@
 // Contracts and income: the figures collections pay, the contract timeline, area signing,
 // cancelling and speeding timers up.
 #include "city_fixture.h"
+#include "game/staging.h"
 
 namespace tevra::testing {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(Contracts, TimelineWorkingReadyExpired) {
 
 TEST_F(Contracts, StatesInTheirOrder) {
     g->roads.insert({26, 40});  // a stray road, not linked to the hall
-    g->_layout_changed();
+    Staging::edited(*g);
     const Building& hall = *g->get(1);
     EXPECT_EQ(g->state_of(hall), BuildingState::Done);  // the hall needs no road
     EXPECT_EQ(g->state_of(place("casita", 25, 44)), BuildingState::NoRoad);
@@ -311,7 +312,7 @@ TEST_F(Contracts, SpeedUpCosts) {
 
 TEST_F(Contracts, SpeedingUpALandmarkFinishesOnlyItsWorks) {
     const auto& it = catalog::item("casa_vicens");
-    Building& lm = *g->get(g->_add("casa_vicens", LINKED.x, LINKED.z, 0, false));
+    Building& lm = *g->get(Staging::place(*g, "casa_vicens", LINKED.x, LINKED.z, 0, false));
     clock.advance(100);
     EXPECT_EQ(g->speed_up_cost(lm.uid), (it.build - 100 + 1799) / 1800);
     ASSERT_TRUE(g->speed_up(lm.uid));

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "core/random.h"
+#include "game/footprint.h"
 #include "game/game.h"
+#include "game/staging.h"
 #include "rules_fixture.h"
 
 namespace tevra::testing {
@@ -66,31 +68,32 @@ TEST_F(Crime, LocalCrimeByLayout) {
         SCOPED_TRACE(c.name);
         clear_buildings();
         std::vector<int> uids;
-        for (const Placed& p : c.layout) uids.push_back(g()._add(p.id, p.x, p.z, 0, p.instant));
+        for (const Placed& p : c.layout)
+            uids.push_back(Staging::place(g(), p.id, p.x, p.z, 0, p.instant));
         EXPECT_NEAR(g().crime_of(*g().get(uids[0])), c.crime, 1e-9);
     }
 }
 
 TEST_F(Crime, ThreeCasitasEachSeeTheSameCrime) {
-    const int a = g()._add("casita", 10, 10, 0, true);
-    const int b = g()._add("casita", 12, 10, 0, true);
-    const int c = g()._add("casita", 14, 10, 0, true);
+    const int a = Staging::place(g(), "casita", 10, 10, 0, true);
+    const int b = Staging::place(g(), "casita", 12, 10, 0, true);
+    const int c = Staging::place(g(), "casita", 14, 10, 0, true);
     for (int uid : {a, b, c}) EXPECT_DOUBLE_EQ(g().crime_of(*g().get(uid)), 0.5);
     EXPECT_DOUBLE_EQ(g().crime_level(), 0.5);
 }
 
 TEST_F(Crime, CityAverageCountsOnlyHouses) {
     EXPECT_DOUBLE_EQ(g().crime_level(), 0.0);
-    g()._add("campamento", 10, 10, 0, true);
-    EXPECT_DOUBLE_EQ(g().crime_level(), 0.0);  // a camp is no house
-    g()._add("casita", 13, 10, 0, true);       // 1 + 2: 0.5
-    g()._add("casita", 40, 40, 0, true);       // alone: 0
+    Staging::place(g(), "campamento", 10, 10, 0, true);
+    EXPECT_DOUBLE_EQ(g().crime_level(), 0.0);        // a camp is no house
+    Staging::place(g(), "casita", 13, 10, 0, true);  // 1 + 2: 0.5
+    Staging::place(g(), "casita", 40, 40, 0, true);  // alone: 0
     EXPECT_DOUBLE_EQ(g().crime_level(), 0.25);
 }
 
 TEST_F(Crime, CandidateWithoutUidIsMeasuredButNotCached) {
-    const int a = g()._add("casita", 10, 10, 0, true);
-    g()._add("casita", 12, 10, 0, true);
+    const int a = Staging::place(g(), "casita", 10, 10, 0, true);
+    Staging::place(g(), "casita", 12, 10, 0, true);
     // The candidate is not on the map, so it does not count itself: weight 2.
     EXPECT_DOUBLE_EQ(g().crime_of(candidate("chalet", 10, 12)), 0.25);
     // Nothing was kept under uid 0: a candidate out of reach gets its own answer.
@@ -101,8 +104,8 @@ TEST_F(Crime, CandidateWithoutUidIsMeasuredButNotCached) {
 }
 
 TEST_F(Crime, MovedCopyDoesNotPoisonTheCache) {
-    const int a = g()._add("casita", 10, 10, 0, true);
-    g()._add("casita", 12, 10, 0, true);
+    const int a = Staging::place(g(), "casita", 10, 10, 0, true);
+    Staging::place(g(), "casita", 12, 10, 0, true);
     Building ghost = *g().get(a);
     ghost.x = 50;
     EXPECT_DOUBLE_EQ(g().crime_of(ghost), 0.0);
@@ -110,17 +113,17 @@ TEST_F(Crime, MovedCopyDoesNotPoisonTheCache) {
 }
 
 TEST_F(Crime, LayoutChangeRefreshesTheCache) {
-    const int a = g()._add("casita", 10, 10, 0, true);
-    g()._add("casita", 12, 10, 0, true);
+    const int a = Staging::place(g(), "casita", 10, 10, 0, true);
+    Staging::place(g(), "casita", 12, 10, 0, true);
     EXPECT_DOUBLE_EQ(g().crime_of(*g().get(a)), 0.25);
-    g()._add("caseta_seguridad", 10, 13, 0, true);
+    Staging::place(g(), "caseta_seguridad", 10, 13, 0, true);
     EXPECT_DOUBLE_EQ(g().crime_of(*g().get(a)), 0.0);
 }
 
 TEST_F(Crime, SourceListKeepsAMarkerWhenThereIsNone) {
-    g()._add("chalet", 10, 10, 0, true);
+    Staging::place(g(), "chalet", 10, 10, 0, true);
     EXPECT_DOUBLE_EQ(g().crime_of(*g().get(g().next_uid - 1)), 0.0);
-    const auto& src = g()._crime_sources();
+    const auto& src = Staging::crime_sources(g());
     ASSERT_EQ(src.size(), 1u);
     EXPECT_LT(src[0].reach, 0);
 }
@@ -140,15 +143,16 @@ TEST_F(Crime, IndexAgreesWithWalkingEverySource) {
     Random rng(5);
     for (int n = 0; n < 300; ++n) {
         const Kind& k = kinds[rng.range(0, std::size(kinds) - 1)];
-        g()._add(k.id, static_cast<int>(rng.range(0, MAP - 1)),
-                 static_cast<int>(rng.range(0, MAP - 1)), static_cast<int>(rng.range(0, 3)), true);
+        Staging::place(g(), k.id, static_cast<int>(rng.range(0, MAP - 1)),
+                       static_cast<int>(rng.range(0, MAP - 1)), static_cast<int>(rng.range(0, 3)),
+                       true);
     }
     for (const Building& b : g().buildings) {
         double weight = 0.0, police = 0.0;
         for (const Building& s : g().buildings) {
             const auto k = std::find_if(std::begin(kinds), std::end(kinds),
                                         [&](const Kind& k) { return s.id == k.id; });
-            if (k == std::end(kinds) || g()._gap(s, b) > k->reach) continue;
+            if (k == std::end(kinds) || footprint_gap(s, b) > k->reach) continue;
             weight += k->weight;
             police += k->police;
         }
@@ -172,8 +176,8 @@ TEST_F(Crime, GapBetweenFootprints) {
         {candidate("adosados", 10, 10, 0), candidate("casita", 10, 13), 2},  // 3 x 2
     };
     for (const GapCase& c : cases) {
-        EXPECT_EQ(g()._gap(c.a, c.b), c.gap);
-        EXPECT_EQ(g()._gap(c.b, c.a), c.gap);
+        EXPECT_EQ(footprint_gap(c.a, c.b), c.gap);
+        EXPECT_EQ(footprint_gap(c.b, c.a), c.gap);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
+#include "game/staging.h"
 #include "rules_fixture.h"
 
 namespace tevra::testing {
@@ -39,12 +40,12 @@ TEST_F(Debug, CoinsLuxAndSkipsGoBeyondTheirLimits) {
 
 TEST_F(Debug, FinishAllEndsWorksContractsAndEvictions) {
     const double t = g().now();
-    const int house = g()._add("casita", ORIGIN.x + 14, ORIGIN.z + 14, 0, false);
+    const int house = Staging::place(g(), "casita", ORIGIN.x + 14, ORIGIN.z + 14, 0, false);
     Building& b = *g().get(house);
     b.built_at = t + 600.0;
     b.contract = 0;
     b.ready_at = t + 900.0;
-    const int squatted = g()._add("casita", ORIGIN.x + 17, ORIGIN.z + 14, 0, true);
+    const int squatted = Staging::place(g(), "casita", ORIGIN.x + 17, ORIGIN.z + 14, 0, true);
     Building& s = *g().get(squatted);
     s.squat = true;
     s.squat_at = t - 10.0;
@@ -58,7 +59,7 @@ TEST_F(Debug, FinishAllEndsWorksContractsAndEvictions) {
 }
 
 TEST_F(Debug, RepairAllClearsDamageSquattersAndCamps) {
-    const int house = g()._add("casita", ORIGIN.x + 14, ORIGIN.z + 14, 0, true);
+    const int house = Staging::place(g(), "casita", ORIGIN.x + 14, ORIGIN.z + 14, 0, true);
     Building& b = *g().get(house);
     b.damaged = true;
     b.damage_kind = "cobre";

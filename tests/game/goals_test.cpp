@@ -6,6 +6,7 @@
 
 #include "data/catalog.h"
 #include "fake_director.h"
+#include "game/staging.h"
 #include "rules_fixture.h"
 
 namespace tevra::testing {
@@ -55,7 +56,7 @@ class GoalsTest : public RulesTest {};
 
 TEST_F(GoalsTest, ProgressByKind) {
     g().stats["rent"] = 4;
-    const int cathedral = g()._add("sagrada_familia", 24, 24, 0, false);
+    const int cathedral = Staging::place(g(), "sagrada_familia", 24, 24, 0, false);
     g().get(cathedral)->up = 3;
     const std::pair<catalog::Goal, long long> cases[] = {
         {{.kind = "count", .id = "casita"}, 1},
@@ -165,7 +166,7 @@ TEST_F(HappinessTest, StartingTown) {
     ASSERT_EQ(g().crime_level(), 0.0);
     EXPECT_EQ(g().happiness(), 73);
     // A flower box beside the house: 0.03 x 60 = 1.8 more.
-    g()._add("flores", 34, 36, 0, true);
+    Staging::place(g(), "flores", 34, 36, 0, true);
     EXPECT_EQ(g().happiness(), 75);
 }
 
@@ -197,7 +198,7 @@ TEST_F(HappinessTest, Penalties) {
         SCOPED_TRACE(c.what);
         const auto saved = g().save_data();
         c.change(g());
-        g()._layout_changed();
+        Staging::edited(g());
         EXPECT_EQ(g().happiness(), base + c.delta);
         director.mod = 0;
         ASSERT_TRUE(g().load_data(saved));
@@ -206,28 +207,28 @@ TEST_F(HappinessTest, Penalties) {
 
 TEST_F(HappinessTest, FundsAndCampsAndLandmarks) {
     const int base = g().happiness();
-    const int camp = g()._add("campamento", 24, 24, 0, true);
+    const int camp = Staging::place(g(), "campamento", 24, 24, 0, true);
     g().get(camp)->squat = true;
-    const int landmark = g()._add("casa_vicens", 40, 40, 0, true);
+    const int landmark = Staging::place(g(), "casa_vicens", 40, 40, 0, true);
     // One more building thins the roads term below its cap: 23 roads / 6 buildings x 6 = 23.
     EXPECT_EQ(g().happiness(), base - 5 + 2);
     g().get(landmark)->fund = true;
-    g()._layout_changed();
+    Staging::edited(g());
     EXPECT_EQ(g().happiness(), base - 5 + 2 - 2);
 }
 
 TEST_F(HappinessTest, SuppliedCityGetsFourOnlyWhenPowerIsNeeded) {
     const int base = g().happiness();
-    g()._add("embalse", 26, 35, 0, true);
+    Staging::place(g(), "embalse", 26, 35, 0, true);
     g().water.insert({25, 36});
-    g()._layout_changed();
+    Staging::edited(g());
     const Supply s = g().supply();
     ASSERT_GE(s.power, s.power_need);
     ASSERT_GE(s.water, s.water_need);
     EXPECT_EQ(g().happiness(), base + 4);
     // Producers alone: nothing needs power, so nothing is gained (50 + the roads' 8).
     clear_buildings();
-    g()._add("embalse", 26, 35, 0, true);
+    Staging::place(g(), "embalse", 26, 35, 0, true);
     EXPECT_EQ(g().supply().power_need, 0);
     EXPECT_EQ(g().happiness(), 58);
 }

@@ -1,5 +1,6 @@
 // The city model: the starting town, the grid queries and building records on the map.
 #include "data/catalog.h"
+#include "game/staging.h"
 #include "support/game_fixture.h"
 
 namespace tevra::testing {
@@ -81,13 +82,12 @@ TEST_F(Grid, BoothOnExistingRoad) {
 
     int sent = 0;
     auto c = g->roads_changed.connect([&](std::vector<Tile>) { ++sent; });
-    const int uid = g->_add("caseta_seguridad", 27, 34, 0, true);
+    const int uid = Staging::place(*g, "caseta_seguridad", 27, 34, 0, true);
     const Building b = *g->get(uid);
     EXPECT_TRUE(b.had_road);
     EXPECT_TRUE(b.v2);
     EXPECT_EQ(sent, 0);
-    g->_free(b);
-    g->buildings.erase(uid);
+    Staging::remove(*g, uid);
     EXPECT_TRUE(g->roads.count({28, 34}));
     EXPECT_EQ(sent, 0);
 }
@@ -96,13 +96,11 @@ TEST_F(Grid, BoothBringsItsOwnRoad) {
     auto g = make();
     std::vector<std::vector<Tile>> sent;
     auto c = g->roads_changed.connect([&](std::vector<Tile> t) { sent.push_back(t); });
-    const int uid = g->_add("caseta_seguridad", 26, 28, 0, false);
+    const int uid = Staging::place(*g, "caseta_seguridad", 26, 28, 0, false);
     EXPECT_FALSE(g->get(uid)->had_road);
     EXPECT_EQ(sent, (std::vector<std::vector<Tile>>{{{27, 28}}}));
     EXPECT_EQ(g->roads.size(), 24u);
-    const Building b = *g->get(uid);
-    g->_free(b);
-    g->buildings.erase(uid);
+    Staging::remove(*g, uid);
     EXPECT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent.back(), (std::vector<Tile>{{27, 28}}));
     EXPECT_FALSE(g->roads.count({27, 28}));
@@ -170,16 +168,16 @@ TEST_F(Grid, ResidentsGrowWithUpgrades) {
 TEST_F(Grid, CapacityNeedsALinkedRoad) {
     auto g = make();
     const int town = g->capacity();  // the town hall's own
-    const int school = g->_add("escuela", 40, 36, 0, true);
+    const int school = Staging::place(*g, "escuela", 40, 36, 0, true);
     g->get(school)->up = 2;
     EXPECT_EQ(g->capacity_of(*g->get(school)), 0);
     EXPECT_EQ(g->capacity(), town);
     g->roads.insert({42, 39});  // touches the school but is not linked
-    g->_layout_changed();
+    Staging::edited(*g);
     EXPECT_TRUE(g->touches_road(*g->get(school)));
     EXPECT_EQ(g->capacity_of(*g->get(school)), 0);
     g->roads.insert({40, 35});  // joins the row at z = 34
-    g->_layout_changed();
+    Staging::edited(*g);
     EXPECT_EQ(g->capacity_of(*g->get(school)), 150);
     EXPECT_EQ(g->capacity(), town + 150);
 }
@@ -187,20 +185,20 @@ TEST_F(Grid, CapacityNeedsALinkedRoad) {
 TEST_F(Grid, NetworkFromTheHallRing) {
     auto g = make();
     g->roads.erase({35, 35});
-    g->_layout_changed();
+    Staging::edited(*g);
     EXPECT_EQ(g->linked_roads().size(), 16u);
     g->roads.insert({33, 29});  // corner of the hall's ring: not a seed
-    g->_layout_changed();
+    Staging::edited(*g);
     EXPECT_FALSE(g->linked_roads().count({33, 29}));
     g->buildings.erase(1);  // no hall: every road counts
-    g->_layout_changed();
+    Staging::edited(*g);
     EXPECT_EQ(g->linked_roads().size(), g->roads.size());
 }
 
 TEST_F(Grid, PopulationCountsUnbuiltHouses) {
     auto g = make();
     EXPECT_EQ(g->population(), 8);
-    const int uid = g->_add("casita", 26, 26, 0, false);
+    const int uid = Staging::place(*g, "casita", 26, 26, 0, false);
     EXPECT_GT(g->get(uid)->built_at, g->now());
     EXPECT_EQ(g->population(), 16);
     EXPECT_EQ(g->count_of("casita"), 2);
@@ -210,7 +208,7 @@ TEST_F(Grid, PopulationCountsUnbuiltHouses) {
 TEST_F(Grid, AddStampsTimes) {
     auto g = make();
     const double t = g->now();
-    const int uid = g->_add("escuela", 40, 40, 0, false);
+    const int uid = Staging::place(*g, "escuela", 40, 40, 0, false);
     const Building& b = *g->get(uid);
     EXPECT_EQ(uid, 5);
     EXPECT_EQ(g->next_uid, 6);
@@ -222,7 +220,7 @@ TEST_F(Grid, AddStampsTimes) {
         g->unlocked.clear();
         for (int x = 0; x < CHUNKS; ++x)
             for (int z = 0; z < CHUNKS; ++z) g->unlocked.insert({x, z});
-        const int lm = g->_add(it.id, 0, 0, 0, false);
+        const int lm = Staging::place(*g, it.id, 0, 0, 0, false);
         EXPECT_DOUBLE_EQ(g->get(lm)->ready_at, t + it.build + it.cycle);
         break;
     }
@@ -230,8 +228,8 @@ TEST_F(Grid, AddStampsTimes) {
 
 TEST_F(Grid, StatsAndAfterChange) {
     auto g = make();
-    g->_stat("collects");
-    g->_stat("collects", 4);
+    Staging::count(*g, "collects");
+    Staging::count(*g, "collects", 4);
     EXPECT_EQ(g->stat("collects"), 5);
     g->stats["daily_date"] = "2024-01-01";
     EXPECT_EQ(g->stat("daily_date"), 0);
@@ -240,7 +238,7 @@ TEST_F(Grid, StatsAndAfterChange) {
     auto a = g->stats_changed.connect([&] { order.push_back("stats"); });
     auto b = g->goal_changed.connect([&] { order.push_back("goal"); });
     const auto v = g->version();
-    g->_after_change();
+    Staging::changed(*g);
     EXPECT_EQ(g->version(), v + 1);
     EXPECT_EQ(order, (std::vector<std::string>{"stats", "goal"}));
 }
@@ -253,7 +251,7 @@ TEST_F(Grid, NewGameKeepsSettings) {
     g->locale = "ca";
     g->coins = 1;
     g->skips = 1;
-    g->_add("escuela", 40, 40, 0, true);
+    Staging::place(*g, "escuela", 40, 40, 0, true);
     g->new_game();
     EXPECT_FALSE(g->sound_on);
     EXPECT_FALSE(g->daynight);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
+#include "game/staging.h"
 #include "rules_fixture.h"
 
 namespace tevra::testing {
@@ -53,13 +54,12 @@ TEST_F(Roads, ErasingATileCutsTheRoadBeyondIt) {
 TEST_F(Roads, CornersAndDiagonalsDoNotLink) {
     // Hall at (34, 30), 4 x 4: its ring corners are (33, 29), (38, 29), (33, 34), (38, 34).
     g().roads = {{33, 29}, {33, 34}, {38, 32}, {39, 31}, {39, 33}};
-    g()._layout_changed();
+    Staging::edited(g());
     EXPECT_EQ(g().linked_roads(), (TileSet{{38, 32}}));  // the two beside it only diagonally
 }
 
 TEST_F(Roads, WithoutATownHallEveryRoadIsLinked) {
-    g()._free(*g().get(1));
-    g().buildings.erase(1);
+    Staging::remove(g(), 1);
     g().roads.insert({10, 10});
     EXPECT_EQ(g().linked_roads(), g().roads);
 }
@@ -129,7 +129,7 @@ TEST_F(Roads, PaintingWithoutMoneySaysSo) {
 
 TEST_F(Roads, BoothsOwnRoadTileNeitherLinksNorErases) {
     g().level = 4;
-    const int uid = g()._add("caseta_seguridad", 28, 40, 0, true);
+    const int uid = Staging::place(g(), "caseta_seguridad", 28, 40, 0, true);
     const Building& booth = *g().get(uid);
     const Tile own{29, 40};
     ASSERT_TRUE(g().roads.contains(own));

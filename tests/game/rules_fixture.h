@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/staging.h"
 #include "support/game_fixture.h"
 
 namespace tevra::testing {
@@ -57,8 +58,7 @@ class RulesTest : public GameTest {
     // Takes every building off the map, the starting town's included.
     void clear_buildings() {
         for (int uid : g().buildings.uids()) {
-            g()._free(*g().get(uid));
-            g().buildings.erase(uid);
+            Staging::remove(g(), uid);
         }
     }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "game/staging.h"
 #include "support/game_fixture.h"
 
 namespace tevra::testing {
@@ -72,7 +73,7 @@ void expect_consistent(const Game& g) {
 
 TEST_F(Mutation, RandomDamageNeverBreaksLoading) {
     auto g = make();
-    g->_add("caseta_seguridad", 26, 28, 0, true);
+    Staging::place(*g, "caseta_seguridad", 26, 28, 0, true);
     g->bills.push_back({1, "luz", 10, 1.0, 2.0, 0.0, false});
     g->get(2)->squat = true;
     g->get(2)->evict_at = 5.0;

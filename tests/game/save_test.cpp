@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/tr.h"
+#include "game/staging.h"
 #include "support/game_fixture.h"
 
 namespace tevra::testing {
@@ -69,8 +70,8 @@ TEST_F(Save, RoundTripKeepsEveryField) {
         h.caught_at = 1'701'000'000.125;
         h.skipped = true;
         h.ready_at = 1'700'000'180.000001;
-        const int booth = g->_add("caseta_seguridad", 27, 34, 0, false);
-        const int own_road = g->_add("caseta_seguridad", 26, 28, 0, false);
+        const int booth = Staging::place(*g, "caseta_seguridad", 27, 34, 0, false);
+        const int own_road = Staging::place(*g, "caseta_seguridad", 26, 28, 0, false);
         EXPECT_TRUE(g->get(booth)->had_road);
         EXPECT_FALSE(g->get(own_road)->had_road);
         ASSERT_TRUE(g->save_game());
@@ -189,7 +190,7 @@ TEST_F(Save, OldOneTileBoothsAreRefundedOnce) {
 TEST_F(Save, NewBoothSurvivesTwoLoads) {
     {
         auto g = make();
-        g->_add("caseta_seguridad", 26, 28, 0, true);
+        Staging::place(*g, "caseta_seguridad", 26, 28, 0, true);
         g->save_game();
     }
     for (int i = 0; i < 2; ++i) {
@@ -294,7 +295,7 @@ TEST_F(Save, ResetGame) {
     int unlinked = 0;
     g->unlink_cloud = [&] { ++unlinked; };
     g->coins = 5;
-    g->_add("escuela", 40, 40, 0, true);
+    Staging::place(*g, "escuela", 40, 40, 0, true);
     g->reset_game();
     EXPECT_EQ(director.resets, 1);
     EXPECT_EQ(unlinked, 1);

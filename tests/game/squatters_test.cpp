@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "city_fixture.h"
+#include "game/staging.h"
 
 namespace tevra::testing {
 namespace {
@@ -25,7 +26,7 @@ TEST_F(Squatters, CityCentreIsTheHallsCentre) {
     EXPECT_DOUBLE_EQ(g->city_center().x, 36.0);
     EXPECT_DOUBLE_EQ(g->city_center().z, 32.0);
     drop(1);
-    g->_layout_changed();
+    Staging::edited(*g);
     EXPECT_DOUBLE_EQ(g->city_center().x, 36.0);
     EXPECT_DOUBLE_EQ(g->city_center().z, 36.0);
 }
@@ -85,7 +86,7 @@ TEST_F(Squatters, CandidatesByCentralityGuardAndState) {
         {"booth under construction",
          "casita",
          {28, 35},
-         [this](Building&) { g->_add("caseta_seguridad", 28, 41, 0, false); },
+         [this](Building&) { Staging::place(*g, "caseta_seguridad", 28, 41, 0, false); },
          true},
         {"not a house", "cafeteria", {28, 35}, {}, false},
     };
@@ -154,7 +155,8 @@ TEST_F(Squatters, EvictionPricesAndDurations) {
     EXPECT_DOUBLE_EQ(g->evict_secs("juicio"), 5 * 86400.0);
     EXPECT_DOUBLE_EQ(g->evict_secs("desokupa"), 600.0);
     EXPECT_DOUBLE_EQ(g->evict_secs("otro"), 0.0);
-    g->_add("juzgados", 40, 24, 0, false);  // a courthouse still under construction counts
+    Staging::place(*g, "juzgados", 40, 24, 0,
+                   false);  // a courthouse still under construction counts
     EXPECT_DOUBLE_EQ(g->evict_secs("juicio"), 2.5 * 86400.0);
     EXPECT_DOUBLE_EQ(g->evict_secs("desokupa"), 600.0);
 }

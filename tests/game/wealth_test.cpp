@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "city_fixture.h"
+#include "game/staging.h"
 
 namespace tevra::testing {
 namespace {
@@ -179,7 +180,9 @@ TEST_F(Explosions, FireSpreadsToTwoNeighboursWithoutAFireStation) {
         std::vector<int> damaged;  // indices into n, after the house itself
     } cases[] = {
         {"no fire station", [] {}, {0, 1}},
-        {"fire station under construction", [this] { g->_add("bomberos", 40, 24, 0, false); }, {}},
+        {"fire station under construction",
+         [this] { Staging::place(*g, "bomberos", 40, 24, 0, false); },
+         {}},
         {"held and damaged neighbours are skipped",
          [this] {
              g->get(n[0])->fund = true;
@@ -246,7 +249,7 @@ TEST_F(Wealth, CopperThievesKeepAwayFromPolice) {
         {"police station at gap 8", [this](Building&) { place("comisaria", 26, 35); }, false},
         {"police station at gap 9", [this](Building&) { place("comisaria", 25, 35); }, true},
         {"police station under construction",
-         [this](Building&) { g->_add("comisaria", 40, 35, 0, false); }, true},
+         [this](Building&) { Staging::place(*g, "comisaria", 40, 35, 0, false); }, true},
         {"a built booth guards it", [this](Building&) { place("caseta_seguridad", 36, 41); },
          false},
         {"already damaged", [](Building& b) { b.damaged = true; }, false},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/tr.h"
+#include "game/staging.h"
 #include "hud_fixture.h"
 #include "ui/keypad.h"
 #include "ui/palette.h"
@@ -181,7 +182,7 @@ TEST_F(Settings, NewGameResetsEverythingButTheDeviceSettings) {
     game().coins = 99999;
     game().level = 7;
     game().sound_on = false;
-    ASSERT_NE(game()._add("arbol", ORIGIN.x + 14, ORIGIN.z + 14, 0, true), 0);
+    ASSERT_NE(Staging::place(game(), "arbol", ORIGIN.x + 14, ORIGIN.z + 14, 0, true), 0);
     game().quality = 2;
     game().save_device();
     town_->cloud->id = "123456789";

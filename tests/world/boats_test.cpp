@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "game/staging.h"
 #include "support/game_fixture.h"
 
 namespace tevra::world {
@@ -25,11 +26,7 @@ class BoatsTest : public testing::GameTest {
         game->level = 100;
         game->coins = 1'000'000'000LL;
         // The start house and trees make room for the harbours.
-        for (int uid : {2, 3, 4})
-            if (const Building* b = game->get(uid)) {
-                game->_free(*b);
-                game->buildings.erase(uid);
-            }
+        for (int uid : {2, 3, 4}) Staging::remove(*game, uid);
     }
     // A river of n tiles eastward along row z from x.
     void river(int x, int z, int n) {
@@ -105,7 +102,7 @@ TEST_F(BoatsTest, WorkingWaterBusinessesBringTheirBoats) {
         SetUp();
         harbour_river();
         for (const Place& p : c.places) {
-            const int uid = game->_add(p.id, p.x, p.z, p.rot, c.built);
+            const int uid = Staging::place(*game, p.id, p.x, p.z, p.rot, c.built);
             ASSERT_NE(uid, 0) << c.what << ": " << p.id;
             if (c.built && !c.cut_off) {
                 ASSERT_TRUE(game->works(*game->get(uid))) << c.what;
@@ -123,7 +120,7 @@ TEST_F(BoatsTest, WorkingWaterBusinessesBringTheirBoats) {
 
 TEST_F(BoatsTest, NumbersDriftToTheirTargetsOneAtATime) {
     harbour_river();
-    game->_add("puerto_deportivo", 36, 35, 1, true);
+    Staging::place(*game, "puerto_deportivo", 36, 35, 1, true);
     start(true);
     // One more of each kind per re-targeting, never more.
     int before = 0;
@@ -139,8 +136,8 @@ TEST_F(BoatsTest, NumbersDriftToTheirTargetsOneAtATime) {
 
 TEST_F(BoatsTest, BoatsSailOnlyOpenWaterAndNeverUnderABridge) {
     harbour_river();
-    game->_add("puerto_deportivo", 36, 35, 1, true);
-    game->_add("alquiler_motos", 40, 35, 0, true);
+    Staging::place(*game, "puerto_deportivo", 36, 35, 1, true);
+    Staging::place(*game, "alquiler_motos", 40, 35, 0, true);
     start(true, 11);
     const float T = static_cast<float>(TILE);
     int checked = 0;

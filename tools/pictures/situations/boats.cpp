@@ -1,5 +1,6 @@
 // Boats: a river south of the start town's main street with a working sports harbour, a jet-ski
 // rental and a cargo port beside it, and every kind of boat on the water.
+#include "game/staging.h"
 #include "town.h"
 
 namespace tevra::pictures {
@@ -15,9 +16,9 @@ void lay_harbours(Town& t) {
     for (int x = 24; x <= 47; ++x) g.place_water({x, 39});
     g.place_water({40, 37});
     g.place_water({40, 38});
-    g._add("puerto_comercial", 24, 35, 0, true);
-    g._add("puerto_deportivo", 36, 35, 1, true);
-    g._add("alquiler_motos", 40, 35, 0, true);
+    Staging::place(g, "puerto_comercial", 24, 35, 0, true);
+    Staging::place(g, "puerto_deportivo", 36, 35, 1, true);
+    Staging::place(g, "alquiler_motos", 40, 35, 0, true);
 }
 
 // The picture's boats, put by hand instead of spawned so every run shows the same river.
