@@ -95,6 +95,11 @@ bool formats_agree(const std::string& source, const std::string& translation) {
 
 namespace detail {
 
+bool format_takes(const std::string& format, std::string_view kinds) {
+    const auto want = format_args(format);
+    return want && *want == kinds;
+}
+
 std::string widen_int_specs(const std::string& f) {
     std::string out;
     out.reserve(f.size() + 8);

@@ -2,6 +2,7 @@
 // Display formats shared by every screen, and printf-style filling of translated texts.
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -37,16 +38,41 @@ auto printf_arg(const T& v) {
         return v;
     }
 }
+// The kind of directive an argument fills: 'i' whole, 'f' real, 's' text, 'p' pointer.
+template <typename T>
+constexpr char arg_kind() {
+    using D = std::decay_t<T>;
+    static_assert(!std::is_same_v<D, std::string_view>, "pass a std::string: a view has no end");
+    static_assert(!std::is_enum_v<D> || std::is_convertible_v<D, long long>,
+                  "pass an enum class by its text name");
+    if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, const char*> ||
+                  std::is_same_v<D, char*>)
+        return 's';
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+        return 'i';
+    else if constexpr (std::is_floating_point_v<D>)
+        return 'f';
+    else {
+        static_assert(std::is_pointer_v<D>, "no printf directive takes this type");
+        return 'p';
+    }
+}
+// True when `format` is a valid format whose directives read exactly `kinds`, in order.
+bool format_takes(const std::string& format, std::string_view kinds);
 std::string widen_int_specs(const std::string& format);
 std::string collapse_percents(const std::string& format);
 }  // namespace detail
 
-// Fills a printf-style format ("%s", "%d", "%+d", "%.1f", "%%").
+// Fills a printf-style format ("%s", "%d", "%+d", "%.1f", "%%"). A format whose directives do
+// not match the arguments (too few, too many, a number for "%s") is returned unfilled instead of
+// reading past the arguments.
 template <typename... Args>
 std::string strf(const std::string& format, const Args&... args) {
     if constexpr (sizeof...(Args) == 0) {
         return detail::collapse_percents(format);
     } else {
+        static constexpr char kinds[] = {detail::arg_kind<Args>()..., '\0'};
+        if (!detail::format_takes(format, kinds)) return format;
         const std::string f = detail::widen_int_specs(format);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"

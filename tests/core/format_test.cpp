@@ -40,3 +40,21 @@ TEST(Format, FillsPrintfTextsWithAnyIntegerType) {
     EXPECT_EQ(strf("100%% listo"), "100% listo");
     EXPECT_EQ(strf("%d", 9'000'000'000LL), "9000000000");
 }
+
+// A format that does not match its arguments comes back unfilled instead of printf reading a
+// number as text or past the last argument.
+TEST(Format, AFormatThatDoesNotMatchItsArgumentsIsLeftUnfilled) {
+    const struct {
+        std::string got, want;
+    } cases[] = {
+        {strf("%s casas", 5), "%s casas"},                     // a number for text
+        {strf("%d casas", std::string("cinco")), "%d casas"},  // text for a number
+        {strf("%d de %d", 1), "%d de %d"},                     // one argument short
+        {strf("%d", 1, 2), "%d"},                              // one too many
+        {strf("%.1f kW", 3), "%.1f kW"},                       // a whole number for a real
+        {strf("40 % %d", 2), "40 % %d"},                       // no valid format at all
+        {strf("%s y %d", "uno", 2), "uno y 2"},                // literal text is text
+        {strf("%c%d", 'x', true), "x1"},                       // chars and flags are whole
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
