@@ -46,10 +46,12 @@ float centred_line(Toolkit& ui, ImDrawList* dl, ImVec2 at, float width,
     const float full = ui.font_size(font);
     const float h = std::max(icon, full);
     // A long line shrinks before it is cut.
-    const float shrink = Shop::line_scale(f, full, icon, width, ps);
+    const float gaps = Shop::line_gaps(ps);
+    const float natural = Shop::line_width(f, full, icon, ps);
+    const float shrink = Shop::line_scale(natural, gaps, width);
     const float fs = full * shrink;
     icon *= shrink;
-    const float total = Shop::line_width(f, fs, icon, ps);
+    const float total = gaps + (natural - gaps) * shrink;
     float x = at.x + std::max(0.0f, (width - total) * 0.5f);
     for (const CardPiece& p : ps) {
         if (!p.icon.empty()) {
@@ -74,21 +76,26 @@ void magnifier(ImDrawList* dl, ImVec2 c, float r, ImU32 col) {
 
 }  // namespace
 
+float Shop::line_gaps(const std::vector<CardPiece>& ps) {
+    float gaps = -8.0f;
+    for (const CardPiece& p : ps)
+        gaps += (p.icon.empty() ? 0.0f : 4.0f) + (p.text.empty() ? 0.0f : 8.0f);
+    return gaps;
+}
+
 float Shop::line_width(ImFont* f, float fs, float icon, const std::vector<CardPiece>& ps) {
-    float total = -8.0f;
+    float total = line_gaps(ps);
     for (const CardPiece& p : ps) {
-        if (!p.icon.empty()) total += icon + 4.0f;
-        if (!p.text.empty()) total += f->CalcTextSizeA(fs, 1e6f, 0.0f, p.text.c_str()).x + 8.0f;
+        if (!p.icon.empty()) total += icon;
+        if (!p.text.empty()) total += f->CalcTextSizeA(fs, 1e6f, 0.0f, p.text.c_str()).x;
     }
     return total;
 }
 
-float Shop::line_scale(ImFont* f, float fs, float icon, float width,
-                       const std::vector<CardPiece>& ps) {
-    // The gaps between pieces keep their size; only glyphs and icons shrink. Half a pixel to
-    // spare, so rounding never tips the last piece into being cut.
-    const float gaps = line_width(f, 0.0f, 0.0f, ps);
-    const float scaled = line_width(f, fs, icon, ps) - gaps;
+float Shop::line_scale(float natural, float gaps, float width) {
+    // Only glyphs and icons shrink. Half a pixel to spare, so rounding never tips the last
+    // piece into being cut.
+    const float scaled = natural - gaps;
     if (scaled <= 0.0f) return 1.0f;
     return std::clamp((width - 0.5f - gaps) / scaled, MIN_LINE_SCALE, 1.0f);
 }

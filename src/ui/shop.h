@@ -23,11 +23,13 @@ class Shop {
     static constexpr float MIN_LINE_SCALE = 0.75f;
     static constexpr float LINE_ICON = 18.0f;  // icon size on those lines at full scale
 
-    // Width of a line of icon-and-text pieces in font f at size fs, with icons `icon` px wide.
+    // Width of a line of icon-and-text pieces in font f at size fs, with icons `icon` px wide,
+    // and the part of it that is gaps between pieces (they keep their size when a line shrinks).
     static float line_width(ImFont* f, float fs, float icon, const std::vector<CardPiece>& ps);
-    // The scale, down to MIN_LINE_SCALE, at which that line fits `width`; 1 when it fits as is.
-    static float line_scale(ImFont* f, float fs, float icon, float width,
-                            const std::vector<CardPiece>& ps);
+    static float line_gaps(const std::vector<CardPiece>& ps);
+    // The scale, down to MIN_LINE_SCALE, at which a line `natural` px wide with `gaps` px of
+    // gaps fits `width`; 1 when it fits as is.
+    static float line_scale(float natural, float gaps, float width);
 
     explicit Shop(Hud& hud) : hud_(hud) {}
 

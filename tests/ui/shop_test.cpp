@@ -74,7 +74,9 @@ TEST_F(ShopTest, EveryCardLineFitsItsCardInEveryLanguage) {
             if (tab == "land") continue;
             for (const ShopCard& c : item_cards(game(), tab))
                 for (const auto* line : {&c.stats, &c.xp}) {
-                    const float s = Shop::line_scale(font, fs, Shop::LINE_ICON, width, *line);
+                    const float s =
+                        Shop::line_scale(Shop::line_width(font, fs, Shop::LINE_ICON, *line),
+                                         Shop::line_gaps(*line), width);
                     EXPECT_LE(Shop::line_width(font, fs * s, Shop::LINE_ICON * s, *line),
                               width - 0.25f)
                         << locale << " " << c.id << ": " << text_of(*line) << " at " << s;
