@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <initializer_list>
 
 #include "core/config.h"
 #include "core/fs.h"
@@ -17,6 +18,19 @@ constexpr double OFFSET_JUMP = 2.0;  // seconds; smaller corrections stay silent
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
+}
+
+// Whether an adapter's name, in any case, contains one of `parts` (lower case).
+bool names_any(const std::string& adapter, std::initializer_list<const char*> parts) {
+    const std::string gpu = lower(adapter);
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](const char* p) { return gpu.find(p) != std::string::npos; });
+}
+
+// Adapters that draw on the CPU: the high level runs at a few frames a second there.
+bool software_renderer(const std::string& adapter) {
+    return names_any(adapter, {"llvmpipe", "softpipe", "swiftshader", "swrast",
+                               "software rasterizer", "microsoft basic render", "gdi generic"});
 }
 
 }  // namespace
@@ -77,17 +91,14 @@ int Game::default_quality() const {
         case PlatformKind::web:
             return p.web_mobile_browser ? 0 : 1;
         case PlatformKind::desktop:
-            return 2;
+            return software_renderer(p.gpu_name) ? 0 : 2;
         case PlatformKind::mobile:
             break;
     }
-    static const char* const weak[] = {"mali-g5",       "mali-g3",        "mali-t",
-                                       "mali-4",        "powervr",        "adreno (tm) 5",
-                                       "adreno (tm) 4", "adreno (tm) 61", "adreno (tm) 60"};
-    const std::string gpu = lower(p.gpu_name);
-    for (const char* w : weak)
-        if (gpu.find(w) != std::string::npos) return 0;
-    return 1;
+    const bool weak =
+        names_any(p.gpu_name, {"mali-g5", "mali-g3", "mali-t", "mali-4", "powervr", "adreno (tm) 5",
+                               "adreno (tm) 4", "adreno (tm) 61", "adreno (tm) 60"});
+    return weak ? 0 : 1;
 }
 
 }  // namespace tevra

@@ -45,7 +45,10 @@ std::string ResolutionScaler::frame(double dt) {
     }
     if (std::abs(k - _scale_k) < 1e-6) return "";
     _scale_k = k;
+    // Under the floor the factor still moves, but the picture does not: nothing to say.
+    const double old = scale_;
     scale_ = std::max(MIN_SCALE, _base_scale * k);
+    if (std::abs(scale_ - old) < 1e-6) return "";
     return strf(N_("Resolución 3D: %d %% (%.0f FPS)"),
                 static_cast<int>(std::lround(scale_ * 100.0)), fps);
 }

@@ -4,6 +4,7 @@
 
 #include "player.h"
 #include "render/particles.h"
+#include "world/weather_look.h"
 
 using namespace tevra;
 using namespace tevra::testkit;
@@ -47,8 +48,11 @@ TEST(WeatherJourney, TheDirectorsWeatherShowsWithinSeconds) {
         EXPECT_FLOAT_EQ(p.city().env.fog_density, c.fog) << c.id;
         EXPECT_EQ(fx.rain().emitter->emitting(), c.rain) << c.id;
         EXPECT_EQ(fx.snow().emitter->emitting() && fx.snow().visible, c.snow) << c.id;
+        // A shower starts full: over a third of the level's drops already falling.
         if (c.rain) {
-            EXPECT_GT(fx.rain().emitter->particles().size(), 500u) << c.id;
+            const int full = world::rain_count(p.app().game().quality, false);
+            EXPECT_GT(fx.rain().emitter->particles().size(), static_cast<size_t>(full * 0.35))
+                << c.id;
         }
     }
     // A storm of a few more seconds brings lightning and its thunder.

@@ -95,6 +95,19 @@ TEST_F(AppInWindow, OpensAGlWindowAndDrawsTheTownOnceTheCoverGoes) {
     EXPECT_NE(status.find(" " + std::to_string(f.triangles)), std::string::npos) << status;
 }
 
+TEST_F(AppInWindow, ASoftwareRendererOpensANewGameAtTheLowLevel) {
+    App app;
+    ASSERT_FALSE(app.headless()) << "needs SDL_VIDEODRIVER=offscreen and Mesa";
+    const std::string gpu = app.platform().info().gpu_name;
+    if (gpu.find("llvmpipe") == std::string::npos && gpu.find("softpipe") == std::string::npos)
+        GTEST_SKIP() << "drawn by " << gpu;
+    EXPECT_EQ(app.game().quality, 0);
+    app.frame(1.0 / 60.0);
+    const std::string log = read_file(app.session_log().dir() + "/session.log").value_or("");
+    EXPECT_NE(log.find("Gráficos: baja"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Gráficos: alta"), std::string::npos) << log;
+}
+
 TEST_F(AppInWindow, LeavingSavesAChangedTown) {
     struct Case {
         const char* name;

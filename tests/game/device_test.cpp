@@ -79,7 +79,20 @@ TEST_F(Device, DefaultQualityByPlatform) {
         const char* gpu;
         int quality;
     } cases[] = {
-        {PlatformKind::desktop, false, "llvmpipe", 2},
+        // Software renderers start at the lowest level on desktop; a real adapter at the highest.
+        {PlatformKind::desktop, false, "llvmpipe (LLVM 15.0.6, 256 bits)", 0},
+        {PlatformKind::desktop, false, "softpipe", 0},
+        {PlatformKind::desktop, false, "SwiftShader Device (Subzero)", 0},
+        {PlatformKind::desktop, false, "Google SwiftShader", 0},
+        {PlatformKind::desktop, false, "Microsoft Basic Render Driver", 0},
+        {PlatformKind::desktop, false, "Software Rasterizer", 0},
+        {PlatformKind::desktop, false, "zink (llvmpipe (LLVM 15.0.6, 256 bits))", 0},
+        {PlatformKind::desktop, false, "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", 2},
+        {PlatformKind::desktop, false, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 2},
+        {PlatformKind::desktop, false, "NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", 2},
+        {PlatformKind::desktop, false, "", 2},
+        // The web's own rule holds whatever draws the page.
+        {PlatformKind::web, false, "ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device))", 1},
         {PlatformKind::web, false, "", 1},
         {PlatformKind::web, true, "", 0},
         {PlatformKind::mobile, false, "Mali-G52 MC2", 0},
@@ -99,6 +112,15 @@ TEST_F(Device, DefaultQualityByPlatform) {
         EXPECT_EQ(g->default_quality(), c.quality) << c.gpu;
         EXPECT_EQ(g->quality, c.quality) << c.gpu;
     }
+}
+
+TEST_F(Device, ASavedQualityWinsOverTheSoftwareRendererDefault) {
+    PlatformInfo p;
+    p.gpu_name = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    ASSERT_TRUE(write_file_atomic(dir.file("device.cfg"), "[graphics]\nquality = 2\n"));
+    EXPECT_EQ(make(nullptr, p)->quality, 2);
+    ASSERT_TRUE(write_file_atomic(dir.file("device.cfg"), "[clock]\nserver_offset = 1\n"));
+    EXPECT_EQ(make(nullptr, p)->quality, 0);
 }
 
 TEST_F(Device, TodayTurnsAtUtcMidnight) {

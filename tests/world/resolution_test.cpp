@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "render/environment.h"
 
 namespace tevra::world {
@@ -61,6 +64,30 @@ TEST(Resolution, FiveFastWindowsRaiseItAndAMiddleWindowResets) {
     EXPECT_NEAR(s.factor(), 1.0, 1e-9);
     s.apply(1.0, 1280, 720);
     EXPECT_DOUBLE_EQ(s.factor(), 1.0);
+}
+
+// At the low level the scale meets its floor before the factor does: the factor keeps
+// falling, but the line comes only when the scale itself moves.
+TEST(Resolution, TheLineComesOnlyWhenTheScaleChanges) {
+    ResolutionScaler s;
+    s.apply(render::Quality::level(0).resolution_scale, 1920, 1080);
+    auto lines_at = [&](double fps, double secs) {
+        std::vector<std::string> out;
+        for (int i = 0; i < static_cast<int>(fps * secs); ++i)
+            if (auto l = s.frame(1.0 / fps); !l.empty()) out.push_back(l);
+        return out;
+    };
+    // Six pairs of slow windows: 0.6 x 0.9 = 54 %, then 0.6 x 0.8 = 48 %, held at the 50 %
+    // floor; the factor's 0.7 and 0.6 change nothing on screen, so they say nothing.
+    auto down = lines_at(8.0, 24.0);
+    EXPECT_NEAR(s.factor(), 0.6, 1e-9);
+    EXPECT_NEAR(s.scale(), 0.5, 1e-9);
+    EXPECT_EQ(down, (std::vector<std::string>{"Resolución 3D: 54 % (8 FPS)",
+                                              "Resolución 3D: 50 % (8 FPS)"}));
+    // Back up: 0.7 and 0.8 stay at the floor; 0.9 is the first step that shows.
+    auto up = lines_at(64.0, 30.0);
+    EXPECT_NEAR(s.factor(), 0.9, 1e-9);
+    EXPECT_EQ(up, std::vector<std::string>{"Resolución 3D: 54 % (64 FPS)"});
 }
 
 }  // namespace
