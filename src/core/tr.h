@@ -9,6 +9,13 @@ namespace tevra {
 // Translated text, or the source text itself when the locale has no entry for it.
 const std::string& tr(const std::string& source);
 const char* tr(const char* source);
+// The form of a counted text for `n`: the catalogue's plural entry chosen by its Plural-Forms
+// rule, or the Spanish singular when n is 1 and the plural otherwise.
+const char* trn(const char* singular, const char* plural, long long n);
+
+// Index of the plural form for `n` under a gettext Plural-Forms expression ("n != 1",
+// "n==1 ? 0 : n==2 ? 1 : 2"); -1 when the expression cannot be read.
+int plural_index(const std::string& expression, long long n);
 
 // Marks a text for extraction without translating it (tables translated at display time).
 constexpr const char* N_(const char* source) {

@@ -94,14 +94,22 @@ std::vector<std::string> Director::advice() const {
     const int level = game_.level;
     if (damaged > 0)
         out.push_back(strf(
-            tr("Tienes %d edificios dañados: repáralos para que vuelvan a dar dinero."), damaged));
+            trn("Tienes %d edificio dañado: repáralo para que vuelva a dar dinero.",
+                "Tienes %d edificios dañados: repáralos para que vuelvan a dar dinero.", damaged),
+            damaged));
     if (camps > 0)
-        out.push_back(strf(tr("Hay %d campamentos en tus terrenos: quitan ingresos y traen "
-                              "delincuencia. Tócalos para desalojarlos y construye en los huecos."),
+        out.push_back(strf(trn("Hay %d campamento en tus terrenos: quita ingresos y trae "
+                               "delincuencia. Tócalo para desalojarlo y construye en el hueco.",
+                               "Hay %d campamentos en tus terrenos: quitan ingresos y traen "
+                               "delincuencia. Tócalos para desalojarlos y construye en los huecos.",
+                               camps),
                            camps));
     if (squatted > 0)
-        out.push_back(strf(tr("Tienes %d casas con ocupas: el juicio es barato pero tarda horas; "
-                              "Desokupa es caro pero los saca en minutos."),
+        out.push_back(strf(trn("Tienes %d casa con ocupas: el juicio es barato pero tarda horas; "
+                               "Desokupa es caro pero los saca en minutos.",
+                               "Tienes %d casas con ocupas: el juicio es barato pero tarda horas; "
+                               "Desokupa es caro pero los saca en minutos.",
+                               squatted),
                            squatted));
     else if (level >= 5 && game_.squat_candidates().size() >= 2)
         out.push_back(
@@ -136,21 +144,31 @@ std::vector<std::string> Director::advice() const {
             tr("Hay delincuencia donde se juntan casitas y bloques humildes: pon una "
                "comisaría cerca o una cárcel."));
     if (game_.wealth_crime() >= 0.05)
-        out.push_back(strf(tr("Tienes demasiado dinero en mano (más de %s monedas) y atrae a los "
-                              "ladrones: robos, ocupas y atracos. Gástalo en la ciudad o pon "
-                              "comisarías y casetas de seguridad cerca de tus edificios."),
+        out.push_back(strf(trn("Tienes demasiado dinero en mano (más de %s moneda) y atrae a los "
+                               "ladrones: robos, ocupas y atracos. Gástalo en la ciudad o pon "
+                               "comisarías y casetas de seguridad cerca de tus edificios.",
+                               "Tienes demasiado dinero en mano (más de %s monedas) y atrae a los "
+                               "ladrones: robos, ocupas y atracos. Gástalo en la ciudad o pon "
+                               "comisarías y casetas de seguridad cerca de tus edificios.",
+                               game_.wealth_threshold()),
                            Game::fmt(game_.wealth_threshold())));
     if (squatted > 0)
         out.push_back(
             tr("Las casitas y los bloques humildes ocupados más de un día pueden "
                "explotar por la mala instalación: desalójalos pronto."));
     if (const long long bill = game_.bill_per_hour(); bill > 0 && level >= 3)
-        out.push_back(strf(tr("Pagas %s monedas por hora de luz y agua: pon placas solares y un "
-                              "depósito de agua de lluvia."),
+        out.push_back(strf(trn("Pagas %s moneda por hora de luz y agua: pon placas solares y un "
+                               "depósito de agua de lluvia.",
+                               "Pagas %s monedas por hora de luz y agua: pon placas solares y un "
+                               "depósito de agua de lluvia.",
+                               bill),
                            Game::fmt(bill)));
     if (funds > 0)
-        out.push_back(strf(tr("Los fondos buitre tienen %d edificios tuyos y la gente está menos "
-                              "contenta. Pasados 10 años podrás expropiarlos."),
+        out.push_back(strf(trn("Los fondos buitre tienen %d edificio tuyo y la gente está menos "
+                               "contenta. Pasados 10 años podrás expropiarlo.",
+                               "Los fondos buitre tienen %d edificios tuyos y la gente está menos "
+                               "contenta. Pasados 10 años podrás expropiarlos.",
+                               funds),
                            funds));
     if (out.empty()) out.push_back(tr("Todo en orden. ¡Sigue creciendo!"));
     return out;

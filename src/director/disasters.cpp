@@ -31,7 +31,9 @@ void Director::_earthquake(EventInfo& info) {
     }
     quake.emit(m, damaged);
     std::string extra =
-        strf(tr("Magnitud %.1f: %d edificios dañados."), m, static_cast<int>(damaged.size()));
+        strf(trn("Magnitud %.1f: %d edificio dañado.", "Magnitud %.1f: %d edificios dañados.",
+                 static_cast<long long>(damaged.size())),
+             m, static_cast<int>(damaged.size()));
     if (prot > 0.0)
         extra += " " + strf(tr("Tus servicios han evitado un %d %% de los daños."),
                             static_cast<int>(prot * 100.0 + 1e-9));
@@ -105,7 +107,8 @@ void Director::_fund_offer(EventInfo& info) {
     const Building& b = *game_.get(uid);
     const double u = rng.uniform(catalog::FUND.min, catalog::FUND.max);
     const long long price = std::llround(game_.house_value(b) * u / 100.0) * 100;
-    info.extra = strf(tr("Ofrece %s monedas por: %s."), Game::fmt(price), _name_of(uid));
+    info.extra = strf(trn("Ofrece %s moneda por: %s.", "Ofrece %s monedas por: %s.", price),
+                      Game::fmt(price), _name_of(uid));
     info.offer = true;
     info.target = uid;
     info.price = price;

@@ -22,6 +22,13 @@ bool scary(std::string_view id) {
     return std::find(SCARY.begin(), SCARY.end(), id) != SCARY.end();
 }
 
+// What a theft took; a theft that finds nothing to take says so rather than "0 monedas".
+std::string taken_text(long long coins) {
+    if (coins <= 0) return tr("No se han llevado nada.");
+    return strf(trn("Se han llevado %s moneda.", "Se han llevado %s monedas.", coins),
+                Game::fmt(coins));
+}
+
 }  // namespace
 
 void Director::_end_events() {
@@ -137,7 +144,8 @@ void Director::_effect(const std::string& id, int target, EventInfo& info) {
         const long long gift = std::llround(1500.0 * game_.level * u / 100.0) * 100;
         game_.coins += gift;
         game_.play("cash");
-        info.extra = strf(tr("Te ha regalado %s monedas."), Game::fmt(gift));
+        info.extra = strf(trn("Te ha regalado %s moneda.", "Te ha regalado %s monedas.", gift),
+                          Game::fmt(gift));
     } else if (id == "crisis") {
         bubble = 0.0;
     } else if (id == "ocupas") {
@@ -150,17 +158,20 @@ void Director::_effect(const std::string& id, int target, EventInfo& info) {
             const long long stolen = std::clamp(
                 std::llround(static_cast<double>(game_.coins) * u / 10.0) * 10, 0LL, game_.coins);
             game_.coins -= stolen;
-            info.extra = strf(tr("Se han llevado %s monedas."), Game::fmt(stolen));
+            info.extra = taken_text(stolen);
         }
     } else if (id == "atraco") {
         const long long taken = game_.heist(rng.uniform(0.15, 0.3));
-        info.extra = strf(tr("Se han llevado %s monedas."), Game::fmt(taken));
+        info.extra = taken_text(taken);
     } else if (id == "explosion") {
         if (auto r = game_.explode(target)) {
             std::string extra = strf(tr("Ha explotado: %s."), r->name);
             if (r->damaged.size() > 1)
-                extra += " " + strf(tr("El fuego ha dañado %d edificios de al lado: construye "
-                                       "un parque de bomberos."),
+                extra += " " + strf(trn("El fuego ha dañado %d edificio de al lado: construye un "
+                                        "parque de bomberos.",
+                                        "El fuego ha dañado %d edificios de al lado: construye un "
+                                        "parque de bomberos.",
+                                        static_cast<long long>(r->damaged.size() - 1)),
                                     static_cast<int>(r->damaged.size() - 1));
             info.extra = extra;
             info.damaged = r->damaged;
@@ -172,8 +183,9 @@ void Director::_effect(const std::string& id, int target, EventInfo& info) {
         if (const int uid = game_.spawn_camp()) info.target = uid;
     } else if (id == "anticorrupcion") {
         if (auto r = game_.punish_bribe(target))
-            info.extra =
-                strf(tr("Han derribado: %s. Multa: %s monedas."), r->name, Game::fmt(r->fine));
+            info.extra = strf(trn("Han derribado: %s. Multa: %s moneda.",
+                                  "Han derribado: %s. Multa: %s monedas.", r->fine),
+                              r->name, Game::fmt(r->fine));
     }
 }
 

@@ -66,7 +66,10 @@ long long Game::_issue_bills(double secs) {
         total += amounts[i];
     }
     mark_dirty();
-    if (total > 0) toast.emit(strf(tr("Nuevas facturas en el archivador: %s monedas"), fmt(total)));
+    if (total > 0)
+        toast.emit(strf(trn("Nuevas facturas en el archivador: %s moneda",
+                            "Nuevas facturas en el archivador: %s monedas", total),
+                        fmt(total)));
     return total;
 }
 
@@ -83,7 +86,9 @@ long long Game::_charge_overdue() {
     }
     if (charged <= 0) return 0;
     _prune_paid();
-    toast.emit(strf(tr("Facturas vencidas cobradas con recargo: -%s monedas"), fmt(charged)));
+    toast.emit(strf(trn("Facturas vencidas cobradas con recargo: -%s moneda",
+                        "Facturas vencidas cobradas con recargo: -%s monedas", charged),
+                    fmt(charged)));
     return charged;
 }
 

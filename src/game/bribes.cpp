@@ -58,7 +58,9 @@ bool Game::accept_bribe(int uid) {
     if (gift > 0) {
         lux += gift;
         _stat("bribe_lux", gift);
-        toast.emit(strf(tr("El concejal te pasa %d Morenetes por debajo de la mesa"), gift));
+        toast.emit(strf(trn("El concejal te pasa %d Moreneta por debajo de la mesa",
+                            "El concejal te pasa %d Morenetes por debajo de la mesa", gift),
+                        gift));
     }
     const double t = now();
     // A landmark's first visit cycle keeps its length from the new completion.

@@ -82,7 +82,7 @@ std::string Game::buy_block_reason(const std::string& id) const {
     if (it.cat == Category::House && population() + it.residents > capacity())
         return tr("Faltan servicios: construye edificios de comunidad");
     if (it.cat == Category::Business && population() < it.pop)
-        return strf(tr("Necesitas %d habitantes"), it.pop);
+        return strf(trn("Necesitas %d habitante", "Necesitas %d habitantes", it.pop), it.pop);
     return "";
 }
 

@@ -438,10 +438,13 @@ bool Game::load_data(const json& d) {
             coins += refund;
             _stat("casetas_devueltas", n);
             mark_dirty();
-            _toast_later(strf(tr("Las casetas de seguridad ahora ocupan 2 casillas (la caseta y un "
-                                 "trozo de carretera): te devolvemos %d monedas por %d. Vuelve a "
-                                 "ponerlas."),
-                              refund, n));
+            _toast_later(
+                strf(trn("Las casetas de seguridad ahora ocupan 2 casillas (la caseta y un trozo "
+                         "de carretera): te devolvemos %d monedas por %d. Vuelve a ponerla.",
+                         "Las casetas de seguridad ahora ocupan 2 casillas (la caseta y un trozo "
+                         "de carretera): te devolvemos %d monedas por %d. Vuelve a ponerlas.",
+                         n),
+                     refund, n));
         }
 
         const double t = now();
@@ -484,7 +487,10 @@ bool Game::load_game() {
     }
     const bool ok = load_data(d);
     _load_problems += repeated;
-    if (_load_problems > 0) _set_aside_save(strf(tr("%d datos sin cargar"), _load_problems), ok);
+    if (_load_problems > 0)
+        _set_aside_save(
+            strf(trn("%d dato sin cargar", "%d datos sin cargar", _load_problems), _load_problems),
+            ok);
     return ok;
 }
 

@@ -111,8 +111,11 @@ long long Game::wealth_theft(int days) {
     coins -= stolen;
     _stat("wealth_stolen", stolen);
     mark_dirty();
-    toast.emit(strf(tr("Te han robado %s monedas: tanto dinero en mano atrae a los ladrones. "
-                       "Gástalo o pon comisarías y casetas de seguridad."),
+    toast.emit(strf(trn("Te han robado %s moneda: tanto dinero en mano atrae a los ladrones. "
+                        "Gástalo o pon comisarías y casetas de seguridad.",
+                        "Te han robado %s monedas: tanto dinero en mano atrae a los ladrones. "
+                        "Gástalo o pon comisarías y casetas de seguridad.",
+                        stolen),
                     fmt(stolen)));
     _after_change();
     return stolen;

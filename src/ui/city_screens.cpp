@@ -99,7 +99,8 @@ SuppliesView read_supplies(const Game& g) {
                         short_amount(s.power_need));
     v.water_line = strf(tr("Agua: recoges %s m³, gastas %s m³"), short_amount(s.water),
                         short_amount(s.water_need));
-    v.bill_line = strf(tr("Luz y agua: %s monedas por hora · próximas facturas en %s"),
+    v.bill_line = strf(trn("Luz y agua: %s moneda por hora · próximas facturas en %s",
+                           "Luz y agua: %s monedas por hora · próximas facturas en %s", hourly),
                        Game::fmt(hourly), Game::fmt_time(g.bill_left()));
     v.bill_color = free ? GREEN : TEXT;
     return v;
@@ -232,8 +233,11 @@ void Screens::indicators(Toolkit& ui, bool two_columns) {
     ImGui::BeginGroup();
     if (const double w = g.wealth_crime(); w > 0.0) {
         label_wrapped(ui,
-                      strf(tr("Por tener mucho dinero en mano: +%d %% (por encima de %s monedas). "
-                              "Policía: frena un %d %%."),
+                      strf(trn("Por tener mucho dinero en mano: +%d %% (por encima de %s moneda). "
+                               "Policía: frena un %d %%.",
+                               "Por tener mucho dinero en mano: +%d %% (por encima de %s monedas). "
+                               "Policía: frena un %d %%.",
+                               g.wealth_threshold()),
                            percent(w), Game::fmt(g.wealth_threshold()), percent(g.wealth_guard())),
                       FACTS_W, WARN, Font::Small);
         ImGui::Dummy({0.0f, 4.0f});
@@ -249,7 +253,10 @@ void Screens::indicators(Toolkit& ui, bool two_columns) {
     if (d.real_enabled && !d.real_weather.empty())
         weather += std::string(" ") + tr("(tiempo real de Barcelona)");
     label_wrapped(ui, weather, FACTS_W, TEXT, Font::Body);
-    label(ui, strf(tr("Patrimonio: %s monedas"), Game::fmt(g.net_worth())), GOLD, Font::Body);
+    label(ui,
+          strf(trn("Patrimonio: %s moneda", "Patrimonio: %s monedas", g.net_worth()),
+               Game::fmt(g.net_worth())),
+          GOLD, Font::Body);
     label_wrapped(ui, strf(tr("Año %d de tu ciudad (un año de juego dura una hora)"), g.year()),
                   FACTS_W, MUTED, Font::Small);
     ImGui::EndGroup();

@@ -146,12 +146,15 @@ void ContractPicker::show_contracts(int uid) {
 void ContractPicker::ask_area_contract() {
     hud_.close_panels();
     auto body = [this](Toolkit& ui) {
-        label_wrapped(ui,
-                      strf(tr("Elige el contrato y toca la ciudad: se firma en todas las casas y "
-                              "negocios libres del cuadrado (%d x %d casillas) y se cobra lo que "
-                              "esté listo."),
-                           catalog::CONTRACT_AREA, catalog::CONTRACT_AREA),
-                      COLUMNS * CARD_W + (COLUMNS - 1) * GAP, TEXT, Font::Body, true);
+        label_wrapped(
+            ui,
+            strf(trn("Elige el contrato y toca la ciudad: se firma en todas las casas y negocios "
+                     "libres del cuadrado (%d x %d casilla) y se cobra lo que esté listo.",
+                     "Elige el contrato y toca la ciudad: se firma en todas las casas y negocios "
+                     "libres del cuadrado (%d x %d casillas) y se cobra lo que esté listo.",
+                     catalog::CONTRACT_AREA),
+                 catalog::CONTRACT_AREA, catalog::CONTRACT_AREA),
+            COLUMNS * CARD_W + (COLUMNS - 1) * GAP, TEXT, Font::Body, true);
         ImGui::Dummy({0.0f, 6.0f});
         const int i = contract_cards(ui, read_cards(hud_.game(), nullptr));
         if (i >= 0)
@@ -166,7 +169,9 @@ void ContractPicker::ask_area_contract() {
 
 std::string ContractPicker::area_toast(const AreaSigning& r) {
     std::vector<std::string> parts;
-    if (r.signed_count > 0) parts.push_back(strf(tr("%d contratos firmados"), r.signed_count));
+    if (r.signed_count > 0)
+        parts.push_back(strf(trn("%d contrato firmado", "%d contratos firmados", r.signed_count),
+                             r.signed_count));
     if (r.coins > 0) parts.push_back(strf(tr("cobrado +%s"), Game::fmt(r.coins)));
     if (r.poor) parts.emplace_back(tr("no te llega para invertir en todos los negocios"));
     if (parts.empty()) return tr("Aquí no hay nada libre para firmar");

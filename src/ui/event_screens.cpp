@@ -69,10 +69,14 @@ void Screens::welcome() {
 }
 
 void Screens::daily_reward(const DailyReward& d) {
-    std::string text = strf(tr("Día %d seguido: +%s monedas."), d.day, Game::fmt(d.coins)) + " ";
-    text += d.lux > 0
-                ? strf(tr("¡Y +%d Morenetes por la semana completa!"), static_cast<int>(d.lux))
-                : tr("Vuelve mañana para mejorar el premio; el 7.º día hay Morenetes.");
+    std::string text =
+        strf(trn("Día %d seguido: +%s moneda.", "Día %d seguido: +%s monedas.", d.coins), d.day,
+             Game::fmt(d.coins)) +
+        " ";
+    text += d.lux > 0 ? strf(trn("¡Y +%d Moreneta por la semana completa!",
+                                 "¡Y +%d Morenetes por la semana completa!", d.lux),
+                             static_cast<int>(d.lux))
+                      : tr("Vuelve mañana para mejorar el premio; el 7.º día hay Morenetes.");
     hud_.advisor_say("lidra", tr("Premio diario"), text, "happy");
 }
 
@@ -97,7 +101,10 @@ void Screens::crash_report() {
 void Screens::level_up(int level, const std::vector<std::string>& unlocked) {
     Game& g = hud_.game();
     std::vector<Line> rows;
-    rows.push_back({strf(tr("Premio: +1 Moreneta y %s monedas"), Game::fmt(200LL * level)), TEXT});
+    rows.push_back({strf(trn("Premio: +1 Moreneta y %s moneda", "Premio: +1 Moreneta y %s monedas",
+                             200LL * level),
+                         Game::fmt(200LL * level)),
+                    TEXT});
     std::string skip;
     if (g.last_skip_grant != 0)
         skip = tr("¡Nuevo salto de 24 h!");
@@ -149,15 +156,23 @@ void Screens::bribe(int uid) {
     const Building* b = g.get(uid);
     if (!b) return;
     const long long cost = g.bribe_cost(uid);
-    std::string text = strf(tr("Un concejal de urbanismo te ofrece saltarte la licencia y acabar "
-                               "la obra de %s ahora mismo por %s monedas bajo mano."),
+    std::string text = strf(trn("Un concejal de urbanismo te ofrece saltarte la licencia y acabar "
+                                "la obra de %s ahora mismo por %s moneda bajo mano.",
+                                "Un concejal de urbanismo te ofrece saltarte la licencia y acabar "
+                                "la obra de %s ahora mismo por %s monedas bajo mano.",
+                                cost),
                             tr(catalog::item(b->id).name), Game::fmt(cost));
     if (const int lux = g.bribe_lux(); lux > 0)
         text +=
-            std::string("\n\n") + strf(tr("Además, como vas corto, te pasa %d Morenetes."), lux);
+            std::string("\n\n") + strf(trn("Además, como vas corto, te pasa %d Moreneta.",
+                                           "Además, como vas corto, te pasa %d Morenetes.", lux),
+                                       lux);
     text += std::string("\n\n") +
-            strf(tr("Riesgo de que te pillen: %d %%. Si te pillan, te expropian el "
-                    "edificio, lo derriban y te ponen una multa de %s monedas."),
+            strf(trn("Riesgo de que te pillen: %d %%. Si te pillan, te expropian el edificio, lo "
+                     "derriban y te ponen una multa de %s moneda.",
+                     "Riesgo de que te pillen: %d %%. Si te pillan, te expropian el edificio, lo "
+                     "derriban y te ponen una multa de %s monedas.",
+                     static_cast<long long>(cost * catalog::BRIBE.fine)),
                  percent(g.bribe_risk()),
                  Game::fmt(static_cast<long long>(cost * catalog::BRIBE.fine)));
     hud_.dialog(tr("Soborno"), text,

@@ -145,8 +145,9 @@ void Hud::refresh_goal() {
 void Hud::collect_all() {
     const world::CollectedAll r = env_.city.collect_all();
     if (r.n > 0)
-        toast(strf(tr("Cobrado: +%s monedas y +%d XP de %d edificios"), Game::fmt(r.coins), r.xp,
-                   r.n));
+        toast(strf(trn("Cobrado: +%s monedas y +%d XP de %d edificio",
+                       "Cobrado: +%s monedas y +%d XP de %d edificios", r.n),
+                   Game::fmt(r.coins), r.xp, r.n));
     collect_n_ = static_cast<int>(env_.game.collectable().size());
 }
 
@@ -177,9 +178,13 @@ void Hud::ask_skip() {
         strf(tr("Solo se puede guardar un salto. Al subir de nivel se va llenando el siguiente: "
                 "más si has tardado en subir y menos si vas sobrado de dinero. Ahora: %d %%."),
              round_i(g.skip_progress() * 100.0)) +
-        "\n\n" + strf(tr("Cada salto cuesta %d Moreneta."), catalog::SKIP_LUX);
+        "\n\n" +
+        strf(trn("Cada salto cuesta %d Moreneta.", "Cada salto cuesta %d Morenetes.",
+                 catalog::SKIP_LUX),
+             catalog::SKIP_LUX);
     dialog(tr("Saltar 24 h"), body,
-           {{strf(tr("Saltar (%d Morenetes)"), catalog::SKIP_LUX),
+           {{strf(trn("Saltar (%d Moreneta)", "Saltar (%d Morenetes)", catalog::SKIP_LUX),
+                  catalog::SKIP_LUX),
              [this] {
                  if (env_.game.skip_day()) toast(tr("Han pasado 24 horas"));
              },

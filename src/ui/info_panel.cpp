@@ -32,18 +32,27 @@ std::string details_of(const Game& g, const Building& b, const catalog::Item& it
                        const std::string& reason) {
     std::string d;
     const Category cat = it.cat;
-    const std::string deco =
-        strf(tr("+%d%% de ingresos a lo que esté a %d casillas"), pct(it.bonus), it.radius);
+    const std::string deco = strf(trn("+%d%% de ingresos a lo que esté a %d casilla",
+                                      "+%d%% de ingresos a lo que esté a %d casillas", it.radius),
+                                  pct(it.bonus), it.radius);
     if (cat == Category::House) {
-        line(d, strf(tr("%d habitantes · se alquila con contratos"), g.residents_of(b)));
+        line(d, strf(trn("%d habitante · se alquila con contratos",
+                         "%d habitantes · se alquila con contratos", g.residents_of(b)),
+                     g.residents_of(b)));
     } else if (cat == Category::Business) {
-        line(d, strf(tr("Necesita %s habitantes y una calle al lado"), Game::fmt(it.pop)));
+        line(d, strf(trn("Necesita %s habitante y una calle al lado",
+                         "Necesita %s habitantes y una calle al lado", it.pop),
+                     Game::fmt(it.pop)));
     } else if (cat == Category::Camp) {
-        line(d, strf(tr("Quita un %d%% de ingresos a lo que esté a %d casillas y trae "
-                        "delincuencia"),
-                     -pct(it.bonus), it.radius));
+        line(d,
+             strf(trn("Quita un %d%% de ingresos a lo que esté a %d casilla y trae delincuencia",
+                      "Quita un %d%% de ingresos a lo que esté a %d casillas y trae delincuencia",
+                      it.radius),
+                  -pct(it.bonus), it.radius));
     } else if (cat == Category::Community && g.capacity_of(b) > 0) {
-        line(d, strf(tr("Da plazas para %d habitantes más"), g.capacity_of(b)));
+        line(d, strf(trn("Da plaza para %d habitante más", "Da plazas para %d habitantes más",
+                         g.capacity_of(b)),
+                     g.capacity_of(b)));
     } else if (cat == Category::Deco) {
         line(d, deco);
     } else if (cat == Category::Landmark) {
@@ -59,8 +68,9 @@ std::string details_of(const Game& g, const Building& b, const catalog::Item& it
             line(d, strf(tr("La contaminación le quita un %d%%"), -pct(bonus)));
     }
     if (it.bonus < 0.0 && cat != Category::Camp)
-        line(d,
-             strf(tr("Contamina: -%d%% a lo que esté a %d casillas"), -pct(it.bonus), it.radius));
+        line(d, strf(trn("Contamina: -%d%% a lo que esté a %d casilla",
+                         "Contamina: -%d%% a lo que esté a %d casillas", it.radius),
+                     -pct(it.bonus), it.radius));
     const double grow = 1.0 + 0.25 * b.up;
     if (it.power > 0.0)
         line(d, strf(tr("Produce %d kW de luz limpia (según el sol)"),
@@ -69,7 +79,9 @@ std::string details_of(const Game& g, const Building& b, const catalog::Item& it
         line(d, strf(tr("Recoge %d m³ de agua de lluvia (más cuando llueve)"),
                      static_cast<int>(std::lround(it.water * grow))));
     if (it.guard > 0)
-        line(d, strf(tr("Vigila la urbanización: no entran ocupas en las casas a %d casillas"),
+        line(d, strf(trn("Vigila la urbanización: no entran ocupas en las casas a %d casilla",
+                         "Vigila la urbanización: no entran ocupas en las casas a %d casillas",
+                         it.guard),
                      it.guard));
     if (cat == Category::House || cat == Category::Business) {
         const double crime = g.crime_of(b);
@@ -78,10 +90,15 @@ std::string details_of(const Game& g, const Building& b, const catalog::Item& it
                             "cerca."),
                          pct(crime), static_cast<int>(std::lround(crime * 30.0))));
     }
-    if (it.id == "comisaria") line(d, strf(tr("Baja la delincuencia a %d casillas"), 10));
+    if (it.id == "comisaria")
+        line(d, strf(trn("Baja la delincuencia a %d casilla", "Baja la delincuencia a %d casillas",
+                         10),
+                     10));
     if (it.id == "juzgados") line(d, tr("Los juicios contra ocupas tardan la mitad"));
     if (it.id == "carcel")
-        line(d, strf(tr("Hay menos ocupas y menos delincuencia a %d casillas"), 16));
+        line(d, strf(trn("Hay menos ocupas y menos delincuencia a %d casilla",
+                         "Hay menos ocupas y menos delincuencia a %d casillas", 16),
+                     16));
     const double pw = catalog::power_use(it), wt = catalog::water_use(it);
     if (pw > 0.0 || wt > 0.0)
         line(d, strf(tr("Gasta %s kW de luz y %s m³ de agua"), short_amount(pw), short_amount(wt)));
@@ -95,7 +112,9 @@ std::string status_of(const Game& g, const Building& b, const catalog::Item& it,
     const std::string left = Game::fmt_time(g.seconds_left(b));
     if (st == BuildingState::Building) return strf(tr("En obras: %s"), left);
     if (st == BuildingState::Ready && it.cat == Category::Landmark)
-        return strf(tr("¡Listo para cobrar %s monedas!"), income);
+        return strf(
+            trn("¡Listo para cobrar %s moneda!", "¡Listo para cobrar %s monedas!", g.income_of(b)),
+            income);
     if (st == BuildingState::Ready)
         return strf(tr("¡Cobra %s antes de %s!"), income, Game::fmt_time(g.grace_left(b)));
     if (st == BuildingState::Waiting) return strf(tr("Próxima visita de turistas en %s"), left);
@@ -103,10 +122,14 @@ std::string status_of(const Game& g, const Building& b, const catalog::Item& it,
     if (st == BuildingState::Working) {
         const catalog::Contract* c = contract_at(b.contract);
         return strf(tr("%s: termina en %s"), c ? tr(c->name) : "", left) + "\n" +
-               strf(tr("Al terminar cobrarás %s monedas"), income);
+               strf(trn("Al terminar cobrarás %s moneda", "Al terminar cobrarás %s monedas",
+                        g.income_of(b)),
+                    income);
     }
     if (st == BuildingState::Expired)
-        return strf(tr("Contrato caducado: cobra %s monedas y firma otro"), income);
+        return strf(trn("Contrato caducado: cobra %s moneda y firma otro",
+                        "Contrato caducado: cobra %s monedas y firma otro", g.income_of(b)),
+                    income);
     if (st == BuildingState::NoRoad) return tr("Sin calle: pon una carretera al lado");
     if (st == BuildingState::NoLink)
         return tr("No conectado con el ayuntamiento: su calle no llega hasta él");
@@ -195,8 +218,9 @@ std::vector<InfoButton> buttons_of(const Game& g, const Building& b, const catal
                        InfoAction::Expropriate});
     }
     if (const long long lux = g.speed_up_cost(uid); lux > 0)
-        out.push_back({strf(tr("Acelerar (%d Morenetes)"), static_cast<int>(lux)), Style::Green,
-                       true, InfoAction::SpeedUp});
+        out.push_back({strf(trn("Acelerar (%d Moreneta)", "Acelerar (%d Morenetes)", lux),
+                            static_cast<int>(lux)),
+                       Style::Green, true, InfoAction::SpeedUp});
     if (can_upgrade(it) && b.up < catalog::MAX_UPGRADE)
         out.push_back({strf(tr("Mejorar (%s)"), Game::fmt(g.upgrade_cost(uid))), Style::Green,
                        reason.empty(), InfoAction::Upgrade});
@@ -304,8 +328,11 @@ void InfoPanel::press(InfoAction a) {
 void InfoPanel::ask_cancel() {
     const Building* b = hud_.game().get(uid_);
     if (!b) return;
-    std::string text = strf(tr("¿Cancelar el contrato de %s? Perderás lo que lleva generado (%s "
-                               "monedas al terminar) y quedará libre para firmar otro."),
+    std::string text = strf(trn("¿Cancelar el contrato de %s? Perderás lo que lleva generado (%s "
+                                "moneda al terminar) y quedará libre para firmar otro.",
+                                "¿Cancelar el contrato de %s? Perderás lo que lleva generado (%s "
+                                "monedas al terminar) y quedará libre para firmar otro.",
+                                hud_.game().income_of(*b)),
                             tr(b->item().name), Game::fmt(hud_.game().income_of(*b)));
     if (b->item().cat == Category::Business)
         text += std::string(" ") + tr("La inversión no se devuelve.");
@@ -325,8 +352,9 @@ void InfoPanel::ask_sell() {
     if (!b) return;
     const int uid = uid_;
     hud_.dialog(tr("Vender"),
-                strf(tr("¿Vender %s por %s monedas?"), tr(b->item().name),
-                     Game::fmt(hud_.game().sell_value(uid))),
+                strf(trn("¿Vender %s por %s moneda?", "¿Vender %s por %s monedas?",
+                         hud_.game().sell_value(uid)),
+                     tr(b->item().name), Game::fmt(hud_.game().sell_value(uid))),
                 {{tr("Vender"),
                   [this, uid] {
                       hud_.game().sell(uid);

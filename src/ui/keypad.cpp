@@ -38,8 +38,12 @@ void Keypad::back() {
 
 bool Keypad::accept() {
     if (static_cast<int>(digits_.size()) >= min_len_) return true;
-    warning_ = masked_ ? strf(tr("El PIN tiene que tener al menos %d números."), min_len_)
-                       : strf(tr("Tiene que tener %d números."), min_len_);
+    warning_ =
+        masked_ ? strf(trn("El PIN tiene que tener al menos %d número.",
+                           "El PIN tiene que tener al menos %d números.", min_len_),
+                       min_len_)
+                : strf(trn("Tiene que tener %d número.", "Tiene que tener %d números.", min_len_),
+                       min_len_);
     warned_ = true;
     return false;
 }

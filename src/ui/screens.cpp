@@ -43,13 +43,16 @@ void Screens::area_signed(const AreaSigning& r) {
 
 void Screens::chunk(Tile c) {
     Game& g = hud_.game();
-    hud_.dialog(
-        tr("Terreno en venta"),
-        strf(tr("Amplía la ciudad con un terreno nuevo de %d x %d casillas."), CHUNK, CHUNK) +
-            "\n" +
-            strf(tr("Precio: %s monedas · Nivel %d"), Game::fmt(g.chunk_cost()), g.chunk_level()),
-        {{tr("Comprar"), [this, c] { hud_.game().buy_chunk(c); }, Style::Gold},
-         {tr("Ahora no"), {}, Style::Navy}});
+    hud_.dialog(tr("Terreno en venta"),
+                strf(trn("Amplía la ciudad con un terreno nuevo de %d x %d casilla.",
+                         "Amplía la ciudad con un terreno nuevo de %d x %d casillas.", CHUNK),
+                     CHUNK, CHUNK) +
+                    "\n" +
+                    strf(trn("Precio: %s moneda · Nivel %d", "Precio: %s monedas · Nivel %d",
+                             g.chunk_cost()),
+                         Game::fmt(g.chunk_cost()), g.chunk_level()),
+                {{tr("Comprar"), [this, c] { hud_.game().buy_chunk(c); }, Style::Gold},
+                 {tr("Ahora no"), {}, Style::Navy}});
 }
 
 }  // namespace tevra::ui

@@ -22,7 +22,9 @@ std::vector<CardPiece> stat_line(const catalog::Item& it) {
     if (c == Category::Community) {
         if (it.power > 0) return {{"power", strf(tr("+%d kW"), static_cast<int>(it.power))}};
         if (it.water > 0) return {{"water", strf(tr("+%d m³"), static_cast<int>(it.water))}};
-        if (it.guard > 0) return {{"", strf(tr("Sin ocupas a %d casillas"), it.guard)}};
+        if (it.guard > 0)
+            return {{"", strf(trn("Sin ocupas a %d casilla", "Sin ocupas a %d casillas", it.guard),
+                              it.guard)}};
         return {{"cap", strf(tr("+%d %s"), it.capacity, tr("plazas"))}};
     }
     if (c == Category::Deco)

@@ -77,7 +77,8 @@ TEST_F(ManageJourney, AHouseFromItsWorksToItsSale) {
     EXPECT_TRUE(starts(panel(p).status, strf(tr("En obras: %s"), "")));
     const long long lux = g.lux, hurry = g.speed_up_cost(house);
     ASSERT_GT(hurry, 0);
-    ASSERT_TRUE(p.press(strf(tr("Acelerar (%d Morenetes)"), static_cast<int>(hurry))));
+    ASSERT_TRUE(
+        p.press(strf(trn("Acelerar (%d Moreneta)", "Acelerar (%d Morenetes)", hurry), hurry)));
     EXPECT_EQ(g.lux, lux - hurry);
     p.wait(0.5);
     EXPECT_EQ(panel(p).state, BuildingState::Idle);
@@ -121,8 +122,9 @@ TEST_F(ManageJourney, AHouseFromItsWorksToItsSale) {
     p.wait(0.5);
     EXPECT_EQ(panel(p).title, std::string(tr("Casita")) + "   " + strf(tr("Mejora %d/%d"), 1, 5));
     EXPECT_EQ(panel(p).state, BuildingState::Building);
-    ASSERT_TRUE(
-        p.press(strf(tr("Acelerar (%d Morenetes)"), static_cast<int>(g.speed_up_cost(house)))));
+    ASSERT_TRUE(p.press(
+        strf(trn("Acelerar (%d Moreneta)", "Acelerar (%d Morenetes)", g.speed_up_cost(house)),
+             g.speed_up_cost(house))));
     p.wait(0.5);
     EXPECT_EQ(panel(p).state, BuildingState::Idle);
 
@@ -167,8 +169,8 @@ TEST_F(ManageJourney, TheBrushSignsABlockThenFindsNothingFree) {
     EXPECT_EQ(g.state_of(*g.get(first)), BuildingState::Working);
     EXPECT_EQ(g.get(first)->contract, 1);
     EXPECT_GT(static_cast<int>(g.stat("contracts")), contracts);
-    EXPECT_NE(p.hud().toast_label().text().find(strf(tr("%d contratos firmados"), 1).substr(1)),
-              std::string::npos)
+    // One signing reads in the singular.
+    EXPECT_NE(p.hud().toast_label().text().find("1 contrato firmado"), std::string::npos)
         << p.hud().toast_label().text();
 
     // The same block again: everything in it is signed already.

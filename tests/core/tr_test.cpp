@@ -97,3 +97,76 @@ TEST(Translation, ShippedCataloguesKeepEveryPlaceholder) {
     }
     set_locale("es");
 }
+
+TEST(Translation, PluralRulesOfTheHeader) {
+    struct Case {
+        const char* rule;
+        long long n;
+        int form;
+    };
+    const Case cases[] = {
+        {"(n != 1)", 0, 1},
+        {"(n != 1)", 1, 0},
+        {"(n != 1)", 2, 1},
+        {"n>1", 1, 0},
+        {"n>1", 0, 0},
+        {"n==1 ? 0 : n==2 ? 1 : 2", 2, 1},
+        {"n==1 ? 0 : n==2 ? 1 : 2", 7, 2},
+        // Polish: three forms by the last digits.
+        {"(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2)", 22, 1},
+        {"(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2)", 12, 2},
+        {"(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2)", 1, 0},
+        {"0", 5, 0},
+        {"!(n == 1)", 1, 0},
+        {"n % 0", 3, -1},
+        {"n !! 1", 3, -1},
+        {"(n != 1", 3, -1},
+        {"", 3, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plural_index(c.rule, c.n), c.form) << c.rule << " n=" << c.n;
+}
+
+TEST(Translation, CountedTextsPickTheirForm) {
+    const std::string header =
+        "Content-Type: text/plain; charset=UTF-8\nPlural-Forms: nplurals=3; plural=n==1 ? 0 : "
+        "n==2 ? 1 : 2;\n";
+    const std::string key = std::string("%d casa") + '\0' + "%d casas";
+    ASSERT_TRUE(load_catalogue_image(
+        mo_image({{"", header},
+                  {key, std::string("%d house") + '\0' + "%d houses (two)" + '\0' + "%d houses"},
+                  {std::string("%d dato") + '\0' + "%d datos",
+                   std::string("%s value") + '\0' + "%d values"}})));
+    EXPECT_STREQ(trn("%d casa", "%d casas", 1), "%d house");
+    EXPECT_STREQ(trn("%d casa", "%d casas", 2), "%d houses (two)");
+    EXPECT_STREQ(trn("%d casa", "%d casas", 0), "%d houses");
+    // A form reading other arguments is refused as a whole; the Spanish forms serve.
+    EXPECT_STREQ(trn("%d dato", "%d datos", 1), "%d dato");
+    EXPECT_STREQ(trn("%d dato", "%d datos", 3), "%d datos");
+    EXPECT_EQ(mismatched_translations(), std::vector<std::string>{"%d dato"});
+    // Untranslated counted texts follow the Spanish rule.
+    EXPECT_STREQ(trn("%d calle", "%d calles", 1), "%d calle");
+    EXPECT_STREQ(trn("%d calle", "%d calles", 0), "%d calles");
+    set_locale("es");
+    EXPECT_STREQ(trn("%d casa", "%d casas", 2), "%d casas");
+}
+
+TEST(Translation, ShippedCataloguesCountInEveryLanguage) {
+    struct Case {
+        const char* code;
+        long long n;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"es", 1, "Acelerar (1 Moreneta)"},  {"es", 2, "Acelerar (2 Morenetes)"},
+        {"en", 1, "Speed up (1 Moreneta)"},  {"en", 3, "Speed up (3 Morenetes)"},
+        {"ca", 1, "Accelerar (1 Moreneta)"}, {"ca", 0, "Accelerar (0 Morenetes)"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(set_locale(c.code), c.code);
+        EXPECT_EQ(strf(trn("Acelerar (%d Moreneta)", "Acelerar (%d Morenetes)", c.n), c.n), c.text);
+    }
+    ASSERT_EQ(set_locale("en"), "en");
+    EXPECT_EQ(strf(trn("%d contrato firmado", "%d contratos firmados", 1), 1), "1 contract signed");
+    set_locale("es");
+}

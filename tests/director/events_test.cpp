@@ -123,7 +123,21 @@ TEST_F(EventsTest, TheftTakesAShareOfTheCoinsNeverMore) {
             EXPECT_LE(taken, 8000);
         }
         EXPECT_EQ(info.extra.has_value(), c.coins > 0);
+        // Five coins round to nothing taken: the event says so instead of "0 monedas".
+        if (c.coins == 5) {
+            EXPECT_EQ(info.extra.value_or(""), "No se han llevado nada.");
+        }
+        if (c.coins == 100000) {
+            EXPECT_EQ(info.extra.value_or(""), "Se han llevado " + Game::fmt(taken) + " monedas.");
+        }
     }
+}
+
+TEST_F(EventsTest, AHeistBelowTheThresholdTakesNothingAndSaysSo) {
+    g().coins = 10;
+    const EventInfo info = d().trigger("atraco");
+    EXPECT_EQ(g().coins, 10);
+    EXPECT_EQ(info.extra.value_or(""), "No se han llevado nada.");
 }
 
 TEST_F(EventsTest, MoodFollowsScareThenCrimeThenHappiness) {

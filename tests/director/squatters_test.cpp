@@ -68,7 +68,7 @@ TEST_F(SquattersEvent, ATenantWithAFakeContractIsASquatterAndTheRentIsLost) {
 
     const std::vector<std::string> advice = d().advice();
     EXPECT_EQ(std::count(advice.begin(), advice.end(),
-                         "Tienes 1 casas con ocupas: el juicio es barato pero tarda horas; "
+                         "Tienes 1 casa con ocupas: el juicio es barato pero tarda horas; "
                          "Desokupa es caro pero los saca en minutos."),
               1);
 }

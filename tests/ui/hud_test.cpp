@@ -143,7 +143,7 @@ TEST_F(HudTest, SkipRefusalsAndItsDialog) {
     EXPECT_EQ(breaks, 3u);
     EXPECT_NE(d.body.text.find(strf(tr("Cada salto cuesta %d Moreneta."), 1)), std::string::npos);
     ASSERT_EQ(d.buttons.size(), 2u);
-    EXPECT_EQ(d.buttons[0].label, strf(tr("Saltar (%d Morenetes)"), 1));
+    EXPECT_EQ(d.buttons[0].label, "Saltar (1 Moreneta)");
 }
 
 TEST_F(HudTest, TwoDialogsInOneFrameShowOneAfterTheOther) {

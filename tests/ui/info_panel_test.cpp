@@ -33,6 +33,7 @@ TEST(InfoNumbers, AreaSigningToast) {
     const std::vector<Case> cases = {
         {0, 0, false, "Aquí no hay nada libre para firmar"},
         {3, 0, false, "3 contratos firmados"},
+        {1, 0, false, "1 contrato firmado"},
         {2, 1500, false, "2 contratos firmados, cobrado +1.500"},
         {0, 40, true, "cobrado +40, no te llega para invertir en todos los negocios"},
     };
