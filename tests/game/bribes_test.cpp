@@ -105,7 +105,7 @@ TEST_F(Bribes, AcceptingFinishesTheWorksAndMayBringAGift) {
         std::vector<std::string> toasts;
     } cases[] = {
         {0, 2, {"El concejal te pasa 2 Morenetes por debajo de la mesa"}},
-        {2, 1, {"El concejal te pasa 1 Morenetes por debajo de la mesa"}},
+        {2, 1, {"El concejal te pasa 1 Moreneta por debajo de la mesa"}},
         {5, 0, {}},
     };
     for (const auto& c : cases) {
