@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <exception>
 
 namespace tevra::server {
@@ -23,10 +25,47 @@ void send(httplib::Response& res, const CloudReply& reply) {
     res.set_content(reply.body.dump(), "application/json; charset=utf-8");
 }
 
-// The connection a worker thread is serving, for the handlers httplib calls on
-// that thread.
+// A whole request held in memory, as httplib reads it and writes the reply.
+class HeldStream final : public httplib::Stream {
+  public:
+    explicit HeldStream(const ReceivedRequest& req) : req_(req) {}
+
+    bool is_readable() const override { return off_ < req_.bytes.size(); }
+    bool is_writable() const override { return true; }
+    ssize_t read(char* ptr, size_t size) override {
+        const std::size_t n = std::min(size, req_.bytes.size() - off_);
+        std::memcpy(ptr, req_.bytes.data() + off_, n);
+        off_ += n;
+        return static_cast<ssize_t>(n);
+    }
+    ssize_t write(const char* ptr, size_t size) override {
+        // The loop sent the interim reply while the body was still coming.
+        const std::string_view piece(ptr, size);
+        if (req_.continue_sent && out.empty() && piece == "HTTP/1.1 100 Continue\r\n\r\n")
+            return static_cast<ssize_t>(size);
+        out.append(ptr, size);
+        return static_cast<ssize_t>(size);
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = req_.addr;
+        port = req_.port;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        ip.clear();
+        port = 0;
+    }
+    socket_t socket() const override { return INVALID_SOCKET; }
+
+    std::string out;
+
+  private:
+    const ReceivedRequest& req_;
+    std::size_t off_ = 0;
+};
+
+// The request a worker thread is answering, for the handlers httplib calls on that thread.
 struct Serving {
-    DeadlineStream* stream = nullptr;
+    RequestReader::Body body = RequestReader::Body::none;
     bool body_unread = false;
 };
 thread_local Serving* serving = nullptr;
@@ -95,24 +134,28 @@ CloudServer::CloudServer(CloudService& service)
     const std::size_t max_body = max_save * 3 + 64 * 1024;
     http_->set_payload_max_length(max_body);
 
-    // A declared length over the cap is refused as soon as the head is in, before
-    // any of the body is read; the head's deadline then gives way to the whole
-    // request's.
-    auto too_long = [&service, max_body](const httplib::Request& req, httplib::Response& res) {
-        if (!declared_too_long(req, max_body)) return false;
-        send(res, service.refuse(413, "grande"));
+    // A declared length over the cap is refused as soon as the head is in, before any of the
+    // body is read; so is a body whose length two headers tell differently (a proxy in front
+    // might take the other one and see another request in what follows).
+    auto refused_unread = [&service, max_body](const httplib::Request& req,
+                                               httplib::Response& res) {
+        const bool ambiguous = serving && serving->body == RequestReader::Body::ambiguous;
+        if (!ambiguous && !declared_too_long(req, max_body)) return 0;
+        const int status = ambiguous ? 400 : 413;
+        send(res, service.refuse(status, ambiguous ? "peticion" : "grande"));
         res.set_header("Connection", "close");
         if (serving) serving->body_unread = true;
-        return true;
+        return status;
     };
     using Verdict = httplib::Server::HandlerResponse;
-    http_->set_pre_routing_handler([too_long](const httplib::Request& req, httplib::Response& res) {
-        if (serving) serving->stream->head_done();
-        return too_long(req, res) ? Verdict::Handled : Verdict::Unhandled;
-    });
+    http_->set_pre_routing_handler(
+        [refused_unread](const httplib::Request& req, httplib::Response& res) {
+            return refused_unread(req, res) ? Verdict::Handled : Verdict::Unhandled;
+        });
     http_->set_expect_100_continue_handler(
-        [too_long](const httplib::Request& req, httplib::Response& res) {
-            return too_long(req, res) ? 413 : 100;
+        [refused_unread](const httplib::Request& req, httplib::Response& res) {
+            const int status = refused_unread(req, res);
+            return status ? status : 100;
         });
 
     // Read through a content reader: httplib's own form reading stops at 8 KiB.
@@ -126,7 +169,6 @@ CloudServer::CloudServer(CloudService& service)
             if (!too_big) body.append(data, len);
             return !too_big;
         });
-        if (serving) serving->stream->body_done();
         if (!complete) {
             res.set_header("Connection", "close");
             if (serving) serving->body_unread = true;
@@ -169,8 +211,8 @@ CloudServer::CloudServer(CloudService& service)
         });
 
     pool_ = std::make_unique<ConnectionPool>(
-        service.config().connections,
-        [this](int fd, const std::string& addr, int port) { serve(fd, addr, port); },
+        service.config().connections, max_body,
+        [this](const ReceivedRequest& req) { return answer(req); },
         canned(service.refuse(429, "muchos"), "Too Many Requests"));
 }
 
@@ -178,17 +220,17 @@ CloudServer::~CloudServer() {
     stop();
 }
 
-void CloudServer::serve(int fd, const std::string& addr, int port) {
-    DeadlineStream stream(fd, addr, port, service_.config().connections);
-    Serving now{&stream};
+Answer CloudServer::answer(const ReceivedRequest& req) {
+    HeldStream stream(req);
+    Serving now{req.body};
     serving = &now;
     try {
         http_->serve(stream);
     } catch (...) {
-        // A failure to answer one connection must not take the worker with it.
+        // A failure to answer one request must not take the worker with it.
     }
     serving = nullptr;
-    close_connection(fd, now.body_unread);
+    return {std::move(stream.out), now.body_unread};
 }
 
 int CloudServer::bind(const std::string& host, int port) {

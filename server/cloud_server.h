@@ -1,8 +1,8 @@
 #pragma once
-// Puts a CloudService on the network: our own connection pool (deadlines,
-// shares per address) feeding httplib's request reader, the path "cloud.php"
-// (also below a prefix, for a reverse proxy), form-encoded POSTs, the GET ping,
-// JSON for every reply.
+// Puts a CloudService on the network: our own event loop (deadlines, rates,
+// shares per address) gathers each request whole and hands it to httplib's
+// request reader on a worker; the path "cloud.php" (also below a prefix, for a
+// reverse proxy), form-encoded POSTs, the GET ping, JSON for every reply.
 #include <memory>
 #include <string>
 
@@ -27,9 +27,11 @@ class CloudServer {
     // answered.
     void stop();
 
+    // The whole reply to one whole request, as a worker gives it; also without a network.
+    Answer answer(const ReceivedRequest& req);
+
   private:
     class Http;
-    void serve(int fd, const std::string& addr, int port);
 
     CloudService& service_;
     std::unique_ptr<Http> http_;

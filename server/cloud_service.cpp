@@ -90,6 +90,7 @@ CloudService::CloudService(CloudStore& store, const Clock& clock, ServiceConfig 
       clock_(clock),
       cfg_(std::move(cfg)),
       hasher_(cfg_.pin_cost),
+      log_(cfg_.log, clock_),
       recent_pins_(cfg_.pin_cache_ttl, cfg_.pin_cache_size) {}
 
 CloudReply CloudService::ok(std::int64_t now, nlohmann::json fields) const {
@@ -120,7 +121,7 @@ CloudReply CloudService::handle(const CloudRequest& req) {
         if (req.method != "POST") return fail(now, 405, "peticion");
         return dispatch(req, action, now);
     } catch (const std::exception& e) {
-        if (cfg_.log) cfg_.log("cloud " + action + ": " + e.what());
+        log_("cloud " + action + ": " + e.what());
         return fail(now, 500, "interno");
     }
 }

@@ -15,6 +15,7 @@
 #include "connection_limits.h"
 #include "core/clock.h"
 #include "form.h"
+#include "log_rate.h"
 #include "pin_cache.h"
 #include "pin_hash.h"
 
@@ -43,7 +44,8 @@ struct ServiceConfig {
     // their id and PIN in the body and no cookies, so letting a page read them gives it
     // nothing it could not ask for itself.
     std::string allow_origin;
-    std::function<void(const std::string&)> log;  // internal errors; never sees a PIN
+    // Internal errors, held to a rate; never sees a PIN.
+    std::function<void(const std::string&)> log;
 };
 
 struct CloudRequest {
@@ -65,6 +67,8 @@ class CloudService {
     // The reply to a request refused before it reached the rules (unreadable or too large).
     CloudReply refuse(int status, std::string_view code) const;
     const ServiceConfig& config() const { return cfg_; }
+    // Writes the counts of repeated errors that are due; call it every few seconds.
+    void flush_log() { log_.flush(); }
 
   private:
     CloudReply dispatch(const CloudRequest& req, const std::string& action, std::int64_t now);
@@ -91,6 +95,7 @@ class CloudService {
     const Clock& clock_;
     ServiceConfig cfg_;
     PinHasher hasher_;
+    RateLog log_;
     // Only what one process may keep to itself: the cache of recent checks and when it last
     // cleared old records. Everything shared by several servers lives in the store.
     std::mutex mutex_;

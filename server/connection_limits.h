@@ -11,6 +11,13 @@ struct ConnectionLimits {
     double head_seconds = 10;     // the request line and headers must be in within this
     double request_seconds = 40;  // then the body, and later the reply, within this
     double io_seconds = 10;       // the longest wait for any one read or write
+    // A connection still sending must average this many bytes a second since it was accepted,
+    // once it is older than `rate_grace_seconds`; slower ones are dropped.
+    double min_rate = 500;
+    double rate_grace_seconds = 3;
+    // Connections still sending their requests, all addresses together; a new one beyond this
+    // drops the slowest.
+    int max_sending = 4096;
     // A reverse proxy in front: its connections carry many clients, so they are not held to
     // one address's share, and its X-Forwarded-For names the client. Empty: none.
     std::string trusted_proxy;

@@ -1,27 +1,38 @@
 #include "connections.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <list>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
 
 namespace tevra::server {
 
 namespace {
 
-using Clock = DeadlineStream::Clock;
+using Clock = std::chrono::steady_clock;
+using tcp = asio::ip::tcp;
 
-Clock::time_point after(double seconds) {
-    return Clock::now() +
-           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+Clock::duration seconds(double s) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
 }
 
 // The numeric address and port of a socket address.
@@ -39,76 +50,16 @@ void name_of(const sockaddr_storage& sa, std::string& ip, int& port) {
     ip = host;
 }
 
+constexpr std::string_view CONTINUE = "HTTP/1.1 100 Continue\r\n\r\n";
+// Longest request head read; httplib refuses longer lines long before.
+constexpr std::size_t MAX_HEAD = 64 * 1024;
+// After a reply to a client still sending a body nobody reads: how long and how much it may
+// go on before the connection closes anyway.
+constexpr double DRAIN_SECONDS = 2;
+constexpr std::size_t DRAIN_BYTES = 8u << 20;
+constexpr auto SWEEP = std::chrono::milliseconds(100);
+
 }  // namespace
-
-DeadlineStream::DeadlineStream(int fd, std::string addr, int port, const ConnectionLimits& limits)
-    : fd_(fd),
-      addr_(std::move(addr)),
-      port_(port),
-      limits_(limits),
-      read_limit_(after(limits.head_seconds)),
-      write_limit_(read_limit_) {}
-
-void DeadlineStream::head_done() {
-    read_limit_ = write_limit_ = after(limits_.request_seconds);
-}
-
-void DeadlineStream::body_done() {
-    write_limit_ = after(limits_.request_seconds);
-}
-
-bool DeadlineStream::wait(short events, Clock::time_point limit) const {
-    for (;;) {
-        const auto now = Clock::now();
-        if (now >= limit) return false;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - now);
-        const auto io = std::chrono::milliseconds(static_cast<long>(limits_.io_seconds * 1000));
-        pollfd p{fd_, events, 0};
-        const int n =
-            ::poll(&p, 1, static_cast<int>(std::max<long>(1, std::min(left, io).count())));
-        if (n > 0) return true;
-        if (n == 0 && left > io) return false;  // one read or write waited too long
-        if (n < 0 && errno != EINTR) return false;
-    }
-}
-
-bool DeadlineStream::is_readable() const {
-    return off_ < len_ || wait(POLLIN, read_limit_);
-}
-
-bool DeadlineStream::is_writable() const {
-    return wait(POLLOUT, write_limit_);
-}
-
-ssize_t DeadlineStream::read(char* ptr, size_t size) {
-    if (off_ == len_) {
-        if (!wait(POLLIN, read_limit_)) return -1;
-        const ssize_t n = ::recv(fd_, buf_, sizeof buf_, 0);
-        if (n <= 0) return n;
-        off_ = 0;
-        len_ = static_cast<std::size_t>(n);
-    }
-    const std::size_t n = std::min(size, len_ - off_);
-    std::memcpy(ptr, buf_ + off_, n);
-    off_ += n;
-    return static_cast<ssize_t>(n);
-}
-
-ssize_t DeadlineStream::write(const char* ptr, size_t size) {
-    if (!is_writable()) return -1;
-    return ::send(fd_, ptr, size, MSG_NOSIGNAL);
-}
-
-void DeadlineStream::get_remote_ip_and_port(std::string& ip, int& port) const {
-    ip = addr_;
-    port = port_;
-}
-
-void DeadlineStream::get_local_ip_and_port(std::string& ip, int& port) const {
-    sockaddr_storage sa{};
-    socklen_t len = sizeof sa;
-    if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&sa), &len) == 0) name_of(sa, ip, port);
-}
 
 std::string normal_address(std::string_view s) {
     const std::string in(s);
@@ -123,37 +74,115 @@ std::string normal_address(std::string_view s) {
     return out;
 }
 
-void close_connection(int fd, bool body_unread) {
-    ::shutdown(fd, SHUT_WR);
-    if (body_unread) {
-        // Closing with unread bytes would reset the connection and could destroy the reply
-        // before the client reads it; give the client a moment to see it and stop sending.
-        const auto limit = after(2.0);
-        char sink[16 * 1024];
-        std::size_t drained = 0;
-        while (drained < (8u << 20) && Clock::now() < limit) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            const ssize_t n = ::recv(fd, sink, sizeof sink, 0);
-            if (n <= 0) break;
-            drained += static_cast<std::size_t>(n);
-        }
+std::string share_of(std::string_view addr) {
+    const std::string in(addr);
+    in6_addr a6{};
+    if (::inet_pton(AF_INET6, in.c_str(), &a6) != 1) return in;
+    char out[INET6_ADDRSTRLEN] = "";
+    if (IN6_IS_ADDR_V4MAPPED(&a6)) {
+        inet_ntop(AF_INET, &a6.s6_addr[12], out, sizeof out);
+        return out;
     }
-    ::close(fd);
+    std::memset(&a6.s6_addr[8], 0, 8);
+    inet_ntop(AF_INET6, &a6, out, sizeof out);
+    return std::string(out) + "/64";
 }
 
-ConnectionPool::ConnectionPool(const ConnectionLimits& limits, Serve serve, std::string refusal)
-    : limits_(limits), serve_(std::move(serve)), refusal_(std::move(refusal)) {
-    limits_.workers = workers_for(limits);
-    if (limits_.workers_per_address <= 0)
-        limits_.workers_per_address = std::max(1, limits_.workers / 2);
-    limits_.workers_per_address = std::min(limits_.workers_per_address, limits_.workers);
-}
+class ConnectionPool::Loop {
+  public:
+    Loop(const ConnectionLimits& limits, std::size_t max_body, Serve serve, std::string refusal)
+        : limits_(limits),
+          max_body_(max_body),
+          serve_(std::move(serve)),
+          refusal_(std::move(refusal)),
+          acceptor_(io_),
+          sweeper_(io_),
+          retry_(io_) {
+        limits_.workers = workers_for(limits);
+        if (limits_.workers_per_address <= 0)
+            limits_.workers_per_address = std::max(1, limits_.workers / 2);
+        limits_.workers_per_address = std::min(limits_.workers_per_address, limits_.workers);
+    }
 
-ConnectionPool::~ConnectionPool() {
-    stop();
-    if (listen_fd_ >= 0) ::close(listen_fd_);
-}
+    int bind(const std::string& host, int port);
+    bool run();
+    void stop() {
+        stopping_ = true;
+        {
+            std::lock_guard lock(mutex_);
+            wake_.notify_all();
+        }
+        asio::post(io_, [this] { begin_stop(); });
+    }
+
+  private:
+    enum class Phase : std::uint8_t { reading, handed, writing, draining };
+    struct Conn {
+        Conn(tcp::socket s, std::size_t max_body)
+            : socket(std::move(s)), reader(MAX_HEAD, max_body) {}
+        tcp::socket socket;
+        std::list<std::shared_ptr<Conn>>::iterator where;
+        std::string addr, share;
+        int port = 0;
+        std::string in, out;
+        std::size_t sent = 0;
+        RequestReader reader;
+        Phase phase = Phase::reading;
+        bool closed = false;
+        bool continue_sent = false;
+        bool body_unread = false;
+        bool peer_done = false;
+        Clock::time_point accepted, head_at, last_io, limit;
+        std::uint64_t bytes = 0;  // received, or drained after the reply
+    };
+    using Ptr = std::shared_ptr<Conn>;
+
+    void accept();
+    void admit(tcp::socket s);
+    bool evict_slowest();
+    void await_read(const Ptr& c);
+    void readable(const Ptr& c);
+    void receive(const Ptr& c);
+    void drain(const Ptr& c);
+    void hand(const Ptr& c);
+    void reply(const Ptr& c, Answer a);
+    void write(const Ptr& c);
+    void close(const Ptr& c);
+    void sweep();
+    void begin_stop();
+    void finish_if_idle();
+    void work();
+    bool take(Ptr& out);
+
+    ConnectionLimits limits_;
+    std::size_t max_body_;
+    Serve serve_;
+    std::string refusal_;
+    asio::io_context io_;
+    tcp::acceptor acceptor_;
+    asio::steady_timer sweeper_;
+    asio::steady_timer retry_;
+    std::atomic<bool> stopping_{false};
+    char scratch_[64 * 1024];
+
+    // The loop's own: every open connection, and how many each share holds.
+    std::list<Ptr> conns_;
+    std::unordered_map<std::string, int> open_;
+    int sending_ = 0;
+
+    // Shared with the workers.
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Ptr> queue_;
+    std::unordered_map<std::string, int> busy_;  // per share: being answered
+    std::vector<std::thread> workers_;
+};
+
+ConnectionPool::ConnectionPool(const ConnectionLimits& limits, std::size_t max_body, Serve serve,
+                               std::string refusal)
+    : loop_(std::make_unique<Loop>(limits, max_body, std::move(serve), std::move(refusal))) {}
+
+ConnectionPool::~ConnectionPool() = default;
 
 int ConnectionPool::workers_for(const ConnectionLimits& limits) {
     if (limits.workers > 0) return limits.workers;
@@ -161,6 +190,18 @@ int ConnectionPool::workers_for(const ConnectionLimits& limits) {
 }
 
 int ConnectionPool::bind(const std::string& host, int port) {
+    return loop_->bind(host, port);
+}
+
+bool ConnectionPool::run() {
+    return loop_->run();
+}
+
+void ConnectionPool::stop() {
+    loop_->stop();
+}
+
+int ConnectionPool::Loop::bind(const std::string& host, int port) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -169,98 +210,334 @@ int ConnectionPool::bind(const std::string& host, int port) {
     const std::string service = std::to_string(port);
     if (::getaddrinfo(host.empty() ? nullptr : host.c_str(), service.c_str(), &hints, &found) != 0)
         return -1;
-    for (addrinfo* a = found; a && listen_fd_ < 0; a = a->ai_next) {
+    int listen_fd = -1;
+    int family = AF_INET;
+    for (addrinfo* a = found; a && listen_fd < 0; a = a->ai_next) {
         const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
         if (fd < 0) continue;
         const int yes = 1;
         ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        if (::bind(fd, a->ai_addr, a->ai_addrlen) == 0 && ::listen(fd, SOMAXCONN) == 0)
-            listen_fd_ = fd;
-        else
+        if (::bind(fd, a->ai_addr, a->ai_addrlen) == 0 && ::listen(fd, SOMAXCONN) == 0) {
+            listen_fd = fd;
+            family = a->ai_family;
+        } else {
             ::close(fd);
+        }
     }
     ::freeaddrinfo(found);
-    if (listen_fd_ < 0) return -1;
+    if (listen_fd < 0) return -1;
+    asio::error_code ec;
+    acceptor_.assign(family == AF_INET6 ? tcp::v6() : tcp::v4(), listen_fd, ec);
+    if (ec) {
+        ::close(listen_fd);
+        return -1;
+    }
     sockaddr_storage sa{};
     socklen_t len = sizeof sa;
-    ::getsockname(listen_fd_, reinterpret_cast<sockaddr*>(&sa), &len);
+    ::getsockname(listen_fd, reinterpret_cast<sockaddr*>(&sa), &len);
     std::string ip;
     int bound = -1;
     name_of(sa, ip, bound);
     return bound;
 }
 
-bool ConnectionPool::run() {
-    if (listen_fd_ < 0) return false;
+bool ConnectionPool::Loop::run() {
+    if (!acceptor_.is_open()) return false;
+    if (stopping_) return true;
     for (int i = 0; i < limits_.workers; ++i) workers_.emplace_back([this] { work(); });
-    // Wakes every 100 ms to see a stop.
-    while (!stopping_) {
-        pollfd p{listen_fd_, POLLIN, 0};
-        if (::poll(&p, 1, 100) > 0) accept_one();
+    accept();
+    sweep();
+    io_.run();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        wake_.notify_all();
     }
-    wake_.notify_all();
     for (auto& w : workers_) w.join();
     workers_.clear();
-    std::lock_guard lock(mutex_);
-    for (const Waiting& w : waiting_) ::close(w.fd);  // never started: nothing to answer
-    waiting_.clear();
-    open_.clear();
     return true;
 }
 
-void ConnectionPool::stop() {
-    stopping_ = true;
-    wake_.notify_all();
+void ConnectionPool::Loop::accept() {
+    acceptor_.async_accept([this](const asio::error_code& ec, tcp::socket s) {
+        if (stopping_ || ec == asio::error::operation_aborted) return;
+        if (!ec) {
+            admit(std::move(s));
+            return accept();
+        }
+        // Out of descriptors: the slowest sender makes room, or the loop waits a moment.
+        if ((ec == asio::error::no_descriptors || ec.value() == ENFILE) && evict_slowest())
+            return accept();
+        retry_.expires_after(std::chrono::milliseconds(100));
+        retry_.async_wait([this](const asio::error_code& e) {
+            if (!e && !stopping_) accept();
+        });
+    });
 }
 
-void ConnectionPool::accept_one() {
+void ConnectionPool::Loop::admit(tcp::socket s) {
+    const int fd = s.native_handle();
     sockaddr_storage sa{};
     socklen_t len = sizeof sa;
-    const int fd = ::accept4(listen_fd_, reinterpret_cast<sockaddr*>(&sa), &len, SOCK_CLOEXEC);
-    if (fd < 0) return;
+    std::string addr;
+    int port = 0;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&sa), &len) == 0) name_of(sa, addr, port);
+    std::string share = share_of(addr);
+    const bool proxy = !limits_.trusted_proxy.empty() && addr == limits_.trusted_proxy;
+    if (const auto it = open_.find(share);
+        it != open_.end() && it->second >= limits_.per_address && !proxy) {
+        ::send(fd, refusal_.data(), refusal_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        ::shutdown(fd, SHUT_WR);
+        return;  // the socket closes as it goes
+    }
+    if (sending_ >= limits_.max_sending) evict_slowest();
+    ++open_[share];
     const int yes = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);  // no 40 ms wait on ACKs
-    Waiting w{fd, "", 0};
-    name_of(sa, w.addr, w.port);
-    {
-        std::lock_guard lock(mutex_);
-        int& open = open_[w.addr];
-        if (open < limits_.per_address || w.addr == limits_.trusted_proxy) {
-            ++open;
-            waiting_.push_back(std::move(w));
-            wake_.notify_one();
-            return;
-        }
-    }
-    ::send(fd, refusal_.data(), refusal_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    ::shutdown(fd, SHUT_WR);
-    ::close(fd);
+    asio::error_code ec;
+    s.non_blocking(true, ec);
+    auto c = std::make_shared<Conn>(std::move(s), max_body_);
+    c->addr = std::move(addr);
+    c->share = std::move(share);
+    c->port = port;
+    c->accepted = c->last_io = Clock::now();
+    c->where = conns_.insert(conns_.end(), c);
+    ++sending_;
+    await_read(c);
 }
 
-bool ConnectionPool::take(Waiting& out) {
-    for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
-        if (busy_[it->addr] >= limits_.workers_per_address && it->addr != limits_.trusted_proxy)
+bool ConnectionPool::Loop::evict_slowest() {
+    const auto now = Clock::now();
+    Ptr slowest;
+    double lowest = 0;
+    for (const Ptr& c : conns_) {
+        if (c->phase != Phase::reading) continue;
+        const double age = std::max(1e-3, std::chrono::duration<double>(now - c->accepted).count());
+        const double rate = static_cast<double>(c->bytes) / age;
+        if (!slowest || rate < lowest) {
+            slowest = c;
+            lowest = rate;
+        }
+    }
+    if (slowest) close(slowest);
+    return slowest != nullptr;
+}
+
+void ConnectionPool::Loop::await_read(const Ptr& c) {
+    c->socket.async_wait(tcp::socket::wait_read, [this, c](const asio::error_code& ec) {
+        if (!ec && !c->closed) readable(c);
+    });
+}
+
+void ConnectionPool::Loop::readable(const Ptr& c) {
+    if (c->phase == Phase::reading) return receive(c);
+    if (c->phase == Phase::draining) return drain(c);
+}
+
+void ConnectionPool::Loop::receive(const Ptr& c) {
+    const int fd = c->socket.native_handle();
+    bool whole = false;
+    while (!whole) {
+        const ssize_t n = ::recv(fd, scratch_, sizeof scratch_, 0);
+        if (n > 0) {
+            c->in.append(scratch_, static_cast<std::size_t>(n));
+            c->bytes += static_cast<std::uint64_t>(n);
+            c->last_io = Clock::now();
+            whole = c->reader.complete(c->in);
+        } else if (n == 0) {
+            // The client stopped sending: what came is the request, as httplib would take it.
+            c->peer_done = true;
+            if (c->in.empty()) return close(c);
+            whole = c->reader.complete(c->in, true);
+        } else if (errno == EINTR) {
+            continue;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            break;
+        } else {
+            return close(c);
+        }
+    }
+    if (c->reader.head_done() && c->head_at == Clock::time_point{}) {
+        c->head_at = Clock::now();
+        if (!whole && c->reader.wants_continue()) {
+            const ssize_t n =
+                ::send(fd, CONTINUE.data(), CONTINUE.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n != static_cast<ssize_t>(CONTINUE.size())) return close(c);
+            c->continue_sent = true;
+        }
+    }
+    if (whole) return hand(c);
+    await_read(c);
+}
+
+void ConnectionPool::Loop::drain(const Ptr& c) {
+    const int fd = c->socket.native_handle();
+    for (;;) {
+        const ssize_t n = ::recv(fd, scratch_, sizeof scratch_, 0);
+        if (n > 0) {
+            c->bytes += static_cast<std::uint64_t>(n);
+            if (c->bytes >= DRAIN_BYTES) return close(c);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return await_read(c);
+        return close(c);
+    }
+}
+
+void ConnectionPool::Loop::hand(const Ptr& c) {
+    c->phase = Phase::handed;
+    --sending_;
+    std::lock_guard lock(mutex_);
+    queue_.push_back(c);
+    wake_.notify_one();
+}
+
+void ConnectionPool::Loop::reply(const Ptr& c, Answer a) {
+    if (c->closed) return;
+    c->in = std::string();
+    c->out = std::move(a.bytes);
+    c->body_unread = a.body_unread || c->reader.rest_unread();
+    c->phase = Phase::writing;
+    c->last_io = Clock::now();
+    c->limit = c->last_io + seconds(limits_.request_seconds);
+    write(c);
+}
+
+void ConnectionPool::Loop::write(const Ptr& c) {
+    const int fd = c->socket.native_handle();
+    while (c->sent < c->out.size()) {
+        const ssize_t n = ::send(fd, c->out.data() + c->sent, c->out.size() - c->sent,
+                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            c->sent += static_cast<std::size_t>(n);
+            c->last_io = Clock::now();
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            c->socket.async_wait(tcp::socket::wait_write, [this, c](const asio::error_code& ec) {
+                if (!ec && !c->closed) write(c);
+            });
+            return;
+        } else {
+            return close(c);
+        }
+    }
+    ::shutdown(fd, SHUT_WR);
+    if (!c->body_unread || c->peer_done) return close(c);
+    // Closing with unread bytes would reset the connection and could destroy the reply before
+    // the client reads it; give the client a moment to see it and stop sending.
+    c->out = std::string();
+    c->phase = Phase::draining;
+    c->bytes = 0;
+    c->limit = Clock::now() + seconds(DRAIN_SECONDS);
+    drain(c);
+}
+
+void ConnectionPool::Loop::close(const Ptr& c) {
+    if (c->closed) return;
+    c->closed = true;
+    if (c->phase == Phase::reading) --sending_;
+    asio::error_code ec;
+    c->socket.close(ec);
+    if (auto it = open_.find(c->share); it != open_.end() && --it->second <= 0) open_.erase(it);
+    conns_.erase(c->where);
+    finish_if_idle();
+}
+
+void ConnectionPool::Loop::sweep() {
+    const auto now = Clock::now();
+    const auto io = seconds(limits_.io_seconds);
+    for (auto it = conns_.begin(); it != conns_.end();) {
+        const Ptr c = *it++;  // close() takes it out of the list
+        bool late = false;
+        switch (c->phase) {
+            case Phase::reading: {
+                const auto age = now - c->accepted;
+                late = now - c->last_io > io ||
+                       (c->reader.head_done() ? now - c->head_at > seconds(limits_.request_seconds)
+                                              : age > seconds(limits_.head_seconds));
+                if (age > seconds(limits_.rate_grace_seconds)) {
+                    const double s = std::chrono::duration<double>(age).count();
+                    late = late || static_cast<double>(c->bytes) < limits_.min_rate * s;
+                }
+                break;
+            }
+            case Phase::handed:
+                break;
+            case Phase::writing:
+                late = now > c->limit || now - c->last_io > io;
+                break;
+            case Phase::draining:
+                late = now > c->limit;
+                break;
+        }
+        if (late) close(c);
+    }
+    if (stopping_ && conns_.empty()) return;
+    sweeper_.expires_after(SWEEP);
+    sweeper_.async_wait([this](const asio::error_code& ec) {
+        if (!ec) sweep();
+    });
+}
+
+void ConnectionPool::Loop::begin_stop() {
+    asio::error_code ec;
+    acceptor_.close(ec);
+    retry_.cancel();
+    // Requests not yet started are dropped: nothing of them was answered.
+    std::vector<Ptr> dropped;
+    for (const Ptr& c : conns_) {
+        if (c->phase == Phase::reading) dropped.push_back(c);
+    }
+    {
+        std::lock_guard lock(mutex_);
+        dropped.insert(dropped.end(), queue_.begin(), queue_.end());
+        queue_.clear();
+    }
+    for (const Ptr& c : dropped) close(c);
+    finish_if_idle();
+}
+
+void ConnectionPool::Loop::finish_if_idle() {
+    if (!stopping_ || !conns_.empty()) return;
+    sweeper_.cancel();
+    io_.stop();
+}
+
+bool ConnectionPool::Loop::take(Ptr& out) {
+    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+        const Conn& c = **it;
+        if (busy_[c.share] >= limits_.workers_per_address && c.addr != limits_.trusted_proxy)
             continue;
         out = std::move(*it);
-        waiting_.erase(it);
+        queue_.erase(it);
         return true;
     }
     return false;
 }
 
-void ConnectionPool::work() {
+void ConnectionPool::Loop::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        Waiting w;
-        wake_.wait(lock, [&] { return stopping_ || take(w); });
-        if (w.fd < 0) return;  // stopping
-        ++busy_[w.addr];
+        Ptr c;
+        wake_.wait(lock, [&] { return stopping_ || take(c); });
+        if (!c) return;  // stopping
+        const std::string share = c->share;
+        ++busy_[share];
         lock.unlock();
-        serve_(w.fd, w.addr, w.port);
+        // The loop leaves a handed connection alone until its answer comes back.
+        Answer a;
+        try {
+            a = serve_({std::string_view(c->in).substr(0, c->reader.size()), c->addr, c->port,
+                        c->reader.body(), c->continue_sent});
+        } catch (...) {
+            a = {};  // no reply: the connection just closes
+        }
+        asio::post(io_, [this, c, a = std::move(a)]() mutable { reply(c, std::move(a)); });
         lock.lock();
-        if (--busy_[w.addr] <= 0) busy_.erase(w.addr);
-        if (--open_[w.addr] <= 0) open_.erase(w.addr);
-        wake_.notify_all();  // a connection of this address may now have its turn
+        if (--busy_[share] <= 0) busy_.erase(share);
+        wake_.notify_all();  // a request of this share may now have its turn
     }
 }
 

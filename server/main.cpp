@@ -1,6 +1,7 @@
 // tevra-cloud: the self-hostable cloud-save server for Tevra.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <cctype>
@@ -138,6 +139,14 @@ int main(int argc, char** argv) {
     sigaddset(&stop_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
+    // Every connection is a descriptor, and the usual soft limit of 1,024 is far below what
+    // the event loop can hold.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
+
     try {
         tevra::SystemClock clock;
         tevra::server::ServiceConfig cfg;
@@ -167,6 +176,7 @@ int main(int argc, char** argv) {
         int sig = -1;
         while (sig < 0 && !finished) {
             sig = sigtimedwait(&stop_signals, nullptr, &tick);
+            service.flush_log();
             if (sig < 0 && errno != EAGAIN && errno != EINTR) break;
         }
         log_line(sig > 0 ? std::string("stopping on ") + strsignal(sig) : "stopping");

@@ -1,64 +1,16 @@
 // Clients that hold connections open, trickle their requests or announce huge bodies: the real
 // server over real loopback sockets keeps answering everybody else, and refuses early.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 
 #include "cloud_fixture.h"
+#include "raw_socket.h"
 
 using namespace tevra::test;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-// A raw TCP connection to the server from a chosen loopback address.
-class Socket {
-  public:
-    Socket(int port, const char* from = "127.0.0.1") {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        ::inet_pton(AF_INET, from, &a.sin_addr);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        ::inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    }
-    ~Socket() { ::close(fd_); }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-
-    bool connected() const { return connected_; }
-    bool send(const std::string& s) {
-        return ::send(fd_, s.data(), s.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(s.size());
-    }
-    // Whether something (data or the end) arrives within `ms`.
-    bool readable(int ms) const {
-        pollfd p{fd_, POLLIN, 0};
-        return ::poll(&p, 1, ms) > 0;
-    }
-    // Everything until the server closes, or `ms` passes.
-    std::string reply(int ms) {
-        std::string out;
-        const auto end = Clock::now() + std::chrono::milliseconds(ms);
-        char buf[4096];
-        while (Clock::now() < end && readable(50)) {
-            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            out.append(buf, static_cast<std::size_t>(n));
-        }
-        return out;
-    }
-    int fd() const { return fd_; }
-
-  private:
-    int fd_ = -1;
-    bool connected_ = false;
-};
 
 const std::string HEAD_START = "POST /cloud.php HTTP/1.1\r\nHost: 127.0.0.1\r\n";
 
@@ -149,4 +101,68 @@ TEST_F(CloudConnections, DeclaredOversizedBodiesAreRefusedBeforeReading) {
     const std::string reply = s.reply(3000);
     EXPECT_EQ(reply.rfind("HTTP/1.1 413", 0), 0u) << reply.substr(0, 200);
     EXPECT_LT(sent, 64u << 20);
+}
+
+TEST_F(CloudConnections, BodiesFramedTwoWaysAreRefusedAndTheConnectionCloses) {
+    // A proxy in front that read the other header would see another request in the rest.
+    const std::string form = "Content-Type: application/x-www-form-urlencoded\r\n";
+    const std::string body = "a=ping";
+    const std::vector<std::string> framings = {
+        "Content-Length: 6\r\nContent-Length: 60\r\n",
+        "Content-Length: 60\r\ncontent-length: 6\r\n",
+        "Content-Length: 6\r\nTransfer-Encoding: chunked\r\n",
+        "Transfer-Encoding: chunked\r\nContent-Length: 6\r\n",
+        "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n",
+        "Transfer-Encoding: gzip, chunked\r\n",
+        "Content-Length: %36\r\n",
+    };
+    for (const std::string& framing : framings) {
+        SCOPED_TRACE(framing);
+        Socket s(port());
+        ASSERT_TRUE(s.send(HEAD_START + form + framing + "\r\n" + body));
+        s.finish();
+        const auto start = Clock::now();
+        const std::string reply = s.reply(3000);
+        EXPECT_EQ(reply.rfind("HTTP/1.1 400", 0), 0u) << reply;
+        EXPECT_NE(reply.find("\"peticion\""), std::string::npos) << reply;
+        EXPECT_NE(reply.find("Connection: close\r\n"), std::string::npos) << reply;
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(2)) << "the connection stays open";
+    }
+
+    // One framing, however it is written, is read as before.
+    const std::vector<std::string> clear = {
+        "Content-Length: 6\r\n" + std::string("\r\n") + body,
+        "Content-Length: 6\r\nContent-Length: 6\r\n\r\n" + body,
+        "Transfer-Encoding: chunked\r\n\r\n6\r\n" + body + "\r\n0\r\n\r\n",
+        "Transfer-Encoding: Chunked\r\n\r\n2\r\na=\r\n4;x=y\r\nping\r\n0\r\n\r\n",
+    };
+    for (const std::string& rest : clear) {
+        SCOPED_TRACE(rest);
+        Socket s(port());
+        ASSERT_TRUE(s.send(HEAD_START + form + rest));
+        const std::string reply = s.reply(3000);
+        EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+        EXPECT_NE(reply.find("\"ok\":true"), std::string::npos) << reply;
+    }
+}
+
+TEST_F(CloudConnections, RequestsSentInPiecesAreAnsweredWhole) {
+    // Byte by byte, with "Expect: 100-continue": the interim reply comes once, before the body.
+    const Device d = create("1234");
+    const std::string body = "a=info&id=" + d.id + "&pin=1234&session=" + d.session;
+    const std::string head =
+        HEAD_START + "Content-Type: application/x-www-form-urlencoded\r\n" +
+        "Expect: 100-continue\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    Socket s(port());
+    for (char c : head) ASSERT_TRUE(s.send(std::string(1, c)));
+    ASSERT_TRUE(s.readable(2000));
+    char buf[64];
+    const ssize_t n = ::recv(s.fd(), buf, sizeof buf, 0);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(buf, static_cast<std::size_t>(n)), "HTTP/1.1 100 Continue\r\n\r\n");
+    for (char c : body) ASSERT_TRUE(s.send(std::string(1, c)));
+    const std::string reply = s.reply(3000);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+    EXPECT_NE(reply.find("\"saved_at\":0"), std::string::npos) << reply;
+    EXPECT_EQ(reply.find("100 Continue"), std::string::npos) << reply;
 }

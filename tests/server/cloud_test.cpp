@@ -1,4 +1,6 @@
 // The cloud-save protocol end to end: real HTTP over loopback against a real tevra-cloud.
+#include <memory>
+#include <mutex>
 #include <regex>
 
 #include "cloud_fixture.h"
@@ -226,4 +228,35 @@ TEST_F(CloudFixture, SavesSurviveARestart) {
     ASSERT_EQ(save(a, code(300), 0, true)["ok"], true);
     restart(cfg_);
     EXPECT_EQ(post({{"a", "load"}, {"id", a.id}, {"pin", a.pin}})["data"], code(300));
+}
+
+TEST_F(CloudFixture, ARepeatedFailureIsLoggedOnceAMinute) {
+    auto lines = std::make_shared<std::vector<std::string>>();
+    auto guard = std::make_shared<std::mutex>();
+    tevra::server::ServiceConfig c = cfg_;
+    c.log = [lines, guard](const std::string& line) {
+        std::lock_guard lock(*guard);
+        lines->push_back(line);
+    };
+    restart(c);
+    const Device d = create("1234");
+    // The accounts gone behind the server's back: every login fails inside the server.
+    sql("ALTER TABLE accounts RENAME TO accounts_gone");
+    const auto logged = [&] {
+        std::lock_guard lock(*guard);
+        return *lines;
+    };
+    const Pairs claim = {{"a", "claim"}, {"id", d.id}, {"pin", "1234"}};
+    for (int i = 0; i < 30; ++i) ASSERT_EQ(post(claim).value("error", ""), "interno");
+    ASSERT_EQ(logged().size(), 1u);
+    EXPECT_EQ(logged()[0].find("(repetido"), std::string::npos) << logged()[0];
+
+    clock_.advance(30);
+    ASSERT_EQ(post(claim).value("error", ""), "interno");
+    EXPECT_EQ(logged().size(), 1u);
+    clock_.advance(31);
+    ASSERT_EQ(post(claim).value("error", ""), "interno");
+    ASSERT_EQ(logged().size(), 2u);
+    EXPECT_EQ(logged()[1], logged()[0] + " (repetido 31 veces)");
+    sql("ALTER TABLE accounts_gone RENAME TO accounts");
 }

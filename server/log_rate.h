@@ -1,0 +1,39 @@
+#pragma once
+// Holds a log to a rate: a line written again within a minute of its last writing is only
+// counted, and the count follows once that minute is over, as the line with
+// " (repetido N veces)". With the database down, each kind of failure then writes a line a
+// minute instead of one per request. Thread-safe.
+#include <functional>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "core/clock.h"
+
+namespace tevra::server {
+
+class RateLog {
+  public:
+    using Sink = std::function<void(const std::string&)>;
+    RateLog(Sink sink, const Clock& clock, double period = 60);
+
+    void operator()(const std::string& line);
+    // Writes the counts whose minute is over; the owner calls it now and then, so the last
+    // repeats of a failure that stopped are told too.
+    void flush();
+
+  private:
+    struct Seen {
+        double written_at = 0;
+        long repeats = 0;  // since then
+    };
+    void write_repeats(const std::string& line, Seen& seen, double now);
+
+    Sink sink_;
+    const Clock& clock_;
+    double period_;
+    std::mutex mutex_;
+    std::unordered_map<std::string, Seen> seen_;
+};
+
+}  // namespace tevra::server

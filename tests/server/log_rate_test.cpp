@@ -1,0 +1,40 @@
+// The server's log held to a rate, on a manual clock.
+#include "log_rate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using tevra::server::RateLog;
+
+TEST(RateLog, ARepeatedLineIsWrittenOnceThenCountedOnceAMinute) {
+    tevra::ManualClock clock;
+    std::vector<std::string> out;
+    RateLog log([&](const std::string& s) { out.push_back(s); }, clock);
+    // Twice a second for 100 seconds.
+    for (int i = 0; i < 200; ++i) {
+        log("cloud save: database down");
+        clock.advance(0.5);
+    }
+    log("cloud info: database down");
+    EXPECT_EQ(out, (std::vector<std::string>{"cloud save: database down",
+                                             "cloud save: database down (repetido 120 veces)",
+                                             "cloud info: database down"}));
+    out.clear();
+
+    // The failure stops: its last repeats are told when their minute is over, then nothing.
+    log.flush();
+    EXPECT_TRUE(out.empty());
+    clock.advance(20);
+    log.flush();
+    EXPECT_EQ(out, (std::vector<std::string>{"cloud save: database down (repetido 79 veces)"}));
+    clock.advance(60);
+    log.flush();
+    clock.advance(60);
+    log.flush();
+    EXPECT_EQ(out.size(), 1u);
+    // After a quiet minute the same failure is news again.
+    log("cloud save: database down");
+    EXPECT_EQ(out.back(), "cloud save: database down");
+}
