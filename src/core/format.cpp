@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/tr.h"
+
 namespace tevra {
 
 std::string fmt(long long n) {
@@ -34,6 +36,21 @@ std::string fmt_time(double secs) {
         std::snprintf(buf, sizeof buf, "%lld:%02lld", s / 60, s % 60);
     }
     return buf;
+}
+
+std::string fmt_dur(double secs) {
+    long long s = 0;
+    if (std::isfinite(secs) && secs > 0) s = static_cast<long long>(std::ceil(secs - 1e-6));
+    if (s < 60) return strf(tr("%d s"), s);
+    if (s < 3600) return strf(tr("%d min"), s / 60);
+    if (s < 86400) {
+        std::string out = strf(tr("%d h"), s / 3600);
+        if (const long long m = s % 3600 / 60; m != 0) out += " " + strf(tr("%d min"), m);
+        return out;
+    }
+    std::string out = strf(tr("%d d"), s / 86400);
+    if (const long long h = s % 86400 / 3600; h != 0) out += " " + strf(tr("%d h"), h);
+    return out;
 }
 
 long long round_i(double x) {

@@ -10,8 +10,12 @@ namespace tevra {
 
 // 1234567 -> "1.234.567", -1500 -> "-1.500".
 std::string fmt(long long n);
-// Durations: "1d 1h", "1h 01m", "10:05"; negatives show as "0:00".
+// Durations: "1d 1h", "1h 01m", "10:05"; negatives show as "0:00". The clock form of the
+// countdowns over buildings.
 std::string fmt_time(double secs);
+// Durations as every screen writes them, translated: "8 s", "1 min", "1 h 4 min", "1 d 8 h".
+// A part of a second left counts as a whole one, so a running countdown never reads "0 s".
+std::string fmt_dur(double secs);
 
 // Rounds to the nearest whole number, halves away from zero.
 long long round_i(double x);

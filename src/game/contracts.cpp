@@ -20,20 +20,39 @@ constexpr double SPEED_UP_SECS = 1800.0;  // one Moreneta per started half hour
 
 }  // namespace
 
-long long Game::income_of(const Building& b, int contract) const {
-    const catalog::Item& it = b.item();
-    const bool house = it.cat == Category::House, business = it.cat == Category::Business;
-    if (!house && !business && it.cat != Category::Landmark) return 0;
-    double f = (1.0 + bonus_of(b)) * (1.0 + 0.3 * b.up) * _income_mult(it.cat);
+namespace {
+
+// The income formula once the building's own factor f is known.
+long long income_with(const catalog::Item& it, const catalog::Contract* c, double f) {
     if (it.cat == Category::Landmark) return round_i(static_cast<double>(it.rent) * f);
-    const catalog::Contract* c = contract_at(contract >= 0 ? contract : b.contract);
     if (!c) return 0;
-    f *= 1.0 - 0.3 * crime_of(b);
-    if (house) {
+    if (it.cat == Category::House) {
         if (it.cycle <= 0) return 0;
         return round_i(static_cast<double>(it.rent) / it.cycle * c->secs * c->rate * f);
     }
     return round_i(static_cast<double>(it.base) / 300.0 * c->secs * c->brate * f);
+}
+
+bool earns(const catalog::Item& it) {
+    return it.cat == Category::House || it.cat == Category::Business ||
+           it.cat == Category::Landmark;
+}
+
+}  // namespace
+
+long long Game::income_of(const Building& b, int contract) const {
+    const catalog::Item& it = b.item();
+    if (!earns(it)) return 0;
+    double f = (1.0 + bonus_of(b)) * (1.0 + 0.3 * b.up) * _income_mult(it.cat);
+    if (it.cat != Category::Landmark) f *= 1.0 - 0.3 * crime_of(b);
+    return income_with(it, contract_at(contract >= 0 ? contract : b.contract), f);
+}
+
+long long Game::item_income(const std::string& id, int contract) const {
+    if (!catalog::exists(id)) return 0;
+    const catalog::Item& it = catalog::item(id);
+    if (!earns(it)) return 0;
+    return income_with(it, contract_at(contract), _income_mult(it.cat));
 }
 
 std::vector<int> Game::collectable() const {

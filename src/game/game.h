@@ -337,6 +337,7 @@ class Game {
     void update_music();
     static std::string fmt(long long n) { return tevra::fmt(n); }
     static std::string fmt_time(double secs) { return tevra::fmt_time(secs); }
+    static std::string fmt_dur(double secs) { return tevra::fmt_dur(secs); }
     // One diagnostic line to the session log.
     void log(const std::string& line) const;
 
@@ -354,6 +355,9 @@ class Game {
     double bonus_of(const Building& b) const;
     // Coins collecting would pay now; with a contract index, what that contract would pay.
     long long income_of(const Building& b, int contract = -1) const;
+    // What a new building of the item, with no neighbours, would pay for a contract now (the
+    // shop's cards).
+    long long item_income(const std::string& id, int contract) const;
     // "" when the item may be bought now, else the translated reason.
     std::string buy_block_reason(const std::string& id) const;
     long long sell_value(int uid) const;

@@ -72,7 +72,7 @@ std::vector<BillRow> bill_rows(const Game& g, const std::vector<Bill>& bills, bo
             r.status = tr("vencida");
             r.status_color = RED;
         } else {
-            r.status = strf(tr("vence en %s"), Game::fmt_time(b.due - now));
+            r.status = strf(tr("vence en %s"), Game::fmt_dur(b.due - now));
             r.status_color = MUTED;
         }
         r.payable = pending && g.coins >= b.amount;
@@ -101,7 +101,7 @@ SuppliesView read_supplies(const Game& g) {
                         short_amount(s.water_need));
     v.bill_line = strf(trn("Luz y agua: %s moneda por hora · próximas facturas en %s",
                            "Luz y agua: %s monedas por hora · próximas facturas en %s", hourly),
-                       Game::fmt(hourly), Game::fmt_time(g.bill_left()));
+                       Game::fmt(hourly), Game::fmt_dur(g.bill_left()));
     v.bill_color = free ? GREEN : TEXT;
     return v;
 }
@@ -247,9 +247,9 @@ void Screens::indicators(Toolkit& ui, bool two_columns) {
         const catalog::Weather* w = catalog::find_weather(id);
         return w ? tr(w->name) : id;
     };
-    std::string weather = strf(tr("Tiempo: %s · después: %s (%s)"), weather_name(d.weather()),
-                               weather_name(d.weather_next),
-                               Game::fmt_time(std::max(0.0, d.weather_until - g.now())));
+    std::string weather =
+        strf(tr("Tiempo: %s · después: %s (%s)"), weather_name(d.weather()),
+             weather_name(d.weather_next), Game::fmt_dur(std::max(0.0, d.weather_until - g.now())));
     if (d.real_enabled && !d.real_weather.empty())
         weather += std::string(" ") + tr("(tiempo real de Barcelona)");
     label_wrapped(ui, weather, FACTS_W, TEXT, Font::Body);

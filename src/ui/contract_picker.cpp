@@ -32,20 +32,6 @@ std::uint32_t contract_color(std::size_t idx) {
     return COLORS[idx % COLORS.size()];
 }
 
-std::string short_duration(long long s) {
-    if (s < 60) return strf(tr("%d s"), static_cast<int>(s));
-    if (s < 3600) return strf(tr("%d min"), static_cast<int>(s / 60));
-    if (s < 86400) {
-        std::string out = strf(tr("%d h"), static_cast<int>(s / 3600));
-        if (const int m = static_cast<int>(s % 3600 / 60); m != 0)
-            out += " " + strf(tr("%d min"), m);
-        return out;
-    }
-    std::string out = strf(tr("%d d"), static_cast<int>(s / 86400));
-    if (const int h = static_cast<int>(s % 86400 / 3600); h != 0) out += " " + strf(tr("%d h"), h);
-    return out;
-}
-
 std::vector<ContractCard> read_cards(const Game& g, const Building* b) {
     std::vector<ContractCard> out;
     for (std::size_t i = 0; i < catalog::CONTRACTS.size(); ++i) {
@@ -62,7 +48,7 @@ std::vector<ContractCard> read_cards(const Game& g, const Building* b) {
                 card.enabled = cost <= g.coins;
             }
             card.xp = strf(tr("+%d XP · %s %s"), c.xp + b->item().xp / 10, tr("gracia"),
-                           short_duration(c.grace));
+                           Game::fmt_dur(static_cast<double>(c.grace)));
         } else {
             card.xp = strf(tr("+%d XP"), c.xp);
         }

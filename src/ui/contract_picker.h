@@ -25,8 +25,6 @@ struct ContractCard {
 
 // Border colour of the contract at `idx` in the contract table.
 std::uint32_t contract_color(std::size_t idx);
-// 8 -> "8 s", 111 -> "1 min", 3840 -> "1 h 4 min", 117420 -> "1 d 8 h".
-std::string short_duration(long long secs);
 // One card per contract; `b` null for the area picker.
 std::vector<ContractCard> read_cards(const Game& g, const Building* b);
 // Draws the grid at the cursor; the index tapped, or -1.

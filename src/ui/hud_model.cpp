@@ -95,7 +95,7 @@ void read_mood(TopBar& t, const Director& d) {
 void read_chip_times(TopBar& t, const Director& d) {
     for (EventChip& c : t.chips) {
         const catalog::Event* e = catalog::find_event(c.id);
-        c.text = strf("%s  %s", e ? tr(e->name) : c.id, Game::fmt_time(d.event_left(c.id)));
+        c.text = strf("%s  %s", e ? tr(e->name) : c.id, Game::fmt_dur(d.event_left(c.id)));
     }
 }
 

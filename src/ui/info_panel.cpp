@@ -57,7 +57,7 @@ std::string details_of(const Game& g, const Building& b, const catalog::Item& it
         line(d, deco);
     } else if (cat == Category::Landmark) {
         line(d,
-             strf(tr("Turistas: %s cada %s"), Game::fmt(g.income_of(b)), Game::fmt_time(it.cycle)));
+             strf(tr("Turistas: %s cada %s"), Game::fmt(g.income_of(b)), Game::fmt_dur(it.cycle)));
         line(d, deco);
     }
     if (cat == Category::House || cat == Category::Business || cat == Category::Landmark) {
@@ -109,14 +109,14 @@ std::string details_of(const Game& g, const Building& b, const catalog::Item& it
 
 std::string status_of(const Game& g, const Building& b, const catalog::Item& it, BuildingState st) {
     const std::string income = Game::fmt(g.income_of(b));
-    const std::string left = Game::fmt_time(g.seconds_left(b));
+    const std::string left = Game::fmt_dur(g.seconds_left(b));
     if (st == BuildingState::Building) return strf(tr("En obras: %s"), left);
     if (st == BuildingState::Ready && it.cat == Category::Landmark)
         return strf(
             trn("¡Listo para cobrar %s moneda!", "¡Listo para cobrar %s monedas!", g.income_of(b)),
             income);
     if (st == BuildingState::Ready)
-        return strf(tr("¡Cobra %s antes de %s!"), income, Game::fmt_time(g.grace_left(b)));
+        return strf(tr("¡Cobra %s antes de %s!"), income, Game::fmt_dur(g.grace_left(b)));
     if (st == BuildingState::Waiting) return strf(tr("Próxima visita de turistas en %s"), left);
     if (st == BuildingState::Idle) return tr("Sin contrato: elige uno");
     if (st == BuildingState::Working) {
@@ -145,7 +145,7 @@ std::string status_of(const Game& g, const Building& b, const catalog::Item& it,
         std::string s;
         if (g.evict_left(b) > 0.0) {
             const Eviction* e = find_eviction(b.evict_how.empty() ? "juicio" : b.evict_how);
-            s = strf(tr("%s: se van en %s"), e ? tr(e->name) : "", Game::fmt_time(g.evict_left(b)));
+            s = strf(tr("%s: se van en %s"), e ? tr(e->name) : "", Game::fmt_dur(g.evict_left(b)));
         } else if (g.is_camp(b)) {
             s = tr("Campamento: desalójalo con un juicio o con Desokupa");
         } else {
@@ -158,14 +158,14 @@ std::string status_of(const Game& g, const Building& b, const catalog::Item& it,
                      ? std::string(tr("¡Peligro de explosión por la instalación de los ocupas!"))
                      : strf(tr("Si siguen dentro más de un día, la instalación puede explotar "
                                "(faltan %s)."),
-                            Game::fmt_time(BOOM_AFTER - since));
+                            Game::fmt_dur(BOOM_AFTER - since));
         }
         return s;
     }
     if (st == BuildingState::Fund) {
         if (g.fund_left(b) > 0.0)
             return strf(tr("Es de un fondo buitre: podrás expropiarlo en %s"),
-                        Game::fmt_time(g.fund_left(b)));
+                        Game::fmt_dur(g.fund_left(b)));
         return tr("Han pasado 10 años: ya puedes expropiarlo");
     }
     return "";
@@ -201,14 +201,14 @@ std::vector<InfoButton> buttons_of(const Game& g, const Building& b, const catal
         if (!running) {
             const long long cost = g.evict_cost(uid, "juicio");
             out.push_back({strf(tr("Juicio (%s · %s)"), Game::fmt(cost),
-                                Game::fmt_time(g.evict_secs("juicio"))),
+                                Game::fmt_dur(g.evict_secs("juicio"))),
                            Style::Gold, g.coins >= cost, InfoAction::Trial});
         }
         if (!running || how != "desokupa") {
             const long long cost = g.evict_cost(uid, "desokupa");
             const Eviction* e = find_eviction("desokupa");
             out.push_back(
-                {strf(tr("Desokupa (%s · %s)"), Game::fmt(cost), Game::fmt_time(e ? e->secs : 0.0)),
+                {strf(tr("Desokupa (%s · %s)"), Game::fmt(cost), Game::fmt_dur(e ? e->secs : 0.0)),
                  Style::Red, g.coins >= cost, InfoAction::Desokupa});
         }
     }

@@ -11,11 +11,13 @@ int percent(double fraction) {
     return static_cast<int>(round_i(fraction * 100.0));
 }
 
-std::vector<CardPiece> stat_line(const catalog::Item& it) {
+std::vector<CardPiece> stat_line(const Game& g, const catalog::Item& it) {
     const Category c = it.cat;
     if (c == Category::House)
+        // What the shortest contract pays, as the contract picker shows it for a new house.
         return {{"pop", strf(tr("+%d "), it.residents)},
-                {"coin", strf(tr("%s/%s"), Game::fmt(it.rent), Game::fmt_time(it.cycle))}};
+                {"coin", strf(tr("%s/%s"), Game::fmt(g.item_income(it.id, 0)),
+                              Game::fmt_dur(catalog::CONTRACTS.front().secs))}};
     if (c == Category::Business)
         return {{"pop", strf(tr("%s "), Game::fmt(it.pop))},
                 {"coin", strf(tr("%s+"), Game::fmt(it.base))}};
@@ -30,7 +32,7 @@ std::vector<CardPiece> stat_line(const catalog::Item& it) {
     if (c == Category::Deco)
         return {{"", strf(tr("+%d%% · %s %d"), percent(it.bonus), tr("radio"), it.radius)}};
     if (c == Category::Landmark)
-        return {{"coin", strf(tr("%s/%s +%d%%"), Game::fmt(it.rent), Game::fmt_time(it.cycle),
+        return {{"coin", strf(tr("%s/%s +%d%%"), Game::fmt(it.rent), Game::fmt_dur(it.cycle),
                               percent(it.bonus))}};
     if (c == Category::Road || c == Category::Water) return {{"", tr("Arrastra para trazar")}};
     return {};
@@ -59,9 +61,9 @@ std::vector<ShopCard> item_cards(const Game& g, std::string_view tab) {
         ShopCard c;
         c.id = id;
         c.name = tr(it.name.c_str());
-        c.stats = stat_line(it);
+        c.stats = stat_line(g, it);
         c.xp = {{"xp", strf(tr("+%d XP"), it.xp)}};
-        if (it.build > 0) c.xp.push_back({"time", short_dur(it.build)});
+        if (it.build > 0) c.xp.push_back({"time", Game::fmt_dur(static_cast<double>(it.build))});
         c.block = g.buy_block_reason(id);
         c.locked = g.level < it.level;
         if (c.locked) {
@@ -99,21 +101,6 @@ std::vector<ShopCard> land_cards(const Game& g) {
             out.push_back(std::move(c));
         }
     return out;
-}
-
-std::string short_dur(long long secs) {
-    if (secs < 60) return strf(tr("%d s"), static_cast<int>(secs));
-    if (secs < 3600) return strf(tr("%d min"), static_cast<int>(secs / 60));
-    if (secs < 86400) {
-        std::string s = strf(tr("%d h"), static_cast<int>(secs / 3600));
-        if (const long long m = secs % 3600 / 60; m != 0)
-            s += strf(tr(" %d min"), static_cast<int>(m));
-        return s;
-    }
-    std::string s = strf(tr("%d d"), static_cast<int>(secs / 86400));
-    if (const long long h = secs % 86400 / 3600; h != 0)
-        s += strf(tr(" %d h"), static_cast<int>(h));
-    return s;
 }
 
 }  // namespace tevra::ui

@@ -43,7 +43,4 @@ std::string shop_tab_label(std::string_view tab);
 std::vector<ShopCard> item_cards(const Game& g, std::string_view tab);
 std::vector<ShopCard> land_cards(const Game& g);
 
-// The short duration form of cards: "8 s", "1 min", "1 h 4 min", "1 d 8 h".
-std::string short_dur(long long secs);
-
 }  // namespace tevra::ui

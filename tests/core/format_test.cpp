@@ -25,6 +25,15 @@ TEST(Format, Durations) {
     for (const auto& [s, want] : cases) EXPECT_EQ(fmt_time(s), want) << s;
 }
 
+TEST(Format, ScreenDurations) {
+    const std::pair<double, const char*> cases[] = {
+        {0, "0 s"},       {-5, "0 s"},        {8, "8 s"},          {59, "59 s"},
+        {0.2, "1 s"},     {59.5, "1 min"},    {60, "1 min"},       {111, "1 min"},
+        {3599, "59 min"}, {3600, "1 h"},      {3840, "1 h 4 min"}, {86399, "23 h 59 min"},
+        {86400, "1 d"},   {90000, "1 d 1 h"}, {117420, "1 d 8 h"}};
+    for (const auto& [s, want] : cases) EXPECT_EQ(fmt_dur(s), want) << s;
+}
+
 TEST(Format, RoundsHalvesAwayFromZero) {
     EXPECT_EQ(round_i(2.5), 3);
     EXPECT_EQ(round_i(-2.5), -3);

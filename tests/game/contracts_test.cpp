@@ -26,7 +26,8 @@ TEST_F(Contracts, IncomeFiguresAndExperience) {
         Building& b = place(c.id, LINKED.x, LINKED.z);
         EXPECT_EQ(g->state_of(b), BuildingState::Idle);
         EXPECT_EQ(g->income_of(b, c.idx), c.income);
-        EXPECT_EQ(g->income_of(b), 0);  // no contract yet
+        EXPECT_EQ(g->item_income(c.id, c.idx), c.income);  // what the shop's card says
+        EXPECT_EQ(g->income_of(b), 0);                     // no contract yet
         EXPECT_EQ(g->contract_cost(b, c.idx), c.cost);
 
         const long long coins = g->coins;

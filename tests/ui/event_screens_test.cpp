@@ -230,7 +230,7 @@ TEST_F(Archive, RowsTellWhatIsDueOverduePaidAndPaidLate) {
         bool payable;
     };
     const std::vector<Case> pending = {
-        {911, "power", strf(tr("vence en %s"), Game::fmt_time(1800.0)), MUTED, true},
+        {911, "power", strf(tr("vence en %s"), Game::fmt_dur(1800.0)), MUTED, true},
         {912, "water", tr("vencida"), RED, false},  // 700 due, 500 in hand
     };
     const std::vector<Case> paid = {

@@ -17,10 +17,6 @@ TEST(InfoNumbers, ShortAmountsAndDurations) {
     const std::vector<std::pair<double, std::string>> amounts = {
         {2.0, "2"}, {0.96, "1"}, {1.5, "1,5"}, {0.0, "0"}, {2.04, "2"}, {0.3, "0,3"}};
     for (const auto& [v, s] : amounts) EXPECT_EQ(short_amount(v), s) << v;
-    const std::vector<std::pair<long long, std::string>> durations = {
-        {8, "8 s"},          {111, "1 min"}, {3600, "1 h"},
-        {3840, "1 h 4 min"}, {86400, "1 d"}, {117420, "1 d 8 h"}};
-    for (const auto& [v, s] : durations) EXPECT_EQ(short_duration(v), s) << v;
 }
 
 TEST(InfoNumbers, AreaSigningToast) {

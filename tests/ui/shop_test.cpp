@@ -10,6 +10,7 @@
 #include "data/catalog.h"
 #include "hud_fixture.h"
 #include "render/stage.h"
+#include "ui/contract_picker.h"
 #include "ui/model_viewer.h"
 #include "ui/shop_cards.h"
 #include "ui/thumbnails.h"
@@ -39,17 +40,6 @@ std::string text_of(const std::vector<CardPiece>& ps) {
     return s;
 }
 
-TEST(ShopCards, ShortDurations) {
-    const struct {
-        long long secs;
-        const char* text;
-    } cases[] = {{0, "0 s"},     {8, "8 s"},          {59, "59 s"},
-                 {60, "1 min"},  {111, "1 min"},      {3599, "59 min"},
-                 {3600, "1 h"},  {3840, "1 h 4 min"}, {86399, "23 h 59 min"},
-                 {86400, "1 d"}, {117420, "1 d 8 h"}, {90000, "1 d 1 h"}};
-    for (const auto& c : cases) EXPECT_EQ(short_dur(c.secs), c.text) << c.secs;
-}
-
 TEST(ShopCards, TabsEndWithLand) {
     ASSERT_EQ(shop_tabs().size(), catalog::TABS.size() + 1);
     EXPECT_EQ(shop_tabs().front(), "house");
@@ -59,6 +49,22 @@ TEST(ShopCards, TabsEndWithLand) {
 }
 
 using ShopTest = HudFixture;
+
+// A house card says what its first contract pays, as the contract picker shows it for that
+// house: the cottage's "27/3 min" (more on a happy day) is the picker's "3 minutos" card for the
+// town's cottage.
+TEST_F(ShopTest, HouseCardAgreesWithTheContractPicker) {
+    Game& g = game();
+    const ShopCard c = card(item_cards(g, "house"), "casita");
+    const Building* casita = nullptr;
+    for (const Building& b : g.buildings)
+        if (b.id == "casita" && b.up == 0) casita = &b;
+    ASSERT_NE(casita, nullptr);
+    ASSERT_EQ(g.bonus_of(*casita), 0.0);
+    ASSERT_EQ(g.crime_of(*casita), 0.0);
+    const std::string pays = read_cards(g, casita).front().income;  // "+29" in this town
+    EXPECT_EQ(text_of(c.stats), "[pop]+8 [coin]" + pays.substr(1) + "/" + fmt_dur(180));
+}
 
 // Every stat and experience line of every item reads whole on its card in every language: a
 // line shrinks until it fits instead of losing the rent's cycle or the landmark's bonus to an
