@@ -3,6 +3,7 @@
 
 #include "bench/common/bench_game.h"
 #include "core/fs.h"
+#include "core/random.h"
 #include "game/game.h"
 #include "game/staging.h"
 
@@ -76,5 +77,52 @@ void BM_LoadGame(benchmark::State& state) {
     if (g.buildings.size() != 2000) state.SkipWithError("city did not load whole");
 }
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
+
+// One history point on the big city, its figures worked out afresh as after a change.
+void BM_RecordHistoryPoint(benchmark::State& state) {
+    Game& g = *city().game;
+    double t = 1.9e9;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Staging::edited(g);
+        Staging::changed(g);
+        t += History::EVERY;
+        state.ResumeTiming();
+        HistoryPoint p = g.history_point();
+        p.t = t;
+        benchmark::DoNotOptimize(g.history.add(p));
+    }
+    g.history.clear();
+}
+BENCHMARK(BM_RecordHistoryPoint)->Unit(benchmark::kMicrosecond);
+
+// Two years of points every quarter of an hour, thinned to the cap, with figures that wander
+// as a played city's do; the counter is what the history adds to the save.
+void BM_SaveWithFullHistory(benchmark::State& state) {
+    Game& g = *city().game;
+    g.history.clear();
+    const auto plain = g.save_data().dump().size();
+    Random rng(7);
+    HistoryPoint p = g.history_point();
+    p.t = 1.8e9;
+    for (int i = 0; i < 2 * 365 * 96; ++i) {
+        p.t += History::EVERY;
+        p[Figure::Coins] = std::max(0LL, p[Figure::Coins] + rng.range(-40000, 60000));
+        p[Figure::Lux] += rng.range(0, 3);
+        p[Figure::Population] = std::max(0LL, p[Figure::Population] + rng.range(-20, 30));
+        p[Figure::Income] = rng.range(0, 250000);
+        p[Figure::Happiness] = rng.range(40, 90);
+        p[Figure::Crime] = rng.range(0, 30);
+        p[Figure::Xp] += rng.range(0, 5000);
+        p[Figure::Power] = rng.range(80, 130);
+        p[Figure::Water] = rng.range(80, 130);
+        g.history.add(p);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(g.save_data());
+    state.counters["points"] = static_cast<double>(g.history.points().size());
+    state.counters["added_bytes"] = static_cast<double>(g.save_data().dump().size() - plain);
+    g.history.clear();
+}
+BENCHMARK(BM_SaveWithFullHistory)->Unit(benchmark::kMillisecond);
 
 }  // namespace

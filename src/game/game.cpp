@@ -40,6 +40,7 @@ void Game::update(double dt) {
         _evict_timer = 0.0;
         _check_evictions();
     }
+    if (history.due(now())) record_history();
     _save_timer += dt;
     if (_dirty && _save_timer > SAVE_AFTER) save_game();
 }

@@ -25,6 +25,7 @@
 #include "data/goals.h"
 #include "data/tables.h"
 #include "game/building_state.h"
+#include "game/history.h"
 #include "game/memo.h"
 #include "game/records.h"
 #include "game/squatters.h"
@@ -201,6 +202,7 @@ class Game {
     TileSet unlocked;  // chunks
     std::vector<Bill> bills;
     nlohmann::json director_data = nlohmann::json::object();
+    History history;  // the figures over time, for the statistics screen
     int next_uid = 1;
     double server_offset = 0.0;
     bool sound_on = true;
@@ -482,6 +484,13 @@ class Game {
 
     // ---- Happiness ----------------------------------------------------------------------
     int happiness() const;  // 0 to 100
+
+    // ---- History ------------------------------------------------------------------------
+    // The city's figures now, as the history keeps them.
+    HistoryPoint history_point() const;
+    // Adds a point now when the last is a quarter of an hour old; update() calls it, so a
+    // start after a pause records one on its first frame.
+    bool record_history();
 
   private:
     // Builds cities for tests, benchmarks and pictures without the rules' checks.

@@ -215,6 +215,7 @@ void Game::new_game() {
     last_skip_grant = 0;
     last_skip_gain = 0.0;
     bills.clear();
+    history.clear();
 
     for (int cx = 2; cx <= 3; ++cx)
         for (int cz = 2; cz <= 3; ++cz) unlocked.insert({cx, cz});

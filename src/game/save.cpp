@@ -285,6 +285,7 @@ json Game::save_data() const {
         }
     }
     d["director"] = dir.is_object() ? dir : json::object();
+    if (!history.blank()) d["history"] = history.to_json();
     return d;
 }
 
@@ -416,6 +417,9 @@ bool Game::load_data(const json& d) {
 
         const json* dir = shallow(r.member("director", json::value_t::object), rep);
         director_data = dir ? *dir : json::object();
+
+        history.clear();
+        if (const json* h = r.find("history")) rep.problems += history.from_json(*h);
 
         bills.clear();
         if (const json* arr = r.member("bills", json::value_t::array)) {
