@@ -278,7 +278,8 @@ void Screens::advisors() {
         indicators(ui, two);
     };
     hud_.dialog(tr("Asesores"), DialogBody(std::function<void(Toolkit&)>(body)),
-                {{tr("Entendido"), {}, Style::Gold}});
+                {{tr("Estadísticas"), [this] { stats_.show(); }, Style::Green},
+                 {tr("Entendido"), {}, Style::Gold}});
 }
 
 }  // namespace tevra::ui

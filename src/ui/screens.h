@@ -19,6 +19,7 @@
 #include "ui/dialog.h"
 #include "ui/info_panel.h"
 #include "ui/settings_screen.h"
+#include "ui/stats_screen.h"
 
 namespace tevra::ui {
 
@@ -50,6 +51,7 @@ class Screens {
           info_(hud, [this](int uid) { picker_.show_contracts(uid); }),
           bar_(hud),
           settings_(hud),
+          stats_(hud),
           cloud_(hud),
           debug_(hud) {}
 
@@ -87,6 +89,7 @@ class Screens {
     ContractPicker& picker() { return picker_; }
     ActionBar& bar() { return bar_; }
     SettingsScreen& settings_screen() { return settings_; }
+    StatsScreen& stats() { return stats_; }
     CloudScreens& cloud() { return cloud_; }
     DebugPanel& debug() { return debug_; }
 
@@ -114,6 +117,7 @@ class Screens {
     InfoPanel info_;
     ActionBar bar_;
     SettingsScreen settings_;
+    StatsScreen stats_;
     CloudScreens cloud_;
     DebugPanel debug_;
     std::vector<std::function<void()>> later_;

@@ -2,8 +2,11 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
+#include "core/random.h"
 #include "core/tr.h"
 
 namespace tevra::ui {
@@ -77,6 +80,44 @@ void HudTown::frame(float dt, render::Renderer* r, const render::Output* target)
     }
     ui_.end_frame();
     game->end_frame();
+}
+
+void sample_history(Game& g, int days) {
+    g.history.clear();
+    const HistoryPoint end = g.history_point();
+    const double now = g.now();
+    const int n = days * 96;
+    Random rng(11);
+    const auto grown = [&](Figure f, double frac, double floor) {
+        return floor + (static_cast<double>(end[f]) - floor) * frac;
+    };
+    for (int i = n; i >= 0; --i) {
+        HistoryPoint p;
+        p.t = std::round(now - i * History::EVERY);
+        const double frac = 1.0 - static_cast<double>(i) / std::max(1, n);
+        const double day = std::sin(p.t / 86400.0 * 2.0 * 3.14159265);
+        const double wave = 1.0 + 0.08 * std::sin(p.t / 9000.0) + rng.uniform(-0.05, 0.05);
+        p[Figure::Coins] = std::llround(grown(Figure::Coins, frac * frac, 2500) * wave);
+        p[Figure::Lux] = std::llround(grown(Figure::Lux, frac, 10));
+        p[Figure::Population] = std::llround(grown(Figure::Population, std::sqrt(frac), 8));
+        p[Figure::Capacity] = std::llround(grown(Figure::Capacity, std::sqrt(frac), 20));
+        p[Figure::Income] =
+            std::max(0LL, std::llround(900 + 700 * frac + 500 * day + rng.uniform(-250, 250)));
+        p[Figure::Happiness] =
+            std::clamp(std::llround(62 + 10 * day + rng.uniform(-4, 4)), 0LL, 100LL);
+        p[Figure::Crime] = std::clamp(std::llround(14 - 6 * frac + rng.uniform(-3, 3)), 0LL, 100LL);
+        p[Figure::Level] = std::max(1LL, std::llround(grown(Figure::Level, frac, 1)));
+        p[Figure::Xp] = std::llround(grown(Figure::Xp, frac, 0));
+        p[Figure::Buildings] = std::llround(grown(Figure::Buildings, std::sqrt(frac), 6));
+        p[Figure::Power] = std::clamp(std::llround(95 + 25 * day + rng.uniform(-5, 5)), 0LL, 999LL);
+        p[Figure::Water] =
+            std::clamp(std::llround(105 - 12 * day + rng.uniform(-5, 5)), 0LL, 999LL);
+        if (i == 0)
+            for (Figure f : {Figure::Coins, Figure::Lux, Figure::Population, Figure::Capacity,
+                             Figure::Level, Figure::Xp, Figure::Buildings})
+                p[f] = end[f];
+        g.history.add(p);
+    }
 }
 
 }  // namespace tevra::ui

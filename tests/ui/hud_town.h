@@ -90,4 +90,9 @@ class HudTown {
     bool fresh_ = true;  // the HUD has not drawn its first frame yet
 };
 
+// `days` of a growing city's history ending at `now` on the game's figures of now, a point
+// every quarter of an hour thinned as the game thins them: the statistics screen's pictures
+// and benchmark.
+void sample_history(Game& g, int days);
+
 }  // namespace tevra::ui

@@ -46,6 +46,7 @@ void add_interaction_situations(Situations& out);   // situations/interaction.cp
 void add_event_screen_situations(Situations& out);  // situations/event_screens.cpp
 void add_info_situations(Situations& out);          // situations/info.cpp
 void add_settings_situations(Situations& out);      // situations/settings.cpp
+void add_stats_situations(Situations& out);         // situations/stats.cpp
 
 void add_all_situations(Situations& out) {
     out.add({"test_scene", "every renderer feature at once", test_scene});
@@ -70,6 +71,7 @@ void add_all_situations(Situations& out) {
     add_event_screen_situations(out);
     add_info_situations(out);
     add_settings_situations(out);
+    add_stats_situations(out);
     add_weather_situations(out);
     out.add({"traffic_day", "the crowded city's streets with all their traffic", traffic_day});
     out.add({"traffic_night", "the same streets at night, thinned out", traffic_night});
