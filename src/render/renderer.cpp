@@ -337,7 +337,8 @@ void Renderer::Impl::collect(Scene& scene) {
                     (mat->transparent ? fs.transparent : fs.opaque).push_back(it);
                 }
             }
-            if (n.label && !n.label->text.empty() && n.label->opacity > 0.0f) {
+            if (n.label && (!n.label->text.empty() || n.label->fit.spot != glm::vec2(0.0f)) &&
+                n.label->opacity > 0.0f) {
                 fs.labels.push_back({n.label.get(), world, view_depth(glm::vec3(world[3]))});
             }
             for (const auto& c : n.children()) (*this)(*c, world);
@@ -479,7 +480,7 @@ void Renderer::render(Viewport& vp, Scene& scene, const Camera& cam, const Envir
     if (fs.shadows) m.shadow_pass(cam);
     m.main_pass(b);
     m.post_passes(b, fs.proj);
-    m.label_pass(b, font_, vp.label_covers, out);
+    m.label_pass(b, font_, vp, out);
     m.present(b, out);
     glBindVertexArray(0);
     glUseProgram(0);

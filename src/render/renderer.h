@@ -12,6 +12,7 @@
 #include "render/environment.h"
 #include "render/font.h"
 #include "render/gl.h"
+#include "render/label_fit.h"
 #include "render/node.h"
 
 namespace tevra::render {
@@ -56,6 +57,7 @@ class Viewport {
     // Where the HUD covers the next picture (the first MAX_COVERS are kept).
     static constexpr int MAX_COVERS = 32;
     std::vector<LabelCover> label_covers;
+    LabelView labels;
     // Size of the 3D world target for the last output drawn.
     glm::ivec2 world_size() const { return world_size_; }
 
@@ -102,6 +104,8 @@ class Renderer {
 
     // Counters of the last `render` or `prepare` call.
     const FrameStats& stats() const { return stats_; }
+    // What the last frame did with its labels.
+    const LabelCounts& label_counts() const;
     // Video memory held now by this renderer's meshes, textures, targets and streamed buffers.
     long long video_bytes() const { return garbage_->video_bytes(); }
     Font& font() { return font_; }

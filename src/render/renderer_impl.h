@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "render/label_fit.h"
 #include "render/renderer.h"
 
 namespace tevra::render {
@@ -62,12 +63,6 @@ struct CasterCopy {
     float radius = 0.0f;
 };
 
-struct LabelItem {
-    const Label* label = nullptr;
-    glm::mat4 world{1.0f};
-    float depth = 0.0f;
-};
-
 // Everything the frame shares between passes.
 struct FrameState {
     glm::mat4 view{1.0f}, proj{1.0f}, view_proj{1.0f};
@@ -119,17 +114,9 @@ struct Renderer::Impl {
     // What `prepare` has drawn: surface (or caster part) and material.
     std::set<std::pair<const void*, const void*>> prepared;
     // Per-draw scratch, kept between frames so drawing does not allocate.
-    std::vector<float> inst_data, label_verts;
+    std::vector<float> inst_data;
     std::vector<uint32_t> particle_order;
-    // Glyph layouts of the labels drawn lately, so unchanged text is not laid out every frame.
-    struct LaidOut {
-        std::string text;
-        float font_size = 0.0f;
-        bool bold = false, valid = false;
-        std::vector<GlyphQuad> quads;
-        unsigned serial = 0;
-    };
-    std::unordered_map<const Label*, LaidOut> layouts;
+    LabelBatch labels;
 
     const std::string& source(const std::string& file);
     // Nothing when the build fails (the log goes to `shader_error`).
@@ -167,10 +154,7 @@ struct Renderer::Impl {
     void stream(long long& held, const std::vector<float>& data);
     void post_passes(ViewBuffers& b, const glm::mat4& proj);
     void make_label_buffers();
-    const std::vector<GlyphQuad>& layout_of(const Font& font, const Label& l);
-    void forget_old_layouts();
-    void label_pass(ViewBuffers& b, Font& font, const std::vector<LabelCover>& covers,
-                    const Output& out);
+    void label_pass(ViewBuffers& b, Font& font, const Viewport& vp, const Output& out);
     void present(ViewBuffers& b, const Output& out);
     void fullscreen();
 };

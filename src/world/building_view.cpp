@@ -14,11 +14,12 @@ namespace tevra::world {
 
 namespace {
 
-constexpr float SITE_TOP = 2.6f;   // where the signs float over a construction site
-constexpr float SIGNS_UP = 1.2f;   // signs start this far above the top
-constexpr float LEAN = 0.06f;      // radians a struck building leans
-constexpr float CORE_MAX = 4.0f;   // the growing core never rises above this
-constexpr float SLAB_TOP = 0.12f;  // the site's slab, where the core stands
+constexpr float SITE_TOP = 2.6f;    // where the signs float over a construction site
+constexpr float SIGNS_UP = 1.2f;    // signs start this far above the top
+constexpr float LEAN = 0.06f;       // radians a struck building leans
+constexpr float CORE_MAX = 4.0f;    // the growing core never rises above this
+constexpr float SLAB_TOP = 0.12f;   // the site's slab, where the core stands
+constexpr float COIN_SPOT = 1.24f;  // the coin's width and height on screen, at any turn
 
 bool is_wall(const std::string& id) {
     return id == "muro";
@@ -54,7 +55,7 @@ void BuildingView::place(const Building& b) {
     // A wall's shape comes from its neighbours, never from a rotation.
     yaw_ = is_wall(b.id) ? 0.0f : -glm::half_pi<float>() * static_cast<float>(b.rot);
     if (model) model->set_euler({0.0f, yaw_, struck_ ? LEAN : 0.0f});
-    for (render::Node* n : {site, crew, glow})
+    for (render::Node* n : {site, crew, banner, glow})
         if (n) n->set_yaw(yaw_);
 }
 
@@ -119,6 +120,8 @@ void BuildingView::decide(const Building& b, BuildingState st, const SignFacts& 
         if (!force) pop(true);  // the works just ended
     }
     coin->visible = s.coin;
+    alert_kind_ = alert_kind(st);
+    tag_kind_ = tag_kind(st, facts);
     alert->visible = s.alert;
     alert->label->colour = s.alert_colour;
     tag->visible = s.tag;
@@ -153,6 +156,22 @@ void BuildingView::place_signs() {
     const std::vector<float> ys = stack_signs(stack, ctx_.pitch);
     for (size_t i = 0; i < nodes.size(); ++i) nodes[i]->position.y = ys[i];
     placed_pitch_ = ctx_.pitch;
+    fit_signs(top);
+}
+
+void BuildingView::fit_signs(float top) {
+    const auto fit = [&](render::Node* n, SignKind kind) {
+        render::LabelFit& f = n->label->fit;
+        f = sign_fit(kind, n->label->font_size, show_timer);
+        f.group = uid;
+        // The stack grows and shrinks about the top of the building.
+        f.lift = kind == SignKind::Coin ? 0.0f : n->position.y - top;
+    };
+    fit(alert, alert_kind_);
+    fit(tag, tag_kind_);
+    fit(timer, SignKind::Countdown);
+    fit(coin, SignKind::Coin);
+    coin->label->fit.spot = glm::vec2(COIN_SPOT);
 }
 
 void BuildingView::show_countdown(const Building& b) {

@@ -55,6 +55,7 @@ class BuildingView final : public render::Node {
     render::Node* timer = nullptr;
     render::Node* smoke = nullptr;
     render::Node* crew = nullptr;
+    render::Node* banner = nullptr;  // the firm's name held up over the crew
     render::Node* glow = nullptr;
 
     void setup(const Building& b);
@@ -85,11 +86,15 @@ class BuildingView final : public render::Node {
     float pop_t_ = -1.0f;
     float placed_pitch_ = -1.0f;  // the camera pitch the signs were stacked for
     bool struck_ = false;
+    SignKind alert_kind_ = SignKind::Attention, tag_kind_ = SignKind::Trouble;
 
     const catalog::Item& item() const;
     glm::vec2 footprint() const;  // unrotated catalogue size in world units
     void make_signs();
+    // Rank, size and fading of each sign for the state shown and the selection.
+    void fit_signs(float top);
     void make_smoke();
+    void make_banner(float z);
     void build_model(const Building& b);
     void decide(const Building& b, BuildingState st, const SignFacts& facts, bool force);
     void make_site();

@@ -18,6 +18,15 @@ namespace {
 // Walk mode hides cars, pedestrians and boats this close to the eye, horizontally.
 constexpr float NEAR_EYE = 1.3f;
 
+// The walker reads the signs of the street around it, at the size of a sign seen on foot;
+// those further on would only pile up on the horizon.
+render::LabelView walk_labels() {
+    render::LabelView v;
+    v.reach = 26.0f;
+    v.max_scale = 0.5f;
+    return v;
+}
+
 }  // namespace
 
 City::City(Game& game, models::ModelLibrary& models, std::function<void(const std::string&)> log,
@@ -217,6 +226,7 @@ void City::update(float dt) {
     views_->refresh_in_rotation(dt);
     traffic->update(dt);
     boats->update(dt);
+    viewport.labels = walker_ ? walk_labels() : render::LabelView{};
     if (walker_) {
         traffic->hide_near(walker_->cam.position, NEAR_EYE);
         boats->hide_near(walker_->cam.position, NEAR_EYE);

@@ -134,8 +134,8 @@ class City {
     void apply_daylight(float night);
     WeatherFx& weather_fx() { return *weather_; }
     // A rising, fading text at a world point, drawn over everything; gone after delay + 1.8 s.
-    void float_text(const glm::vec3& at, const std::string& text, const glm::vec4& colour,
-                    float delay = 0.0f);
+    render::Node* float_text(const glm::vec3& at, const std::string& text, const glm::vec4& colour,
+                             float delay = 0.0f);
     // Tile grids of the unlocked chunks (shown by the placing, moving and road modes).
     void show_grids(bool on);
     // Turns every sale sign to the camera's yaw.

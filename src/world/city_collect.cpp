@@ -45,15 +45,19 @@ bool City::collect_one(int uid, bool quiet, CollectedAll& sum) {
     if (!v) return true;
     v->pop();
     const glm::vec3 top{v->position.x, v->height + ABOVE_ROOF, v->position.z};
-    float_text(top, "+" + Game::fmt(got->coins), COINS_COLOUR);
+    // The texts of one collect never push each other; the building's own signs give way to
+    // them while they rise.
+    const long long group = -static_cast<long long>(uid);
+    float_text(top, "+" + Game::fmt(got->coins), COINS_COLOUR)->label->fit.group = group;
     if (got->xp > 0)
         float_text(top - glm::vec3(0.0f, XP_BELOW, 0.0f),
-                   strf(tr("+%d XP"), static_cast<int>(got->xp)), XP_COLOUR, XP_DELAY);
+                   strf(tr("+%d XP"), static_cast<int>(got->xp)), XP_COLOUR, XP_DELAY)
+            ->label->fit.group = group;
     return true;
 }
 
-void City::float_text(const glm::vec3& at, const std::string& text, const glm::vec4& colour,
-                      float delay) {
+render::Node* City::float_text(const glm::vec3& at, const std::string& text,
+                               const glm::vec4& colour, float delay) {
     render::Node* n = scene.root().add_new("FloatText");
     n->position = at;
     auto l = std::make_unique<render::Label>();
@@ -66,6 +70,10 @@ void City::float_text(const glm::vec3& at, const std::string& text, const glm::v
     l->billboard = true;
     l->no_depth_test = true;
     l->priority = 10;  // above the building labels
+    l->fit.rank = FLOATING_RANK;
+    l->fit.min_px = 16.0f;
+    l->fit.max_px = 72.0f;
+    l->fit.dim = 0.3f;
     n->label = std::move(l);
     n->on_update = [at, delay, t = 0.0f](render::Node& self, float dt) mutable {
         t += dt;
@@ -76,6 +84,7 @@ void City::float_text(const glm::vec3& at, const std::string& text, const glm::v
         self.label->opacity = 1.0f - f;
         if (t >= delay + FADE_AFTER + FADE_SECS) self.queue_free();
     };
+    return n;
 }
 
 }  // namespace tevra::world

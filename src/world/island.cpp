@@ -213,6 +213,7 @@ void City::add_sign(render::Node& ground) {
     label->outline = OUTLINE;
     label->colour = render::hex("#d62e2e");
     label->outline_colour = glm::vec4(1.0f);
+    label->fit.dim = 0.5f;  // into the fog with the board, yet readable: it is for sale
     price->label = std::move(label);
     sign->scale = glm::vec3(2.2f);
     sign->set_yaw(rig.yaw);

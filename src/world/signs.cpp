@@ -89,6 +89,50 @@ double time_left(const Game& game, const Building& b, BuildingState state, bool 
     return -1.0;
 }
 
+SignKind tag_kind(BuildingState state, const SignFacts& facts) {
+    if (any_of(state, {BuildingState::NoRoad, BuildingState::NoLink, BuildingState::NoWater}))
+        return SignKind::Road;
+    if (any_of(state, {BuildingState::Damaged, BuildingState::Squatted, BuildingState::Fund}))
+        return SignKind::Trouble;
+    return facts.crisis ? SignKind::Attention : SignKind::Trouble;
+}
+
+SignKind alert_kind(BuildingState state) {
+    return state == BuildingState::Idle ? SignKind::Attention : SignKind::Trouble;
+}
+
+render::LabelFit sign_fit(SignKind kind, float font_size, bool selected) {
+    // Smallest legible text, and the size the texts have from close by, as font sizes of a
+    // 56-pixel tag; bigger texts keep their proportion so a stack scales as one.
+    constexpr float MIN_PX = 13.0f, MAX_PX = 56.0f, TAG_PX = 56.0f;
+    struct Far {
+        int rank;
+        float dot_from, fade_from, fade_to;
+    };
+    // The less it matters, the sooner it turns into a dot and fades out with distance.
+    static constexpr Far FAR[] = {
+        {0, 0, 0, 0},       // (none)
+        {2, 50, 95, 130},   // Road
+        {3, 55, 110, 150},  // Countdown
+        {4, 70, 150, 200},  // Attention
+        {5, 90, 0, 0},      // Trouble
+        {5, 0, 0, 0},       // Coin
+    };
+    const Far& f = FAR[static_cast<int>(kind)];
+    render::LabelFit fit;
+    fit.rank = selected ? SELECTED_RANK : f.rank;
+    fit.kind = static_cast<int>(kind);
+    fit.dim = selected ? 0.3f : 1.0f;
+    if (kind == SignKind::Coin) return fit;  // a mesh keeps its own size
+    fit.min_px = MIN_PX * font_size / TAG_PX;
+    fit.max_px = MAX_PX * font_size / TAG_PX;
+    if (selected) return fit;
+    fit.dot_from = f.dot_from;
+    fit.fade_from = f.fade_from;
+    fit.fade_to = f.fade_to;
+    return fit;
+}
+
 std::vector<float> stack_signs(const std::vector<StackedSign>& signs, float pitch) {
     constexpr float GAP = 0.12f;  // clear space between two signs on screen
     const float shrink = std::max(0.2f, std::cos(pitch));

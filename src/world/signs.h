@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "game/game.h"
-
-namespace tevra::render {
-struct Label;
-}
+#include "render/label.h"
 
 namespace tevra::world {
 
@@ -62,6 +59,25 @@ struct StackedSign {
 // would touch the one below it on screen while the camera looks down at `pitch` radians
 // (seen from above, heights shrink by the cosine of the pitch; billboards do not).
 std::vector<float> stack_signs(const std::vector<StackedSign>& signs, float pitch);
+
+// What a sign says, for how it ranks among the signs of other buildings on screen (the
+// higher gives way to none below it) and how far away it fades or turns into a dot.
+enum class SignKind {
+    Road = 1,   // "SIN CALLE", "SIN CONEXIÓN", "SIN RÍO"
+    Countdown,  // the time left
+    Attention,  // an idle building's "!", a house for sale in a crisis
+    Trouble,    // damage, squatters, the fund, an expired income; the coin
+    Coin,       // the coin's place among the texts (a mesh, always drawn)
+};
+// The selected building's signs stand above all the others; floating texts above those.
+constexpr int SELECTED_RANK = 6, FLOATING_RANK = 7;
+
+// The kind of the tag a state shows (meaningful where signs_for shows one).
+SignKind tag_kind(BuildingState state, const SignFacts& facts);
+SignKind alert_kind(BuildingState state);
+// Rank, size limits, fading and dots of a building's sign of this kind and font size; the
+// selected building's signs never fade, never make dots and dim least.
+render::LabelFit sign_fit(SignKind kind, float font_size, bool selected);
 
 // Reach of a billboard text of capitals and digits, its outline included, around its anchor.
 StackedSign label_reach(const render::Label& l, float nominal);

@@ -82,6 +82,7 @@ void BuildingView::make_signs() {
     coin = add_new("Coin");
     coin->mesh = ctx_.coin;
     coin->visible = false;
+    coin->label = std::make_unique<render::Label>();  // no text: holds the coin's place
     alert = text(*this, "Alert", 120.0f, render::hex("#ffb300"));
     alert->label->text = std::string(1, '!');  // a plain literal trips a GCC 12 false warning
     tag = text(*this, "Tag", 56.0f, glm::vec4(1.0f));
@@ -114,27 +115,61 @@ void BuildingView::show_crew(bool on) {
                 *crew, {xs[i], 0.0f, z + (i == 1 ? 0.15f : 0.0f)}, turns[i]);
             f->scale = {1.9f, 1.7f, 1.9f};
         }
+        make_banner(z);
     }
     if (!crew) return;
-    crew->visible = on;
-    crew->set_yaw(yaw_);
+    for (render::Node* n : {crew, banner}) {
+        n->visible = on;
+        n->set_yaw(yaw_);
+    }
+}
+
+// The firm's banner held up over the crew's heads, in its black with its name in white: the
+// lettering on their chests is too small to read from the usual camera.
+void BuildingView::make_banner(float z) {
+    auto& kit = ctx_.models.kit();
+    const glm::vec4 black = render::hex("#151515");
+    banner = add_new("Banner");
+    render::Node* board = banner->add_new("Board");
+    board->position = {0.0f, 0.0f, z + 0.05f};
+    for (const float x : {-1.0f, 1.0f})
+        kit.box(*board, {0.05f, 1.5f, 0.05f}, {x, 0.45f, 0.0f}, render::hex("#6b6b6b"));
+    kit.box(*board, {2.5f, 0.56f, 0.05f}, {0.0f, 1.4f, 0.0f}, black);
+    for (const int side : {0, 1}) {
+        render::Node* t = board->add_new("Name");
+        t->position = {0.0f, 1.68f, side == 0 ? 0.03f : -0.03f};
+        if (side == 1) t->set_yaw(glm::pi<float>());
+        auto l = std::make_unique<render::Label>();
+        l->text = "DESOKUPA";  // the firm's own name, never translated
+        l->font_size = 64.0f;
+        l->pixel_size = 0.0058f;
+        l->colour = glm::vec4(1.0f);
+        l->bold = true;
+        l->double_sided = false;
+        l->fit.dim = 1.0f;
+        t->label = std::move(l);
+    }
 }
 
 void BuildingView::make_smoke() {
+    // A column of smoke that rises well over the roof, so a struck building shows from afar;
+    // fewer puffs at lower qualities.
+    static constexpr int PUFFS[] = {18, 30, 44};
     render::EmitterParams p;
-    p.amount = 14;
-    p.lifetime = 3.0f;
+    p.amount = PUFFS[std::clamp(ctx_.game.quality, 0, 2)];
+    p.lifetime = 4.5f;
     p.direction = {0.0f, 1.0f, 0.0f};
-    p.spread_deg = 15.0f;
-    p.speed_min = 0.8f;
-    p.speed_max = 1.4f;
-    p.gravity = {0.3f, 0.2f, 0.0f};  // drifts up and east
-    p.size_min = 0.6f;
-    p.size_max = 1.6f;
-    p.scale_start = 0.5f;
-    p.scale_end = 1.6f;
-    p.colour_start = {0.4f, 0.38f, 0.36f, 0.8f};
-    p.colour_end = {0.6f, 0.6f, 0.6f, 0.0f};
+    p.spread_deg = 8.0f;
+    p.box_extents = {0.25f, 0.1f, 0.25f};
+    p.speed_min = 1.2f;
+    p.speed_max = 1.8f;
+    p.gravity = {0.25f, 0.35f, 0.0f};  // drifts up and east
+    p.size_min = 0.5f;
+    p.size_max = 1.2f;
+    p.scale_start = 0.6f;
+    p.scale_end = 2.2f;
+    p.colour_start = {0.24f, 0.23f, 0.22f, 0.95f};
+    p.colour_end = {0.62f, 0.62f, 0.62f, 0.0f};
     smoke = add_new("Smoke");
     smoke->emitter =
         std::make_unique<render::Emitter>(p, ctx_.smoke_ball, ctx_.smoke, ctx_.seeds++);

@@ -31,8 +31,15 @@ class SignsRenderTest : public SceneRenderTest {
     }
 
     // Drawn rectangle of each shown sign of a view: the pixels that change when only that
-    // sign is shown, against none of them.
+    // sign is shown, against none of them. The other buildings are hidden: where their signs
+    // overlap this one's, the lower rank gives way, which is not what this measures.
     std::vector<std::pair<std::string, PixelBox>> sign_boxes(BuildingView& v) {
+        std::vector<BuildingView*> others;
+        for (const int uid : city.views().uids())
+            if (BuildingView* o = city.views().get(uid); o != &v && o->visible) {
+                o->visible = false;
+                others.push_back(o);
+            }
         render::Node* const signs[] = {v.coin, v.alert, v.tag, v.timer};
         bool shown[4];
         for (int i = 0; i < 4; ++i) shown[i] = signs[i]->visible;
@@ -49,6 +56,7 @@ class SignsRenderTest : public SceneRenderTest {
             signs[i]->visible = false;
         }
         for (int i = 0; i < 4; ++i) signs[i]->visible = shown[i];
+        for (BuildingView* o : others) o->visible = true;
         city.sun.shadows = shadows;
         return out;
     }

@@ -115,8 +115,8 @@ render::Image signs_close(Shot& shot) {
     look(city, v.position, 46.0f);
     render::RenderTarget target;
     if (!target.create(shot.width, shot.height)) return {};
-    // Long enough for the smoke to rise; the coin ends a whole turn later, facing us.
-    for (int i = 0; i < 75; ++i) city.update(1.0f / 30.0f);
+    // Long enough for the smoke to rise; the coin ends two whole turns later, facing us.
+    for (int i = 0; i < 151; ++i) city.update(1.0f / 30.0f);
     // No state shows a tag beside a coin: put every sign up at once to see the whole stack.
     v.tag->visible = v.timer->visible = true;
     v.tag->label->text = tr("EXPROPIAR");
