@@ -166,3 +166,48 @@ TEST_F(CloudConnections, RequestsSentInPiecesAreAnsweredWhole) {
     EXPECT_NE(reply.find("\"saved_at\":0"), std::string::npos) << reply;
     EXPECT_EQ(reply.find("100 Continue"), std::string::npos) << reply;
 }
+
+TEST_F(CloudConnections, ClientsBelowTheRateAreDroppedBeforeTheirDeadline) {
+    tevra::server::ServiceConfig c = cfg_;
+    c.connections.min_rate = 40;
+    c.connections.rate_grace_seconds = 1;
+    restart(c);
+    const std::string head = "GET /cloud.php?a=ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    // 20 bytes a second: far inside the 10 s for a head, yet too slow.
+    Socket slow(port());
+    const auto start = Clock::now();
+    bool cut = false;
+    for (std::size_t i = 0; i < head.size() && !cut; ++i)
+        cut = slow.readable(50) || !slow.send(head.substr(i, 1));
+    EXPECT_TRUE(cut);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2500));
+    EXPECT_EQ(slow.reply(100), "");  // dropped, not answered
+
+    // In pieces, but quick enough: answered.
+    Socket quick(port());
+    for (std::size_t i = 0; i < head.size(); i += 10) {
+        ASSERT_TRUE(quick.send(head.substr(i, 10)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_NE(quick.reply(2000).find("\"ok\":true"), std::string::npos);
+}
+
+TEST_F(CloudConnections, AtTheCapOnSendersTheSlowestMakesRoom) {
+    tevra::server::ServiceConfig c = cfg_;
+    c.connections.max_sending = 8;
+    restart(c);
+    // Eight senders from eight addresses; the first has sent the least.
+    std::vector<std::unique_ptr<Socket>> senders;
+    for (int i = 0; i < 8; ++i) {
+        const std::string from = "127.0.1." + std::to_string(i + 1);
+        senders.push_back(std::make_unique<Socket>(port(), from.c_str()));
+        ASSERT_TRUE(senders.back()->send(HEAD_START.substr(0, i == 0 ? 1 : 20)));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Socket player(port(), "127.0.0.2");
+    ASSERT_TRUE(player.send("GET /cloud.php?a=ping HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    EXPECT_NE(player.reply(2000).find("\"ok\":true"), std::string::npos);
+    EXPECT_TRUE(senders[0]->readable(1000));
+    EXPECT_EQ(senders[0]->reply(100), "");
+    for (int i = 1; i < 8; ++i) EXPECT_FALSE(senders[i]->readable(0)) << i;
+}
