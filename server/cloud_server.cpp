@@ -213,7 +213,9 @@ CloudServer::CloudServer(CloudService& service)
     pool_ = std::make_unique<ConnectionPool>(
         service.config().connections, max_body,
         [this](const ReceivedRequest& req) { return answer(req); },
-        canned(service.refuse(429, "muchos"), "Too Many Requests"));
+        canned(service.refuse(429, "muchos"), "Too Many Requests"),
+        // A GET is the ping or a refusal: it never reaches the store, so the loop answers it.
+        [this](const ReceivedRequest& req) { return answer(req); });
 }
 
 CloudServer::~CloudServer() {

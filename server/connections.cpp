@@ -90,10 +90,12 @@ std::string share_of(std::string_view addr) {
 
 class ConnectionPool::Loop {
   public:
-    Loop(const ConnectionLimits& limits, std::size_t max_body, Serve serve, std::string refusal)
+    Loop(const ConnectionLimits& limits, std::size_t max_body, Serve serve, std::string refusal,
+         Serve at_once)
         : limits_(limits),
           max_body_(max_body),
           serve_(std::move(serve)),
+          at_once_(std::move(at_once)),
           refusal_(std::move(refusal)),
           acceptor_(io_),
           sweeper_(io_),
@@ -145,6 +147,7 @@ class ConnectionPool::Loop {
     void receive(const Ptr& c);
     void drain(const Ptr& c);
     void hand(const Ptr& c);
+    static Answer answer(const Conn& c, const Serve& serve);
     void reply(const Ptr& c, Answer a);
     void write(const Ptr& c);
     void close(const Ptr& c);
@@ -157,6 +160,7 @@ class ConnectionPool::Loop {
     ConnectionLimits limits_;
     std::size_t max_body_;
     Serve serve_;
+    Serve at_once_;
     std::string refusal_;
     asio::io_context io_;
     tcp::acceptor acceptor_;
@@ -179,8 +183,9 @@ class ConnectionPool::Loop {
 };
 
 ConnectionPool::ConnectionPool(const ConnectionLimits& limits, std::size_t max_body, Serve serve,
-                               std::string refusal)
-    : loop_(std::make_unique<Loop>(limits, max_body, std::move(serve), std::move(refusal))) {}
+                               std::string refusal, Serve at_once)
+    : loop_(std::make_unique<Loop>(limits, max_body, std::move(serve), std::move(refusal),
+                                   std::move(at_once))) {}
 
 ConnectionPool::~ConnectionPool() = default;
 
@@ -303,7 +308,7 @@ void ConnectionPool::Loop::admit(tcp::socket s) {
     c->accepted = c->last_io = Clock::now();
     c->where = conns_.insert(conns_.end(), c);
     ++sending_;
-    await_read(c);
+    receive(c);  // the request often came with the connection
 }
 
 bool ConnectionPool::Loop::evict_slowest() {
@@ -385,9 +390,19 @@ void ConnectionPool::Loop::drain(const Ptr& c) {
     }
 }
 
+Answer ConnectionPool::Loop::answer(const Conn& c, const Serve& serve) {
+    try {
+        return serve({std::string_view(c.in).substr(0, c.reader.size()), c.addr, c.port,
+                      c.reader.body(), c.continue_sent});
+    } catch (...) {
+        return {};  // no reply: the connection just closes
+    }
+}
+
 void ConnectionPool::Loop::hand(const Ptr& c) {
     c->phase = Phase::handed;
     --sending_;
+    if (at_once_ && c->in.starts_with("GET ")) return reply(c, answer(*c, at_once_));
     std::lock_guard lock(mutex_);
     queue_.push_back(c);
     wake_.notify_one();
@@ -527,14 +542,25 @@ void ConnectionPool::Loop::work() {
         ++busy_[share];
         lock.unlock();
         // The loop leaves a handed connection alone until its answer comes back.
-        Answer a;
-        try {
-            a = serve_({std::string_view(c->in).substr(0, c->reader.size()), c->addr, c->port,
-                        c->reader.body(), c->continue_sent});
-        } catch (...) {
-            a = {};  // no reply: the connection just closes
+        Answer a = answer(*c, serve_);
+        // Most replies fit in the socket's buffer: written here at once, the client need not
+        // wait for the loop to have its turn. The loop writes whatever is left.
+        const int fd = c->socket.native_handle();
+        std::size_t sent = 0;
+        while (sent < a.bytes.size()) {
+            const ssize_t n = ::send(fd, a.bytes.data() + sent, a.bytes.size() - sent,
+                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) {
+                sent += static_cast<std::size_t>(n);
+            } else if (n >= 0 || errno != EINTR) {
+                break;
+            }
         }
-        asio::post(io_, [this, c, a = std::move(a)]() mutable { reply(c, std::move(a)); });
+        if (sent == a.bytes.size()) ::shutdown(fd, SHUT_WR);
+        asio::post(io_, [this, c, sent, a = std::move(a)]() mutable {
+            c->sent = sent;
+            reply(c, std::move(a));
+        });
         lock.lock();
         if (--busy_[share] <= 0) busy_.erase(share);
         wake_.notify_all();  // a request of this share may now have its turn

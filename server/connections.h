@@ -38,9 +38,11 @@ class ConnectionPool {
     using Serve = std::function<Answer(const ReceivedRequest&)>;
 
     // `refusal` is the whole HTTP reply sent to a connection over its address's share;
-    // bodies beyond `max_body` are not read.
+    // bodies beyond `max_body` are not read. `at_once`, when given, answers GET requests on the
+    // loop itself: only for answers that never wait on anything (the clock ping), which then
+    // never queue behind the workers.
     ConnectionPool(const ConnectionLimits& limits, std::size_t max_body, Serve serve,
-                   std::string refusal);
+                   std::string refusal, Serve at_once = {});
     // The number of workers a pool with these limits runs.
     static int workers_for(const ConnectionLimits& limits);
     ~ConnectionPool();
