@@ -129,6 +129,8 @@ void Dialogs::draw(Toolkit& ui) {
         boxes_.push_back({ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
         ImGui::PopID();
     }
+    const ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    panel_box_ = {pos, {pos.x + size.x, pos.y + size.y}};
     end_panel();
     ImGui::PopStyleVar(2);
     ImGui::PopID();

@@ -79,8 +79,9 @@ class Dialogs {
     float body_need() const { return need_; }
     // Screen box of the visible dialog's buttons, in order (for tests and the pictures).
     const std::vector<Box>& button_boxes() const { return boxes_; }
-    // Box of the body's scroll area.
+    // Box of the body's scroll area, and of the whole panel.
     Box body_box() const { return body_box_; }
+    Box panel_box() const { return panel_box_; }
 
   private:
     void open(DialogRequest r);
@@ -96,6 +97,7 @@ class Dialogs {
     int serial_ = 0;  // a fresh ImGui id per dialog, so scroll state never carries over
     std::vector<Box> boxes_;
     Box body_box_;
+    Box panel_box_;
 };
 
 }  // namespace tevra::ui

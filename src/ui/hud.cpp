@@ -62,7 +62,7 @@ void Hud::update(float dt) {
     // Closed in the frame before: its picture is no longer in any draw list.
     if (viewer_ && viewer_->closed()) viewer_.reset();
     if (viewer_) viewer_->update(dt);
-    toast_.update(dt);
+    if (!toast_waits_) toast_.update(dt);
     dialogs_.update(dt);
     tick_acc_ += dt;
     if (tick_acc_ > TICK) {

@@ -125,6 +125,10 @@ class Hud final : public world::HudLink {
     bool goal_shown() const { return goal_.visible && !building_; }
     const Dialogs& dialogs() const { return dialogs_; }
     const Toast& toast_label() const { return toast_; }
+    // Where the toast was drawn this frame (empty when it was not), and whether it waits
+    // for a dialog to close because no room beside it is free.
+    Box toast_box() const { return toast_box_; }
+    bool toast_waits() const { return toast_waits_; }
     // Where the HUD lies over the city in this frame's layout, in pixels of a w x h output:
     // the city draws no labels there.
     std::vector<render::LabelCover> label_covers(int w, int h) const;
@@ -167,6 +171,7 @@ class Hud final : public world::HudLink {
     void draw_second_row();
     void draw_goal();
     void draw_main_buttons();
+    void place_toast();
 
     HudEnv env_;
     std::unique_ptr<Screens> screens_;
@@ -188,6 +193,8 @@ class Hud final : public world::HudLink {
     ImVec2 last_viewport_{0.0f, 0.0f};
     std::vector<std::pair<std::string, Box>> boxes_;
     float second_row_y_ = 0.0f;
+    Box goal_box_, main_box_, toast_box_;  // as drawn this frame
+    bool toast_waits_ = false;
     friend class Screens;
 };
 

@@ -22,7 +22,6 @@ constexpr float ROW_GAP = 8.0f;
 constexpr float COLUMN_W = 250.0f;  // the main buttons
 constexpr float PILL_H = 44.0f;
 constexpr ImU32 WELL = IM_COL32(0x0f, 0x13, 0x28, 0xd0);  // the dark bed of pills and bars
-constexpr float TOAST_Y = 236.0f;  // below the goal panel, clear of the second row
 
 // A press area drawn by hand: a navy pill with hover and press tints; true on a tap, which
 // then plays the click.
@@ -81,11 +80,18 @@ void draw_walk_stick(const world::City& city, ImVec2 viewport) {
     dl->AddCircleFilled({n.x, n.y}, 0.42f * r, IM_COL32(255, 255, 255, 128), 32);
 }
 
+// The current window's box.
+Box window_box() {
+    const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
+    return {p, {p.x + s.x, p.y + s.y}};
+}
+
 }  // namespace
 
 void Hud::draw() {
     Toolkit& ui = env_.ui;
     boxes_.clear();
+    goal_box_ = main_box_ = {};
     if (ui.viewport().x != last_viewport_.x || ui.viewport().y != last_viewport_.y)
         safe_area_from_display();
     draw_walk_stick(env_.city, ui.viewport());
@@ -106,10 +112,50 @@ void Hud::draw() {
     dialogs_.draw(ui);
     if (viewer_) viewer_->draw(ui, env_.renderer);
     screens_->after_frame();
-    // Between the goal panel and the column of main buttons.
-    toast_.draw(ui, TOAST_Y,
-                ui.viewport().x - 2.0f * (COLUMN_W + 3.0f * MARGIN) - inset_l_ - inset_r_);
+    place_toast();
     if (!first_frame_done_) end_of_first_frame();
+}
+
+// Near the top, under the second row and beside the goal panel, clear of the main buttons.
+// Over a dialog it moves above or below the panel, and waits while neither has room, so it
+// never hides what the dialog says.
+void Hud::place_toast() {
+    Toolkit& ui = env_.ui;
+    const ImVec2 vp = ui.viewport();
+    toast_box_ = {};
+    toast_waits_ = false;
+    if (!toast_.visible() || toast_.text().empty()) return;
+    auto show = [&](float top, float left, float right) {
+        const float w = right - left;
+        const ImVec2 sz = toast_.size(ui, w);
+        const float cx = (left + right) * 0.5f;
+        toast_.draw(ui, top, w, cx);
+        toast_box_ = {{cx - sz.x * 0.5f, top}, {cx + sz.x * 0.5f, top + sz.y}};
+    };
+    const float left = inset_l_ + MARGIN, right = vp.x - inset_r_ - MARGIN;
+    if (viewer_) {
+        toast_waits_ = true;
+        return;
+    }
+    if (dialogs_.visible()) {
+        const Box p = dialogs_.panel_box();
+        const float h = toast_.size(ui, right - left).y;
+        const float above = p.min.y - 2.0f * MARGIN, below = vp.y - p.max.y - 2.0f * MARGIN;
+        if (h <= above)
+            show(MARGIN + (above - h) * 0.5f, left, right);
+        else if (h <= below)
+            show(p.max.y + MARGIN + (below - h) * 0.5f, left, right);
+        else
+            toast_waits_ = true;
+        return;
+    }
+    const float top = second_row_y_ + BTN_H + ROW_GAP;
+    const float from = goal_box_.max.x > goal_box_.min.x ? goal_box_.max.x + MARGIN : left;
+    show(top, from, right);
+    const bool on_buttons = main_box_.max.x > main_box_.min.x &&
+                            toast_box_.max.y > main_box_.min.y &&
+                            toast_box_.max.x > main_box_.min.x;
+    if (on_buttons) show(top, from, main_box_.min.x - MARGIN);
 }
 
 std::vector<render::LabelCover> Hud::label_covers(int w, int h) const {
@@ -276,6 +322,7 @@ void Hud::draw_goal() {
         if (btn(ui, tr("¡Cobrar!"), W, Style::Gold)) env_.game.claim_goal();
         remember("claim");
     }
+    goal_box_ = window_box();
     end_panel();
     ImGui::PopStyleVar();
 }
@@ -321,6 +368,7 @@ void Hud::draw_main_buttons() {
             {.min_width = COLUMN_W, .style = Style::Gold, .height = BUILD_H, .font = Font::Title}))
         toggle_shop();
     remember("build");
+    main_box_ = window_box();
     ImGui::End();
     ImGui::PopStyleVar(2);
 }

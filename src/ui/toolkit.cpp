@@ -214,6 +214,20 @@ bool Toolkit::hit_test(ImVec2 p) const {
     return false;
 }
 
+bool Toolkit::tap() const {
+    const Gesture g = taps_.last();
+    if (g != Gesture::Tap && g != Gesture::Drag) return false;
+    switch (drag_axis()) {
+        case DragAxis::X:
+            return taps_.travel_x() <= TapTracker::SHOP_TAP;
+        case DragAxis::Y:
+            return taps_.travel_y() <= TapTracker::SHOP_TAP;
+        case DragAxis::None:
+            break;
+    }
+    return true;
+}
+
 bool Toolkit::on_press(int button, ImVec2 p, std::int64_t id) {
     pointer_.pos = p;
     pointer_.visible = true;
@@ -223,6 +237,7 @@ bool Toolkit::on_press(int button, ImVec2 p, std::int64_t id) {
     taps_.press(id, {p.x, p.y});
     pointer_.captured = hit_test(p);
     drag_owner_ = 0;
+    drag_axis_ = DragAxis::None;
     return pointer_.captured;
 }
 
@@ -350,10 +365,11 @@ void Toolkit::begin_frame(float dt) {
         pointer_.visible = false;
         pointer_.hide_after_lift = false;
     }
-    const bool dragging = taps_.held() && taps_.dragging() && !taps_.multi();
-    drag_delta_ =
-        dragging ? ImVec2(pointer_.pos.x - last_frame_pos_.x, pointer_.pos.y - last_frame_pos_.y)
-                 : ImVec2(0.0f, 0.0f);
+    const bool held = taps_.held() && !taps_.multi();
+    const bool along_x = held && taps_.travel_x() > TapTracker::SHOP_TAP;
+    const bool along_y = held && taps_.travel_y() > TapTracker::SHOP_TAP;
+    drag_delta_ = {along_x ? pointer_.pos.x - last_frame_pos_.x : 0.0f,
+                   along_y ? pointer_.pos.y - last_frame_pos_.y : 0.0f};
     last_frame_pos_ = pointer_.pos;
     controls_.clear();
     covers_.clear();

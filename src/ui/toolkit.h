@@ -69,14 +69,24 @@ class Toolkit {
     ImFont* font(Font f) const { return fonts_[static_cast<int>(f)]; }
     float font_size(Font f) const;
 
-    // Tap versus drag of the primary pointer. A control's press counts only when tap().
+    // Tap versus drag of the primary pointer. A control's press counts only when tap(): on a
+    // drag-aware control (inside a scroll area that can follow the finger) only the travel
+    // along that area's axis counts, so a vertical wobble on a sideways row is still a tap;
+    // elsewhere any press released over its control is one.
     const TapTracker& taps() const { return taps_; }
-    bool tap() const { return taps_.last() == Gesture::Tap; }
-    // Pointer motion this frame in HUD units, only while a press has become a drag.
+    bool tap() const;
+    // Pointer motion this frame in HUD units, along each axis only once the press has
+    // travelled more than SHOP_TAP along it.
     ImVec2 drag_delta() const { return drag_delta_; }
     // The scroll area that a press began over takes the drag; the innermost one claims last.
-    void claim_drag(ImGuiID id) { drag_owner_ = id; }
+    // `axis` is the one it scrolls along, None when it cannot scroll (its controls then take
+    // no drag check).
+    enum class DragAxis : std::uint8_t { None, X, Y };
+    void claim_drag(ImGuiID id, DragAxis axis = DragAxis::None) {
+        drag_owner_ = id, drag_axis_ = axis;
+    }
     bool drag_owner(ImGuiID id) const { return drag_owner_ == id && drag_owner_ != 0; }
+    DragAxis drag_axis() const { return drag_owner_ != 0 ? drag_axis_ : DragAxis::None; }
 
     // Sent for every accepted button press (the HUD plays the click sound).
     Signal<> clicked;
@@ -151,6 +161,7 @@ class Toolkit {
     ImVec2 last_frame_pos_{0.0f, 0.0f};
     ImVec2 drag_delta_{0.0f, 0.0f};
     ImGuiID drag_owner_ = 0;
+    DragAxis drag_axis_ = DragAxis::None;
     TapTracker taps_;
     bool text_input_ = false;
     std::vector<Control> controls_;

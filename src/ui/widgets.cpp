@@ -161,9 +161,15 @@ void begin_scroll(Toolkit& ui, const char* id, ImVec2 size, Axis axis) {
     ImGui::BeginChild(id, size, false, flags);
     const ImGuiID me = ImGui::GetCurrentWindow()->ID;
     // Children begin after their parents, so the innermost area under the press claims last.
+    // A sideways row is always drag-aware; a vertical body only when it is taller than its
+    // room, so the buttons of a short dialog take no drag check.
     if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) &&
-        ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem))
-        ui.claim_drag(me);
+        ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem)) {
+        const bool scrolls = axis == Axis::Horizontal || ImGui::GetScrollMaxY() > 0.0f;
+        ui.claim_drag(me, !scrolls                   ? Toolkit::DragAxis::None
+                          : axis == Axis::Horizontal ? Toolkit::DragAxis::X
+                                                     : Toolkit::DragAxis::Y);
+    }
     // A wheel has one axis; a sideways row takes it as sideways motion.
     const float wheel = ImGui::GetIO().MouseWheel;
     if (axis == Axis::Horizontal && wheel != 0.0f && ImGui::IsWindowHovered())
@@ -253,11 +259,24 @@ void Toast::show(std::string text) {
     fade_.show();
 }
 
-void Toast::draw(Toolkit& ui, float top, float max_width) const {
+ImVec2 Toast::size(Toolkit& ui, float max_width) const {
+    ImFont* f = ui.font(Font::Big);
+    const float fs = ui.font_size(Font::Big);
+    const float max_w = max_width > 0.0f ? max_width : ui.viewport().x * 0.86f;
+    ImVec2 out{0.0f, 0.0f};
+    wrapped_lines(f, fs, text_, max_w, [&](const char* b, const char* e) {
+        out.x = std::max(out.x, f->CalcTextSizeA(fs, FLT_MAX, 0.0f, b, e).x);
+        out.y += fs * 1.15f;
+    });
+    return out;
+}
+
+void Toast::draw(Toolkit& ui, float top, float max_width, float centre_x) const {
     if (!visible() || text_.empty()) return;
     ImFont* f = ui.font(Font::Big);
     const float size = ui.font_size(Font::Big);
     const float max_w = max_width > 0.0f ? max_width : ui.viewport().x * 0.86f;
+    const float cx = centre_x >= 0.0f ? centre_x : ui.viewport().x * 0.5f;
     ImDrawList* dl = ImGui::GetForegroundDrawList();
     const float a = alpha();
     // Wrapped to stay on screen, every line centred; an outline by offsets under each.
@@ -266,7 +285,7 @@ void Toast::draw(Toolkit& ui, float top, float max_width) const {
     float y = top;
     wrapped_lines(f, size, text_, max_w, [&](const char* b, const char* e) {
         const float w = f->CalcTextSizeA(size, FLT_MAX, 0.0f, b, e).x;
-        const ImVec2 pos{(ui.viewport().x - w) * 0.5f, y};
+        const ImVec2 pos{cx - w * 0.5f, y};
         for (const ImVec2& o : offsets)
             dl->AddText(f, size, {pos.x + o.x, pos.y + o.y}, rgb(0x0b0e1c, 0.85f * a), b, e);
         dl->AddText(f, size, pos, rgb(TEXT, a), b, e);

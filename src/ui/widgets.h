@@ -102,7 +102,10 @@ class Toast {
     void show(std::string text);
     void update(float dt) { fade_.update(dt); }
     // `max_width` 0 wraps at 86 % of the screen; a HUD with side columns passes the gap.
-    void draw(Toolkit& ui, float top = 96.0f, float max_width = 0.0f) const;
+    // Lines are centred on `centre_x`, the middle of the screen when negative.
+    void draw(Toolkit& ui, float top = 96.0f, float max_width = 0.0f, float centre_x = -1.0f) const;
+    // The size of the text wrapped at `max_width` (0 as for draw).
+    ImVec2 size(Toolkit& ui, float max_width = 0.0f) const;
     bool visible() const { return fade_.visible(); }
     float alpha() const { return fade_.alpha(); }
     const std::string& text() const { return text_; }

@@ -201,26 +201,103 @@ TEST_F(HudTest, SecondToastRestartsTheHold) {
     }
 }
 
+// A dialog body with one button, counting its presses and telling where it was drawn, over
+// `filler` px of empty room.
+DialogBody button_body(int& pressed, ImVec2& at, float filler) {
+    return DialogBody([&pressed, &at, filler](Toolkit& ui) {
+        if (btn(ui, "Dentro", 300.0f)) ++pressed;
+        at = {(ImGui::GetItemRectMin().x + ImGui::GetItemRectMax().x) * 0.5f,
+              (ImGui::GetItemRectMin().y + ImGui::GetItemRectMax().y) * 0.5f};
+        if (filler > 0.0f) ImGui::Dummy({300.0f, filler});
+    });
+}
+
 // A dialog body taller than the screen scrolls; a press on a button inside it that travels
-// 15 px is a scroll, one that travels 14 px presses the button.
+// 15 px up or down is a scroll, one that travels 14 px, or sideways, presses the button.
 TEST_F(HudTest, DragOnAControlInATallDialogScrollsInsteadOfPressing) {
-    for (const auto& [travel, presses] : {std::pair{15.0f, 0}, std::pair{14.0f, 1}}) {
+    const struct {
+        float dx, dy;
+        int presses;
+    } cases[] = {{0.0f, -15.0f, 0}, {0.0f, -14.0f, 1}, {30.0f, 0.0f, 1}, {10.0f, -20.0f, 0}};
+    for (const auto& c : cases) {
         int pressed = 0;
         ImVec2 at{};
-        hud().dialog("Largo", DialogBody([&](Toolkit& ui) {
-                         if (btn(ui, "Dentro", 300.0f)) ++pressed;
-                         at = {(ImGui::GetItemRectMin().x + ImGui::GetItemRectMax().x) * 0.5f,
-                               (ImGui::GetItemRectMin().y + ImGui::GetItemRectMax().y) * 0.5f};
-                         ImGui::Dummy({300.0f, 1400.0f});
-                     }),
-                     {{"Cerrar"}});
+        hud().dialog("Largo", button_body(pressed, at, 1400.0f), {{"Cerrar"}});
         town_->frames(12);
         EXPECT_GT(hud().dialogs().body_need(), hud().dialogs().body_height());
         EXPECT_FLOAT_EQ(hud().dialogs().body_height(), H - Dialogs::ROOM_MARGIN);
-        press(at, 0.0f, -travel);
-        EXPECT_EQ(pressed, presses) << travel;
+        press(at, c.dx, c.dy);
+        EXPECT_EQ(pressed, c.presses) << c.dx << ", " << c.dy;
         hud().close_dialog();
     }
+}
+
+// Controls that scroll nothing take no drag check: a press that wanders 30 px and is
+// released over the button (a main button, a button of a short dialog) presses it.
+TEST_F(HudTest, APressThatWandersOnAControlThatScrollsNothingStillPresses) {
+    const bool shown = game().show_timers;
+    const Box timers = hud().box_of("timers");
+    ASSERT_GT(timers.max.x, timers.min.x);
+    press({timers.centre().x - 15.0f, timers.centre().y}, 30.0f, 10.0f);
+    EXPECT_NE(game().show_timers, shown);
+
+    int pressed = 0;
+    ImVec2 at{};
+    hud().dialog("Corto", button_body(pressed, at, 0.0f), {{"Cerrar"}});
+    town_->frames(12);
+    press({at.x, at.y - 10.0f}, 0.0f, 20.0f);
+    EXPECT_EQ(pressed, 1);
+}
+
+bool overlap(const Box& a, const Box& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// A toast stands near the top, right under the second row, beside the goal panel and clear
+// of the main buttons, also when it wraps.
+TEST_F(HudTest, AToastStandsNearTheTopClearOfThePanels) {
+    for (const char* text : {"Han pasado 24 horas",
+                             "Cobrado: +12.345 monedas y +120 XP de 14 edificios, y una frase "
+                             "larga más para que el texto tenga que partirse en varias líneas"}) {
+        hud().toast(text);
+        town_->frames(2);
+        const Box t = hud().toast_box();
+        ASSERT_GT(t.max.x, t.min.x) << text;
+        EXPECT_LE(t.min.y, H * 0.25f) << text;
+        EXPECT_GE(t.min.y, hud().box_of("weather").max.y) << text;
+        for (const char* panel : {"goal", "collect", "timers", "build"})
+            EXPECT_FALSE(overlap(t, hud().box_of(panel))) << text << " over " << panel;
+    }
+}
+
+// Over an open dialog the toast stands where it hides none of the dialog, and waits, still
+// whole, while the dialog leaves no room; it shows once the dialog has closed.
+TEST_F(HudTest, AToastNeverCoversAnOpenDialog) {
+    hud().dialog("Archivador", "Una factura pendiente.", {{"Cerrar"}});
+    town_->frames(12);
+    hud().toast("Nuevas facturas en el archivador");
+    town_->frames(2);
+    ASSERT_GT(hud().toast_box().max.x, hud().toast_box().min.x);
+    EXPECT_FALSE(overlap(hud().toast_box(), hud().dialogs().panel_box()));
+    hud().close_dialog();
+
+    hud().dialog("Largo", DialogBody([](Toolkit&) {
+                     ImGui::Dummy({300.0f, 1400.0f});
+                 }),
+                 {{"Cerrar"}});
+    town_->frames(12);
+    hud().toast("Nuevas facturas en el archivador");
+    town_->frames(2);
+    EXPECT_TRUE(hud().toast_waits());
+    EXPECT_EQ(hud().toast_box().max.x, hud().toast_box().min.x);
+    hud().update(Toast::HOLD + Toast::FADE + 1.0f);
+    EXPECT_FLOAT_EQ(hud().toast_label().alpha(), 1.0f);
+    hud().close_dialog();
+    town_->frames(2);
+    EXPECT_FALSE(hud().toast_waits());
+    EXPECT_GT(hud().toast_box().max.x, hud().toast_box().min.x);
+    hud().update(Toast::HOLD + Toast::FADE + 0.1f);
+    EXPECT_FALSE(hud().toast_label().visible());
 }
 
 TEST_F(HudTest, ShortDialogBodyFitsItsText) {

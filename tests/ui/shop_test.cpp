@@ -218,12 +218,15 @@ TEST_F(ShopTest, TheTabIsRememberedAndMoneyRefillsWithoutClosing) {
     EXPECT_EQ(hud().shop().tab(), "deco");
 }
 
-// Presses on the casita card that travel `dx` pixels before release.
-TEST_F(ShopTest, ACardPressOfFifteenPixelsScrollsAndBuysNothing) {
+// Presses on the casita card that travel `dx`, `dy` pixels before release: only sideways
+// travel makes a scroll of the card row, so a finger's vertical wobble still opens the card.
+TEST_F(ShopTest, ACardPressOfFifteenPixelsSidewaysScrollsAndBuysNothing) {
     const struct {
-        float dx;
+        float dx, dy;
         bool places;
-    } cases[] = {{15.0f, false}, {40.0f, false}, {14.0f, true}, {0.0f, true}};
+    } cases[] = {{15.0f, 0.0f, false}, {40.0f, 0.0f, false}, {14.0f, 0.0f, true},
+                 {0.0f, 0.0f, true},   {5.0f, 20.0f, true},  {0.0f, 40.0f, true},
+                 {15.0f, 15.0f, false}};
     game().coins = 1'000'000;
     for (const auto& c : cases) {
         town_->city->cancel_mode();
@@ -236,9 +239,9 @@ TEST_F(ShopTest, ACardPressOfFifteenPixelsScrollsAndBuysNothing) {
             if (ctl.label == tr("Casita")) k = &ctl;
         ASSERT_NE(k, nullptr);
         const ImVec2 at{(k->min.x + k->max.x) * 0.5f, (k->min.y + k->max.y) * 0.5f};
-        press(at, c.dx, 0.0f);
-        EXPECT_EQ(town_->city->mode() == world::Mode::Place, c.places) << c.dx;
-        EXPECT_EQ(hud().shop().open(), !c.places) << c.dx;
+        press(at, c.dx, c.dy);
+        EXPECT_EQ(town_->city->mode() == world::Mode::Place, c.places) << c.dx << ", " << c.dy;
+        EXPECT_EQ(hud().shop().open(), !c.places) << c.dx << ", " << c.dy;
     }
 }
 

@@ -168,7 +168,7 @@ TEST_F(ToolkitRender, LaysOutForAnOffscreenTarget) {
     EXPECT_NEAR(gold[2], 0x4e, 8);
 }
 
-TEST_F(ToolkitRender, MouseTapPressesOnceAndDragDoesNot) {
+TEST_F(ToolkitRender, MouseTapPressesOnceAndAWanderingPressStillPresses) {
     frames(2);
     const ImVec2 c = centre();
     EXPECT_TRUE(mouse(SDL_MOUSEMOTION, c));
@@ -177,8 +177,10 @@ TEST_F(ToolkitRender, MouseTapPressesOnceAndDragDoesNot) {
     EXPECT_EQ(frames(3), 1);
     EXPECT_EQ(click_sounds_, 1);
 
-    // Moving 15 px before release is a drag; 14 px is still a tap.
-    for (const auto& [dx, presses] : {std::pair{15.0f, 0}, std::pair{14.0f, 1}}) {
+    // A button that scrolls nothing takes no drag check: released over it, a press that
+    // wandered is still a press (the scroll areas' own rule is tested with the shop and the
+    // dialogs).
+    for (const auto& [dx, presses] : {std::pair{15.0f, 1}, std::pair{14.0f, 1}}) {
         mouse(SDL_MOUSEBUTTONDOWN, c);
         frames(1);
         mouse(SDL_MOUSEMOTION, {c.x + dx, c.y});
@@ -186,7 +188,7 @@ TEST_F(ToolkitRender, MouseTapPressesOnceAndDragDoesNot) {
         mouse(SDL_MOUSEBUTTONUP, {c.x + dx, c.y});
         EXPECT_EQ(frames(3), presses) << dx;
     }
-    EXPECT_EQ(click_sounds_, 2);
+    EXPECT_EQ(click_sounds_, 3);
 }
 
 TEST_F(ToolkitRender, TouchTapCountsOnceDespiteSynthesisedMouse) {
