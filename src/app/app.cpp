@@ -117,8 +117,8 @@ void App::make_hud() {
         [this] {
             if (crash_log_) crash_log_->dismiss_report();
         },
-        [this] { return crash_log_ ? crash_log_->current_report() : std::string(); },
-        &next_screen_});
+        [this] { return crash_log_ ? crash_log_->current_report() : std::string(); }, &next_screen_,
+        platform_.info().can_fullscreen});
     city_->hud = hud_.get();
 }
 
@@ -132,6 +132,8 @@ void App::rebuild_city() {
     make_city();
     make_hud();
     city_->start_warm_up();
+    // A language change, a cloud load or a new game: the log tells the scenes apart.
+    if (crash_log_ && log_hooked_) crash_log_->scene_changed("city");
 }
 
 App::~App() = default;
@@ -314,7 +316,7 @@ void App::handle_event(const SDL_Event& e) {
     //  3. The camera rig moves only when the scene tells it to (pans, turns, zooms); its held
     //     keys are read each frame unless a text field has the keyboard.
     // Nothing reaches the city while the loading cover shows.
-    if (hud_) hud_->watch_event(e);
+    if (hud_ && hud_->watch_event(e)) return;
     if (ui_ && ui_->process_event(e)) return;
     // A modal dialog blocks the city underneath, keys included.
     if (hud_ && hud_->blocking()) return;

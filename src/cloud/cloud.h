@@ -65,6 +65,9 @@ class Cloud {
     bool busy = false;
     bool is_kicked = false;
     std::string notice;
+    // The player put the account offer off ("Más tarde"): it stays away for the rest of the
+    // run, scene restarts included, and comes back at the next start.
+    bool offer_put_off = false;
 
     // ---- Notifications ----------------------------------------------------------------
     Signal<> changed;

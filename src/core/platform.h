@@ -16,6 +16,9 @@ struct PlatformInfo {
     bool headless = true;  // no display: rules only
     bool debug_build = false;
     bool web_mobile_browser = false;  // web build running on Android or iOS
+    // The window can go full screen: desktops, and browsers that allow it (a phone's app
+    // always fills the screen).
+    bool can_fullscreen = true;
 };
 
 class Platform {

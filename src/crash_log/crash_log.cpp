@@ -83,7 +83,8 @@ CrashLog::~CrashLog() {
     // Torn down by an escaping exception the run did not end normally: the mark stays
     // "running", so the next start reports it.
     if (std::uncaught_exceptions() == 0) {
-        add(N_("Cierre normal"));
+        // A close through the window has said it already.
+        if (!closed_) add(N_("Cierre normal"));
         mark("closed");
     }
     if (file_) std::fclose(file_);
@@ -183,7 +184,8 @@ void CrashLog::flush_problems() {
 }
 
 void CrashLog::close_requested() {
-    add(N_("Cierre normal"));
+    if (!closed_) add(N_("Cierre normal"));
+    closed_ = true;
     mark("closed");
 }
 

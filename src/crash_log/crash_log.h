@@ -142,7 +142,8 @@ class CrashLog {
     Options options_;
     std::string dir_;
     bool tracking_ = true;
-    double start_ = 0.0;  // on the clock's steady time: a device clock set back changes no span
+    bool closed_ = false;  // "Cierre normal" written at the close request, not again at teardown
+    double start_ = 0.0;   // on the clock's steady time: a device clock set back changes no span
     std::FILE* file_ = nullptr;
     int count_ = 0;
     double status_acc_ = 0.0;

@@ -5,6 +5,7 @@
 
 #include "core/format.h"
 #include "core/tr.h"
+#include "data/catalog.h"
 #include "game/game.h"
 
 namespace tevra {
@@ -47,15 +48,25 @@ long long Game::charge_bills() {
     return issued;
 }
 
-long long Game::_issue_bills(double secs) {
-    const HourlyCosts c = costs_per_hour();
+std::array<long long, BILL_KINDS.size()> Game::_bill_amounts(const HourlyCosts& c,
+                                                             double secs) const {
     const double hours = secs / 3600.0;
     // The tax is on what was collected since the last bills, whatever the span.
     const long long tax = round_i(stat("income_acc") * tax_rate());
+    return {round_i(c.luz * hours), round_i(c.agua * hours), round_i(c.mantenimiento * hours),
+            round_i(c.servicios * hours), tax};
+}
+
+long long Game::skip_bills() const {
+    const double d = catalog::SKIP_SECS;
+    long long total = 0;
+    for (long long a : _bill_amounts(_costs(_balance(d)), d)) total += std::max(0LL, a);
+    return total;
+}
+
+long long Game::_issue_bills(double secs) {
+    const auto amounts = _bill_amounts(costs_per_hour(), secs);
     stats["income_acc"] = 0;
-    const long long amounts[] = {round_i(c.luz * hours), round_i(c.agua * hours),
-                                 round_i(c.mantenimiento * hours), round_i(c.servicios * hours),
-                                 tax};
     const double t = now();
     long long total = 0;
     for (std::size_t i = 0; i < BILL_KINDS.size(); ++i) {

@@ -458,6 +458,9 @@ class Game {
     bool pay_bill(long long id);
     int pay_all_bills();  // how many were paid
     bool skip_day();
+    // What a day skip would bill now: a day of running costs with what the skip finishes,
+    // plus the tax on the income since the last bills.
+    long long skip_bills() const;
 
     // ---- Goals and daily reward ---------------------------------------------------------
     catalog::Goal current_goal() const { return catalog::goal(goal_index); }
@@ -542,6 +545,11 @@ class Game {
     // Bills for `secs` of running costs plus the tax on the income since the last bills;
     // toasts the total. The caller announces the change.
     long long _issue_bills(double secs);
+    // Balance of power and water once every building due within `ahead` seconds is built.
+    Supply _balance(double ahead) const;
+    HourlyCosts _costs(const Supply& s) const;
+    // Amounts in BILL_KINDS order for `secs` of these costs plus the tax.
+    std::array<long long, BILL_KINDS.size()> _bill_amounts(const HourlyCosts& c, double secs) const;
     long long _charge_overdue();
     void _settle(Bill& b, long long amount, bool late);
     void _prune_paid();

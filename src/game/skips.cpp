@@ -47,6 +47,9 @@ bool Game::skip_day() {
         pull(b.caught_at, t, d);
     }
     _stat("skips");
+    // The timers moved: what is cached on the version (the power balance) is read again, so
+    // the bills see what the skip finished, as skip_bills() promised.
+    ++_version;
     _issue_bills(d);
     _check_evictions();
     mark_dirty();

@@ -45,6 +45,12 @@ Supply Game::supply() const {
     std::string weather = _weather();
     auto key = std::make_tuple(_stamp(), static_cast<long long>(std::floor(t * 2.0)), weather);
     if (cache_.supply.fresh(key)) return cache_.supply.value();
+    return cache_.supply.keep(key, _balance(0.0));
+}
+
+Supply Game::_balance(double ahead) const {
+    const double t = now() + ahead;
+    const std::string weather = _weather();
     const double sun = catalog::weather_factor(catalog::SOLAR_WEATHER, weather);
     const double rain = catalog::weather_factor(catalog::RAIN_WEATHER, weather);
     Supply s;
@@ -60,11 +66,14 @@ Supply Game::supply() const {
         s.power += it.power * (it.shore ? 1.0 : sun) * up;
         s.water += it.water * rain * up;
     }
-    return cache_.supply.keep(key, s);
+    return s;
 }
 
 HourlyCosts Game::costs_per_hour() const {
-    const Supply s = supply();
+    return _costs(supply());
+}
+
+HourlyCosts Game::_costs(const Supply& s) const {
     const double k = 1.0 + 0.15 * level;
     HourlyCosts c;
     c.luz = std::max(0.0, s.power_need - s.power) * catalog::SUPPLY_PRICE.power * k;

@@ -1,5 +1,9 @@
 #include "platform/sdl_platform.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <SDL.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -36,6 +40,15 @@ PlatformKind platform_kind() {
 SdlPlatform::SdlPlatform(std::string data_dir)
     : data_dir_(data_dir.empty() ? user_data_dir() : std::move(data_dir)) {
     info_.kind = platform_kind();
+#ifdef __EMSCRIPTEN__
+    // Desktop browsers allow it; some phone browsers and embedding frames do not.
+    info_.can_fullscreen =
+        EM_ASM_INT({
+            return (document.fullscreenEnabled || document.webkitFullscreenEnabled) ? 1 : 0;
+        }) != 0;
+#else
+    info_.can_fullscreen = info_.kind == PlatformKind::desktop;
+#endif
     info_.os_name = SDL_GetPlatform();
     struct utsname u {};
     if (::uname(&u) == 0) info_.os_version = u.release;

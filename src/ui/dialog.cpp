@@ -108,6 +108,10 @@ void Dialogs::draw(Toolkit& ui) {
         current_.body.control(ui);
     else
         label_wrapped(ui, current_.body.text, inner_w, TEXT, Font::Body, true);
+    if (!current_.body.control && !current_.body.alert.empty()) {
+        ImGui::Dummy({inner_w, 4.0f});
+        label_wrapped(ui, current_.body.alert, inner_w, RED, Font::Body, true);
+    }
     // What the content reaches, without the spacing the cursor keeps after its last item.
     const ImGuiWindow* body = ImGui::GetCurrentWindow();
     need_ = body->DC.CursorMaxPos.y - body->DC.CursorStartPos.y;
@@ -136,10 +140,31 @@ void Dialogs::draw(Toolkit& ui) {
     ImGui::PopID();
     if (settling && --settle_ == 0) fade_.start(0.0f, 1.0f, FADE_IN, 0.0f, Ease::OutCubic);
     if (pressed < 0 || settling) return;  // nothing unseen can be pressed
+    press(static_cast<std::size_t>(pressed));
+}
+
+void Dialogs::press(std::size_t i) {
     // Close first: the action may open the next dialog itself.
-    std::function<void()> action = current_.buttons[static_cast<std::size_t>(pressed)].action;
+    std::function<void()> action = current_.buttons[i].action;
     close();
     if (action) action();
+}
+
+int Dialogs::leave_index() const {
+    if (!visible_) return -1;
+    const auto& b = current_.buttons;
+    for (std::size_t i = 0; i < b.size(); ++i)
+        if (b[i].leave) return static_cast<int>(i);
+    for (std::size_t i = b.size(); i-- > 0;)
+        if (!b[i].action) return static_cast<int>(i);
+    return -1;
+}
+
+bool Dialogs::leave() {
+    const int i = leave_index();
+    if (i < 0) return false;
+    press(static_cast<std::size_t>(i));
+    return true;
 }
 
 }  // namespace tevra::ui

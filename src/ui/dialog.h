@@ -20,11 +20,15 @@ struct Box {
 };
 
 struct DialogButton {
-    DialogButton(std::string l, std::function<void()> a = {}, Style s = Style::Navy)  // NOLINT
-        : label(std::move(l)), action(std::move(a)), style(s) {}
+    DialogButton(std::string l, std::function<void()> a = {}, Style s = Style::Navy,  // NOLINT
+                 bool leave = false)
+        : label(std::move(l)), action(std::move(a)), style(s), leave(leave) {}
     std::string label;
     std::function<void()> action;  // may be empty; runs after the dialog has closed
     Style style = Style::Navy;
+    // The way out that Escape and a phone's back take, marked where it has an action of its
+    // own; otherwise the last button without an action is.
+    bool leave = false;
 };
 
 // A text (one wrapping, centred label) or a ready-made control drawn in the body as it is.
@@ -35,6 +39,8 @@ struct DialogBody {
     DialogBody(std::function<void(Toolkit&)> c) : control(std::move(c)) {}  // NOLINT
     std::string text;
     std::function<void(Toolkit&)> control;
+    // A warning under the text, in red (only with a text body).
+    std::string alert;
 };
 
 struct DialogRequest {
@@ -64,6 +70,11 @@ class Dialogs {
     void swap(DialogRequest r);
     // Closes everything: the visible dialog and every queued one.
     void clear();
+    // Escape or back: presses the way out (see DialogButton::leave). A dialog whose every
+    // choice changes something has none and stays; false then, or when none shows.
+    bool leave();
+    // Index of the visible dialog's way out, -1 when it has none.
+    int leave_index() const;
 
     void update(float dt) { fade_.update(dt); }
     // Draws the dimmer and the dialog; a pressed button closes it and then runs its action.
@@ -85,6 +96,7 @@ class Dialogs {
 
   private:
     void open(DialogRequest r);
+    void press(std::size_t i);
     float fitted_height(float viewport_h) const;
 
     bool visible_ = false;

@@ -56,7 +56,7 @@ void Screens::welcome() {
             "happy");
     }
     if (const std::optional<DailyReward> d = g.check_daily()) daily_reward(*d);
-    if (!hud_.cloud().linked()) {
+    if (!hud_.cloud().linked() && !hud_.cloud().offer_put_off) {
         hud_.advisor_say(
             "lidra", tr("Tu cuenta"),
             tr("Tu ciudad se guarda en la nube para que no se pierda y puedas seguir en el móvil o "
@@ -64,7 +64,7 @@ void Screens::welcome() {
             "happy", {},
             {{tr("Crear cuenta"), [this] { cloud_.create(); }, Style::Gold},
              {tr("Ya tengo cuenta"), [this] { cloud_.enter(); }, Style::Green},
-             {tr("Más tarde"), {}, Style::Navy}});
+             {tr("Más tarde"), [this] { hud_.cloud().offer_put_off = true; }, Style::Navy, true}});
     }
 }
 
@@ -95,7 +95,7 @@ void Screens::crash_report() {
                       hud_.toast(tr("Informe copiado"));
                   },
                   Style::Gold},
-                 {tr("Ahora no"), dismiss, Style::Navy}});
+                 {tr("Ahora no"), dismiss, Style::Navy, true}});
 }
 
 void Screens::level_up(int level, const std::vector<std::string>& unlocked) {

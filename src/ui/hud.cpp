@@ -168,7 +168,7 @@ void Hud::ask_skip() {
         toast(tr("No tienes Morenetes suficientes"));
         return;
     }
-    const std::string body =
+    DialogBody body =
         std::string(tr("Pasan 24 horas en tu ciudad: se terminan las obras, los contratos y las "
                        "visitas de turistas, y lo que acabe te espera sin caducar.")) +
         "\n\n" +
@@ -182,7 +182,19 @@ void Hud::ask_skip() {
         strf(trn("Cada salto cuesta %d Moreneta.", "Cada salto cuesta %d Morenetes.",
                  catalog::SKIP_LUX),
              catalog::SKIP_LUX);
-    dialog(tr("Saltar 24 h"), body,
+    // What the day's bills will take, worked out by the rules that will issue them.
+    const long long bills = g.skip_bills();
+    body.text += "\n\n";
+    body.text += bills > 0 ? strf(trn("Con este salto llegarán facturas por %s moneda.",
+                                      "Con este salto llegarán facturas por %s monedas.", bills),
+                                  Game::fmt(bills))
+                           : std::string(tr("Con este salto no llegará ninguna factura."));
+    if (bills > g.coins)
+        body.alert =
+            strf(trn("Es más de lo que tienes (%s moneda): no podrás pagarlas todas.",
+                     "Es más de lo que tienes (%s monedas): no podrás pagarlas todas.", g.coins),
+                 Game::fmt(g.coins));
+    dialog(tr("Saltar 24 h"), std::move(body),
            {{strf(trn("Saltar (%d Moreneta)", "Saltar (%d Morenetes)", catalog::SKIP_LUX),
                   catalog::SKIP_LUX),
              [this] {
@@ -215,9 +227,21 @@ void Hud::show_model(const std::string& id, int up) {
     viewer_ = std::make_unique<ModelViewer>(*env_.models, id, up, std::move(title));
 }
 
-void Hud::watch_event(const SDL_Event& e) {
+bool Hud::watch_event(const SDL_Event& e) {
+    const bool back = e.type == SDL_KEYDOWN && !e.key.repeat &&
+                      (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK);
+    if (back && viewer_) {
+        viewer_->close();
+        return true;
+    }
+    // A dialog without a way out swallows the key as it swallows every other input.
+    if (back && dialogs_.visible()) {
+        dialogs_.leave();
+        return true;
+    }
     if (e.type == SDL_KEYDOWN) screens_->cloud().key(e.key.keysym.sym);
     if (viewer_) viewer_->watch(e, env_.ui.viewport());
+    return false;
 }
 
 // ---- What the scene tells the HUD --------------------------------------------------------

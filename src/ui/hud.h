@@ -57,6 +57,8 @@ struct HudEnv {
     // A screen the next HUD opens first, left by this one across a scene restart
     // ("settings" after a language change); none keeps nothing.
     std::string* next_screen = nullptr;
+    // The settings offer full screen (desktops, browsers that allow it).
+    bool fullscreen = true;
 };
 
 class Hud final : public world::HudLink {
@@ -102,8 +104,10 @@ class Hud final : public world::HudLink {
     void show_settings();
     // The full-screen 3D viewer of an item at an upgrade level, over everything.
     void show_model(const std::string& id, int up = 0);
-    // Every SDL event, before the toolkit takes it (the viewer's pinch).
-    void watch_event(const SDL_Event& e);
+    // Every SDL event, before the toolkit takes it (the viewer's pinch, the keypad's keys).
+    // True when the HUD used it up: Escape or a phone's back closing the viewer or the top
+    // dialog the way its way out would.
+    bool watch_event(const SDL_Event& e);
 
     // ---- What the city scene tells the HUD --------------------------------------------
     void on_mode_changed() override;

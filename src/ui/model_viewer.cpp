@@ -147,9 +147,14 @@ void ModelViewer::draw(Toolkit& ui, render::Renderer* r) {
     ImGui::InvisibleButton("##viewer_area", {vp.x, std::max(1.0f, vp.y - HEAD_H)},
                            ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
     const ImGuiIO& io = ImGui::GetIO();
-    if (ImGui::IsItemActive() && touches_.size() < 2 &&
-        (io.MouseDelta.x != 0.0f || io.MouseDelta.y != 0.0f))
-        turn(io.MouseDelta.x, io.MouseDelta.y);
+    // Motion counts from where the press landed: a touch's pointer jumps there on the press
+    // frame, and that jump is no drag.
+    if (ImGui::IsItemActive()) {
+        if (!ImGui::IsItemActivated() && touches_.size() < 2 &&
+            (io.MousePos.x != drag_at_.x || io.MousePos.y != drag_at_.y))
+            turn(io.MousePos.x - drag_at_.x, io.MousePos.y - drag_at_.y);
+        drag_at_ = io.MousePos;
+    }
     if (ImGui::IsItemHovered() && io.MouseWheel != 0.0f) zoom(io.MouseWheel > 0.0f ? 0.88f : 1.14f);
     // Keys: arrows turn, + and - zoom.
     const float dt = io.DeltaTime;

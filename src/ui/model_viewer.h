@@ -34,6 +34,8 @@ class ModelViewer {
     // Touches, for the pinch (the toolkit turns the first finger into the pointer).
     void watch(const SDL_Event& e, ImVec2 window_points);
     bool closed() const { return closed_; }
+    // Closes as "Cerrar" does; the HUD lets it go at its next update.
+    void close() { closed_ = true; }
 
     // The orbit, in radians and world units.
     void zoom(float f);
@@ -62,6 +64,7 @@ class ModelViewer {
     float idle_ = 0.0f;
     bool closed_ = false;
     std::map<SDL_FingerID, ImVec2> touches_;
+    ImVec2 drag_at_{0.0f, 0.0f};  // the pointer at the last frame of a drag on the 3D area
     render::RenderTarget target_;
     glm::ivec2 target_size_{0};
 };

@@ -50,9 +50,9 @@ void SettingsScreen::body(Toolkit& ui) {
     if (btn(ui, g.daynight ? tr("Día y noche: sí") : tr("Día y noche: no"), HALF_W))
         flip_daynight();
 
-    const bool desktop = !hud_.env().mobile;
-    if (btn(ui, quality_name(g.quality).c_str(), desktop ? HALF_W : full_w)) step_quality();
-    if (desktop) {
+    const bool full_screen = hud_.env().fullscreen;
+    if (btn(ui, quality_name(g.quality).c_str(), full_screen ? HALF_W : full_w)) step_quality();
+    if (full_screen) {
         ImGui::SameLine();
         if (btn(ui, tr("Pantalla completa (F11)"), HALF_W))
             hud_.ui().set_fullscreen(!hud_.ui().fullscreen());

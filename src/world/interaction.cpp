@@ -40,7 +40,7 @@ Tile City::middle_tile(Tile fallback) const {
 }
 
 void City::start_place(const std::string& id) {
-    log(strf(tr("Colocar %s"), id));
+    log(strf(N_("Colocar %s"), id));
     cancel_mode();
     if (catalog::is_paint(id)) {
         start_road(id);
@@ -58,7 +58,7 @@ void City::start_move(int uid) {
     if (!b) return;
     const std::string id = b->id;
     const int x = b->x, z = b->z, rot = b->rot;
-    log(strf(tr("Mover #%d %s"), uid, id));
+    log(strf(N_("Mover #%d %s"), uid, id));
     cancel_mode();
     make_ghost(id);
     ghost_x_ = x;
@@ -110,7 +110,7 @@ bool City::start_walk() {
         hud->toast(tr("Primero pon alguna calle para pasear"));
         return false;
     }
-    log(tr("Pasear"));
+    log(N_("Pasear"));
     rig.active = false;
     set_mode(Mode::Walk);
     return true;
@@ -165,7 +165,7 @@ bool City::ghost_valid() const {
 
 void City::rotate_ghost() {
     if (!ghost_) return;
-    log(strf(tr("Girar %s"), ghost_id_));
+    log(strf(N_("Girar %s"), ghost_id_));
     const auto [fw, fd] = catalog::footprint(ghost_id_, ghost_rot_);
     const Tile centre{ghost_x_ + (fw - 1) / 2, ghost_z_ + (fd - 1) / 2};
     ghost_rot_ = (ghost_rot_ + 1) % 4;
@@ -175,7 +175,7 @@ void City::rotate_ghost() {
 
 bool City::confirm_ghost() {
     if (!ghost_) return false;
-    log(strf(tr("Confirmar %s en (%d,%d) giro %d"), ghost_id_, ghost_x_, ghost_z_, ghost_rot_));
+    log(strf(N_("Confirmar %s en (%d,%d) giro %d"), ghost_id_, ghost_x_, ghost_z_, ghost_rot_));
     if (mode_ == Mode::Move) {
         const int uid = move_uid_;
         if (!game_.move_building(uid, ghost_x_, ghost_z_, ghost_rot_)) return false;

@@ -166,8 +166,7 @@ TEST_F(LogTest, LifecycleLinesAndMarks) {
     const auto t = texts();
     EXPECT_THAT(std::vector<std::string>(t.begin() + 2, t.end()),
                 ElementsAre("En segundo plano", "De vuelta", "AVISO el sistema pide memoria (?)",
-                            "Escena ?", "Escena city", "Evento terremoto", "Cierre normal",
-                            "Cierre normal"));
+                            "Escena ?", "Escena city", "Evento terremoto", "Cierre normal"));
 }
 
 TEST_F(LogTest, CurrentReportQuotesTheStatusAndTheEndOfThisSession) {

@@ -70,6 +70,15 @@ class HudFixture : public ::testing::Test {
         mouse(SDL_MOUSEBUTTONUP, end);
         town_->frames(3);
     }
+    // A key as the app hands it over; true when the HUD used it up.
+    bool key(SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        const bool used = hud().watch_event(e);
+        town_->frames(2);
+        return used;
+    }
     void tap(const std::string& control) {
         const Box b = hud().box_of(control);
         ASSERT_GT(b.max.x, b.min.x) << control << " was not drawn";

@@ -3,15 +3,18 @@
 // Game, Director and Cloud.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/tr.h"
 #include "data/goals.h"
 #include "data/tables.h"
+#include "game/staging.h"
 #include "hud_fixture.h"
 #include "ui/palette.h"
 #include "ui/portrait.h"
+#include "ui/screens.h"
 #include "ui/shop.h"
 
 namespace tevra::ui {
@@ -135,12 +138,13 @@ TEST_F(HudTest, SkipRefusalsAndItsDialog) {
     }
     const DialogRequest& d = hud().dialogs().current();
     EXPECT_EQ(d.title, tr("Saltar 24 h"));
-    // Four paragraphs, the third with the progress, the fourth with the price.
+    // Four paragraphs, the third with the progress, the fourth with the price; then what the
+    // day's bills will take.
     std::size_t breaks = 0;
     for (std::size_t at = d.body.text.find("\n\n"); at != std::string::npos;
          at = d.body.text.find("\n\n", at + 2))
         ++breaks;
-    EXPECT_EQ(breaks, 3u);
+    EXPECT_EQ(breaks, 4u);
     EXPECT_NE(d.body.text.find(strf(tr("Cada salto cuesta %d Moreneta."), 1)), std::string::npos);
     ASSERT_EQ(d.buttons.size(), 2u);
     EXPECT_EQ(d.buttons[0].label, "Saltar (1 Moreneta)");
@@ -498,6 +502,131 @@ TEST_F(HudTest, SafeAreaInsetsInHudUnits) {
         EXPECT_FLOAT_EQ(hud().inset_left(), c.left);
         EXPECT_FLOAT_EQ(hud().inset_right(), c.right);
     }
+}
+
+TEST_F(HudTest, EscapeAndBackLeaveTheTopDialogByItsWayOut) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        SDL_Keycode key;
+    };
+    const std::vector<Case> cases = {
+        {"advisors", [this] { hud().show_advisors(); }, SDLK_ESCAPE},
+        {"archive", [this] { hud().show_archive(); }, SDLK_ESCAPE},
+        {"settings", [this] { hud().show_settings(); }, SDLK_AC_BACK},
+        {"supplies", [this] { hud().show_supplies(); }, SDLK_AC_BACK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        town_->frames(4);
+        ASSERT_TRUE(hud().dialogs().visible());
+        EXPECT_TRUE(key(c.key));
+        EXPECT_FALSE(hud().dialogs().visible());
+    }
+    // With nothing open the key is the city's (it leaves the mode, closes the panels).
+    EXPECT_FALSE(key(SDLK_ESCAPE));
+
+    // The way out is the choice that changes nothing, whatever its place; the next queued
+    // dialog comes up behind it.
+    bool sold = false;
+    hud().dialog("Vender", "", {{"Vender", [&] { sold = true; }, Style::Red}, {"Cancelar"}});
+    hud().dialog("B", "", {{"Vale"}});
+    EXPECT_TRUE(key(SDLK_ESCAPE));
+    EXPECT_FALSE(sold);
+    EXPECT_EQ(hud().dialogs().title(), "B");
+    EXPECT_TRUE(key(SDLK_ESCAPE));
+    EXPECT_FALSE(hud().dialogs().visible());
+}
+
+TEST_F(HudTest, EscapeLeavesADialogWhoseEveryChoiceChangesSomethingOpen) {
+    town_->cloud->conflict.emit(static_cast<long long>(game().server_time()) - 300);
+    town_->frames(4);
+    ASSERT_EQ(hud().dialogs().title(), tr("Partida en la nube"));
+    EXPECT_TRUE(key(SDLK_ESCAPE)) << "swallowed, as every input under a dialog";
+    EXPECT_TRUE(key(SDLK_AC_BACK));
+    EXPECT_EQ(hud().dialogs().title(), tr("Partida en la nube"));
+    EXPECT_EQ(hud().dialogs().leave_index(), -1);
+
+    hud().clear_dialogs();
+    town_->cloud->kicked.emit();
+    town_->frames(4);
+    EXPECT_TRUE(key(SDLK_ESCAPE));
+    EXPECT_EQ(hud().dialogs().title(), tr("Cuenta abierta en otro dispositivo"));
+    EXPECT_FALSE(town_->quit);
+}
+
+TEST_F(HudTest, MasTardeHoldsForTheRunAcrossSceneRestarts) {
+    // An unexpected exit's report comes first; Escape is its "Ahora no".
+    town_->crash_report = "informe";
+    hud().screens().welcome();
+    town_->frames(4);
+    ASSERT_EQ(hud().dialogs().title(), tr("Cierre inesperado"));
+    EXPECT_TRUE(key(SDLK_ESCAPE));
+    EXPECT_TRUE(town_->crash_report.empty()) << "dismissed as \"Ahora no\" does";
+    ASSERT_EQ(hud().dialogs().title(), tr("Tu cuenta"));
+    EXPECT_TRUE(key(SDLK_ESCAPE));  // "Más tarde"
+    EXPECT_FALSE(hud().dialogs().visible());
+    EXPECT_TRUE(town_->cloud->offer_put_off);
+
+    // A language change, a cloud load or a new game build a new HUD, which runs the welcome
+    // sequence again: the offer stays away.
+    town_->rebuild_hud();
+    hud().screens().welcome();
+    town_->frames(4);
+    EXPECT_FALSE(hud().dialogs().visible());
+    EXPECT_EQ(hud().dialogs().queued(), 0u);
+}
+
+// Bills beyond the coins in hand: the dialog gives the amount the skip will bill, with the
+// power of a prison the skip finishes and the tax on the day's income, and warns in red.
+class SkipBills : public HudFixture {
+  protected:
+    HudTownOptions options() override {
+        HudTownOptions o;
+        o.lay_out = [](Game& g, ManualClock&) {
+            Staging::place(g, "carcel", 28, 24, 0, false);
+            g.stats["income_acc"] = 40'000;
+            g.skips = 1;
+            g.lux = 1;
+        };
+        return o;
+    }
+    long long pending() { return game().pending_total(); }
+};
+
+TEST_F(SkipBills, TheDialogSaysWhatTheDaysBillsWillTakeAndWarnsWhenItIsMore) {
+    struct Case {
+        long long coins;
+        bool warned;
+    };
+    const long long bills = game().skip_bills();
+    ASSERT_GT(bills, 0);
+    for (const Case c : {Case{bills, false}, Case{bills - 1, true}}) {
+        SCOPED_TRACE(c.coins);
+        game().coins = c.coins;
+        hud().ask_skip();
+        town_->frames(4);
+        const DialogRequest& d = hud().dialogs().current();
+        EXPECT_NE(d.body.text.find(strf(tr("Con este salto llegarán facturas por %s monedas."),
+                                        Game::fmt(bills))),
+                  std::string::npos)
+            << d.body.text;
+        EXPECT_EQ(d.body.alert.empty(), !c.warned) << d.body.alert;
+        if (c.warned) {
+            EXPECT_EQ(d.body.alert,
+                      strf(tr("Es más de lo que tienes (%s monedas): no podrás pagarlas todas."),
+                           Game::fmt(c.coins)));
+        }
+        hud().clear_dialogs();
+    }
+    // The skip bills exactly that, the prison's power included now that it stands.
+    const long long before = pending();
+    hud().ask_skip();
+    town_->frames(12);
+    tap_dialog_button(0);
+    EXPECT_EQ(game().skips, 0);
+    EXPECT_EQ(pending() - before, bills);
 }
 
 }  // namespace

@@ -12,7 +12,11 @@
 namespace tevra::ui {
 
 HudTown::HudTown(Toolkit& ui, HudTownOptions o)
-    : ui_(ui), renderer_(o.renderer), welcome_(o.welcome) {
+    : ui_(ui),
+      renderer_(o.renderer),
+      welcome_(o.welcome),
+      mobile_(o.mobile),
+      fullscreen_(o.fullscreen) {
     dir = std::filesystem::temp_directory_path() /
           ("tevra-hud-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
@@ -52,9 +56,9 @@ void HudTown::rebuild_hud() {
     hud.reset();
     hud = std::make_unique<Hud>(HudEnv{
         *game, *director, *cloud, *city, ui_, [this](const std::string& s) { log.push_back(s); },
-        [this] { ++restarts; }, [this] { quit = true; }, false, renderer_, &models,
+        [this] { ++restarts; }, [this] { quit = true; }, mobile_, renderer_, &models,
         [this] { return crash_report; }, [this] { crash_report.clear(); },
-        [] { return std::string("Tevra session log"); }, &next_screen});
+        [] { return std::string("Tevra session log"); }, &next_screen, fullscreen_});
     fresh_ = true;
     city->hud = hud.get();
 }

@@ -45,6 +45,9 @@ struct HudTownOptions {
     bool welcome = false;
     // A debug build: the settings offer the debug panel.
     bool debug_build = false;
+    // Not a desktop (a phone or a browser), and whether its window may go full screen.
+    bool mobile = false;
+    bool fullscreen = true;
 };
 
 class HudTown {
@@ -87,6 +90,7 @@ class HudTown {
     render::Renderer* renderer_;
     world::HudLink no_hud_;
     bool welcome_ = false;
+    bool mobile_ = false, fullscreen_ = true;
     bool fresh_ = true;  // the HUD has not drawn its first frame yet
 };
 

@@ -100,13 +100,6 @@ class Settings : public HudFixture {
             if (c.label == text) return true;
         return false;
     }
-    void key(SDL_Keycode k) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = k;
-        hud().watch_event(e);
-        town_->frames(2);
-    }
     // The wheel over the dialog's body.
     void scroll_body(float notches) {
         mouse(SDL_MOUSEMOTION, hud().dialogs().body_box().centre());
@@ -360,6 +353,31 @@ TEST_F(Settings, KickedCannotBeDismissedAndSavesBeforeLeaving) {
     EXPECT_TRUE(town_->quit);
     EXPECT_TRUE(std::filesystem::exists(town_->dir / "tevra.json"));
 }
+
+// Full screen is offered wherever the window can fill the screen: a desktop, and a browser
+// that allows it, even though a browser is not a desktop; a phone's app never needs it.
+struct Offer {
+    bool mobile, fullscreen;
+};
+class FullScreenOffer : public Settings, public ::testing::WithParamInterface<Offer> {
+  protected:
+    HudTownOptions options() override {
+        HudTownOptions o;
+        o.mobile = GetParam().mobile;
+        o.fullscreen = GetParam().fullscreen;
+        return o;
+    }
+};
+
+TEST_P(FullScreenOffer, ShowsWhereTheWindowCanFillTheScreen) {
+    open_settings();
+    EXPECT_TRUE(shows("Partida en la nube"));
+    EXPECT_EQ(shows("Pantalla completa (F11)"), GetParam().fullscreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, FullScreenOffer,
+                         ::testing::Values(Offer{false, true}, Offer{true, true},
+                                           Offer{true, false}));
 
 }  // namespace
 }  // namespace tevra::ui

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "core/tr.h"
 #include "data/catalog.h"
 #include "interaction_fixture.h"
 #include "world/road_line.h"
@@ -370,6 +371,26 @@ TEST_F(InteractionTest, ModesFollowOneAnother) {
     EXPECT_EQ(city.mode(), Mode::None);
     EXPECT_GE(hud.modes, 5);
     for (const char* line : {"Colocar casita", "Mover #", "Colocar rio"}) {
+        bool found = false;
+        for (const auto& l : log) found |= l.rfind(line, 0) == 0;
+        EXPECT_TRUE(found) << line;
+    }
+}
+
+// The session log is read by the developer: what the player did is written in Spanish
+// whatever language the player plays in.
+TEST_F(InteractionTest, TheLogSaysWhatThePlayerDidInSpanishInAnyLanguage) {
+    ASSERT_EQ(set_locale("en"), "en");
+    city.start_place("casita");
+    city.rotate_ghost();
+    city.confirm_ghost();
+    city.start_move(first_house());
+    city.cancel_mode();
+    EXPECT_TRUE(city.start_walk());
+    city.cancel_mode();
+    set_locale("es");
+    for (const char* line :
+         {"Colocar casita", "Girar casita", "Confirmar casita en (", "Mover #", "Pasear"}) {
         bool found = false;
         for (const auto& l : log) found |= l.rfind(line, 0) == 0;
         EXPECT_TRUE(found) << line;
