@@ -85,6 +85,62 @@ std::string Director::mood_name(const std::string& id) {
     return "";
 }
 
+namespace {
+
+// Whether the player may build `it` now as far as the level and the residents go.
+bool open_now(const Game& g, const catalog::Item& it) {
+    return g.level >= it.level && (it.cat != Category::Business || g.population() >= it.pop);
+}
+
+// The line under an advice that names buildings the player cannot build yet: what opens the
+// first of them. Empty once `enough` of them are open, so the advice can be followed at once
+// (a whole tab needs two: a lone kiosk is no answer to a housing bubble).
+std::string unlock_note(const Game& g, const std::vector<const catalog::Item*>& items,
+                        int enough = 1) {
+    const catalog::Item* next = nullptr;
+    int open = 0;
+    for (const catalog::Item* it : items) {
+        if (it->empty()) continue;
+        if (open_now(g, *it)) {
+            ++open;
+            continue;
+        }
+        if (!next || std::pair(it->level, it->pop) < std::pair(next->level, next->pop)) next = it;
+    }
+    if (open >= enough || !next) return "";
+    const int pop = next->cat == Category::Business ? next->pop : 0;
+    const bool by_level = g.level < next->level, by_pop = g.population() < pop;
+    const std::string name = tr(next->name);
+    if (by_level && by_pop)
+        return strf(trn("%s: se desbloquea en el nivel %d y con %s habitante.",
+                        "%s: se desbloquea en el nivel %d y con %s habitantes.", pop),
+                    name, next->level, Game::fmt(pop));
+    if (by_pop)
+        return strf(
+            trn("%s: se desbloquea con %s habitante.", "%s: se desbloquea con %s habitantes.", pop),
+            name, Game::fmt(pop));
+    return strf(tr("%s: se desbloquea en el nivel %d."), name, next->level);
+}
+
+std::vector<const catalog::Item*> items_of(std::initializer_list<std::string_view> ids) {
+    std::vector<const catalog::Item*> out;
+    for (std::string_view id : ids) out.push_back(&catalog::item(id));
+    return out;
+}
+
+std::vector<const catalog::Item*> tab_items(std::string_view tab) {
+    std::vector<const catalog::Item*> out;
+    for (const std::string& id : catalog::ids_in(tab)) out.push_back(&catalog::item(id));
+    return out;
+}
+
+// The advice, with the note on a second line when it names what cannot be built yet.
+std::string with_note(std::string advice, const std::string& note) {
+    return note.empty() ? advice : advice + "\n" + note;
+}
+
+}  // namespace
+
 std::vector<std::string> Director::advice() const {
     std::vector<std::string> out;
     const int damaged = game_.damaged_count();
@@ -113,24 +169,30 @@ std::vector<std::string> Director::advice() const {
                            squatted));
     else if (level >= 5 && game_.squat_candidates().size() >= 2)
         out.push_back(
-            tr("Las casas vacías atraen ocupas (y algún inquilino puede tener un "
-               "contrato falso): firma contratos y pon comisarías o casetas de "
-               "seguridad."));
+            with_note(tr("Las casas vacías atraen ocupas (y algún inquilino puede tener un "
+                         "contrato falso): firma contratos y pon comisarías o casetas de "
+                         "seguridad."),
+                      unlock_note(game_, items_of({"comisaria", "caseta_seguridad"}))));
     if (bubble > 0.6)
         out.push_back(
-            tr("La burbuja inmobiliaria está muy alta: abre negocios para no depender "
-               "tanto de los alquileres."));
+            with_note(tr("La burbuja inmobiliaria está muy alta: abre negocios para no depender "
+                         "tanto de los alquileres."),
+                      unlock_note(game_, tab_items("business"), 2)));
     else if (bubble > 0.35)
         out.push_back(tr("Los alquileres empiezan a inflarse. Vigila la burbuja."));
     if (level >= 6 && protection() < 0.25 && seismic_risk() > 0.4)
-        out.push_back(tr("Riesgo de terremoto: los bomberos y los hospitales reducen los daños."));
+        out.push_back(
+            with_note(tr("Riesgo de terremoto: los bomberos y los hospitales reducen los daños."),
+                      unlock_note(game_, items_of({"bomberos", "hospital"}))));
     if (happy_ < 50)
         out.push_back(
-            tr("La gente no está contenta: pon decoración cerca de las casas, calles "
-               "y servicios."));
+            with_note(tr("La gente no está contenta: pon decoración cerca de las casas, calles "
+                         "y servicios."),
+                      unlock_note(game_, tab_items("deco"), 2)));
     const int cap = game_.capacity();
     if (cap > 0 && cap - game_.population() < 0.1 * cap)
-        out.push_back(tr("Casi no quedan plazas: construye edificios de comunidad."));
+        out.push_back(with_note(tr("Casi no quedan plazas: construye edificios de comunidad."),
+                                unlock_note(game_, tab_items("community"), 2)));
     if (weather_ == "lluvia" || weather_ == "tormenta")
         out.push_back(tr("Con este tiempo los negocios ganan menos: firma contratos largos."));
     if (weather_ == "calor")
@@ -141,28 +203,33 @@ std::vector<std::string> Director::advice() const {
         out.push_back(tr("¡Buen momento! Cobra todo lo que puedas mientras dure."));
     if (game_.crime_level() >= 0.15)
         out.push_back(
-            tr("Hay delincuencia donde se juntan casitas y bloques humildes: pon una "
-               "comisaría cerca o una cárcel."));
+            with_note(tr("Hay delincuencia donde se juntan casitas y bloques humildes: pon una "
+                         "comisaría cerca o una cárcel."),
+                      unlock_note(game_, items_of({"comisaria", "carcel"}))));
     if (game_.wealth_crime() >= 0.05)
-        out.push_back(strf(trn("Tienes demasiado dinero en mano (más de %s moneda) y atrae a los "
+        out.push_back(
+            with_note(strf(trn("Tienes demasiado dinero en mano (más de %s moneda) y atrae a los "
                                "ladrones: robos, ocupas y atracos. Gástalo en la ciudad o pon "
                                "comisarías y casetas de seguridad cerca de tus edificios.",
                                "Tienes demasiado dinero en mano (más de %s monedas) y atrae a los "
                                "ladrones: robos, ocupas y atracos. Gástalo en la ciudad o pon "
                                "comisarías y casetas de seguridad cerca de tus edificios.",
                                game_.wealth_threshold()),
-                           Game::fmt(game_.wealth_threshold())));
+                           Game::fmt(game_.wealth_threshold())),
+                      unlock_note(game_, items_of({"comisaria", "caseta_seguridad"}))));
     if (squatted > 0)
         out.push_back(
             tr("Las casitas y los bloques humildes ocupados más de un día pueden "
                "explotar por la mala instalación: desalójalos pronto."));
     if (const long long bill = game_.bill_per_hour(); bill > 0 && level >= 3)
-        out.push_back(strf(trn("Pagas %s moneda por hora de luz y agua: pon placas solares y un "
+        out.push_back(
+            with_note(strf(trn("Pagas %s moneda por hora de luz y agua: pon placas solares y un "
                                "depósito de agua de lluvia.",
                                "Pagas %s monedas por hora de luz y agua: pon placas solares y un "
                                "depósito de agua de lluvia.",
                                bill),
-                           Game::fmt(bill)));
+                           Game::fmt(bill)),
+                      unlock_note(game_, items_of({"placas_solares", "deposito_agua"}))));
     if (funds > 0)
         out.push_back(strf(trn("Los fondos buitre tienen %d edificio tuyo y la gente está menos "
                                "contenta. Pasados 10 años podrás expropiarlo.",

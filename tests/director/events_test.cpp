@@ -231,6 +231,33 @@ TEST_F(EventsTest, AdviceSaysAllIsWellWhenNothingIsWrong) {
               std::vector<std::string>{"¡Buen momento! Cobra todo lo que puedas mientras dure."});
 }
 
+// The advice names what the player can build: while only the kiosk is open, the bubble's
+// "open businesses" says what opens the next one, level and residents, until it is open.
+TEST_F(EventsTest, AdviceSaysWhatUnlocksTheBuildingsItNames) {
+    const std::string bubble =
+        "La burbuja inmobiliaria está muy alta: abre negocios para no depender tanto de los "
+        "alquileres.";
+    d().set_weather("sol");
+    d().bubble = 0.7;
+    const auto said = [&] {
+        for (const std::string& a : d().advice())
+            if (a.rfind(bubble, 0) == 0) return a;
+        return std::string("(no bubble advice)");
+    };
+    g().level = 1;
+    ASSERT_LT(g().population(), 10);
+    EXPECT_EQ(said(), bubble + "\nKiosco de prensa: se desbloquea con 10 habitantes.");
+    add_houses(1);
+    ASSERT_GE(g().population(), 10);
+    ASSERT_LT(g().population(), 20);
+    EXPECT_EQ(said(), bubble + "\nCafetería: se desbloquea en el nivel 2 y con 20 habitantes.");
+    g().level = 2;
+    EXPECT_EQ(said(), bubble + "\nCafetería: se desbloquea con 20 habitantes.");
+    Staging::place(g(), "casita", 40, 40, 0, true);
+    ASSERT_GE(g().population(), 20);
+    EXPECT_EQ(said(), bubble);
+}
+
 TEST_F(EventsTest, SavedRecordKeepsRunningEventsAndTheWeatherSchedule) {
     d().trigger("crisis");
     d().trigger("fiesta");
