@@ -1,7 +1,6 @@
 // Costs of the city scene that players feel: building it from a new game, the road layer's
-// rebuilds on a map full of roads, a frame of the start town, the crowded city and a city of
-// 1,000 buildings of 60 kinds at each quality level, and the scene's start with its warm-up. Run
-// with SDL_VIDEODRIVER=offscreen for Mesa's software renderer.
+// rebuilds on a map full of roads, and the scene's start with its warm-up (frames are in
+// frame_bench). Run with SDL_VIDEODRIVER=offscreen for Mesa's software renderer.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -78,66 +77,13 @@ void BM_CrowdedUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdedUpdate)->Unit(benchmark::kMillisecond);
 
-// The cities the frame and warm-up figures are taken on.
-enum CityKind { TOWN, CROWDED, KINDS };
+// The cities the warm-up figures are taken on.
+enum CityKind { TOWN, CROWDED };
 
 bench::BenchGame& city_game(int kind) {
-    static bench::BenchGame* kinds = [] {
-        auto* out = new bench::BenchGame;
-        out->clear_map();
-        build_kinds_city(*out->game, out->clock);
-        return out;
-    }();
     static bench::BenchGame* town = new bench::BenchGame(false);
-    return kind == TOWN ? *town : kind == CROWDED ? crowded_bench() : *kinds;
+    return kind == TOWN ? *town : crowded_bench();
 }
-
-// The large cities are seen whole: the rig at its farthest, over the island's centre.
-void frame_camera(City& city, int kind) {
-    if (kind == TOWN) return;  // the start camera, as a new game opens
-    city.rig.focus({72.0f, 0.0f, 72.0f}, CameraRig::MAX_DIST);
-    city.rig.snap();
-}
-
-void report_frame(benchmark::State& state, const render::FrameStats& s) {
-    state.counters["draw_calls"] = s.draw_calls;
-    state.counters["shadow_draws"] = s.shadow_draw_calls;
-    state.counters["total_draws"] = s.total_draw_calls();
-    state.counters["triangles"] = static_cast<double>(s.triangles);
-    state.counters["shadow_triangles"] = static_cast<double>(s.shadow_triangles);
-}
-
-// One frame at 1920x1080 per city and quality level: draw calls and triangles by pass.
-void BM_Frame(benchmark::State& state) {
-    render::Renderer* renderer = bench::bench_renderer(state);
-    if (!renderer) return;
-    const int kind = static_cast<int>(state.range(0));
-    bench::BenchGame& t = city_game(kind);
-    t.game->quality = static_cast<int>(state.range(1));
-    models::ModelLibrary models;
-    City city(*t.game, models);
-    frame_camera(city, kind);
-    render::RenderTarget target;
-    target.create(FRAME_W, FRAME_H);
-    for (int i = 0; i < 2; ++i) {  // first frames upload the meshes
-        city.update(1.0f / 60.0f);
-        city.render(*renderer, target.output());
-    }
-    for (auto _ : state) {
-        city.update(1.0f / 60.0f);
-        city.render(*renderer, target.output());
-        glFinish();
-    }
-    report_frame(state, renderer->stats());
-    state.counters["scale"] = city.viewport.quality.resolution_scale;
-    state.counters["buildings"] = static_cast<double>(t.game->buildings.size());
-    state.counters["video_mb"] = static_cast<double>(renderer->video_bytes()) / 1048576.0;
-}
-BENCHMARK(BM_Frame)
-    ->ArgNames({"city", "quality"})
-    ->ArgsProduct({{TOWN, CROWDED, KINDS}, {0, 1, 2}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 // The scene's start with a cold model cache, drawn at 1920x1080 until the warm-up has ended,
 // for a new game and for the crowded city: how long the cover is up, and its own figures

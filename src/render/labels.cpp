@@ -72,7 +72,7 @@ void Renderer::Impl::label_pass(ViewBuffers& b, Font& font, const Viewport& vp, 
     f.sun_energy = sun->energy;
     f.env = env;
     labels.build(fs.labels, f, vp.labels, font);
-    stats->triangles += labels.triangles();
+    long long label_tris = labels.triangles();
     const std::vector<float>& verts = labels.verts();
     const size_t tested = labels.tested();
     if (verts.empty()) return;
@@ -101,7 +101,9 @@ void Renderer::Impl::label_pass(ViewBuffers& b, Font& font, const Viewport& vp, 
             glDisable(GL_DEPTH_TEST);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(from / LabelBatch::FLOATS),
                      static_cast<GLsizei>((to - from) / LabelBatch::FLOATS));
-        stats->draw_calls++;
+        // The glyphs' triangles count with the first of the (at most two) draws.
+        count_draw(Layer::Labels, false, label_tris);
+        label_tris = 0;
     };
     draw(0, tested, true);
     draw(tested, verts.size(), false);

@@ -2,8 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <unordered_map>
 
 #include "render/texture_image.h"
 
@@ -47,6 +49,51 @@ GpuSurface::~GpuSurface() {
     if (vbo) g->buffers.push_back(vbo);
     if (ebo) g->buffers.push_back(ebo);
     g->queued(bytes);
+}
+
+MeshData MeshData::clustered(int cells) const {
+    auto [lo, hi] = bounds();
+    const glm::vec3 span = glm::max(hi - lo, glm::vec3(1e-6f));
+    const int n = std::max(1, cells);
+    struct Sum {
+        glm::vec3 p{0.0f}, nrm{0.0f};
+        glm::vec4 c{0.0f};
+        glm::vec2 uv{0.0f};
+        float k = 0.0f;
+    };
+    std::unordered_map<int, uint32_t> slot;
+    std::vector<Sum> sums;
+    std::vector<uint32_t> remap(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const glm::ivec3 c =
+            glm::clamp(glm::ivec3((positions[i] - lo) / span * float(n)), 0, n - 1);
+        const int key = (c.x * n + c.y) * n + c.z;
+        auto [it, fresh] = slot.emplace(key, static_cast<uint32_t>(sums.size()));
+        if (fresh) sums.emplace_back();
+        Sum& s = sums[it->second];
+        s.p += positions[i];
+        if (i < normals.size()) s.nrm += normals[i];
+        if (i < colours.size()) s.c += colours[i];
+        if (i < uvs.size()) s.uv += uvs[i];
+        s.k += 1.0f;
+        remap[i] = it->second;
+    }
+    MeshData out;
+    for (const Sum& s : sums) {
+        out.positions.push_back(s.p / s.k);
+        if (!normals.empty()) {
+            const float len = glm::length(s.nrm);
+            out.normals.push_back(len > 1e-6f ? s.nrm / len : glm::vec3(0, 1, 0));
+        }
+        if (!colours.empty()) out.colours.push_back(s.c / s.k);
+        if (!uvs.empty()) out.uvs.push_back(s.uv / s.k);
+    }
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const uint32_t a = remap[indices[t]], b = remap[indices[t + 1]], c = remap[indices[t + 2]];
+        if (a == b || b == c || a == c) continue;
+        out.indices.insert(out.indices.end(), {a, b, c});
+    }
+    return out;
 }
 
 std::pair<glm::vec3, glm::vec3> Mesh::bounds() const {

@@ -26,6 +26,9 @@ struct MeshData {
     void paint(const glm::vec4& c);
     // Axis-aligned bounds; min > max when empty.
     std::pair<glm::vec3, glm::vec3> bounds() const;
+    // The same shape with its vertices merged on a `cells` x `cells` x `cells` grid over its
+    // bounds (positions, normals, colours and uvs averaged; triangles that collapse dropped).
+    MeshData clustered(int cells) const;
 };
 
 // GL buffers of one surface; released through the renderer's garbage list so a mesh may die
@@ -35,6 +38,7 @@ struct GpuSurface {
     int index_count = 0;
     glm::vec3 centre{0.0f};  // bounding sphere in mesh space, for culling
     float radius = 0.0f;
+    float height = 0.0f;  // of the bounds, in mesh space
     long long bytes = 0;  // of the vertex and index buffers, on the renderer's ledger
     std::weak_ptr<GpuGarbage> garbage;
     ~GpuSurface();
@@ -54,6 +58,19 @@ struct Mesh {
     std::vector<Surface> surfaces;
     // The surfaces that cast shadows merged into one depth-only shape, made on first draw.
     mutable std::shared_ptr<ShadowCaster> shadow;
+    // A cheaper look of the same model, drawn while one unit at the nearest point of the
+    // model's bounding sphere (`centre`, `radius`, in mesh space) covers fewer than
+    // `coarser_below` pixels on screen: the looks leave out and merge parts by their size.
+    std::shared_ptr<const Mesh> coarser;
+    float coarser_below = 0.0f;
+    glm::vec3 centre{0.0f};
+    float radius = 0.0f;
+    // The look to draw where a unit covers `px_per_unit` pixels.
+    const Mesh& for_scale(float px_per_unit) const {
+        const Mesh* m = this;
+        while (m->coarser && px_per_unit < m->coarser_below) m = m->coarser.get();
+        return *m;
+    }
     std::pair<glm::vec3, glm::vec3> bounds() const;
     size_t triangle_count() const;
 };

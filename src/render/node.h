@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "render/label.h"
+#include "render/layer.h"
 #include "render/mesh.h"
 
 namespace tevra::render {
@@ -49,6 +50,8 @@ class Node {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
     bool visible = true;
+    // The frame breakdown's layer of this subtree; none takes the parent's.
+    std::optional<Layer> layer;
 
     MeshPtr mesh;
     MaterialPtr material_override;  // replaces every surface's material when set

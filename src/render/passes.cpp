@@ -94,7 +94,8 @@ void Renderer::Impl::shadow_pass(const Camera& cam) {
                 continue;
             draw_item(it, depth, planes);
         }
-        draw_casters(preparing ? nullptr : planes);  // preparing: every shape once
+        const float texels_per_unit = static_cast<float>(size) / (2.0f * s.radius);
+        draw_casters(preparing ? nullptr : planes, texels_per_unit);  // preparing: every shape once
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -287,17 +288,27 @@ void Renderer::Impl::draw_item(const DrawItem& it, Program* forced, const glm::v
         glDrawElements(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr);
         count = 1;
     }
-    if (forced) {
+    if (!forced && it.batch()) stats->batches++;
+    count_draw(it.layer, forced != nullptr, static_cast<long long>(g.index_count / 3) * count);
+}
+
+void Renderer::Impl::count_draw(Layer layer, bool shadow, long long triangles) {
+    LayerStats& l = stats->layers[static_cast<size_t>(layer)];
+    if (shadow) {
         stats->shadow_draw_calls++;
-        stats->shadow_triangles += static_cast<long long>(g.index_count / 3) * count;
+        stats->shadow_triangles += triangles;
+        l.shadow_draws++;
+        l.shadow_triangles += triangles;
     } else {
         stats->draw_calls++;
-        if (it.batch()) stats->batches++;
-        stats->triangles += static_cast<long long>(g.index_count / 3) * count;
+        stats->triangles += triangles;
+        l.draws++;
+        l.triangles += triangles;
     }
 }
 
 void Renderer::Impl::fullscreen() {
+    stats->screen_passes++;
     glBindVertexArray(empty_vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }

@@ -55,6 +55,10 @@ Renderer::~Renderer() {
     garbage_->collect();
 }
 
+void Renderer::set_hidden_layers(unsigned mask) {
+    impl_->hidden_layers = mask;
+}
+
 void Renderer::set_batching(bool on) {
     impl_->batching = on;
 }
@@ -288,17 +292,20 @@ void Renderer::Impl::collect(Scene& scene) {
     fs.labels.clear();
     struct Walk {
         Impl& m;
-        void operator()(const Node& n, const glm::mat4& parent) {
+        void operator()(const Node& n, const glm::mat4& parent, Layer layer) {
             if (!n.visible) return;
+            if (n.layer) layer = *n.layer;
+            // A hidden layer hides this node's content; its children may name their own.
+            const bool shown = !(m.hidden_layers & (1u << static_cast<unsigned>(layer)));
             glm::mat4 world = parent * n.local_transform();
             auto& fs = m.fs;
             auto view_depth = [&](const glm::vec3& p) {
                 return glm::dot(p - fs.cam_pos, fs.cam_fwd);
             };
-            if (n.mesh) {
-                // Plain copies of a model cast their shadow through the mesh's caster.
-                const bool by_caster = m.batching && !n.instances && !n.material_override;
-                for (const Surface& s : n.mesh->surfaces) {
+            // Plain copies of a model cast their shadow through the mesh's caster.
+            const bool by_caster = m.batching && !n.instances && !n.material_override;
+            auto add_mesh = [&](const Mesh& mesh) {
+                for (const Surface& s : mesh.surfaces) {
                     const Material* mat =
                         n.material_override ? n.material_override.get() : s.material.get();
                     if (!mat || s.data.indices.empty()) continue;
@@ -306,6 +313,7 @@ void Renderer::Impl::collect(Scene& scene) {
                     glm::vec3 c = glm::vec3(world * glm::vec4(g.centre, 1.0f));
                     DrawItem it{&s, mat, world, n.instances.get(), nullptr, view_depth(c)};
                     it.by_caster = by_caster;
+                    it.layer = layer;
                     if (!n.instances) {
                         float sc = std::max({glm::length(glm::vec3(world[0])),
                                              glm::length(glm::vec3(world[1])),
@@ -325,29 +333,48 @@ void Renderer::Impl::collect(Scene& scene) {
                     else
                         fs.opaque.push_back(it);
                 }
-                if (by_caster) m.add_casters(*n.mesh, world);
+                if (by_caster) m.add_casters(mesh, world, layer);
+            };
+            if (n.mesh && shown) {
+                if (m.preparing) {
+                    for (const Mesh* look = n.mesh.get(); look; look = look->coarser.get())
+                        add_mesh(*look);
+                } else if (n.mesh->coarser && !n.instances) {
+                    // The look follows how large the model's nearest point is on screen.
+                    const glm::vec3 c = glm::vec3(world * glm::vec4(n.mesh->centre, 1.0f));
+                    const float sc = glm::length(glm::vec3(world[0]));
+                    const float near =
+                        std::max(0.1f, glm::length(c - fs.cam_pos) - n.mesh->radius * sc);
+                    add_mesh(n.mesh->for_scale(fs.px_per_unit * sc / near));
+                } else {
+                    add_mesh(*n.mesh);
+                }
             }
-            if (n.emitter && n.emitter->mesh && !n.emitter->particles().empty()) {
+            if (shown && n.emitter && n.emitter->mesh && !n.emitter->particles().empty()) {
                 const Emitter& e = *n.emitter;
                 for (const Surface& s : e.mesh->surfaces) {
                     const Material* mat = e.material ? e.material.get() : s.material.get();
                     if (!mat) continue;
                     m.upload(s);
                     DrawItem it{&s, mat, world, nullptr, &e, view_depth(glm::vec3(world[3]))};
+                    it.layer = layer;
                     (mat->transparent ? fs.transparent : fs.opaque).push_back(it);
                 }
             }
+            const bool labels_hidden =
+                m.hidden_layers & (1u << static_cast<unsigned>(Layer::Labels));
             if (n.label && (!n.label->text.empty() || n.label->fit.spot != glm::vec2(0.0f)) &&
-                n.label->opacity > 0.0f) {
+                n.label->opacity > 0.0f && !labels_hidden) {
                 fs.labels.push_back({n.label.get(), world, view_depth(glm::vec3(world[3]))});
             }
-            for (const auto& c : n.children()) (*this)(*c, world);
+            for (const auto& c : n.children()) (*this)(*c, world, layer);
         }
     };
-    Walk{*this}(scene.root(), glm::mat4(1.0f));
+    Walk{*this}(scene.root(), glm::mat4(1.0f), Layer::Other);
     make_batches();
-    std::sort(fs.casters.begin(), fs.casters.end(),
-              [](const CasterCopy& a, const CasterCopy& b) { return a.part < b.part; });
+    std::sort(fs.casters.begin(), fs.casters.end(), [](const CasterCopy& a, const CasterCopy& b) {
+        return a.part != b.part ? std::less<>()(a.part, b.part) : a.layer < b.layer;
+    });
     if (preparing) keep_one_of_each();
     // Opaque front to back so hidden pixels fail the depth test early.
     std::sort(fs.opaque.begin(), fs.opaque.end(),
@@ -369,11 +396,13 @@ void Renderer::Impl::make_batches() {
     std::sort(c.begin(), c.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.surface != b.surface) return std::less<>()(a.surface, b.surface);
         if (a.material != b.material) return std::less<>()(a.material, b.material);
-        return a.depth < b.depth;  // front to back inside a batch too
+        if (a.layer != b.layer) return a.layer < b.layer;  // each batch counts in one layer
+        return a.depth < b.depth;                          // front to back inside a batch too
     });
     for (size_t i = 0, end = 0; i < c.size(); i = end) {
         end = i + 1;
-        while (end < c.size() && c[end].surface == c[i].surface && c[end].material == c[i].material)
+        while (end < c.size() && c[end].surface == c[i].surface &&
+               c[end].material == c[i].material && c[end].layer == c[i].layer)
             ++end;
         if (end - i == 1 || !batchable(*c[i].material)) {
             fs.opaque.insert(fs.opaque.end(), c.begin() + static_cast<std::ptrdiff_t>(i),
@@ -381,6 +410,7 @@ void Renderer::Impl::make_batches() {
             continue;
         }
         DrawItem b{c[i].surface, c[i].material};
+        b.layer = c[i].layer;
         b.first = static_cast<uint32_t>(i);
         b.count = static_cast<uint32_t>(end - i);
         b.in_view = false;
@@ -474,6 +504,8 @@ void Renderer::render(Viewport& vp, Scene& scene, const Camera& cam, const Envir
     fs.cam_up = cam.up();
     fs.cam_rot = glm::mat3_cast(cam.rotation);
     frustum_planes(fs.view_proj, fs.planes);
+    fs.px_per_unit =
+        static_cast<float>(size.y) * 0.5f / std::tan(glm::radians(cam.fov_y_deg) * 0.5f);
 
     m.collect(scene);
     fs.shadows = vp.quality.shadows && sun.shadows && sun.energy > 0.0f;

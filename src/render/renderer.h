@@ -3,6 +3,7 @@
 // the sky, opaque then sorted transparent geometry and particles into a (multisampled) HDR
 // target at the view's resolution scale, then ambient occlusion, glow, tone mapping and
 // colour adjustment, then 3D labels, and finally scales the picture up into the output.
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,17 +14,28 @@
 #include "render/font.h"
 #include "render/gl.h"
 #include "render/label_fit.h"
+#include "render/layer.h"
 #include "render/node.h"
 
 namespace tevra::render {
 
-// Geometry drawn by the last frame of a view (the screen-wide passes are not counted).
+// Draws and triangles of one layer, in the main pass and in the shadow map.
+struct LayerStats {
+    int draws = 0;
+    long long triangles = 0;
+    int shadow_draws = 0;
+    long long shadow_triangles = 0;
+};
+
+// Geometry drawn by the last frame of a view (the screen-wide passes are counted apart).
 struct FrameStats {
     int draw_calls = 0;       // main pass: meshes, instanced batches, particles, labels
     int batches = 0;          // of those, batches of identical meshes drawn in one call
     long long triangles = 0;  // main pass
     int shadow_draw_calls = 0;
     long long shadow_triangles = 0;  // every split of the shadow map
+    std::array<LayerStats, LAYER_COUNT> layers{};
+    int screen_passes = 0;  // full-screen passes: sky, occlusion, glow, tone map, scale-up
     int total_draw_calls() const { return draw_calls + shadow_draw_calls; }
     long long total_triangles() const { return triangles + shadow_triangles; }
 };
@@ -119,6 +131,8 @@ class Renderer {
     // (on by default; off draws every copy on its own, for comparisons).
     void set_batching(bool on);
     bool batching() const;
+    // Layers left out of the frame (bit 1 << layer), to measure what each costs.
+    void set_hidden_layers(unsigned mask);
     // Seconds of scene time handed to custom shaders as `u_time`.
     void set_time(float seconds) { time_ = seconds; }
 

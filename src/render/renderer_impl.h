@@ -42,6 +42,7 @@ struct DrawItem {
     float radius = 1e30f;
     bool in_view = true;     // for a batch: some copy is in view
     bool by_caster = false;  // its shadow comes with its mesh's ShadowCaster
+    Layer layer = Layer::Other;
     uint32_t first = 0, count = 0;
     bool batch() const { return count > 0; }
 };
@@ -61,7 +62,15 @@ struct CasterCopy {
     glm::mat4 world{1.0f};
     glm::vec3 centre{0.0f};  // world bounding sphere, culled against the light's volume
     float radius = 0.0f;
+    Layer layer = Layer::Other;
+    float height = 0.0f;  // of its bounds, in world units
 };
+
+// Casters lower than this (world units) or with a radius of fewer shadow-map texels than that
+// leave no shadow worth drawing.
+inline constexpr float MIN_CASTER_HEIGHT = 0.15f;
+inline constexpr float MIN_CASTER_TEXELS = 1.5f;
+bool shows_in_shadow(float height, float radius, float texels_per_unit);
 
 // Everything the frame shares between passes.
 struct FrameState {
@@ -69,6 +78,7 @@ struct FrameState {
     glm::vec3 cam_pos{0.0f}, cam_right{1, 0, 0}, cam_up{0, 1, 0}, cam_fwd{0, 0, -1};
     glm::mat3 cam_rot{1.0f};
     glm::vec4 planes[6];
+    float px_per_unit = 1.0f;  // pixels of the world target covered by one unit at distance 1
     std::vector<DrawItem> opaque, transparent;
     // Opaque single-mesh items gathered for batching, then grouped by surface and material.
     std::vector<DrawItem> copies;
@@ -110,6 +120,7 @@ struct Renderer::Impl {
     float time = 0.0f;
     std::string* shader_error = nullptr;
     bool batching = true;
+    unsigned hidden_layers = 0;
     bool preparing = false;  // `prepare`: everything counts as in view, one copy per batch
     // What `prepare` has drawn: surface (or caster part) and material.
     std::set<std::pair<const void*, const void*>> prepared;
@@ -133,11 +144,12 @@ struct Renderer::Impl {
     void collect(Scene& scene);
     void make_batches();
     // Lists the shadow copies of a mesh node drawn at `world`.
-    void add_casters(const Mesh& mesh, const glm::mat4& world);
+    void add_casters(const Mesh& mesh, const glm::mat4& world, Layer layer);
     // A depth-only shape: positions and indices alone.
     std::shared_ptr<GpuSurface> upload_positions(const MeshData& d);
-    // Every caster part in one instanced draw, its copies culled by `cull` (none: all drawn).
-    void draw_casters(const glm::vec4 cull[6]);
+    // Every caster part in one instanced draw, its copies culled by `cull` (none: all drawn)
+    // and by their size in a shadow map of this many texels per world unit.
+    void draw_casters(const glm::vec4 cull[6], float texels_per_unit);
     // Keeps one copy of each surface and material, and of each caster part, that no earlier
     // `prepare` has drawn (for `prepare`).
     void keep_one_of_each();
@@ -156,6 +168,9 @@ struct Renderer::Impl {
     void make_label_buffers();
     void label_pass(ViewBuffers& b, Font& font, const Viewport& vp, const Output& out);
     void present(ViewBuffers& b, const Output& out);
+    // One draw of `triangles` in the main pass or the shadow map, in the totals and its layer's.
+    void count_draw(Layer layer, bool shadow, long long triangles);
+    // One full-screen triangle: a screen pass.
     void fullscreen();
 };
 

@@ -48,10 +48,11 @@ std::shared_ptr<GpuSurface> Renderer::Impl::upload_positions(const MeshData& d) 
     auto [lo, hi] = d.bounds();
     g->centre = (lo + hi) * 0.5f;
     g->radius = glm::length(hi - lo) * 0.5f;
+    g->height = hi.y - lo.y;
     return g;
 }
 
-void Renderer::Impl::add_casters(const Mesh& mesh, const glm::mat4& world) {
+void Renderer::Impl::add_casters(const Mesh& mesh, const glm::mat4& world, Layer layer) {
     // A surface re-uploaded or a material switched makes the shape again.
     uint64_t sig = 1469598103934665603ull;
     for (const Surface& s : mesh.surfaces) {
@@ -80,20 +81,30 @@ void Renderer::Impl::add_casters(const Mesh& mesh, const glm::mat4& world) {
         const GpuSurface* part = mesh.shadow->parts[k].get();
         if (!part) continue;
         fs.casters.push_back({part, k == 1, world, glm::vec3(world * glm::vec4(part->centre, 1.0f)),
-                              part->radius * scale});
+                              part->radius * scale, layer,
+                              part->height * glm::length(glm::vec3(world[1]))});
     }
 }
 
-void Renderer::Impl::draw_casters(const glm::vec4 cull[6]) {
+bool shows_in_shadow(float height, float radius, float texels_per_unit) {
+    // Flat things (road slabs, curbs, lots) cast a sliver under a texel or two of soft shadow;
+    // so does anything whose whole size is a texel or two.
+    return height >= MIN_CASTER_HEIGHT && radius * texels_per_unit >= MIN_CASTER_TEXELS;
+}
+
+void Renderer::Impl::draw_casters(const glm::vec4 cull[6], float texels_per_unit) {
     depth->set("u_model", glm::mat4(1.0f));
     const auto& all = fs.casters;
     for (size_t i = 0, end = 0; i < all.size(); i = end) {
         end = i + 1;
-        while (end < all.size() && all[end].part == all[i].part) ++end;
+        while (end < all.size() && all[end].part == all[i].part && all[end].layer == all[i].layer)
+            ++end;
         inst_data.clear();
         int n = 0;
         for (size_t k = i; k < end; ++k) {
-            if (cull && !sphere_visible(cull, all[k].centre, all[k].radius)) continue;
+            if (cull && (!sphere_visible(cull, all[k].centre, all[k].radius) ||
+                         !shows_in_shadow(all[k].height, all[k].radius, texels_per_unit)))
+                continue;
             push_instance(inst_data, all[k].world, glm::vec4(1.0f));
             ++n;
         }
@@ -107,8 +118,7 @@ void Renderer::Impl::draw_casters(const glm::vec4 cull[6]) {
         bind_instances(inst_data);
         glDrawElementsInstanced(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr, n);
         for (GLuint a = 4; a < 9; ++a) glDisableVertexAttribArray(a);
-        stats->shadow_draw_calls++;
-        stats->shadow_triangles += static_cast<long long>(g.index_count / 3) * n;
+        count_draw(all[i].layer, true, static_cast<long long>(g.index_count / 3) * n);
     }
 }
 

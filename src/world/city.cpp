@@ -58,7 +58,18 @@ City::City(Game& game, models::ModelLibrary& models, std::function<void(const st
     weather_ = std::make_unique<WeatherFx>(WeatherParts{env, sun, rig, scene.root(), game_, mobile_,
                                                         [this](float n) { apply_daylight(n); }});
     fx = weather_.get();
+    tag_layers();
     connect();
+}
+
+void City::tag_layers() {
+    using render::Layer;
+    static const std::pair<const char*, Layer> BY_NAME[] = {
+        {"Sea", Layer::Terrain},   {"Island", Layer::Terrain},      {"Chunks", Layer::Terrain},
+        {"Beach", Layer::Plants},  {"Roads", Layer::Roads},         {"Rivers", Layer::Roads},
+        {"Boats", Layer::Traffic}, {"Buildings", Layer::Buildings}, {"Traffic", Layer::Traffic}};
+    for (const auto& [name, layer] : BY_NAME)
+        if (render::Node* n = scene.root().find(name, false)) n->layer = layer;
 }
 
 City::~City() {

@@ -181,6 +181,8 @@ class City {
 
     void build_environment();
     void build_island();
+    // Names the frame breakdown's layer of each part of the world.
+    void tag_layers();
     void build_chunk(int cx, int cz);
     void dress_locked(render::Node& ground, int cx, int cz);
     void add_sign(render::Node& ground);

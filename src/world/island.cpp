@@ -175,6 +175,7 @@ void City::build_chunk(int cx, int cz) {
 void City::dress_locked(render::Node& ground, int cx, int cz) {
     auto& kit = models_.kit();
     render::Node* plants = ground.add_new("Plants");
+    plants->layer = render::Layer::Plants;
     Random rng(static_cast<std::uint64_t>(cx * 31 + cz * 7));
     const double reach = 0.45 * CHUNK_W;
     for (int i = 0; i < 14; ++i) {
@@ -199,6 +200,7 @@ void City::add_sign(render::Node& ground) {
     const float bw = std::max(2.2f, text.x + 0.2f), bh = std::max(1.1f, text.y + 0.1f);
     const float post_x = std::max(0.8f, bw / 2 - 0.45f), top = 1.4f + bh;
     render::Node* sign = ground.add_new("Sign");
+    sign->layer = render::Layer::Plants;  // with the dressing of the land for sale
     for (float x : {-post_x, post_x})
         kit.box(*sign, {0.12f, top - 0.3f, 0.12f}, {x, 0, 0}, models::WOOD);
     kit.box(*sign, {bw, bh, 0.1f}, {0, 1.4f, 0}, render::hex("#ffffff"));

@@ -147,6 +147,59 @@ TEST(Bake, LabelsStayWithTheirHolders) {
     EXPECT_FALSE(sign->label->shaded);
 }
 
+// A model of round parts and crumbs: the coarser looks merge the round parts' vertices, leave
+// out the crumbs and the undersides, and keep the model's place and size.
+TEST(Bake, CoarserLooksCutTrianglesAndKeepTheShape) {
+    ModelKit k;
+    Node root;
+    k.box(root, {2, 2, 2}, {}, rgb(0xcc2222));
+    k.ball(root, 0.6f, {0, 2.6f, 0}, rgb(0x22cc22));
+    k.ball(root, 0.3f, {0.8f, 2.2f, 0.8f}, rgb(0x2222cc), 1.0f, 0.2f, 0.8f);  // metal
+    for (int i = 0; i < 6; ++i) k.box(root, {0.05f, 0.05f, 0.05f}, {-0.9f + 0.3f * i, 2, 1}, GOLD);
+    k.bake(root);
+    const render::Mesh& full = merged(root);
+    ASSERT_TRUE(full.coarser);
+    const render::Mesh& mid = *full.coarser;
+    ASSERT_TRUE(mid.coarser);
+    const render::Mesh& far = *mid.coarser;
+    EXPECT_LT(mid.triangle_count() * 4, full.triangle_count() * 3);
+    EXPECT_LT(far.triangle_count() * 4, mid.triangle_count() * 3);
+    EXPECT_GT(far.triangle_count(), 0u);
+    // Far looks fold every plain class into one surface.
+    EXPECT_GT(full.surfaces.size(), far.surfaces.size());
+    EXPECT_EQ(far.surfaces.size(), 1u);
+    const auto [lo, hi] = full.bounds();
+    for (const render::Mesh* look : {&mid, &far}) {
+        const auto [l, h] = look->bounds();
+        EXPECT_NEAR(l.y, lo.y, 0.01f);
+        EXPECT_NEAR(h.y, hi.y, 0.2f);
+        EXPECT_NEAR(h.x - l.x, hi.x - lo.x, 0.2f);
+        EXPECT_EQ(look->centre, full.centre);
+        EXPECT_EQ(look->radius, full.radius);
+        // No underside is left: the base of the box faced down.
+        for (const auto& s : look->surfaces)
+            for (size_t t = 0; t + 2 < s.data.indices.size(); t += 3) {
+                const glm::vec3 a = s.data.positions[s.data.indices[t]];
+                const glm::vec3 n = glm::cross(s.data.positions[s.data.indices[t + 1]] - a,
+                                               s.data.positions[s.data.indices[t + 2]] - a);
+                EXPECT_GE(n.y, -0.7f * glm::length(n));
+            }
+    }
+    // The look follows how many pixels a unit covers.
+    EXPECT_EQ(&full.for_scale(100.0f), &full);
+    EXPECT_EQ(&full.for_scale(full.coarser_below - 0.5f), &mid);
+    EXPECT_EQ(&full.for_scale(1.0f), &far);
+}
+
+TEST(Bake, ABoxModelHasNoCoarserLook) {
+    ModelKit k;
+    Node root;
+    k.box(root, {2, 2, 2}, {}, rgb(0xcc2222));
+    k.box(root, {1, 1, 1}, {0, 2, 0}, rgb(0x22cc22));
+    k.bake(root);
+    EXPECT_FALSE(merged(root).coarser);
+}
+
 TEST(Bake, NothingToMergeLeavesRootAlone) {
     ModelKit k;
     Node root;

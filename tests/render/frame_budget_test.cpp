@@ -1,0 +1,109 @@
+// The frame's budget: what each layer draws, models drawn in a cheaper look where a unit covers
+// few pixels, and no shadow from casters too flat or too small to show one.
+#include "models/library.h"
+#include "support/render_fixture.h"
+
+using namespace tevra::render;
+
+namespace {
+
+constexpr int kSize = 256;
+
+// The ground plane's layer: terrain (the stage's first node).
+void tag_ground(Stage& s) {
+    s.scene.root().children().front()->layer = Layer::Terrain;
+}
+
+TEST_F(RenderTest, EachLayerCountsWhatItDrawsAndHidesAlone) {
+    Stage s;
+    ground_stage(s);
+    tag_ground(s);
+    Node* houses = s.scene.root().add_new("Houses");
+    houses->layer = Layer::Buildings;
+    auto m = make_material(hex("#cc4444"));
+    houses->add_new()->mesh = make_mesh(box_data({2, 2, 2}), m);
+    // A tree inside the buildings' subtree names its own layer.
+    Node* tree = houses->add_new("Tree");
+    tree->layer = Layer::Plants;
+    tree->position = {4, 0, 0};
+    tree->mesh = make_mesh(sphere_data(1.0f), m);
+    Node* sign = s.scene.root().add_new("Sign");
+    sign->label = std::make_unique<Label>();
+    sign->label->text = "EN VENTA";
+    s.shoot(r(), kSize, kSize);
+    const FrameStats all = r().stats();
+    auto layer = [](const FrameStats& st, Layer l) { return st.layers[static_cast<size_t>(l)]; };
+    EXPECT_EQ(layer(all, Layer::Terrain).triangles, 2);
+    EXPECT_EQ(layer(all, Layer::Buildings).triangles, 12);
+    EXPECT_EQ(layer(all, Layer::Plants).triangles,
+              static_cast<long long>(sphere_data(1.0f).triangle_count()));
+    EXPECT_GT(layer(all, Layer::Labels).triangles, 0);
+    EXPECT_GT(layer(all, Layer::Buildings).shadow_draws, 0);
+    int draws = 0, shadow_draws = 0;
+    long long tris = 0, shadow_tris = 0;
+    for (const LayerStats& l : all.layers) {
+        draws += l.draws;
+        tris += l.triangles;
+        shadow_draws += l.shadow_draws;
+        shadow_tris += l.shadow_triangles;
+    }
+    EXPECT_EQ(draws, all.draw_calls);
+    EXPECT_EQ(tris, all.triangles);
+    EXPECT_EQ(shadow_draws, all.shadow_draw_calls);
+    EXPECT_EQ(shadow_tris, all.shadow_triangles);
+    EXPECT_GE(all.screen_passes, 2);  // at least the tone map and the scale-up
+
+    // Hiding the buildings leaves the tree under them and everything else.
+    r().set_hidden_layers(1u << static_cast<unsigned>(Layer::Buildings));
+    s.shoot(r(), kSize, kSize);
+    const FrameStats hidden = r().stats();
+    r().set_hidden_layers(0);
+    EXPECT_EQ(layer(hidden, Layer::Buildings).triangles, 0);
+    EXPECT_EQ(layer(hidden, Layer::Buildings).shadow_triangles, 0);
+    EXPECT_EQ(hidden.triangles, all.triangles - 12);
+    EXPECT_EQ(layer(hidden, Layer::Plants).triangles, layer(all, Layer::Plants).triangles);
+}
+
+TEST_F(RenderTest, AFarModelDrawsItsCoarserLook) {
+    tevra::models::ModelLibrary lib;
+    for (const char* id : {"arbol", "casita", "floristeria"}) {
+        const NodePtr model = lib.build(id);
+        const Mesh& full = *model->find("Mesh", false)->mesh;
+        ASSERT_TRUE(full.coarser) << id;
+        const auto drawn_at = [&](float distance) {
+            Stage s;
+            s.env.fog = false;
+            s.viewport.quality = Quality::level(0);
+            s.scene.root().add(model->clone());
+            s.camera.position = {0, distance * 0.6f, distance * 0.8f};
+            s.camera.look_at({0, 1, 0});
+            s.shoot(r(), kSize, kSize);
+            const FrameStats& st = r().stats();  // the model's own signs aside
+            return st.triangles - st.layers[static_cast<size_t>(Layer::Labels)].triangles;
+        };
+        EXPECT_EQ(drawn_at(6.0f), static_cast<long long>(full.triangle_count())) << id;
+        const long long far = drawn_at(400.0f);
+        EXPECT_LT(far, static_cast<long long>(full.triangle_count())) << id;
+        EXPECT_GT(far, 0) << id;
+    }
+}
+
+TEST_F(RenderTest, FlatAndTinyCastersCastNoShadow) {
+    Stage s;
+    ground_stage(s);
+    auto m = make_material(hex("#888888"));
+    auto add = [&](const glm::vec3& size, const glm::vec3& at) {
+        Node* n = s.scene.root().add_new();
+        n->mesh = make_mesh(box_data(size), m);
+        n->position = at;
+    };
+    add({4, 0.1f, 4}, {-6, 0.05f, 0});          // a road slab with its curb
+    add({0.02f, 0.16f, 0.02f}, {0, 0.08f, 6});  // a stalk of a texel or less
+    s.shoot(r(), kSize, kSize);
+    EXPECT_EQ(r().stats().shadow_triangles, 0);
+    add({2, 2, 2}, {6, 1, 0});
+    s.shoot(r(), kSize, kSize);
+    EXPECT_EQ(r().stats().shadow_triangles, 12);
+}
+
+}  // namespace
