@@ -13,6 +13,13 @@ uniform int u_ambient_from_sky;
 uniform vec3 u_fog_colour;
 uniform float u_fog_density;
 uniform float u_time;
+// Weather over the city: a drifting cloud layer (0 clear to 1 overcast, and how much sun a
+// thick cloud takes away) and the snow lying on upward faces (0 bare to 1 white).
+uniform float u_cloud_cover;
+uniform float u_cloud_dark;
+uniform vec2 u_cloud_drift;  // wind offset of the cloud pattern, world units
+uniform float u_snow_cover;
+const float TEVRA_CLOUD_Y = 20.0;  // height of the cloud layer
 
 // TEVRA_SHADOWS (0, 1 or 2 splits) is defined by the renderer: each variant is its own
 // program, since a software rasteriser pays for branches it does not take.
@@ -60,6 +67,47 @@ float tevra_shadow(vec3 world, vec3 n) {
 #endif
 }
 
+// Smooth value noise, about 0 to 1, repeating every 256 cells so a drifting offset can wrap
+// around without a jump (and the hash keeps its precision).
+float tevra_hash(vec2 p) {
+    p = mod(p, 256.0);
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+
+float tevra_noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    float a = mix(tevra_hash(i), tevra_hash(i + vec2(1.0, 0.0)), f.x);
+    float b = mix(tevra_hash(i + vec2(0.0, 1.0)), tevra_hash(i + vec2(1.0, 1.0)), f.x);
+    return mix(a, b, f.y);
+}
+
+// How thick the cloud layer is over a ground point (0 clear sky, 1 the heart of a cloud).
+float tevra_cloud_density(vec2 xz) {
+    vec2 p = (xz + u_cloud_drift) * (1.0 / 22.0);
+    float n = tevra_noise(p) * 0.62 + tevra_noise(p * 2.0 + vec2(3.7, 1.3)) * 0.38;
+    float edge = 1.0 - u_cloud_cover;
+    return smoothstep(edge, edge + 0.12, n);
+}
+
+// Share of the sun that reaches a point through the clouds: the layer is followed up
+// towards the sun, so the shadows lie where the clouds above cast them.
+float tevra_cloud_shadow(vec3 world) {
+    if (u_cloud_cover <= 0.0) return 1.0;
+    vec2 at = world.xz + u_sun_dir.xz * ((TEVRA_CLOUD_Y - world.y) / max(u_sun_dir.y, 0.25));
+    return 1.0 - u_cloud_dark * tevra_cloud_density(at);
+}
+
+// Snow settling on what faces up: drifts first, then a closed white cover.
+vec3 tevra_snow(vec3 albedo, vec3 n, vec3 world) {
+    if (u_snow_cover <= 0.0) return albedo;
+    float up = smoothstep(0.45, 0.85, n.y);
+    float drift = tevra_noise(world.xz * 0.9) * 0.6;
+    float s = up * smoothstep(drift, drift + 0.4, u_snow_cover);
+    return mix(albedo, vec3(0.82, 0.86, 0.92), s);
+}
+
 vec3 tevra_sky_colour(vec3 dir) {
     float up = dir.y;
     if (up >= 0.0) return mix(u_sky_horizon, u_sky_top, pow(clamp(up, 0.0, 1.0), 0.55));
@@ -86,7 +134,7 @@ vec3 tevra_metal_env(vec3 sky) {
 vec3 tevra_light(vec3 albedo, vec3 n, vec3 world, float rough, float metal) {
     vec3 v = normalize(u_camera_pos - world);
     float ndl = max(dot(n, u_sun_dir), 0.0);
-    float shadow = tevra_shadow(world, n);
+    float shadow = tevra_shadow(world, n) * tevra_cloud_shadow(world);
     vec3 h = normalize(u_sun_dir + v);
     float r = clamp(rough, 0.04, 1.0);
     float a2 = r * r * r * r;
@@ -110,6 +158,12 @@ vec3 tevra_light(vec3 albedo, vec3 n, vec3 world, float rough, float metal) {
 
 vec3 tevra_fog(vec3 colour, vec3 world) {
     float d = distance(world, u_camera_pos);
-    float f = 1.0 - exp(-u_fog_density * d);
+    // The air is thicker low down: the density falls off with height, and a ray gathers the
+    // mean of it between its two ends (the same as before seen from the usual camera height).
+    const float k = 1.0 / 14.0;
+    float y0 = max(u_camera_pos.y, 0.0), y1 = max(world.y, 0.0);
+    float e0 = exp(-y0 * k), e1 = exp(-y1 * k);
+    float mean = abs(y1 - y0) > 0.05 ? (e0 - e1) / ((y1 - y0) * k) : e0;
+    float f = 1.0 - exp(-u_fog_density * d * (0.4 + 1.6 * mean));
     return mix(colour, u_fog_colour, clamp(f, 0.0, 1.0));
 }

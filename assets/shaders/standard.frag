@@ -27,7 +27,9 @@ void main() {
     vec3 albedo = tevra_to_linear(c.rgb);
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
-    vec3 col = u_unshaded != 0 ? albedo : tevra_light(albedo, n, v_world, u_roughness, u_metalness);
+    vec3 col = u_unshaded != 0
+                   ? albedo
+                   : tevra_light(tevra_snow(albedo, n, v_world), n, v_world, u_roughness, u_metalness);
     col += u_emission;
     if (u_fog_on != 0) col = tevra_fog(col, v_world);
     frag_colour = vec4(col, c.a);

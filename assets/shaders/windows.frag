@@ -31,7 +31,7 @@ void main() {
     vec3 col;
     if (abs(ln.y) > 0.5) {
         // Roof and underside: plain wall, a little darker.
-        col = tevra_light(wall * 0.82, n, v_world, 0.9, 0.0);
+        col = tevra_light(tevra_snow(wall * 0.82, n, v_world), n, v_world, 0.9, 0.0);
     } else {
         bool along_x = abs(ln.z) >= abs(ln.x);
         float width = 2.0 * (along_x ? half_size.x : half_size.z);

@@ -41,6 +41,13 @@ struct Environment {
     glm::vec3 fog_colour{0.812f, 0.902f, 0.969f};
     float fog_density = 0.0012f;
     bool fog_sky = false;  // whether fog also covers the sky
+
+    // The weather's cloud layer, which also shades the sunlight on the ground, and the snow
+    // lying on upward faces. Both 0 (none) unless a weather sets them.
+    float cloud_cover = 0.0f;     // 0 clear to 1 overcast
+    float cloud_dark = 0.0f;      // share of the sun a thick cloud takes away
+    glm::vec2 cloud_drift{0.0f};  // how far the wind has carried the pattern, world units
+    float snow_cover = 0.0f;      // 0 bare to 1 white
 };
 
 struct Sun {

@@ -202,6 +202,10 @@ void Renderer::Impl::set_frame_uniforms(Program& p) {
     p.set("u_fog_colour", lin(env->fog_colour));
     p.set("u_fog_density", env->fog ? env->fog_density : 0.0f);
     p.set("u_time", time);
+    p.set("u_cloud_cover", env->cloud_cover);
+    p.set("u_cloud_dark", env->cloud_dark);
+    p.set("u_cloud_drift", env->cloud_drift);
+    p.set("u_snow_cover", env->snow_cover);
     p.set("u_shadow_mat0", fs.shadow_mat[0]);
     p.set("u_shadow_mat1", fs.shadow_mat[1]);
     p.set("u_shadow_split", fs.shadow_split);

@@ -38,5 +38,18 @@ inline constexpr std::uint32_t XP_BLUE = 0x7fd4ff;    // experience figures
 inline constexpr std::uint32_t YELLOW = 0xffd23f;     // placement warnings
 
 inline constexpr float PANEL_ALPHA = 0.92f;
+// What a disabled control gives up to the navy: it fades towards the panel, opaque, so a gold
+// button over the green city stays a dim gold rather than turning olive.
+inline constexpr float DISABLED_FADE = 0.55f;
+
+// An opaque colour moved `share` of the way towards the panel navy.
+constexpr ImU32 toward_navy(std::uint32_t hex, float share) {
+    const auto mix = [share](std::uint32_t c, std::uint32_t n) {
+        return static_cast<std::uint32_t>(
+            static_cast<float>(c) + (static_cast<float>(n) - static_cast<float>(c)) * share + 0.5f);
+    };
+    return IM_COL32(mix((hex >> 16) & 0xff, (NAVY >> 16) & 0xff),
+                    mix((hex >> 8) & 0xff, (NAVY >> 8) & 0xff), mix(hex & 0xff, NAVY & 0xff), 255);
+}
 
 }  // namespace tevra::ui

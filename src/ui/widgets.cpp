@@ -84,13 +84,22 @@ bool btn(Toolkit& ui, const char* label, const BtnOptions& o) {
     const ImVec2 pad = ImGui::GetStyle().FramePadding;
     const ImVec2 size{std::max(o.min_width, text.x + pad.x * 2.0f),
                       std::max(o.height, text.y + pad.y * 2.0f)};
-    ImGui::PushStyleColor(ImGuiCol_Button, rgb(c.base));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, rgb(c.hover));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, rgb(c.active));
-    ImGui::PushStyleColor(ImGuiCol_Text, rgb(o.enabled ? c.ink : MUTED));
-    ImGui::BeginDisabled(!o.enabled);
+    if (o.enabled) {
+        ImGui::PushStyleColor(ImGuiCol_Button, rgb(c.base));
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, rgb(c.hover));
+        ImGui::PushStyleColor(ImGuiCol_ButtonActive, rgb(c.active));
+        ImGui::PushStyleColor(ImGuiCol_Text, rgb(c.ink));
+    } else {
+        // Faded towards the panel but opaque: whatever lies behind must not tint it.
+        const ImU32 faded_base = toward_navy(c.base, DISABLED_FADE);
+        ImGui::PushStyleColor(ImGuiCol_Button, faded_base);
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, faded_base);
+        ImGui::PushStyleColor(ImGuiCol_ButtonActive, faded_base);
+        ImGui::PushStyleColor(ImGuiCol_Text, rgb(MUTED));
+        ImGui::PushItemFlag(ImGuiItemFlags_Disabled, true);
+    }
     const bool pressed = ImGui::Button(label, size);
-    ImGui::EndDisabled();
+    if (!o.enabled) ImGui::PopItemFlag();
     ImGui::PopStyleColor(4);
     ImGui::PopFont();
     note(ui, label, o.enabled);
@@ -147,7 +156,8 @@ void dimmer(Toolkit& ui, const char* id, float alpha) {
     ImGui::SetNextWindowPos({0.0f, 0.0f});
     ImGui::SetNextWindowSize(ui.viewport());
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, rgb(0x05070f, 0.6f * std::clamp(alpha, 0.0f, 1.0f)));
+    // A navy veil: what it dims keeps its hue (a black one turns the gold olive).
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, rgb(NAVY, 0.55f * std::clamp(alpha, 0.0f, 1.0f)));
     ImGui::Begin(id, nullptr, PANEL_FLAGS | ImGuiWindowFlags_NoBringToFrontOnFocus);
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     ImGui::End();

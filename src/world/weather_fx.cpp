@@ -15,8 +15,14 @@ namespace {
 constexpr glm::vec3 SHOWER_BOX{45.0f, 1.0f, 45.0f};  // half-extents over the camera's point
 constexpr float RAIN_HEIGHT = 28.0f;
 constexpr float SNOW_HEIGHT = 22.0f;
-constexpr float NOON = 0.25f;       // day phase shown before a director is followed
-constexpr float NIGHT_DIM = 0.55f;  // how much darker rain and snow are at full night
+constexpr float NOON = 0.25f;         // day phase shown before a director is followed
+constexpr float NIGHT_DIM = 0.55f;    // how much darker rain and snow are at full night
+constexpr float CLOUD_Y = 20.0f;      // the cloud layer's height (the shaders shade with it too)
+constexpr float CLOUD_SPAN = 400.0f;  // side of the layer drawn around the camera's point
+constexpr float CLOUD_WRAP = 22.0f * 256.0f;  // the pattern repeats after this much drift
+constexpr glm::vec2 WIND{1.4f, 0.5f};         // drift of fair-weather clouds, units a second
+constexpr float BOLT_TOP = CLOUD_Y + 6.0f;
+const glm::vec3 BOLT_LIGHT{0.9f, 0.93f, 1.0f};  // the cold white of a strike
 
 // A soft round flake: opaque white in the middle, 0.9 at 45 % of the radius, clear at the rim.
 render::TexturePtr flake_texture() {
@@ -83,6 +89,61 @@ std::unique_ptr<render::Emitter> snow_emitter(int amount) {
     return std::make_unique<render::Emitter>(p, mesh, nullptr, 13);
 }
 
+// The layer of clouds: one wide sheet, shaded by the same pattern that shades the ground.
+render::MeshPtr cloud_sheet() {
+    auto m = render::make_shader_material("clouds");
+    m->transparent = true;
+    m->cast_shadow = false;
+    m->double_sided = true;
+    m->fog = false;  // the shader fogs itself
+    m->set("opacity", 0.0f);
+    return render::make_mesh(render::plane_data({CLOUD_SPAN, CLOUD_SPAN}), m);
+}
+
+// A jagged stroke from the cloud base down to the ground at `foot`, with one side branch.
+render::MeshPtr bolt_stroke(const glm::vec3& foot, Random& rng) {
+    render::MeshData data;
+    const render::MeshData seg = render::box_data({1.0f, 1.0f, 1.0f});
+    auto add = [&](const glm::vec3& a, const glm::vec3& b, float width) {
+        const glm::vec3 d = b - a;
+        const float len = glm::length(d);
+        if (len < 1e-3f) return;
+        const glm::vec3 y = d / len;
+        const glm::vec3 x = glm::normalize(
+            glm::cross(y, std::abs(y.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0)));
+        const glm::vec3 z = glm::cross(x, y);
+        glm::mat4 m(glm::vec4(x * width, 0.0f), glm::vec4(y * len, 0.0f),
+                    glm::vec4(z * width, 0.0f), glm::vec4((a + b) * 0.5f, 1.0f));
+        data.append(seg, m);
+    };
+    auto path = [&](glm::vec3 from, glm::vec3 to, int steps, float jag, float width) {
+        glm::vec3 at = from;
+        for (int i = 1; i <= steps; ++i) {
+            glm::vec3 next = glm::mix(from, to, static_cast<float>(i) / steps);
+            if (i < steps) {
+                next.x += static_cast<float>(rng.uniform(-jag, jag));
+                next.z += static_cast<float>(rng.uniform(-jag, jag));
+            }
+            add(at, next, width);
+            at = next;
+        }
+    };
+    const glm::vec3 top{foot.x + static_cast<float>(rng.uniform(-4.0, 4.0)), BOLT_TOP,
+                        foot.z + static_cast<float>(rng.uniform(-4.0, 4.0))};
+    path(top, foot, 10, 1.6f, 0.45f);
+    const glm::vec3 fork = glm::mix(top, foot, 0.4f);
+    const glm::vec3 branch_end = fork + glm::vec3(static_cast<float>(rng.uniform(-7.0, 7.0)), -9.0f,
+                                                  static_cast<float>(rng.uniform(-7.0, 7.0)));
+    path(fork, branch_end, 5, 1.2f, 0.25f);
+    auto mat = render::make_material(glm::vec4(1.0f));
+    mat->unshaded = true;
+    mat->cast_shadow = false;
+    mat->fog = false;
+    mat->emission = {0.75f, 0.82f, 1.0f};
+    mat->emission_energy = 8.0f;  // far past white: it shows through the clouds and glows
+    return render::make_mesh(std::move(data), mat);
+}
+
 // Drops what is falling and stays off.
 void clear(render::Emitter& e) {
     e.restart();
@@ -100,8 +161,7 @@ WeatherFx::WeatherFx(WeatherParts parts)
 }
 
 WeatherFx::~WeatherFx() {
-    parts_.root.remove(rain_);
-    parts_.root.remove(snow_);
+    for (render::Node* n : {rain_, snow_, clouds_, bolt_}) parts_.root.remove(n);
 }
 
 void WeatherFx::build_emitters() {
@@ -113,6 +173,11 @@ void WeatherFx::build_emitters() {
         n->emitter->set_emitting(false);
         n->visible = false;
     }
+    clouds_ = parts_.root.add_new("Clouds");
+    clouds_->mesh = cloud_sheet();
+    clouds_->visible = false;
+    bolt_ = parts_.root.add_new("Bolt");
+    bolt_->visible = false;
 }
 
 void WeatherFx::apply_quality() {
@@ -180,15 +245,62 @@ void WeatherFx::update_light() {
     }
 }
 
+void WeatherFx::update_sky(float dt) {
+    render::Environment& env = parts_.env;
+    drift_ += WIND * (1.0f + 2.0f * cur_.cloud_dark) * dt;
+    drift_ = glm::mod(drift_, glm::vec2(CLOUD_WRAP));
+    env.cloud_cover = cur_.clouds;
+    env.cloud_dark = cur_.cloud_dark;
+    env.cloud_drift = drift_;
+    // The sheet itself is left out at the lowest quality; its shadows stay.
+    const glm::vec3 at = parts_.rig.position;
+    clouds_->visible = cur_.clouds > 0.01f && parts_.game.quality >= 1;
+    clouds_->position = {at.x, CLOUD_Y, at.z};
+    clouds_->mesh->surfaces[0].material->set("opacity", 0.5f + 0.3f * cur_.cloud_dark);
+    // Snow settles while it falls and thaws at the same pace after.
+    const bool snowing = weather_preset(weather_).snow;
+    const float step = dt / (snowing ? SNOW_SETTLE_SECS : -SNOW_THAW_SECS);
+    snow_cover_ = std::clamp(snow_cover_ + step, 0.0f, 1.0f);
+    env.snow_cover = snow_cover_;
+}
+
+void WeatherFx::strike() {
+    // Somewhere ahead of the camera, so the player sees the bolt come down.
+    const glm::vec3 at = parts_.rig.position;
+    glm::vec3 fwd = at - parts_.rig.cam.position;
+    fwd.y = 0.0f;
+    fwd = glm::length(fwd) > 1e-3f ? glm::normalize(fwd) : glm::vec3(0.0f, 0.0f, -1.0f);
+    const glm::vec3 side{-fwd.z, 0.0f, fwd.x};
+    const glm::vec3 foot = at + fwd * static_cast<float>(rng_.uniform(18.0, 38.0)) +
+                           side * static_cast<float>(rng_.uniform(-20.0, 20.0));
+    bolt_->mesh = bolt_stroke({foot.x, 0.0f, foot.z}, rng_);
+    // Its light comes from the stroke's side, down at the city.
+    const glm::vec3 travel = glm::vec3(at.x, 0.0f, at.z) - glm::vec3(foot.x, BOLT_TOP, foot.z);
+    const float flat = std::max(0.1f, glm::length(glm::vec2(travel.x, travel.z)));
+    bolt_pitch_ = -std::clamp(glm::degrees(std::atan2(-travel.y, flat)), 25.0f, 55.0f);
+    bolt_yaw_ = glm::degrees(std::atan2(-travel.x, -travel.z));
+}
+
 void WeatherFx::update(float dt) {
     advance_blend(dt);
     update_light();
+    update_sky(dt);
     const glm::vec3 at = parts_.rig.position;
     rain_->position = {at.x, RAIN_HEIGHT, at.z};
     snow_->position = {at.x, SNOW_HEIGHT, at.z};
-    if (bolts_.update(dt, weather_ == "tormenta", rng_)) parts_.game.play("thunder");
+    if (bolts_.update(dt, weather_ == "tormenta", rng_)) {
+        strike();
+        parts_.game.play("thunder");
+    }
+    bolt_->visible = bolts_.flashing() && bolt_->mesh;
     const float flash = bolts_.sun_energy(cur_.sun);
     if (flash >= 0.0f) parts_.sun.energy = flash;
+    if (flash == Lightning::BRIGHT) {
+        // A cold white light from the bolt's side, not a change of the whole scene's tint.
+        parts_.sun.colour = BOLT_LIGHT;
+        parts_.sun.pitch_deg = bolt_pitch_;
+        parts_.sun.yaw_deg = bolt_yaw_;
+    }
     // Drops and flakes are unlit: dim them with the night, light them with a flash.
     const float tint = flash == Lightning::BRIGHT ? 1.0f : 1.0f - NIGHT_DIM * light_.night;
     for (render::Node* n : {rain_, snow_})

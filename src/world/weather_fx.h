@@ -2,8 +2,10 @@
 // The weather effects: turn the director's weather and clock into what the player sees. Each
 // weather change blends the sky, sun, ambient light and fog over a few seconds; time of day is
 // applied every frame (dusk tints, night, the sun's path); rain and snow fall around the
-// camera's point; storms flash lightning with thunder. The night factor goes out through a
-// callback, only when it has really changed, since it touches every lit window.
+// camera's point; clouds drift over the city and shade it; snow settles on what faces up and
+// thaws after; storms strike lightning with thunder, a bolt in the sky lighting the scene from
+// its side. The night factor goes out through a callback, only when it has really changed,
+// since it touches every lit window.
 #include <functional>
 #include <string>
 
@@ -46,7 +48,9 @@ class WeatherEffects {
 class WeatherFx final : public WeatherEffects {
   public:
     static constexpr float BLEND_SECS = 4.0f;
-    static constexpr float NIGHT_STEP = 0.02f;  // smallest change of the night factor sent
+    static constexpr float NIGHT_STEP = 0.02f;         // smallest change of the night factor sent
+    static constexpr float SNOW_SETTLE_SECS = 180.0f;  // from bare ground to a white cover
+    static constexpr float SNOW_THAW_SECS = 180.0f;    // and back once the snow has stopped
 
     // Builds both emitters (off) and shows "sol" at noon until a director is followed.
     explicit WeatherFx(WeatherParts parts);
@@ -72,6 +76,10 @@ class WeatherFx final : public WeatherEffects {
     float night_applied() const { return night_applied_; }
     const render::Node& rain() const { return *rain_; }
     const render::Node& snow() const { return *snow_; }
+    const render::Node& clouds() const { return *clouds_; }
+    const render::Node& bolt() const { return *bolt_; }
+    // Snow lying on upward faces: 0 bare to 1 white.
+    float snow_cover() const { return snow_cover_; }
 
   private:
     WeatherParts parts_;
@@ -86,8 +94,15 @@ class WeatherFx final : public WeatherEffects {
     float night_applied_ = -1.0f;
     render::Node* rain_ = nullptr;
     render::Node* snow_ = nullptr;
+    render::Node* clouds_ = nullptr;
+    render::Node* bolt_ = nullptr;  // the jagged stroke of the last strike, shown while it flashes
+    float bolt_pitch_ = -40.0f, bolt_yaw_ = 0.0f;  // where the strike's light comes from
+    glm::vec2 drift_{0.0f};                        // how far the wind has carried the clouds
+    float snow_cover_ = 0.0f;
 
     void build_emitters();
+    void strike();
+    void update_sky(float dt);
     void update_light();
     void advance_blend(float dt);
     double daylight() const;

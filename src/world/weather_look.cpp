@@ -16,8 +16,8 @@ glm::vec3 rgb(const char* text) {
 }
 
 WeatherLook look(const char* top, const char* hor, float sun, const char* sun_c, float fog,
-                 float amb, bool rain, bool snow) {
-    return {rgb(top), rgb(hor), sun, rgb(sun_c), fog, amb, rain, snow};
+                 float amb, bool rain, bool snow, float clouds = 0.0f, float dark = 0.0f) {
+    return {rgb(top), rgb(hor), sun, rgb(sun_c), fog, amb, rain, snow, clouds, dark};
 }
 
 struct Preset {
@@ -28,12 +28,17 @@ struct Preset {
 const std::array<Preset, 7>& presets() {
     static const std::array<Preset, 7> table{{
         {"sol", look("#3d8ee0", "#bfe0f5", 1.25f, "#fff4e0", 0.0012f, 0.65f, false, false)},
-        {"nubes", look("#7b93ab", "#c9d3dc", 0.7f, "#eef2f6", 0.0022f, 0.8f, false, false)},
-        {"lluvia", look("#5d6d7e", "#a3aeb8", 0.45f, "#dfe6ee", 0.004f, 0.75f, true, false)},
-        {"tormenta", look("#3a4250", "#7d8794", 0.3f, "#d0d8e4", 0.005f, 0.6f, true, false)},
+        {"nubes",
+         look("#7b93ab", "#c9d3dc", 0.7f, "#eef2f6", 0.0022f, 0.8f, false, false, 0.5f, 0.55f)},
+        {"lluvia",
+         look("#5d6d7e", "#a3aeb8", 0.45f, "#dfe6ee", 0.004f, 0.75f, true, false, 0.6f, 0.65f)},
+        {"tormenta",
+         look("#3a4250", "#7d8794", 0.3f, "#d0d8e4", 0.005f, 0.6f, true, false, 0.66f, 0.75f)},
         {"calor", look("#4a9be8", "#f5e2b8", 1.6f, "#ffe2b0", 0.0025f, 0.7f, false, false)},
-        {"nieve", look("#9fb3c8", "#e6edf3", 0.7f, "#f2f6ff", 0.003f, 0.95f, false, true)},
-        {"niebla", look("#a9b4bf", "#d9dee3", 0.55f, "#eef0f2", 0.012f, 0.85f, false, false)},
+        {"nieve",
+         look("#9fb3c8", "#e6edf3", 0.7f, "#f2f6ff", 0.003f, 0.95f, false, true, 0.5f, 0.4f)},
+        {"niebla",
+         look("#a9b4bf", "#d9dee3", 0.55f, "#eef0f2", 0.012f, 0.85f, false, false, 0.35f, 0.3f)},
     }};
     return table;
 }
@@ -63,6 +68,10 @@ glm::vec3 dusk_horizon() {
     return rgb("#ffb27a");
 }
 
+glm::vec3 dusk_top() {
+    return rgb("#d98a8f");
+}
+
 WeatherLook blend(const WeatherLook& a, const WeatherLook& b, float t) {
     WeatherLook out = b;
     out.top = glm::mix(a.top, b.top, t);
@@ -71,6 +80,8 @@ WeatherLook blend(const WeatherLook& a, const WeatherLook& b, float t) {
     out.sun_c = glm::mix(a.sun_c, b.sun_c, t);
     out.fog = a.fog + (b.fog - a.fog) * t;
     out.amb = a.amb + (b.amb - a.amb) * t;
+    out.clouds = a.clouds + (b.clouds - a.clouds) * t;
+    out.cloud_dark = a.cloud_dark + (b.cloud_dark - a.cloud_dark) * t;
     return out;
 }
 
@@ -81,8 +92,11 @@ SkyLight sky_light(const WeatherLook& w, double daylight, double phase) {
     s.night = 1.0f - day;
     s.dusk = std::clamp(1.0f - std::abs(day - 0.5f) * 2.0f, 0.0f, 1.0f) * 0.7f;
     s.horizon = glm::mix(glm::mix(w.hor, dusk_horizon(), s.dusk * 0.6f), night.hor, s.night);
-    s.top = glm::mix(w.top, night.top, s.night);
-    s.sun_colour = glm::mix(glm::mix(w.sun_c, dusk_sun(), s.dusk), night.sun_c, s.night);
+    // A rose glow over the sky at sunset, which the sea and the ambient light pick up.
+    s.top = glm::mix(glm::mix(w.top, dusk_top(), s.dusk * 0.45f), night.top, s.night);
+    // The low sun stays orange through the dusk and only then gives way to the moonlight.
+    const float moon = glm::smoothstep(0.5f, 1.0f, s.night);
+    s.sun_colour = glm::mix(glm::mix(w.sun_c, dusk_sun(), s.dusk), night.sun_c, moon);
     s.sun_energy = w.sun + (NIGHT_SUN - w.sun) * s.night;
     s.fog = w.fog;
     s.ambient = w.amb + (NIGHT_AMB - w.amb) * s.night;
@@ -101,8 +115,9 @@ int rain_count(int quality, bool mobile) {
 }
 
 int snow_count(int quality, bool mobile) {
-    static constexpr int BY_LEVEL[3] = {450, 2200, 2200};
-    return mobile ? BY_LEVEL[0] : BY_LEVEL[std::clamp(quality, 0, 2)];
+    // Flakes are cheap to draw and a thin fall does not read as snow: desktops keep them all.
+    (void)quality;
+    return mobile ? 450 : 2200;
 }
 
 bool Lightning::update(float dt, bool storm, Random& rng) {

@@ -18,18 +18,21 @@ struct WeatherLook {
     float fog = 0.0f;       // fog density
     float amb = 0.0f;       // ambient energy
     bool rain = false, snow = false;
+    float clouds = 0.0f;      // cloud cover, 0 clear to 1 overcast
+    float cloud_dark = 0.0f;  // share of the sun a thick cloud takes away
 };
 
 // The preset of a weather id; an id without one looks like "sol".
 const WeatherLook& weather_preset(const std::string& id);
 // Night: sky top, horizon, sun energy and colour, ambient energy (fog is never changed by night).
 const WeatherLook& night_look();
-// Dusk tints of the sun colour and of the horizon.
+// Dusk tints of the sun colour, of the horizon and of the sky above.
 glm::vec3 dusk_sun();
 glm::vec3 dusk_horizon();
+glm::vec3 dusk_top();
 
-// Linear blend of the six values from `a` (t = 0) to `b` (t = 1), colours channel by channel;
-// rain and snow are `b`'s.
+// Linear blend of the six values and the clouds from `a` (t = 0) to `b` (t = 1), colours
+// channel by channel; rain and snow are `b`'s.
 WeatherLook blend(const WeatherLook& a, const WeatherLook& b, float t);
 
 // The light of one moment: the weather's current values at a daylight (1 day, 0 night) and a

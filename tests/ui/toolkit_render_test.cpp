@@ -4,7 +4,9 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -47,10 +49,16 @@ class ToolkitRender : public ::testing::Test {
     bool frame() {
         ui_.begin_frame(1.0f / 60.0f);
         glViewport(0, 0, W, H);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClearColor(world_[0], world_[1], world_[2], 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        begin_panel("test", PANEL);
-        const bool pressed = btn(ui_, "Construir", 200.0f, Style::Gold);
+        PanelOptions panel;
+        if (bare_) panel.alpha = 0.0f;
+        begin_panel("test", PANEL, panel);
+        BtnOptions o;
+        o.min_width = 200.0f;
+        o.style = Style::Gold;
+        o.enabled = enabled_;
+        const bool pressed = btn(ui_, "Construir", o);
         button_min_ = ImGui::GetItemRectMin();
         button_max_ = ImGui::GetItemRectMax();
         end_panel();
@@ -106,6 +114,9 @@ class ToolkitRender : public ::testing::Test {
     Connection clicks_;
     int click_sounds_ = 0;
     bool dimmed_ = false;
+    bool enabled_ = true;
+    bool bare_ = false;                             // the button straight over the world
+    std::array<float, 3> world_{0.0f, 0.0f, 0.0f};  // what the world behind shows
     Dialogs* dialogs_ = nullptr;
     ImVec2 button_min_, button_max_;
 };
@@ -265,6 +276,39 @@ TEST_F(ToolkitRender, DimmerSwallowsEverythingUnderIt) {
     EXPECT_EQ(frames(3), 0);
     // The veil darkens the gold button underneath.
     EXPECT_LT(pixel(button_min_.x + 6.0f, c.y)[0], 0xf2 - 40);
+}
+
+// Hue in degrees and saturation of an 8-bit colour.
+std::pair<float, float> hue_sat(const std::array<unsigned char, 4>& px) {
+    const float r = px[0] / 255.0f, g = px[1] / 255.0f, b = px[2] / 255.0f;
+    const float hi = std::max({r, g, b}), lo = std::min({r, g, b}), d = hi - lo;
+    if (d <= 0.0f) return {0.0f, 0.0f};
+    float h = hi == r   ? std::fmod((g - b) / d, 6.0f)
+              : hi == g ? (b - r) / d + 2.0f
+                        : (r - g) / d + 4.0f;
+    return {h * 60.0f < 0.0f ? h * 60.0f + 360.0f : h * 60.0f, d / hi};
+}
+
+TEST_F(ToolkitRender, FadedAndDimmedGoldStaysGoldOverTheGreenCity) {
+    // Gold (#f2c14e) has a hue of 43 degrees; olive, what a see-through gold over grass makes,
+    // lies past 60.
+    world_ = {0.25f, 0.64f, 0.3f};
+    bare_ = true;
+    struct Case {
+        const char* what;
+        bool enabled, dimmed;
+    } cases[] = {{"disabled", false, false}, {"under a dialog's veil", true, true}};
+    for (const Case& c : cases) {
+        enabled_ = c.enabled;
+        dimmed_ = c.dimmed;
+        frames(3);
+        const auto px = pixel(button_min_.x + 6.0f, centre().y);
+        const auto [hue, sat] = hue_sat(px);
+        EXPECT_GT(hue, 33.0f) << c.what;
+        EXPECT_LT(hue, 52.0f) << c.what << " reads rgb(" << int(px[0]) << ", " << int(px[1]) << ", "
+                              << int(px[2]) << ")";
+        EXPECT_GT(sat, 0.3f) << c.what;
+    }
 }
 
 // While a text field has the keyboard, keys belong to the HUD and the camera must not move.

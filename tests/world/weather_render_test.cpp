@@ -100,6 +100,37 @@ TEST_F(WeatherPictureTest, SnowFallsOverTheTown) {
     EXPECT_GT(flaked, W * H / 400);
 }
 
+TEST_F(WeatherPictureTest, SnowSettlesOnTheGroundOverMinutesAndThawsAfter) {
+    city.rig.focus({72.0f, 0.0f, 72.0f}, 40.0f);
+    city.rig.snap();
+    const glm::vec3 grass{80.0f, 0.0f, 80.0f};
+    // How far from grey a patch is: grass is strongly green, snow nearly white.
+    const auto tint = [&](const render::Image& img) {
+        const render::Camera& cam = city.rig.cam;
+        const glm::vec4 c =
+            cam.projection(static_cast<float>(W) / H) * cam.view() * glm::vec4(grass, 1.0f);
+        const uint8_t* p = img.at(static_cast<int>((c.x / c.w * 0.5f + 0.5f) * W),
+                                  static_cast<int>((0.5f - c.y / c.w * 0.5f) * H));
+        const float hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+        return (hi - lo) / std::max(1.0f, hi);
+    };
+    render::Node& flakes = *city.scene.root().find("Snow", false);
+    const auto settled = [&](float secs) {
+        for (float t = 0.0f; t < secs; t += 1.0f) city.update(1.0f);
+        flakes.visible = false;  // the cover, not the falling flakes
+        return tint(draw());
+    };
+    const float bare = tint(shoot(0.25, "nieve"));
+    EXPECT_GT(bare, 0.35f) << "fresh snow has not settled yet";
+    const float minute = settled(60.0f);
+    const float white = settled(150.0f);
+    EXPECT_LT(white, 0.12f) << "a few minutes of snow whiten the grass";
+    EXPECT_LT(minute, bare);
+    EXPECT_GT(minute, white);
+    city.fx->apply("sol", false);
+    EXPECT_GT(settled(200.0f), 0.35f) << "the snow thaws once it stops";
+}
+
 TEST_F(WeatherPictureTest, LightningLightsUpTheStorm) {
     const float dark = mean(shoot(0.25, "tormenta"));
     for (int i = 0; i < 60 * 20; ++i) {

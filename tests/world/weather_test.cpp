@@ -141,8 +141,8 @@ TEST_F(WeatherTest, DuskTintsTheHorizonAndTheSunBeforeTheNightBlend) {
     EXPECT_NEAR(fx.light().dusk, 0.7f, 1e-4);
     const glm::vec3 hor =
         glm::mix(glm::mix(rgb("#bfe0f5"), rgb("#ffb27a"), 0.42f), rgb("#26365c"), 0.5f);
-    const glm::vec3 sun =
-        glm::mix(glm::mix(rgb("#fff4e0"), rgb("#ff9a4a"), 0.7f), rgb("#8fa8ff"), 0.5f);
+    // The low sun stays orange until the dusk is half gone, then gives way to the moon.
+    const glm::vec3 sun = glm::mix(rgb("#fff4e0"), rgb("#ff9a4a"), 0.7f);
     expect_rgb(city.env.sky_horizon, hor, "horizon");
     expect_rgb(city.sun.colour, sun, "sun");
     EXPECT_NEAR(city.sun.energy, 1.25f + (0.12f - 1.25f) * 0.5f, 1e-4);
@@ -189,7 +189,7 @@ TEST_F(WeatherTest, ParticleCountsFollowTheQualityLevel) {
         int quality;
         bool mobile;
         int rain, snow;
-    } cases[] = {{0, false, 350, 450},
+    } cases[] = {{0, false, 350, 2200},
                  {1, false, 1400, 2200},
                  {2, false, 1400, 2200},
                  {2, true, 350, 450},
@@ -207,7 +207,7 @@ TEST_F(WeatherTest, ParticleCountsFollowTheQualityLevel) {
     EXPECT_GT(fx.snow().emitter->particles().size(), 2000u);
     game->quality = 0;
     city.apply_quality(1280, 720);
-    EXPECT_EQ(fx.snow().emitter->params.amount, 450);
+    EXPECT_EQ(fx.snow().emitter->params.amount, 2200);  // flakes stay at every desktop level
     EXPECT_EQ(fx.rain().emitter->params.amount, 350);
 }
 
@@ -327,6 +327,87 @@ TEST_F(WeatherTest, StormsFlashTheSunWithThunder) {
     audio.plays.clear();
     run(30.0f, 0.1f);
     EXPECT_EQ(plays("thunder"), 0);
+}
+
+TEST_F(WeatherTest, CloudsFollowTheWeatherAndDriftWithTheWind) {
+    at_phase(0.25);
+    struct Case {
+        const char* id;
+        bool clouds;
+    } cases[] = {
+        {"sol", false}, {"calor", false}, {"nubes", true}, {"lluvia", true}, {"tormenta", true}};
+    float nubes_dark = 0.0f;
+    for (const Case& c : cases) {
+        fx.apply(c.id, true);
+        const glm::vec2 before = city.env.cloud_drift;
+        run(1.0f);
+        EXPECT_EQ(city.env.cloud_cover > 0.0f, c.clouds) << c.id;
+        EXPECT_EQ(fx.clouds().visible, c.clouds) << c.id;
+        EXPECT_GT(glm::length(city.env.cloud_drift - before), 0.5f) << c.id;
+        if (std::string(c.id) == "nubes") nubes_dark = city.env.cloud_dark;
+        if (std::string(c.id) != "nubes" && c.clouds) {
+            EXPECT_GT(city.env.cloud_dark, nubes_dark) << c.id << " is darker than clouds alone";
+        }
+    }
+    // More clouds in rain than on a merely cloudy day; storms the darkest.
+    fx.apply("nubes", true);
+    run(0.1f);
+    const float cloudy = city.env.cloud_cover;
+    fx.apply("tormenta", true);
+    run(0.1f);
+    EXPECT_GT(city.env.cloud_cover, cloudy);
+    // The lowest quality keeps the shadows and leaves out the sheet.
+    game->quality = 0;
+    run(0.1f);
+    EXPECT_FALSE(fx.clouds().visible);
+    EXPECT_GT(city.env.cloud_cover, 0.0f);
+}
+
+TEST_F(WeatherTest, SnowSettlesOverMinutesAndThawsAtTheSamePace) {
+    at_phase(0.25);
+    fx.apply("nieve", true);
+    EXPECT_FLOAT_EQ(city.env.snow_cover, 0.0f);
+    run(90.0f, 0.5f);
+    EXPECT_NEAR(city.env.snow_cover, 0.5f, 0.02f);
+    run(120.0f, 0.5f);
+    EXPECT_FLOAT_EQ(city.env.snow_cover, 1.0f);
+    fx.apply("sol", false);
+    run(90.0f, 0.5f);
+    EXPECT_NEAR(city.env.snow_cover, 0.5f, 0.02f);
+    run(120.0f, 0.5f);
+    EXPECT_FLOAT_EQ(city.env.snow_cover, 0.0f);
+}
+
+TEST_F(WeatherTest, ABoltShowsAndLightsTheCityFromItsSideInColdWhite) {
+    at_phase(0.75);  // a night storm: the moon is blue and high
+    fx.apply("tormenta", true);
+    EXPECT_FALSE(fx.bolt().visible);
+    bool lit = false;
+    for (int i = 0; i < 60 * 8 && !lit; ++i) {
+        city.update(1.0f / 60.0f);
+        lit = city.sun.energy == Lightning::BRIGHT;
+    }
+    ASSERT_TRUE(lit);
+    EXPECT_TRUE(fx.bolt().visible);
+    ASSERT_TRUE(fx.bolt().mesh);
+    // Cold white, not the moon's blue.
+    EXPECT_GT(city.sun.colour.r, 0.85f);
+    EXPECT_GT(city.sun.colour.g, 0.85f);
+    // Lower than the moon, and travelling from the bolt towards the camera's point.
+    EXPECT_GT(city.sun.pitch_deg, -56.0f);
+    const auto [lo, hi] = fx.bolt().mesh->bounds();
+    const glm::vec3 foot = (lo + hi) * 0.5f;
+    const glm::vec3 d = city.sun.direction();
+    const glm::vec2 towards =
+        glm::normalize(glm::vec2(city.rig.position.x - foot.x, city.rig.position.z - foot.z));
+    EXPECT_GT(glm::dot(glm::normalize(glm::vec2(d.x, d.z)), towards), 0.8f);
+    // The stroke lies ahead of the camera, where the player looks.
+    const glm::vec3 look = city.rig.position - city.rig.cam.position;
+    EXPECT_GT(glm::dot(glm::vec2(look.x, look.z),
+                       glm::vec2(foot.x - city.rig.position.x, foot.z - city.rig.position.z)),
+              0.0f);
+    run(0.5f);
+    EXPECT_FALSE(fx.bolt().visible);
 }
 
 TEST(ShakeTest, AShakeKeepsFullStrengthUntilItsLastSecond) {

@@ -1,5 +1,6 @@
-// The weather over the start town: each weather at noon, dusk, a storm's lightning, the
-// crowded city at night and under snow.
+// The weather over the start town: each weather at noon, dusk, a storm's lightning, clouds
+// from above, settled snow, the crowded city at night and under snow.
+#include <functional>
 #include <string>
 
 #include "crowded_city.h"
@@ -27,11 +28,10 @@ void lay_out_crowded(Town& t) {
     world::build_crowded_city(*t.game, t.clock);
 }
 
-render::Image storm_flash(Shot& shot) {
-    Town town;
-    town.follow_director(MIDNIGHT).set_weather("tormenta");
+// Runs the storm until a flash lights the sun, then shoots that very frame.
+render::Image at_flash(Town& town, Shot& shot, double phase) {
+    town.follow_director(phase).set_weather("tormenta");
     town.city->fx->apply("tormenta", true);
-    // Run the storm until a flash lights the sun, then shoot that very frame.
     const world::WeatherFx& fx = town.city->weather_fx();
     for (int i = 0; i < 60 * 20 && fx.lightning().sun_energy(0.0f) != world::Lightning::BRIGHT; ++i)
         town.city->update(1.0f / 60.0f);
@@ -39,6 +39,30 @@ render::Image storm_flash(Shot& shot) {
     if (!target.create(shot.width, shot.height)) return {};
     town.city->render(shot.renderer, target.output());
     return target.read();
+}
+
+render::Image storm_flash(Shot& shot) {
+    Town town;
+    return at_flash(town, shot, MIDNIGHT);
+}
+
+// Snow for a few minutes of game time, long enough to lie on the ground and the roofs.
+render::Image snow_cover(Shot& shot) {
+    Town town(lay_out_crowded);
+    look(*town.city, {96.0f, 0.0f, 84.0f}, 40.0f);
+    town.follow_director(NOON).set_weather("nieve");
+    town.city->fx->apply("nieve", true);
+    for (int i = 0; i < 200; ++i) town.city->update(1.0f);
+    return weather_at(town, shot, "nieve", NOON);
+}
+
+// The south beach and the sea in a weather at a time of day.
+std::function<render::Image(Shot&)> from_beach(const std::string& id, double phase) {
+    return [id, phase](Shot& shot) {
+        Town town;
+        look(*town.city, {72.0f, 0.0f, 130.0f}, 80.0f);
+        return weather_at(town, shot, id, phase);
+    };
 }
 
 }  // namespace
@@ -64,17 +88,22 @@ void add_weather_situations(Situations& out) {
                  Town town;
                  return weather_at(town, shot, "lluvia", MIDNIGHT);
              }});
-    out.add({"night", "the south beach and the sea at night", [](Shot& shot) {
-                 Town town;
-                 look(*town.city, {72.0f, 0.0f, 130.0f}, 80.0f);
-                 return weather_at(town, shot, "sol", MIDNIGHT);
-             }});
-    out.add({"beach_day", "the south beach and the sea at noon", [](Shot& shot) {
-                 Town town;
-                 look(*town.city, {72.0f, 0.0f, 130.0f}, 80.0f);
-                 return weather_at(town, shot, "sol", NOON);
-             }});
+    out.add({"night", "the south beach and the sea at night", from_beach("sol", MIDNIGHT)});
+    out.add({"beach_day", "the south beach and the sea at noon", from_beach("sol", NOON)});
     out.add({"storm_flash", "a night storm over the start town as lightning strikes", storm_flash});
+    out.add(
+        {"clouds_day", "clouds drifting over the start town, seen from high up", [](Shot& shot) {
+             Town town;
+             look(*town.city, {72.0f, 0.0f, 72.0f}, 95.0f);
+             return weather_at(town, shot, "nubes", NOON);
+         }});
+    out.add({"dusk_warm", "the town and the sea in the low orange sun of dusk",
+             from_beach("sol", DUSK)});
+    out.add({"storm_bolt", "a bolt coming down over the town in a storm by day", [](Shot& shot) {
+                 Town town;
+                 return at_flash(town, shot, NOON);
+             }});
+    out.add({"snow_cover", "the crowded city after a few minutes of snow", snow_cover});
     out.add({"snow_city", "the crowded city under falling snow", [](Shot& shot) {
                  Town town(lay_out_crowded);
                  look(*town.city, {96.0f, 0.0f, 84.0f}, 40.0f);
