@@ -101,24 +101,6 @@ Node* ModelKit::bush(Node& p, const glm::vec3& pos, float s) {
     return ball(p, 0.32f * s, pos + glm::vec3(0, 0.22f * s, 0), rgb(0x3f9a3a), 0.8f);
 }
 
-void ModelKit::palm(Node& p, const glm::vec3& pos, float s) {
-    for (int i = 0; i < 5; ++i) {
-        float f = static_cast<float>(i);
-        cyl(p, 0.08f * s, 0.11f * s, 0.5f * s, pos + glm::vec3(0.05f * s * f, 0.48f * s * f, 0),
-            rgb(0x9c7a52), 8);
-    }
-    glm::vec3 top = pos + glm::vec3(0.25f * s, 2.4f * s, 0);
-    MaterialPtr leaf = mat(rgb(0x3b9b3f));
-    for (int i = 0; i < 6; ++i) {
-        float a = glm::radians(60.0f * static_cast<float>(i));
-        Node* n = mesh_node(
-            p, make_mesh(render::box_data({1.3f * s, 0.05f, 0.32f * s}), leaf),
-            top + glm::vec3(0.55f * s * std::cos(a), -0.12f * s, -0.55f * s * std::sin(a)));
-        n->set_euler({0.0f, a, -0.35f});
-    }
-    ball(p, 0.15f * s, top, rgb(0x6b4a2b));
-}
-
 Node* ModelKit::car(Node& p, const glm::vec3& pos, const glm::vec4& c, float rot_y) {
     Node* g = p.add_new("Car");
     g->position = pos;

@@ -182,11 +182,16 @@ void Walker::animate() {
     legs_[1]->set_euler({-LEG_SWING * s, 0.0f, 0.0f});
     arms_->position = cam.position;
     arms_->rotation = cam.rotation;
+    // Looking down, the arms turn from pointing into the view to lying along the body's
+    // sides, reaching forward, so they read as arms and not as two blobs end on.
+    const float down = std::clamp((-pitch - 0.6f) / 0.5f, 0.0f, 1.0f);
+    const glm::vec3 hinge = ARM_HINGE + down * glm::vec3(0.02f, -0.05f, -0.03f);
+    const float tilt = down * 0.95f;
     // Each arm swings with the opposite leg (the body is turned half a turn).
-    arm_[0]->position = {-ARM_HINGE.x, ARM_HINGE.y + 0.035f * s, ARM_HINGE.z + 0.05f * s};
-    arm_[0]->set_euler({ARM_SWING * s, 0.0f, 0.0f});
-    arm_[1]->position = {ARM_HINGE.x, ARM_HINGE.y - 0.035f * s, ARM_HINGE.z - 0.05f * s};
-    arm_[1]->set_euler({-ARM_SWING * s, 0.0f, 0.0f});
+    arm_[0]->position = {-hinge.x, hinge.y + 0.035f * s, hinge.z + 0.05f * s};
+    arm_[0]->set_euler({tilt + ARM_SWING * s, 0.0f, 0.0f});
+    arm_[1]->position = {hinge.x, hinge.y - 0.035f * s, hinge.z - 0.05f * s};
+    arm_[1]->set_euler({tilt - ARM_SWING * s, 0.0f, 0.0f});
 }
 
 void Walker::look(glm::vec2 rel) {

@@ -42,6 +42,7 @@ render::Image boats_river(Shot& shot);              // situations/boats.cpp
 render::Image boats_close(Shot& shot);              // situations/boats.cpp
 render::Image walk_street(Shot& shot);              // situations/traffic.cpp
 render::Image walk_look_down(Shot& shot);           // situations/traffic.cpp
+render::Image walk_stand_down(Shot& shot);          // situations/traffic.cpp
 void add_interaction_situations(Situations& out);   // situations/interaction.cpp
 void add_event_screen_situations(Situations& out);  // situations/event_screens.cpp
 void add_info_situations(Situations& out);          // situations/info.cpp
@@ -80,6 +81,8 @@ void add_all_situations(Situations& out) {
     out.add({"boats_close", "one boat of each kind seen from the river bank", boats_close});
     out.add({"walk_street", "walk mode: the walker's eye on a busy street", walk_street});
     out.add({"walk_look_down", "walk mode looking down at the walker's own body", walk_look_down});
+    out.add({"walk_stand_down", "walk mode standing still, looking down at both feet",
+             walk_stand_down});
     add_interaction_situations(out);
 }
 

@@ -240,6 +240,24 @@ render::Image walls(Shot& shot) {
     return sheet(shot, std::move(cells), false, true);
 }
 
+// Palms from close by, where the shape of the fronds and the trunk shows.
+render::Image palms_close(Shot& shot) {
+    models::ModelLibrary lib;
+    models::ModelKit& k = lib.kit();
+    std::vector<Cell> cells;
+    auto palms = [&](const std::string& caption, std::vector<glm::vec4> at) {
+        Cell c{caption, std::make_unique<render::Node>()};
+        for (const glm::vec4& p : at) k.palm(*c.model, glm::vec3(p), p.w);
+        k.bake(*c.model);
+        cells.push_back(std::move(c));
+    };
+    palms("palm", {{0.0f, 0.0f, 0.0f, 1.0f}});
+    cells.push_back({"palmera", lib.build("palmera")});
+    palms("beach group",
+          {{-0.9f, 0.0f, 0.2f, 1.1f}, {0.7f, 0.0f, -0.4f, 0.85f}, {0.2f, 0.0f, 0.9f, 0.7f}});
+    return sheet(shot, std::move(cells), false);
+}
+
 }  // namespace
 
 void add_model_situations(Situations& out) {
@@ -252,6 +270,8 @@ void add_model_situations(Situations& out) {
     out.add({"model_materials", "facades, mosaic and river water by day and by night", materials});
     out.add({"toolkit_parts", "greenery, a car, people, the Desokupa crew, a building site",
              toolkit_parts});
+    out.add(
+        {"palms_close", "palms from close by: alone, the deco item, a beach group", palms_close});
     out.add({"sagrada_phases", "the Sagrada Família in its phases 0 to 5", sagrada_phases});
     out.add({"walls", "the wall piece of each of the sixteen neighbour masks", walls});
 }

@@ -92,9 +92,9 @@ render::Image traffic_junction(Shot& shot) {
 
 namespace {
 
-// The walker on the crowded city's busiest street at noon, a few steps in, looking this much
-// up or down.
-render::Image walking(Shot& shot, float pitch) {
+// The walker on the crowded city's busiest street at noon, a few steps in (and stopped, when
+// asked), looking this much up or down.
+render::Image walking(Shot& shot, float pitch, bool stop = false) {
     Town town([](Town& t) { world::build_crowded_city(*t.game, t.clock); });
     town.follow_director(0.25);
     town.city->fx->apply("sol", true);
@@ -107,6 +107,11 @@ render::Image walking(Shot& shot, float pitch) {
     w.move_input = {0.0f, 1.0f};
     // Mid-stride: the legs and arms swing apart (a quarter of the walking cycle).
     for (int i = 0; i < 10; ++i) town.city->update(1.0f / 60.0f);
+    if (stop) {
+        // Then standing still, the limbs back at rest.
+        w.move_input = {0.0f, 0.0f};
+        for (int i = 0; i < 60; ++i) town.city->update(1.0f / 60.0f);
+    }
     return shoot(town, shot, 1);
 }
 
@@ -118,6 +123,10 @@ render::Image walk_street(Shot& shot) {
 
 render::Image walk_look_down(Shot& shot) {
     return walking(shot, -1.2f);
+}
+
+render::Image walk_stand_down(Shot& shot) {
+    return walking(shot, -1.2f, true);
 }
 
 }  // namespace tevra::pictures
