@@ -46,11 +46,25 @@ ModelViewer::ModelViewer(models::ModelLibrary& models, const std::string& id, in
     const float r = std::max(size.x, size.z) * 0.75f + 0.5f;
     models.kit().cyl(s.scene.root(), r, r, 0.1f, {centre_.x, b->first.y - 0.16f, centre_.z},
                      render::hex("#7cc35a"), 40);
-    dist_ = radius / std::sin(glm::radians(FOV * 0.5f)) * 1.05f;
+    // Frame the disc's rim as well as the model, so neither is cut at the picture's edges.
+    const float below = centre_.y - (b->first.y - 0.16f);
+    frame_radius_ = std::max(radius, std::hypot(r, below));
+    disc_radius_ = r;
     min_dist_ = radius * 0.6f;
-    max_dist_ = dist_ * 3.0f;
     s.camera.near = std::max(0.02f, radius * 0.02f);
-    s.camera.far = max_dist_ + radius * 4.0f + r * 2.0f;
+    frame(HEAD_H / 720.0f, 16.0f / 9.0f);
+}
+
+void ModelViewer::frame(float head_share, float aspect) {
+    head_share_ = head_share;
+    framed_for_ = {head_share, aspect};
+    // The half angle the sphere must fit: of the height left under the head row, or of the
+    // width on a window taller than wide.
+    const float room = std::clamp(std::min(1.0f - head_share, aspect), 0.1f, 1.0f);
+    const float half = std::atan(std::tan(glm::radians(FOV * 0.5f)) * room);
+    dist_ = frame_radius_ / std::sin(half) * 1.05f;
+    max_dist_ = dist_ * 3.0f;
+    stage_.camera.far = max_dist_ + frame_radius_ * 4.0f + disc_radius_ * 2.0f;
     apply();
 }
 
@@ -63,9 +77,12 @@ void ModelViewer::apply() {
                         std::cos(yaw_) * std::cos(pitch_)};
     stage_.camera.position = centre_ + dir * dist_;
     stage_.camera.look_at(centre_);
+    // The model sits in the middle of the area under the head row, not of the whole picture.
+    stage_.camera.v_offset = dist_ * std::tan(glm::radians(FOV * 0.5f)) * head_share_;
 }
 
 void ModelViewer::zoom(float f) {
+    zoomed_ = true;
     dist_ *= f;
     idle_ = 0.0f;
     apply();
@@ -118,6 +135,8 @@ void ModelViewer::draw(Toolkit& ui, render::Renderer* r) {
     const float scale = ui.ui_scale();
     const glm::ivec2 px{std::max(1, static_cast<int>(vp.x * scale)),
                         std::max(1, static_cast<int>(vp.y * scale))};
+    const glm::vec2 room{HEAD_H / std::max(1.0f, vp.y), vp.x / std::max(1.0f, vp.y)};
+    if (room != framed_for_ && !zoomed_) frame(room.x, room.y);
     if (r && px != target_size_) {
         target_size_ = target_.create(px.x, px.y, r->garbage()) ? px : glm::ivec2(0);
     }

@@ -54,12 +54,20 @@ class ModelViewer {
   private:
     void apply();
     void pinch(int finger, ImVec2 at);
+    // The opening distance for a picture this wide against its height, of which the head row
+    // covers `head_share` at the top: the model and its disc fit the area below it.
+    void frame(float head_share, float aspect);
 
     render::Stage stage_;
     std::string title_;
     glm::vec3 centre_{0.0f};
     float yaw_ = 0.6f, pitch_ = 0.45f;
     float dist_ = 10.0f, min_dist_ = 1.0f, max_dist_ = 30.0f;
+    float frame_radius_ = 1.0f;  // of the sphere around the centre holding the model and disc
+    float disc_radius_ = 1.0f;
+    float head_share_ = 0.0f;     // of the picture's height under the head row
+    glm::vec2 framed_for_{0.0f};  // head share and aspect of the last framing
+    bool zoomed_ = false;         // the player's own distance is kept on a resize
     bool auto_ = true;
     float idle_ = 0.0f;
     bool closed_ = false;

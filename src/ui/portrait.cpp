@@ -62,6 +62,7 @@ class Sketch {
 // Head box: 0.66 wide, 0.58 high, centred at (0.5, 0.44).
 constexpr float HX = 0.5f, HY = 0.44f, HRX = 0.33f, HRY = 0.29f;
 constexpr float EYE_DX = 0.12f, EYE_Y = 0.41f, BROW_Y = EYE_Y - 0.1f;
+constexpr float HAT_DOWN = 0.05f;  // Ivarn's hat below the head's top: its crown clears the frame
 
 void brows(const Sketch& k, std::string_view mood, std::uint32_t col) {
     // Inner ends rise when worried and sink a little when happy.
@@ -107,8 +108,9 @@ void ivarn(const Sketch& k, std::string_view mood) {
     eyes(k);
     brows(k, mood, 0xd9d4cc);
     mouth(k, mood, HY + 0.14f);
-    // The hat: a brim just below the top of the head, a crown above with a band.
-    const float top = HY - HRY;
+    // The hat: a brim just below the top of the head, a crown above with a band. It sits
+    // pulled down a little, so the crown keeps clear of the frame's top edge.
+    const float top = HY - HRY + HAT_DOWN;
     k.box(0.26f, top - 0.15f, 0.74f, top + 0.02f, 0x2b2b2b, 0.03f);
     k.box(0.26f, top - 0.02f, 0.74f, top + 0.02f, 0x7a5a3a);
     k.box(0.1f, top + 0.01f, 0.9f, top + 0.06f, 0x2b2b2b, 0.025f);

@@ -4,6 +4,7 @@
 #include "ui/shop.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/format.h"
 #include "core/tr.h"
@@ -378,6 +379,38 @@ TEST_F(ThumbTest, TheViewerClampsPitchAndZoomAndSpinsAfterAPause) {
     town_->frames(2);
     ASSERT_TRUE(static_cast<bool>(hud().viewer()));
     town_->frames(1);
+}
+
+TEST_F(ThumbTest, TheViewerOpensWithTheModelAndItsDiscInSightUnderTheHeadRow) {
+    const float head = BTN_H + 24.0f, w = 1280.0f, h = 720.0f;
+    for (const char* id : {"sagrada_familia", "casita", "carretera"}) {
+        hud().show_model(id, 5);
+        town_->frames(1);
+        ModelViewer* v = hud().viewer();
+        ASSERT_NE(v, nullptr);
+        const render::Node& root = v->stage().scene.root();
+        const auto model = models::bounds(*root.children().front());
+        const auto disc = models::bounds(root);
+        ASSERT_TRUE(model && disc) << id;
+        const render::Camera& cam = v->stage().camera;
+        const glm::mat4 m = cam.projection(w / h) * cam.view();
+        const glm::vec3 c = (disc->first + disc->second) * 0.5f;
+        const float r = (disc->second.x - disc->first.x) * 0.5f;
+        std::vector<glm::vec3> points{{(model->first.x + model->second.x) * 0.5f, model->second.y,
+                                       (model->first.z + model->second.z) * 0.5f}};
+        for (int i = 0; i < 16; ++i) {
+            const float a = 6.2832f * static_cast<float>(i) / 16.0f;
+            points.push_back({c.x + r * std::cos(a), disc->first.y, c.z + r * std::sin(a)});
+        }
+        for (const glm::vec3& p : points) {
+            const glm::vec4 q = m * glm::vec4(p, 1.0f);
+            const float x = (q.x / q.w * 0.5f + 0.5f) * w, y = (0.5f - q.y / q.w * 0.5f) * h;
+            EXPECT_GT(y, head) << id << ": (" << p.x << ", " << p.y << ", " << p.z << ")";
+            EXPECT_LT(y, h) << id;
+            EXPECT_GT(x, 0.0f) << id;
+            EXPECT_LT(x, w) << id;
+        }
+    }
 }
 
 TEST_F(ThumbTest, APinchZoomsOnlyWhenBothFingerGapsExceedTenPixels) {

@@ -44,8 +44,9 @@ render::Image boats_close(Shot& shot) {
         b.put(static_cast<world::BoatKind>(kind), t, {t.x + 1, t.z}, 0.0f, kind % 3);
     }
     city.rig.active = false;
-    city.rig.cam.position = {61.0f, 3.0f, 87.5f};
-    city.rig.cam.look_at({61.0f, 0.2f, 79.0f});
+    // From the near bank, along the line of boats, so the river crosses the whole picture.
+    city.rig.cam.position = {53.5f, 4.2f, 84.6f};
+    city.rig.cam.look_at({61.0f, 0.0f, 79.2f});
     return shoot(town, shot, 3);
 }
 
