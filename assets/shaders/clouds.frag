@@ -1,15 +1,17 @@
 // The cloud layer: the same pattern that shades the ground, drawn at its height. Clouds
 // close to the camera thin out so the city under them stays in sight when zoomed in.
 in vec3 v_world;
+in float v_pattern;
 
 uniform float opacity;  // of the heart of a cloud
 
 out vec4 frag_colour;
 
 void main() {
-    float d = tevra_cloud_density(v_world.xz);
+    // The edge is drawn per pixel from the blended pattern, so the puffs stay round.
+    float d = tevra_cloud_thickness(v_pattern);
     float dist = distance(v_world, u_camera_pos);
-    float a = d * opacity * smoothstep(8.0, 24.0, dist) * (1.0 - smoothstep(150.0, 190.0, dist));
+    float a = d * opacity * smoothstep(12.0, 34.0, dist) * (1.0 - smoothstep(150.0, 190.0, dist));
     if (a < 0.01) discard;
     // Sunlit white tops; thick storm clouds turn slate grey.
     vec3 base = mix(vec3(0.95), vec3(0.3, 0.33, 0.38), u_cloud_dark * d);

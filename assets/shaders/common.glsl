@@ -20,6 +20,11 @@ uniform float u_cloud_dark;
 uniform vec2 u_cloud_drift;  // wind offset of the cloud pattern, world units
 uniform float u_snow_cover;
 const float TEVRA_CLOUD_Y = 20.0;  // height of the cloud layer
+// TEVRA_WEATHER (0 or 1) is defined by the renderer: 1 while clouds or snow lie over the city,
+// so a clear, bare day pays nothing for them.
+#ifndef TEVRA_WEATHER
+#define TEVRA_WEATHER 0
+#endif
 
 // TEVRA_SHADOWS (0, 1 or 2 splits) is defined by the renderer: each variant is its own
 // program, since a software rasteriser pays for branches it does not take.
@@ -70,8 +75,10 @@ float tevra_shadow(vec3 world, vec3 n) {
 // Smooth value noise, about 0 to 1, repeating every 256 cells so a drifting offset can wrap
 // around without a jump (and the hash keeps its precision).
 float tevra_hash(vec2 p) {
-    p = mod(p, 256.0);
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+    // Multiplies and fractions only: a sine per lookup is dear on a software rasteriser.
+    vec3 q = fract(mod(p, 256.0).xyx * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
 }
 
 float tevra_noise(vec2 p) {
@@ -83,29 +90,43 @@ float tevra_noise(vec2 p) {
     return mix(a, b, f.y);
 }
 
-// How thick the cloud layer is over a ground point (0 clear sky, 1 the heart of a cloud).
-float tevra_cloud_density(vec2 xz) {
-    vec2 p = (xz + u_cloud_drift) * (1.0 / 22.0);
-    float n = tevra_noise(p) * 0.62 + tevra_noise(p * 2.0 + vec2(3.7, 1.3)) * 0.38;
+// The cloud pattern over a ground point, a smooth 0 to 1, and how thick the layer is where the
+// pattern has that value (0 clear sky, 1 the heart of a cloud).
+float tevra_cloud_pattern(vec2 xz) {
+    // One octave: round low-poly puffs.
+    return tevra_noise((xz + u_cloud_drift) * (1.0 / 18.0));
+}
+
+float tevra_cloud_thickness(float pattern) {
     float edge = 1.0 - u_cloud_cover;
-    return smoothstep(edge, edge + 0.12, n);
+    return smoothstep(edge, edge + 0.12, pattern);
+}
+
+float tevra_cloud_density(vec2 xz) {
+    return tevra_cloud_thickness(tevra_cloud_pattern(xz));
 }
 
 // Share of the sun that reaches a point through the clouds: the layer is followed up
 // towards the sun, so the shadows lie where the clouds above cast them.
 float tevra_cloud_shadow(vec3 world) {
-    if (u_cloud_cover <= 0.0) return 1.0;
+#if TEVRA_WEATHER
     vec2 at = world.xz + u_sun_dir.xz * ((TEVRA_CLOUD_Y - world.y) / max(u_sun_dir.y, 0.25));
     return 1.0 - u_cloud_dark * tevra_cloud_density(at);
+#else
+    return 1.0;
+#endif
 }
 
 // Snow settling on what faces up: drifts first, then a closed white cover.
 vec3 tevra_snow(vec3 albedo, vec3 n, vec3 world) {
-    if (u_snow_cover <= 0.0) return albedo;
+#if TEVRA_WEATHER
     float up = smoothstep(0.45, 0.85, n.y);
     float drift = tevra_noise(world.xz * 0.9) * 0.6;
     float s = up * smoothstep(drift, drift + 0.4, u_snow_cover);
-    return mix(albedo, vec3(0.82, 0.86, 0.92), s);
+    return mix(albedo, vec3(0.85, 0.88, 0.92), s);
+#else
+    return albedo;
+#endif
 }
 
 vec3 tevra_sky_colour(vec3 dir) {

@@ -11,9 +11,9 @@ using render::make_mesh;
 
 namespace {
 
-constexpr int TRUNK_RINGS = 10;
-constexpr int TRUNK_SIDES = 8;
-constexpr int FROND_STEPS = 8;
+constexpr int TRUNK_RINGS = 6;
+constexpr int TRUNK_SIDES = 6;
+constexpr int FROND_STEPS = 5;
 
 // The trunk's axis: from the foot up to the crown, the lean growing with height.
 glm::vec3 trunk_axis(float t, const glm::vec3& top) {

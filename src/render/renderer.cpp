@@ -83,9 +83,13 @@ Program* Renderer::Impl::program(const std::string& vert, const std::string& fra
     const std::string& fs_src = source(frag);
     auto p = std::make_unique<Program>();
     std::string why;
-    if (vs.empty() || fs_src.empty())
-        why = "missing " + (vs.empty() ? vert : frag);
-    else if (!p->build(vs, (with_common ? source("common.glsl") : std::string()) + fs_src, defines))
+    if (vs.empty() || fs_src.empty()) why = "missing " + (vs.empty() ? vert : frag);
+    // A vertex stage that calls the shared helpers (its names start with tevra_) gets them too.
+    else if (!p->build(
+                 (with_common && vs.find("tevra_") != std::string::npos ? source("common.glsl")
+                                                                        : std::string()) +
+                     vs,
+                 (with_common ? source("common.glsl") : std::string()) + fs_src, defines))
         why = p->error();
     if (!why.empty()) {
         failed[key] = why;
@@ -98,6 +102,11 @@ Program* Renderer::Impl::program(const std::string& vert, const std::string& fra
 std::string Renderer::Impl::shadow_defines() const {
     int n = fs.shadows ? shadow_splits : 0;
     return "#define TEVRA_SHADOWS " + std::to_string(n) + "\n";
+}
+
+std::string Renderer::Impl::surface_defines() const {
+    const bool weather = env && (env->cloud_cover > 0.0f || env->snow_cover > 0.0f);
+    return shadow_defines() + "#define TEVRA_WEATHER " + (weather ? "1" : "0") + "\n";
 }
 
 Program* Renderer::Impl::tonemap_for(bool ao, bool glow) {
@@ -123,8 +132,10 @@ bool Renderer::Impl::build_programs(std::string* error) {
     // Build every common variant now, so a broken shader shows at start, not mid-game.
     for (int n = 0; n <= 2 && ok; ++n) {
         std::string d = "#define TEVRA_SHADOWS " + std::to_string(n) + "\n";
-        ok = program("standard.vert", "standard.frag", true, d) &&
-             program("sky.vert", "sky.frag", true, d);
+        ok = program("sky.vert", "sky.frag", true, d);
+        for (const char* weather : {"0", "1"})
+            ok = ok && program("standard.vert", "standard.frag", true,
+                               d + "#define TEVRA_WEATHER " + weather + "\n");
     }
     for (int v = 0; v < 4 && ok; ++v) ok = tonemap_for(v & 1, v & 2);
     shader_error = nullptr;
@@ -172,7 +183,7 @@ bool Renderer::init(std::string* error) {
 }
 
 Program* Renderer::Impl::program_for(const Material& mat) {
-    std::string d = shadow_defines();
+    std::string d = surface_defines();
     Program* standard = program("standard.vert", "standard.frag", true, d);
     if (!mat.is_custom()) return standard;
     // A custom shader may bring its own vertex stage; otherwise it gets the standard one.

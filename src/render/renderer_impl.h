@@ -136,6 +136,8 @@ struct Renderer::Impl {
     bool build_programs(std::string* error);
     bool bind_fixed();
     std::string shadow_defines() const;
+    // The shadow variant plus whether clouds shade the surfaces or snow lies on them.
+    std::string surface_defines() const;
     Program* program_for(const Material& m);
     Program* tonemap_for(bool ao, bool glow);
     void set_frame_uniforms(Program& p);

@@ -19,6 +19,7 @@ constexpr float NOON = 0.25f;         // day phase shown before a director is fo
 constexpr float NIGHT_DIM = 0.55f;    // how much darker rain and snow are at full night
 constexpr float CLOUD_Y = 20.0f;      // the cloud layer's height (the shaders shade with it too)
 constexpr float CLOUD_SPAN = 400.0f;  // side of the layer drawn around the camera's point
+constexpr int CLOUD_CELLS = 80;       // the grid's cells along a side
 constexpr float CLOUD_WRAP = 22.0f * 256.0f;  // the pattern repeats after this much drift
 constexpr glm::vec2 WIND{1.4f, 0.5f};         // drift of fair-weather clouds, units a second
 constexpr float BOLT_TOP = CLOUD_Y + 6.0f;
@@ -97,7 +98,22 @@ render::MeshPtr cloud_sheet() {
     m->double_sided = true;
     m->fog = false;  // the shader fogs itself
     m->set("opacity", 0.0f);
-    return render::make_mesh(render::plane_data({CLOUD_SPAN, CLOUD_SPAN}), m);
+    // A grid fine enough for the pattern worked out at its corners to blend smoothly.
+    render::MeshData grid;
+    const float cell = CLOUD_SPAN / CLOUD_CELLS;
+    for (int z = 0; z <= CLOUD_CELLS; ++z)
+        for (int x = 0; x <= CLOUD_CELLS; ++x) {
+            grid.positions.push_back(
+                {x * cell - CLOUD_SPAN * 0.5f, 0.0f, z * cell - CLOUD_SPAN * 0.5f});
+            grid.normals.push_back({0.0f, 1.0f, 0.0f});
+        }
+    const auto row = static_cast<uint32_t>(CLOUD_CELLS + 1);
+    for (uint32_t z = 0; z < static_cast<uint32_t>(CLOUD_CELLS); ++z)
+        for (uint32_t x = 0; x < static_cast<uint32_t>(CLOUD_CELLS); ++x) {
+            const uint32_t a = z * row + x, b = a + row;
+            grid.indices.insert(grid.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    return render::make_mesh(std::move(grid), m);
 }
 
 // A jagged stroke from the cloud base down to the ground at `foot`, with one side branch.
@@ -237,6 +253,8 @@ void WeatherFx::update_light() {
     env.fog_density = light_.fog;
     env.fog_colour = light_.horizon;
     env.ambient_energy = light_.ambient;
+    env.cloud_cover = cur_.clouds;
+    env.cloud_dark = cur_.cloud_dark;
     parts_.sun.pitch_deg = light_.pitch_deg;
     parts_.sun.yaw_deg = light_.yaw_deg;
     if (std::abs(light_.night - night_applied_) > NIGHT_STEP) {
@@ -249,8 +267,6 @@ void WeatherFx::update_sky(float dt) {
     render::Environment& env = parts_.env;
     drift_ += WIND * (1.0f + 2.0f * cur_.cloud_dark) * dt;
     drift_ = glm::mod(drift_, glm::vec2(CLOUD_WRAP));
-    env.cloud_cover = cur_.clouds;
-    env.cloud_dark = cur_.cloud_dark;
     env.cloud_drift = drift_;
     // The sheet itself is left out at the lowest quality; its shadows stay.
     const glm::vec3 at = parts_.rig.position;
