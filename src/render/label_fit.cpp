@@ -10,7 +10,7 @@ namespace {
 
 constexpr float CELL = 64.0f;         // grid cell, output pixels
 constexpr float PAD = 2.0f;           // clear space kept around a ranked label
-constexpr float MOVE_MOST = 1.25f;    // of its height a label may move up to clear another
+constexpr float MOVE_MOST = 0.6f;     // of its height a label may move up to clear another
 constexpr float NIGHT_DIM = 0.45f;    // of a fully dimmed label's colour lost at darkest night
 constexpr float FOG_ALPHA = 0.35f;    // of its opacity a fully fogged label loses
 constexpr float DOT_OUTLINE = 0.25f;  // of the dot's width
@@ -103,8 +103,8 @@ void LabelBatch::place(const Rect& r) {
 
 // Highest rank first, the nearer first within a rank (texts before the meshes' spots, which
 // only push lower ranks away); each takes its place on the grid or, where a label of another
-// group already stands, moves up just past it by at most a little more than its height, or
-// gives way. Spots always keep their place; dots never move.
+// group already stands, moves up just past it by at most about half its height, or gives way. Spots
+// always keep their place; dots never move.
 void LabelBatch::rank(const LabelFrame& f) {
     order_.clear();
     for (size_t i = 0; i < entries_.size(); ++i)
@@ -153,10 +153,15 @@ void LabelBatch::rank(const LabelFrame& f) {
 
 void LabelBatch::emit(const Entry& e) {
     const std::vector<GlyphQuad>& quads = e.text->quads;
+    const int copies = e.outline > 0.0f ? 2 : 1;
+    const size_t at = verts_.size();
+    verts_.resize(at + quads.size() * static_cast<size_t>(6 * FLOATS * copies));
+    float* out = verts_.data() + at;
     auto vertex = [&](float x, float y, float u, float v, const glm::vec4& c, float o) {
         const glm::vec3 w = e.origin + e.ax * x + e.ay * y;
         const float v11[FLOATS] = {w.x, w.y, w.z, u, v, c.r, c.g, c.b, c.a, o, e.shade};
-        verts_.insert(verts_.end(), v11, v11 + FLOATS);
+        std::copy(v11, v11 + FLOATS, out);
+        out += FLOATS;
     };
     auto glyphs = [&](const glm::vec4& c, float o) {
         for (const GlyphQuad& g : quads) {
@@ -170,9 +175,9 @@ void LabelBatch::emit(const Entry& e) {
     };
     // A wide outline reaches over the neighbouring glyphs: every outline goes down first and
     // the letters on top, or each glyph's outline would cover its neighbour.
-    if (e.outline > 0.0f) glyphs(e.edge, e.outline);
+    if (copies == 2) glyphs(e.edge, e.outline);
     glyphs(e.fill, 0.0f);
-    triangles_ += static_cast<long long>(quads.size() * (e.outline > 0.0f ? 4 : 2));
+    triangles_ += static_cast<long long>(quads.size() * static_cast<size_t>(2 * copies));
 }
 
 void LabelBatch::build(const std::vector<LabelItem>& items, const LabelFrame& f,
@@ -225,24 +230,29 @@ void LabelBatch::build(const std::vector<LabelItem>& items, const LabelFrame& f,
             if (!l.double_sided && glm::dot(glm::cross(e.ax, e.ay), f.cam_pos - e.origin) < 0.0f)
                 continue;
         }
-        e.spot = l.text.empty();
-        glm::vec2 half;
-        if (e.spot) {
-            if (fit.spot == glm::vec2(0.0f)) continue;
-            half = fit.spot * 0.5f * k * e.px;
-        } else {
-            e.text = &layout_of(font, l);
-            if (e.text->quads.empty()) continue;
-            half = (e.text->ink + l.outline) * glm::length(e.ay) * e.px;
-        }
         const glm::vec4 clip = f.view_proj * glm::vec4(e.origin, 1.0f);
         if (clip.w <= 0.0f) continue;
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        // Far off the screen: not even laid out (no label is wider than the screen).
+        if (std::abs(ndc.x) > 3.0f || std::abs(ndc.y) > 3.0f) continue;
         e.centre = {(ndc.x * 0.5f + 0.5f) * f.screen.x, (0.5f - ndc.y * 0.5f) * f.screen.y};
-        e.half = half;
-        // Billboards wholly off the screen cost nothing more.
-        if (l.billboard && (e.centre.x + half.x < 0.0f || e.centre.x - half.x > f.screen.x ||
-                            e.centre.y + half.y < 0.0f || e.centre.y - half.y > f.screen.y))
+        e.spot = l.text.empty();
+        if (e.spot) {
+            if (fit.spot == glm::vec2(0.0f)) continue;
+            e.half = fit.spot * 0.5f * k * e.px;
+        } else {
+            e.text = &layout_of(font, l);
+            if (e.text->quads.empty()) continue;
+            const glm::vec2 reach = (e.text->ink + l.outline) * e.px;
+            // A label turned in the world reaches at most its larger half-size either way.
+            e.half =
+                l.billboard
+                    ? reach * glm::length(e.ay)
+                    : glm::vec2(std::max(reach.x * glm::length(e.ax), reach.y * glm::length(e.ay)));
+        }
+        // Labels wholly off the screen cost nothing more.
+        if (e.centre.x + e.half.x < 0.0f || e.centre.x - e.half.x > f.screen.x ||
+            e.centre.y + e.half.y < 0.0f || e.centre.y - e.half.y > f.screen.y)
             continue;
         if (fit.kind > 0 && fit.kind < LabelFit::MAX_KINDS && fit.dot_from > 0.0f &&
             e.dist > fit.dot_from) {

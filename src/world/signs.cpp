@@ -112,10 +112,10 @@ render::LabelFit sign_fit(SignKind kind, float font_size, bool selected) {
     // The less it matters, the sooner it turns into a dot and fades out with distance.
     static constexpr Far FAR[] = {
         {0, 0, 0, 0},       // (none)
-        {2, 50, 95, 130},   // Road
-        {3, 55, 110, 150},  // Countdown
-        {4, 70, 150, 200},  // Attention
-        {5, 90, 0, 0},      // Trouble
+        {2, 60, 100, 135},  // Road
+        {3, 70, 115, 155},  // Countdown
+        {4, 85, 160, 210},  // Attention
+        {5, 100, 0, 0},     // Trouble
         {5, 0, 0, 0},       // Coin
     };
     const Far& f = FAR[static_cast<int>(kind)];

@@ -1,4 +1,8 @@
-// All labels of a frame go out in one draw call per depth-test mode, in blending order.
+// All labels of a frame go out in one draw call per depth-test mode, in blending order. How
+// labels meet each other and the camera: where two ranked labels overlap the lower rank gives
+// way, a label of its own group never does; a label fades out past its distance and keeps its
+// size on screen within its limits; a walk view shows only the labels nearby; many of one kind
+// far away are dots; fog dims a label as it dims the world.
 #include "support/render_fixture.h"
 
 using namespace tevra::render;
@@ -102,6 +106,175 @@ TEST_F(RenderTest, WideOutlineNeverCoversTheNeighbouringLetter) {
     ASSERT_GT(bare, 500);
     EXPECT_GT(outlined, bare * 9 / 10);
     EXPECT_LT(outlined, bare * 11 / 10);
+}
+
+const glm::vec4 kRed(1, 0, 0, 1), kBlue(0, 0, 1, 1);
+
+// A label that skips the depth test, ranked among the others.
+Node* add_ranked(Stage& s, const glm::vec3& pos, const glm::vec4& colour, int rank,
+                 long long group = 0) {
+    Node* n = add_label(s, pos, colour, 0, true);
+    n->label->outline_colour = glm::vec4(0, 0, 0, 1);
+    n->label->fit.rank = rank;
+    n->label->fit.group = group;
+    return n;
+}
+
+// Pixels of the whole picture close to a pure colour.
+int pixels_in(const Image& img, const glm::vec4& colour) {
+    int n = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const uint8_t* px = img.at(x, y);
+            bool near = true;
+            for (int c = 0; c < 3; ++c) near = near && std::abs(px[c] - colour[c] * 255.0f) < 60.0f;
+            n += near;
+        }
+    return n;
+}
+
+// Rows of the picture holding a colour: first and last.
+std::pair<int, int> rows_of(const Image& img, const glm::vec4& colour) {
+    int first = -1, last = -1;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const uint8_t* px = img.at(x, y);
+            bool near = true;
+            for (int c = 0; c < 3; ++c) near = near && std::abs(px[c] - colour[c] * 255.0f) < 60.0f;
+            if (!near) continue;
+            if (first < 0) first = y;
+            last = y;
+            break;
+        }
+    return {first, last};
+}
+
+TEST_F(RenderTest, WhereTwoRankedLabelsOverlapTheLowerRankGivesWay) {
+    struct Case {
+        const char* what;
+        int red_rank, blue_rank;
+        long long red_group, blue_group;
+        bool blue_shows;
+    };
+    const Case cases[] = {
+        {"lower rank on top of a higher one", 5, 2, 1, 2, false},
+        {"higher rank over a lower one", 2, 5, 1, 2, true},
+        {"one group is stacked by its owner", 5, 2, 7, 7, true},
+        {"unranked labels are never thinned", 0, 0, 1, 2, true},
+    };
+    for (const Case& c : cases) {
+        Stage s;
+        ground_stage(s);
+        add_ranked(s, {0, 1, 0}, kRed, c.red_rank, c.red_group)->label->pixel_size = 0.06f;
+        add_ranked(s, {0.9f, 1, 0.5f}, kBlue, c.blue_rank, c.blue_group)->label->pixel_size = 0.06f;
+        const Image img = s.shoot(r(), kSize, kSize);
+        EXPECT_EQ(pixels_in(img, kBlue) > 20, c.blue_shows) << c.what;
+        if (c.blue_rank > c.red_rank) {
+            EXPECT_EQ(pixels_in(img, kRed), 0) << c.what;
+        }
+        EXPECT_EQ(r().stats().draw_calls, 2) << c.what;  // the ground and one for the labels
+    }
+}
+
+TEST_F(RenderTest, ALabelJustTouchingAHigherRankMovesUpClearOfIt) {
+    Stage s;
+    ground_stage(s);
+    add_ranked(s, {0, 1, 0}, kRed, 5, 1);
+    // A little north (up the screen from this camera) of the red one, over its top edge.
+    add_ranked(s, {0.2f, 1, -1.6f}, kBlue, 2, 2);
+    const Image img = s.shoot(r(), kSize, kSize);
+    const auto red = rows_of(img, kRed), blue = rows_of(img, kBlue);
+    ASSERT_GE(red.first, 0);
+    ASSERT_GE(blue.first, 0) << "moved, not hidden";
+    EXPECT_EQ(r().label_counts().moved, 1);
+    // The blue letters end above the red ones: no row holds both.
+    EXPECT_LT(blue.second, red.first);
+}
+
+TEST_F(RenderTest, AFarLabelFadesOutAndKeepsALegibleSize) {
+    Stage s;
+    ground_stage(s);
+    Node* n = add_ranked(s, {0, 1, 0}, kRed, 0);
+    n->label->pixel_size = 0.05f;
+    n->label->fit.fade_from = 60.0f;
+    n->label->fit.fade_to = 80.0f;
+    n->label->fit.min_px = 24.0f;
+    n->label->fit.max_px = 64.0f;
+    auto height_at = [&](float distance) {
+        s.camera.position = {0, 1 + distance, 0.01f};
+        s.camera.look_at({0, 1, 0});
+        const auto rows = rows_of(s.shoot(r(), kSize, kSize), kRed);
+        return rows.first < 0 ? 0 : rows.second - rows.first + 1;
+    };
+    const int near = height_at(6.0f), mid = height_at(35.0f), far = height_at(50.0f);
+    EXPECT_EQ(height_at(100.0f), 0) << "faded out past its distance";
+    // At 6 the world size would be far bigger than 64 pixels of font; at 35 and 50 smaller than
+    // 24: the size is held within its limits (the letters "MM" are ~0.7 of the font).
+    EXPECT_LE(near, 64 * 0.8f);
+    EXPECT_GE(near, 64 * 0.6f);
+    EXPECT_GE(mid, 24 * 0.6f);
+    EXPECT_NEAR(mid, far, 2);
+}
+
+TEST_F(RenderTest, AWalkViewShowsOnlyTheLabelsNearby) {
+    Stage s;
+    ground_stage(s);
+    s.camera.position = {0, 1.5f, 0};
+    s.camera.look_at({0, 1.5f, -10});
+    Node* near = add_ranked(s, {-1.5f, 1.5f, -8}, kRed, 3);
+    Node* far = add_ranked(s, {1.5f, 1.5f, -40}, kBlue, 3);
+    near->label->pixel_size = far->label->pixel_size = 0.02f;
+    s.viewport.labels.reach = 26.0f;
+    const Image walk = s.shoot(r(), kSize, kSize);
+    EXPECT_GT(pixels_in(walk, kRed), 20);
+    EXPECT_EQ(pixels_in(walk, kBlue), 0);
+    s.viewport.labels = {};
+    EXPECT_GT(pixels_in(s.shoot(r(), kSize, kSize), kBlue), 0);
+}
+
+TEST_F(RenderTest, ManyLabelsOfOneKindFarAwayAreDots) {
+    Stage s;
+    ground_stage(s);
+    s.camera.position = {0, 60, 0.01f};
+    s.camera.look_at({0, 0, 0});
+    std::vector<Node*> signs;
+    for (int i = 0; i < 16; ++i) {
+        Node* n =
+            add_ranked(s, {(i % 4) * 8.0f - 12.0f, 1, (i / 4) * 8.0f - 12.0f}, kRed, 3, i + 1);
+        n->label->text = "SIN CALLE";
+        n->label->fit.kind = 2;
+        n->label->fit.dot_from = 40.0f;
+        signs.push_back(n);
+    }
+    s.viewport.labels.many = 12;
+    s.shoot(r(), kSize, kSize);
+    EXPECT_EQ(r().label_counts().dots, 16);
+    EXPECT_EQ(r().label_counts().drawn, 0);
+    // Fewer than many: each keeps its text.
+    for (int i = 0; i < 6; ++i) signs[static_cast<size_t>(i)]->visible = false;
+    s.shoot(r(), kSize, kSize);
+    EXPECT_EQ(r().label_counts().dots, 0);
+    EXPECT_EQ(r().label_counts().drawn + r().label_counts().gave_way, 10);
+    // Closer than their dot distance, all texts again.
+    for (Node* n : signs) n->visible = true;
+    s.camera.position = {0, 30, 0.01f};
+    s.shoot(r(), kSize, kSize);
+    EXPECT_EQ(r().label_counts().dots, 0);
+}
+
+TEST_F(RenderTest, FogDimsALabelAsItDimsTheWorld) {
+    Stage s;
+    ground_stage(s);
+    Node* n = add_ranked(s, {0, 1, 0}, kRed, 0);
+    n->label->fit.dim = 1.0f;
+    s.env.fog = true;
+    s.env.fog_colour = {0.8f, 0.8f, 0.8f};
+    s.env.fog_density = 0.04f;
+    const int fogged = pixels_in(s.shoot(r(), kSize, kSize), kRed);
+    n->label->fit.dim = 0.0f;  // a label fog leaves alone
+    const int crisp = pixels_in(s.shoot(r(), kSize, kSize), kRed);
+    EXPECT_GT(crisp, 50);
+    EXPECT_EQ(fogged, 0);  // its red is mixed toward the fog: nowhere pure red any more
 }
 
 }  // namespace

@@ -114,5 +114,41 @@ TEST_F(SignsRenderTest, ALandSaleSignHoldsItsPriceOnItsBoard) {
     EXPECT_LE(text.y1, board.y1);
 }
 
+TEST_F(SignsRenderTest, FloatingTextsNeverOverlapTheBuildingsOwnAlert) {
+    game->coins = 1'000'000;
+    const int uid = game->buy("casita", 28, 35, 2);
+    clock.advance(300.0);
+    ASSERT_TRUE(game->start_contract(uid, 0));
+    clock.advance(200.0);
+    city.views().refresh_all(true);
+    BuildingView& v = *city.views().get(uid);
+    look(v.position, 46.0f);
+    ASSERT_TRUE(city.collect(uid));
+    city.views().refresh(uid, true);
+    ASSERT_TRUE(v.alert->visible) << "idle again after the collect";
+    std::vector<render::Node*> texts;
+    for (const auto& n : city.scene.root().children())
+        if (n->name == "FloatText") texts.push_back(n.get());
+    ASSERT_EQ(texts.size(), 2u);  // coins and experience
+    // Through the rise, at the start (on the "!") and on the way up.
+    float t = 0.0f;
+    for (const float secs : {0.05f, 0.3f, 0.6f, 1.0f}) {
+        city.update(secs - t);
+        t = secs;
+        const render::Image all = shoot(W, H);
+        v.alert->visible = false;
+        const render::Image no_alert = shoot(W, H);
+        for (render::Node* t : texts) t->visible = false;
+        const render::Image bare = shoot(W, H);
+        for (render::Node* t : texts) t->visible = true;
+        v.alert->visible = true;
+        const PixelBox alert = changed(no_alert, all), rising = changed(bare, no_alert);
+        ASSERT_FALSE(rising.empty()) << secs;
+        EXPECT_FALSE(alert.overlaps(rising))
+            << "at " << secs << " s: \"!\" rows " << alert.y0 << "-" << alert.y1 << ", texts rows "
+            << rising.y0 << "-" << rising.y1;
+    }
+}
+
 }  // namespace
 }  // namespace tevra::world

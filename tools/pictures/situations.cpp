@@ -47,6 +47,7 @@ void add_interaction_situations(Situations& out);   // situations/interaction.cp
 void add_event_screen_situations(Situations& out);  // situations/event_screens.cpp
 void add_info_situations(Situations& out);          // situations/info.cpp
 void add_settings_situations(Situations& out);      // situations/settings.cpp
+void add_label_situations(Situations& out);         // situations/labels.cpp
 void add_stats_situations(Situations& out);         // situations/stats.cpp
 
 void add_all_situations(Situations& out) {
@@ -84,6 +85,7 @@ void add_all_situations(Situations& out) {
     out.add({"walk_stand_down", "walk mode standing still, looking down at both feet",
              walk_stand_down});
     add_interaction_situations(out);
+    add_label_situations(out);
 }
 
 }  // namespace tevra::pictures
