@@ -21,7 +21,9 @@ Quality Quality::level(int q, bool mobile) {
     out.resolution_scale = q == 0 ? 0.6f : (q == 1 && mobile ? 0.75f : 1.0f);
     out.msaa = q == 2 ? 2 : 0;
     out.glow = q == 2;
-    out.ssao = true;
+    // On the low level the occlusion pass costs a quarter of the frame on a software
+    // renderer, for a shade the low resolution mostly blurs away.
+    out.ssao = q >= 1;
     return out;
 }
 

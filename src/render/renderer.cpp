@@ -1,6 +1,7 @@
 #include "render/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -57,6 +58,14 @@ Renderer::~Renderer() {
 
 void Renderer::set_hidden_layers(unsigned mask) {
     impl_->hidden_layers = mask;
+}
+
+void Renderer::measure_layers(int rounds) {
+    times_ = {};
+    whole_sum_ = 0.0;
+    without_sum_ = {};
+    measure_step_ = 0;
+    measure_left_ = std::max(0, rounds);
 }
 
 void Renderer::set_batching(bool on) {
@@ -488,6 +497,41 @@ void Renderer::Impl::make_buffers(ViewBuffers& b, glm::ivec2 size, int samples, 
 
 void Renderer::render(Viewport& vp, Scene& scene, const Camera& cam, const Environment& env,
                       const Sun& sun, const Output& out) {
+    if (measuring()) {
+        // Step 0 draws the whole frame, step k + 1 the frame without layer k.
+        const int step = measure_step_;
+        const unsigned kept = impl_->hidden_layers;
+        const FrameStats whole = stats_;
+        impl_->hidden_layers = step == 0 ? kept : kept | (1u << (step - 1));
+        const auto start = std::chrono::steady_clock::now();
+        draw(vp, scene, cam, env, sun, out);
+        glFinish();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        impl_->hidden_layers = kept;
+        if (step == 0) {
+            whole_sum_ += ms;
+        } else {
+            without_sum_[static_cast<size_t>(step - 1)] += ms;
+            stats_ = whole;
+        }
+        measure_step_ = (step + 1) % (LAYER_COUNT + 1);
+        if (measure_step_ == 0) {
+            ++times_.rounds;
+            --measure_left_;
+            times_.frame_ms = whole_sum_ / times_.rounds;
+            for (int l = 0; l < LAYER_COUNT; ++l)
+                times_.ms[static_cast<size_t>(l)] =
+                    (whole_sum_ - without_sum_[static_cast<size_t>(l)]) / times_.rounds;
+        }
+        return;
+    }
+    draw(vp, scene, cam, env, sun, out);
+}
+
+void Renderer::draw(Viewport& vp, Scene& scene, const Camera& cam, const Environment& env,
+                    const Sun& sun, const Output& out) {
     Impl& m = *impl_;
     garbage_->collect();
     stats_ = {};
@@ -537,7 +581,7 @@ void Renderer::prepare(Viewport& vp, Scene& scene, const Camera& cam, const Envi
                        const Sun& sun, const Output& out, bool only_new) {
     if (!only_new) impl_->prepared.clear();
     impl_->preparing = true;
-    render(vp, scene, cam, env, sun, out);
+    draw(vp, scene, cam, env, sun, out);
     impl_->preparing = false;
 }
 

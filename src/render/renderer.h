@@ -40,6 +40,13 @@ struct FrameStats {
     long long total_triangles() const { return triangles + shadow_triangles; }
 };
 
+// What a frame and each of its layers cost, measured by drawing frames without each layer.
+struct LayerTimes {
+    double frame_ms = 0.0;                 // a whole frame, drawn and waited for
+    std::array<double, LAYER_COUNT> ms{};  // what the frame loses without each layer
+    int rounds = 0;                        // measured so far
+};
+
 // Where a view's picture goes: a framebuffer (0 = the window) and its size in pixels.
 struct Output {
     unsigned fbo = 0;
@@ -133,15 +140,27 @@ class Renderer {
     bool batching() const;
     // Layers left out of the frame (bit 1 << layer), to measure what each costs.
     void set_hidden_layers(unsigned mask);
+    // Times the next `rounds` rounds of frames: each round draws a whole frame and one without
+    // each layer, each waited for (the picture flickers meanwhile). Counters stay those of
+    // the whole frames.
+    void measure_layers(int rounds);
+    bool measuring() const { return measure_left_ > 0; }
+    const LayerTimes& layer_times() const { return times_; }
     // Seconds of scene time handed to custom shaders as `u_time`.
     void set_time(float seconds) { time_ = seconds; }
 
   private:
+    void draw(Viewport& view, Scene& scene, const Camera& cam, const Environment& env,
+              const Sun& sun, const Output& out);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::shared_ptr<GpuGarbage> garbage_;
     Font font_;
     FrameStats stats_;
+    LayerTimes times_;
+    int measure_left_ = 0, measure_step_ = 0;
+    double whole_sum_ = 0.0;
+    std::array<double, LAYER_COUNT> without_sum_{};
     std::string shader_error_;
     float time_ = 0.0f;
 };

@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/tr.h"
 #include "data/weather_events.h"
+#include "render/renderer.h"
 #include "ui/hud.h"
 #include "ui/screens.h"
 
@@ -33,6 +34,30 @@ void heading(Toolkit& ui, const char* text) {
 }
 
 }  // namespace
+
+std::vector<std::string> DebugPanel::frame_lines(const render::FrameStats& s,
+                                                 const render::LayerTimes& t) {
+    static constexpr const char* NAMES[render::LAYER_COUNT] = {
+        N_("Terreno y mar"), N_("Árboles y decoración"), N_("Edificios"),
+        N_("Calles y ríos"), N_("Tráfico y barcos"),     N_("Etiquetas"),
+        N_("Otros")};
+    std::vector<std::string> out;
+    for (int i = 0; i < render::LAYER_COUNT; ++i) {
+        const render::LayerStats& l = s.layers[static_cast<std::size_t>(i)];
+        std::string line = strf(
+            tr("%s: triángulos %s, dibujos %d; sombra: triángulos %s, dibujos %d"), tr(NAMES[i]),
+            Game::fmt(l.triangles), l.draws, Game::fmt(l.shadow_triangles), l.shadow_draws);
+        if (t.rounds > 0) line += strf(" · %.1f ms", t.ms[static_cast<std::size_t>(i)]);
+        out.push_back(std::move(line));
+    }
+    std::string total = strf(
+        tr("Total: triángulos %s, dibujos %d; sombra: triángulos %s, dibujos %d"),
+        Game::fmt(s.triangles), s.draw_calls, Game::fmt(s.shadow_triangles), s.shadow_draw_calls);
+    if (t.rounds > 0) total += strf(" · %.1f ms", t.frame_ms);
+    out.push_back(std::move(total));
+    out.push_back(strf(tr("Pasadas de pantalla: %d"), s.screen_passes));
+    return out;
+}
 
 void DebugPanel::show() {
     if (!hud_.game().platform().debug_build) return;
@@ -89,6 +114,17 @@ void DebugPanel::body(Toolkit& ui) {
         if (!btn(ui, (std::string(tr(w.name)) + "##weather").c_str(), cell)) continue;
         const std::string id(w.id);
         hud_.screens().later([this, id] { hud_.director().set_weather(id, WEATHER_SECS); });
+    }
+
+    if (render::Renderer* r = hud_.env().renderer) {
+        heading(ui, N_("Fotograma"));
+        for (const std::string& line : frame_lines(r->stats(), r->layer_times()))
+            label(ui, line, MUTED, Font::Small);
+        // Each layer's time is what a frame loses without it: a few rounds of frames drawn
+        // with one layer left out, so the world flickers for a moment.
+        if (btn(ui, r->measuring() ? tr("Midiendo...") : tr("Medir tiempos"), cell) &&
+            !r->measuring())
+            r->measure_layers(MEASURE_ROUNDS);
     }
 }
 

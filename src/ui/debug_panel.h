@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+namespace tevra::render {
+struct FrameStats;
+struct LayerTimes;
+}  // namespace tevra::render
+
 namespace tevra::ui {
 
 class Hud;
@@ -16,6 +21,7 @@ class DebugPanel {
     static constexpr const char* EVENTS[8] = {"terremoto", "incendio", "crisis",   "boom",
                                               "fiesta",    "ocupas",   "inversor", "fondo"};
     static constexpr double WEATHER_SECS = 900.0;  // a weather from the panel lasts 15 minutes
+    static constexpr int MEASURE_ROUNDS = 8;       // rounds of frames behind "Medir tiempos"
 
     explicit DebugPanel(Hud& hud) : hud_(hud) {}
 
@@ -23,6 +29,10 @@ class DebugPanel {
     void show();
     // "Monedas %s · Morenetes %d · Saltos %s · Nivel %d"
     std::string status() const;
+    // The frame's breakdown: a line per layer (triangles and draws in the main pass and the
+    // shadow map, and its time once measured), the totals and the screen passes.
+    static std::vector<std::string> frame_lines(const render::FrameStats& s,
+                                                const render::LayerTimes& t);
 
   private:
     struct Action {

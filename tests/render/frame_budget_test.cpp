@@ -9,19 +9,24 @@ namespace {
 
 constexpr int kSize = 256;
 
-// The ground plane's layer: terrain (the stage's first node).
-void tag_ground(Stage& s) {
-    s.scene.root().children().front()->layer = Layer::Terrain;
-}
+class FrameBudget : public RenderTest {
+  protected:
+    // The ground stage, its plane in the terrain layer, and a 2-unit house in the buildings
+    // layer.
+    static Node* town_stage(Stage& s) {
+        ground_stage(s);
+        s.scene.root().children().front()->layer = Layer::Terrain;
+        Node* houses = s.scene.root().add_new("Houses");
+        houses->layer = Layer::Buildings;
+        houses->add_new()->mesh = make_mesh(box_data({2, 2, 2}), make_material(hex("#cc4444")));
+        return houses;
+    }
+};
 
-TEST_F(RenderTest, EachLayerCountsWhatItDrawsAndHidesAlone) {
+TEST_F(FrameBudget, EachLayerCountsWhatItDrawsAndHidesAlone) {
     Stage s;
-    ground_stage(s);
-    tag_ground(s);
-    Node* houses = s.scene.root().add_new("Houses");
-    houses->layer = Layer::Buildings;
+    Node* houses = town_stage(s);
     auto m = make_material(hex("#cc4444"));
-    houses->add_new()->mesh = make_mesh(box_data({2, 2, 2}), m);
     // A tree inside the buildings' subtree names its own layer.
     Node* tree = houses->add_new("Tree");
     tree->layer = Layer::Plants;
@@ -64,7 +69,7 @@ TEST_F(RenderTest, EachLayerCountsWhatItDrawsAndHidesAlone) {
     EXPECT_EQ(layer(hidden, Layer::Plants).triangles, layer(all, Layer::Plants).triangles);
 }
 
-TEST_F(RenderTest, AFarModelDrawsItsCoarserLook) {
+TEST_F(FrameBudget, AFarModelDrawsItsCoarserLook) {
     tevra::models::ModelLibrary lib;
     for (const char* id : {"arbol", "casita", "floristeria"}) {
         const NodePtr model = lib.build(id);
@@ -88,7 +93,7 @@ TEST_F(RenderTest, AFarModelDrawsItsCoarserLook) {
     }
 }
 
-TEST_F(RenderTest, FlatAndTinyCastersCastNoShadow) {
+TEST_F(FrameBudget, FlatAndTinyCastersCastNoShadow) {
     Stage s;
     ground_stage(s);
     auto m = make_material(hex("#888888"));
@@ -104,6 +109,28 @@ TEST_F(RenderTest, FlatAndTinyCastersCastNoShadow) {
     add({2, 2, 2}, {6, 1, 0});
     s.shoot(r(), kSize, kSize);
     EXPECT_EQ(r().stats().shadow_triangles, 12);
+}
+
+TEST_F(FrameBudget, MeasuringLayersTimesRoundsAndKeepsTheWholeFramesCounters) {
+    Stage s;
+    town_stage(s);
+    s.shoot(r(), kSize, kSize);
+    const FrameStats whole = r().stats();
+    r().measure_layers(2);
+    EXPECT_TRUE(r().measuring());
+    for (int i = 0; i < 2 * (LAYER_COUNT + 1); ++i) {
+        s.shoot(r(), kSize, kSize);
+        // Frames drawn without a layer leave the counters of the whole frame.
+        EXPECT_EQ(r().stats().triangles, whole.triangles) << i;
+    }
+    EXPECT_FALSE(r().measuring());
+    const LayerTimes& t = r().layer_times();
+    EXPECT_EQ(t.rounds, 2);
+    EXPECT_GT(t.frame_ms, 0.0);
+    // The buildings' time is at most the whole frame's (the rest is noise around zero).
+    EXPECT_LT(t.ms[static_cast<size_t>(Layer::Buildings)], t.frame_ms);
+    s.shoot(r(), kSize, kSize);  // measuring has ended: a plain frame
+    EXPECT_EQ(r().stats().triangles, whole.triangles);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "core/tr.h"
 #include "game/staging.h"
 #include "hud_fixture.h"
+#include "render/renderer.h"
+#include "ui/debug_panel.h"
 #include "ui/keypad.h"
 #include "ui/palette.h"
 #include "ui/screens.h"
@@ -237,6 +239,34 @@ TEST_F(DebugSettings, DebugPanelReplacesTheSettingsAndStaysOpen) {
     town_->director->active = true;
     press_label("Fiesta mayor");
     EXPECT_NE(hud().dialogs().title(), "Modo DEBUG");
+}
+
+TEST(DebugPanelFrame, ALinePerLayerTheTotalsAndTheScreenPasses) {
+    render::FrameStats s;
+    render::LayerStats& b = s.layers[static_cast<size_t>(render::Layer::Buildings)];
+    b = {5, 1234, 3, 2000};
+    s.draw_calls = 9;
+    s.triangles = 51234;
+    s.shadow_draw_calls = 3;
+    s.shadow_triangles = 2000;
+    s.screen_passes = 4;
+    render::LayerTimes t;
+    std::vector<std::string> lines = DebugPanel::frame_lines(s, t);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(render::LAYER_COUNT + 2));
+    EXPECT_EQ(lines[2],
+              "Edificios: triángulos 1.234, dibujos 5; sombra: triángulos 2.000, dibujos 3");
+    EXPECT_EQ(lines[render::LAYER_COUNT],
+              "Total: triángulos 51.234, dibujos 9; sombra: triángulos 2.000, dibujos 3");
+    EXPECT_EQ(lines.back(), "Pasadas de pantalla: 4");
+    // Once measured, each line ends with its time.
+    t.rounds = 1;
+    t.frame_ms = 31.0;
+    t.ms[static_cast<size_t>(render::Layer::Buildings)] = 4.3;
+    lines = DebugPanel::frame_lines(s, t);
+    EXPECT_EQ(
+        lines[2],
+        "Edificios: triángulos 1.234, dibujos 5; sombra: triángulos 2.000, dibujos 3 · 4.3 ms");
+    EXPECT_TRUE(lines[render::LAYER_COUNT].ends_with(" · 31.0 ms")) << lines[render::LAYER_COUNT];
 }
 
 // ---- The cloud screens without a server ---------------------------------------------------

@@ -161,10 +161,11 @@ TEST_F(CityTest, QualityLevelsCapTheirScaleToThePixelBudget) {
         bool shadows, glow;
         int msaa;
         const char* line;
-    } cases[] = {{0, 1920, 1080, 0.6, false, false, 0, "Gráficos: baja"},
+        bool ao = true;  // the occlusion pass: only where it pays for itself
+    } cases[] = {{0, 1920, 1080, 0.6, false, false, 0, "Gráficos: baja", false},
                  {1, 1920, 1080, 1.0, true, false, 0, "Gráficos: media"},
                  {2, 1920, 1080, 1.0, true, true, 2, "Gráficos: alta"},
-                 {0, 3840, 2160, 0.503, false, false, 0, "Gráficos: baja"},
+                 {0, 3840, 2160, 0.503, false, false, 0, "Gráficos: baja", false},
                  {2, 3840, 2160, 0.503, true, true, 2, "Gráficos: alta"},
                  {2, 4200, 2000, 0.5, true, true, 2, "Gráficos: alta"}};
     for (const auto& c : cases) {
@@ -176,6 +177,7 @@ TEST_F(CityTest, QualityLevelsCapTheirScaleToThePixelBudget) {
         EXPECT_EQ(city.sun.shadows, c.shadows);
         EXPECT_EQ(q.glow, c.glow);
         EXPECT_EQ(q.msaa, c.msaa);
+        EXPECT_EQ(q.ssao, c.ao);
         EXPECT_EQ(log.back(), c.line);
     }
 }
