@@ -308,11 +308,16 @@ void Cloud::after_check(const Reply& r) {
 void Cloud::claim() {
     post("claim", {{"id", id}, {"pin", pin}}, [this](const Reply& r) {
         busy = false;
-        // A failed claim leaves the session empty: automatic work stays off until next start.
+        // Automatic work waits for the session. A claim that found no server is tried again
+        // as uploads are; a refused one (a changed PIN) is not, so it cannot lock the account.
         const bool ok = is_ok(r);
+        claim_error_ = ok ? "" : text_of(r, "error");
+        if (claim_error_.empty() && !ok) claim_error_ = "?";
         if (ok) {
             session = text_of(r, "session");
             is_kicked = false;
+        } else if (claim_error_ == "red") {
+            claim_countdown_ = RETRY_SECS;
         }
         changed.emit();
         if (ok) check_remote();

@@ -88,6 +88,11 @@ class Cloud {
 
     // ---- Operations -------------------------------------------------------------------
     bool linked() const { return !id.empty(); }
+    // Linked, but the start's claim of the session has not come through yet: automatic
+    // saving waits for it (a claim that found no server is tried again every RETRY_SECS).
+    bool claim_waiting() const { return linked() && !is_kicked && session.empty(); }
+    // The error code of the last failed claim ("" when none failed).
+    const std::string& claim_error() const { return claim_error_; }
     std::string pretty_id(const std::string& v = "") const;
     static std::string error_text(const std::string& code);
     void create(const std::string& new_pin, Callback cb);
@@ -132,6 +137,8 @@ class Cloud {
     bool told_refusal_ = false;
     double check_timer_ = 0.0;
     double clock_timer_ = 0.0;
+    double claim_countdown_ = -1.0;  // the next try of a claim that found no server
+    std::string claim_error_;
 };
 
 }  // namespace tevra

@@ -18,6 +18,13 @@ void Cloud::update(double dt) {
     }
     clock_timer_ += dt;
     if (clock_timer_ >= CLOCK_SECS) sync_time();
+    if (claim_countdown_ >= 0.0 && claim_waiting()) {
+        claim_countdown_ -= dt;
+        if (claim_countdown_ <= 0.0) {
+            claim_countdown_ = busy ? 1.0 : -1.0;
+            if (!busy) claim();
+        }
+    }
     if (!active()) return;
 
     if (save_countdown_ >= 0.0) {
@@ -46,6 +53,12 @@ void Cloud::leaving() {
 
 void Cloud::returned() {
     if (clock_timer_ > RESUME_SECS) sync_time();
+    // Back with a claim still owed to an absent server: try at once.
+    if (claim_countdown_ >= 0.0 && claim_waiting() && !busy) {
+        claim_countdown_ = -1.0;
+        claim();
+        return;
+    }
     if (save_countdown_ < 0.0) check_remote();
 }
 

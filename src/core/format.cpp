@@ -53,6 +53,15 @@ std::string fmt_dur(double secs) {
     return out;
 }
 
+std::string fmt_ago(double secs) {
+    const long long s = std::isfinite(secs) && secs > 0 ? static_cast<long long>(secs) : 0;
+    if (s < 60) return tr("un momento");
+    if (s < 3600) return strf(tr("%d min"), s / 60);
+    if (s < 86400) return strf(tr("%d h"), s / 3600);
+    const long long d = s / 86400;
+    return strf(trn("%d día", "%d días", d), d);
+}
+
 long long round_i(double x) {
     if (!std::isfinite(x)) return 0;
     return std::llround(x);

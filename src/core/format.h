@@ -16,6 +16,9 @@ std::string fmt_time(double secs);
 // Durations as every screen writes them, translated: "8 s", "1 min", "1 h 4 min", "1 d 8 h".
 // A part of a second left counts as a whole one, so a running countdown never reads "0 s".
 std::string fmt_dur(double secs);
+// How long ago, for "hace %s": "un momento", "15 min", "3 h", "2 días"; whole units only,
+// so it never reads as a time of day.
+std::string fmt_ago(double secs);
 
 // Rounds to the nearest whole number, halves away from zero.
 long long round_i(double x);

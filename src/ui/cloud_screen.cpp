@@ -67,21 +67,35 @@ void CloudScreens::show(bool swap) {
         hud_.dialog(tr("Partida en la nube"), std::move(b), std::move(buttons));
 }
 
+std::string CloudScreens::saved_line(const Cloud& c, const Game& g) {
+    if (c.synced_at <= 0) return tr("Aún no se ha guardado");
+    return strf(tr("Guardada en la nube hace %s"),
+                fmt_ago(g.server_time() - static_cast<double>(c.synced_at)));
+}
+
+std::string CloudScreens::waiting_line(const Cloud& c) {
+    if (!c.claim_waiting()) return "";
+    const std::string& why = c.claim_error();
+    if (why.empty() || why == "red")
+        return tr(
+            "El guardado automático espera a conectar con el servidor: se vuelve a "
+            "intentar solo.");
+    return strf(tr("El guardado automático está parado: %s. Entra otra vez con tu ID y tu PIN."),
+                Cloud::error_text(why));
+}
+
 void CloudScreens::body(Toolkit& ui) {
     Cloud& c = hud_.cloud();
     Game& g = hud_.game();
     centred(ui, tr("Tu cuenta"), MUTED, Font::Body);
     centred(ui, c.pretty_id(), GOLD, Font::Big);
-    centred(ui,
-            c.synced_at <= 0
-                ? std::string(tr("Aún no se ha guardado"))
-                : strf(tr("Guardada en la nube hace %s"),
-                       Game::fmt_time(g.server_time() - static_cast<double>(c.synced_at))),
-            TEXT, Font::Body);
+    centred(ui, saved_line(c, g), TEXT, Font::Body);
+    if (const std::string w = waiting_line(c); !w.empty()) centred(ui, w, WARN, Font::Small);
     ImGui::Dummy({0.0f, 8.0f});
     centred(ui,
-            tr("Se guarda sola cada 5 minutos y al salir. Para seguir en otro dispositivo (el "
-               "móvil o la web): Menú → Partida en la nube → Entrar, con este ID y tu PIN."),
+            tr("Se guarda sola poco después de cada cambio y al salir. Para seguir en otro "
+               "dispositivo (el móvil o la web): Menú → Partida en la nube → Entrar, con este ID "
+               "y tu PIN."),
             MUTED, Font::Small);
     ImGui::Dummy({0.0f, 8.0f});
     // The row centred: each button as wide as its label needs, 160 at least.
@@ -282,7 +296,7 @@ void CloudScreens::conflict(long long saved_at) {
                 strf(tr("En la nube hay una partida más nueva, guardada hace %s desde otro "
                         "dispositivo. ¿Cargarla aquí o quedarte con la de este dispositivo (y "
                         "subirla)?"),
-                     Game::fmt_time(ago)),
+                     fmt_ago(ago)),
                 {{tr("Cargar la de la nube"),
                   [this] {
                       hud_.toast(tr("Conectando..."));

@@ -37,6 +37,11 @@ class CloudScreens {
     void after_save(const Cloud::Reply& r);
     void after_load(const Cloud::Reply& r);
 
+    // When the city last reached the cloud ("Guardada en la nube hace 15 min").
+    static std::string saved_line(const Cloud& c, const Game& g);
+    // Why automatic saving waits (the session's claim has not come through); "" when it runs.
+    static std::string waiting_line(const Cloud& c);
+
     // A key while a keypad shows; true when the keypad took it.
     bool key(SDL_Keycode k);
     // The keypad that shows now, or null.

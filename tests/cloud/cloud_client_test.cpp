@@ -370,7 +370,7 @@ TEST_F(Client, RedirectToPlainHttpIsNoConnectionAndKeepsThePin) {
     }
 }
 
-TEST_F(Client, FailedClaimIsToldAndLeavesAutomaticWorkOff) {
+TEST_F(Client, AClaimThatFoundNoServerIsTriedAgainAndSavingResumes) {
     Device& a = device();
     create(a);
     pump(1.0);
@@ -384,12 +384,37 @@ TEST_F(Client, FailedClaimIsToldAndLeavesAutomaticWorkOff) {
     EXPECT_EQ(changes, 1);  // the screens redraw: the request is over
     EXPECT_FALSE(a.cloud->busy);
     EXPECT_TRUE(a.cloud->session.empty());
-    start_server();
-    const int saves = a.http.count("save"), checks = a.http.count("info");
+    EXPECT_TRUE(a.cloud->claim_waiting());
+    EXPECT_EQ(a.cloud->claim_error(), "red");
+    // Nothing is uploaded while the session is missing.
+    const int saves = a.http.count("save");
     a.change();
-    pump(40.0);
+    pump(20.0);
     EXPECT_EQ(a.http.count("save"), saves);
-    EXPECT_EQ(a.http.count("info"), checks);
+    EXPECT_EQ(a.http.count("claim"), claims + 1) << "the retry waits its 30 s";
+    // The server is back: the next try takes the session, and the change goes up.
+    start_server();
+    pump(30.0);
+    EXPECT_EQ(a.http.count("claim"), claims + 2);
+    EXPECT_FALSE(a.cloud->session.empty());
+    EXPECT_FALSE(a.cloud->claim_waiting());
+    EXPECT_EQ(a.cloud->claim_error(), "");
+    EXPECT_GT(a.http.count("save"), saves);
+}
+
+TEST_F(Client, ARefusedClaimIsNotTriedAgain) {
+    Device& a = device();
+    create(a);
+    pump(1.0);
+    a.cloud->session.clear();
+    a.cloud->pin = "9999";  // the PIN was changed elsewhere
+    const int claims = a.http.count("claim");
+    a.cloud->claim();
+    pump(1.0);
+    EXPECT_EQ(a.cloud->claim_error(), "auth");
+    EXPECT_TRUE(a.cloud->claim_waiting());
+    pump(90.0);
+    EXPECT_EQ(a.http.count("claim"), claims + 1) << "retrying would lock the account";
 }
 
 }  // namespace

@@ -34,6 +34,15 @@ TEST(Format, ScreenDurations) {
     for (const auto& [s, want] : cases) EXPECT_EQ(fmt_dur(s), want) << s;
 }
 
+TEST(Format, HowLongAgo) {
+    const std::pair<double, const char*> cases[] = {
+        {-5.0, "un momento"}, {59.0, "un momento"},    {60.0, "1 min"},     {901.0, "15 min"},
+        {3599.0, "59 min"},   {3600.0, "1 h"},         {3.5 * 3600, "3 h"}, {86399.0, "23 h"},
+        {86400.0, "1 día"},   {2.9 * 86400, "2 días"},
+    };
+    for (const auto& [s, want] : cases) EXPECT_EQ(fmt_ago(s), want) << s;
+}
+
 TEST(Format, RoundsHalvesAwayFromZero) {
     EXPECT_EQ(round_i(2.5), 3);
     EXPECT_EQ(round_i(-2.5), -3);

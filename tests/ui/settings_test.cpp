@@ -336,10 +336,10 @@ TEST_F(Settings, ConflictHasNoWayOutButItsTwoChoices) {
     town_->cloud->id = "123456789";
     town_->cloud->pin = "1234";
     const long long saved_at = static_cast<long long>(game().server_time()) - 300;
-    const std::string ago = Game::fmt_time(game().server_time() - static_cast<double>(saved_at));
     town_->cloud->conflict.emit(saved_at);
-    EXPECT_NE(hud().dialogs().current().body.text.find("hace " + ago + " desde"),
-              std::string::npos);
+    // Five minutes ago, never a time of day.
+    EXPECT_NE(hud().dialogs().current().body.text.find("hace 5 min desde"), std::string::npos)
+        << hud().dialogs().current().body.text;
     town_->frames(12);
     EXPECT_EQ(hud().dialogs().title(), "Partida en la nube");
     EXPECT_TRUE(shows("Cargar la de la nube"));
@@ -382,6 +382,35 @@ TEST_F(Settings, KickedCannotBeDismissedAndSavesBeforeLeaving) {
     press_label("Salir");
     EXPECT_TRUE(town_->quit);
     EXPECT_TRUE(std::filesystem::exists(town_->dir / "tevra.json"));
+}
+
+TEST_F(Settings, TheCloudScreenSaysHowLongAgoAndWhenAutomaticSavingWaits) {
+    Cloud& c = *town_->cloud;
+    EXPECT_EQ(CloudScreens::saved_line(c, game()), "Aún no se ha guardado");
+    c.id = "123456789";
+    c.pin = "1234";
+    c.synced_at = static_cast<long long>(game().server_time()) - 901;
+    EXPECT_EQ(CloudScreens::saved_line(c, game()), "Guardada en la nube hace 15 min");
+    c.synced_at = static_cast<long long>(game().server_time()) - 2 * 86400 - 50;
+    EXPECT_EQ(CloudScreens::saved_line(c, game()), "Guardada en la nube hace 2 días");
+    // Linked but without its session (the start's claim found no server): said in words.
+    c.claim();
+    town_->frames(2);
+    EXPECT_EQ(c.claim_error(), "red");
+    EXPECT_EQ(CloudScreens::waiting_line(c),
+              "El guardado automático espera a conectar con el servidor: se vuelve a intentar "
+              "solo.");
+    c.session = "s";
+    EXPECT_EQ(CloudScreens::waiting_line(c), "");
+    // The screen draws them, in English too.
+    c.session.clear();
+    ASSERT_EQ(set_locale("en"), "en");
+    EXPECT_EQ(CloudScreens::saved_line(c, game()), "Saved to the cloud 2 days ago");
+    EXPECT_NE(CloudScreens::waiting_line(c), "");
+    EXPECT_EQ(CloudScreens::waiting_line(c).find("guardado"), std::string::npos);
+    hud().screens().cloud().show();
+    town_->frames(12);
+    EXPECT_EQ(hud().dialogs().title(), tr("Partida en la nube"));
 }
 
 // Full screen is offered wherever the window can fill the screen: a desktop, and a browser
