@@ -68,6 +68,8 @@ if(NOT EMSCRIPTEN)
   tevra_need_pkg(HTTPLIB cpp-httplib libcpp-httplib-dev)
   tevra_need_pkg(SQLITE3 sqlite3 libsqlite3-dev)
   tevra_need_pkg(LIBPQ libpq libpq-dev)
+  # Tells systemd when the server is ready (Type=notify).
+  tevra_need_pkg(SYSTEMD libsystemd libsystemd-dev)
   # The server's event loop: standalone Asio, headers only (no pkg-config module).
   find_path(TEVRA_ASIO_INCLUDE asio.hpp)
   if(TEVRA_ASIO_INCLUDE)

@@ -2,6 +2,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <systemd/sd-daemon.h>
 
 #include <atomic>
 #include <cctype>
@@ -21,6 +22,7 @@
 #include "cloud_store.h"
 #include "core/clock.h"
 #include "core/command_line.h"
+#include "service_log.h"
 
 namespace {
 
@@ -31,11 +33,13 @@ struct Options {
     long long max_save = 4ll << 20;
     std::string trust_proxy;
     std::string allow_origin;
+    tevra::server::LogFormat log_format = tevra::server::detect_log_format();
 };
 
 const char* USAGE =
     "Usage: tevra-cloud [--host ADDR] [--port N] [--db FILE|URI] [--max-save BYTES]\n"
     "                   [--trust-proxy ADDR] [--allow-origin ORIGIN]\n"
+    "                   [--log-format plain|journal]\n"
     "\n"
     "Serves Tevra's cloud saves at http://ADDR:N/cloud.php.\n"
     "\n"
@@ -53,6 +57,11 @@ const char* USAGE =
     "  --allow-origin ORIGIN\n"
     "                    web pages from ORIGIN (https://play.example.org, or * for any)\n"
     "                    may use the server: the browser build of the game needs it\n"
+    "  --log-format plain|journal\n"
+    "                    plain stamps each line with the UTC time; journal starts it with\n"
+    "                    its syslog level instead (<3> error ... <7> debug) for the systemd\n"
+    "                    journal, which stamps lines itself (default: journal when standard\n"
+    "                    error is the journal's stream, else plain)\n"
     "  --help            show this text\n"
     "  --version         show the version\n";
 
@@ -100,6 +109,9 @@ std::optional<Options> parse(int argc, char** argv, int& exit_code) {
             o.trust_proxy = *numeric_address(value);
         } else if (arg == "--allow-origin" && has_value && web_origin(value)) {
             o.allow_origin = value;
+        } else if (arg == "--log-format" && has_value && (value == "plain" || value == "journal")) {
+            o.log_format = value == "plain" ? tevra::server::LogFormat::plain
+                                            : tevra::server::LogFormat::journal;
         } else if (arg == "--port" && has_value && (n = number(value, 1, 65535))) {
             o.port = static_cast<int>(*n);
         } else if (arg == "--max-save" && has_value && (n = number(value, 1024, 1ll << 30))) {
@@ -116,11 +128,10 @@ std::optional<Options> parse(int argc, char** argv, int& exit_code) {
     return o;
 }
 
-void log_line(const std::string& text) {
-    const std::time_t t = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", std::gmtime(&t));
-    std::cerr << stamp << " " << text << std::endl;
+tevra::server::LogFormat log_format = tevra::server::LogFormat::plain;
+
+void log_line(tevra::server::LogLevel level, const std::string& text) {
+    std::cerr << tevra::server::log_text(log_format, level, text, std::time(nullptr)) << std::flush;
 }
 
 }  // namespace
@@ -131,6 +142,8 @@ int main(int argc, char** argv) {
     int exit_code = 0;
     const std::optional<Options> opts = parse(argc, argv, exit_code);
     if (!opts) return exit_code;
+    log_format = opts->log_format;
+    using tevra::server::LogLevel;
 
     // Signals are taken by sigwait below, so block them before any thread starts.
     sigset_t stop_signals;
@@ -151,7 +164,8 @@ int main(int argc, char** argv) {
         tevra::SystemClock clock;
         tevra::server::ServiceConfig cfg;
         cfg.max_save = static_cast<std::size_t>(opts->max_save);
-        cfg.log = log_line;
+        // The service tells only of its own failures.
+        cfg.log = [](const std::string& text) { log_line(LogLevel::error, text); };
         cfg.connections.trusted_proxy = opts->trust_proxy;
         cfg.allow_origin = opts->allow_origin;
         // One database connection per worker: a request never waits for another's.
@@ -161,11 +175,15 @@ int main(int argc, char** argv) {
         tevra::server::CloudServer server(service);
         const int port = server.bind(opts->host, opts->port);
         if (port < 0) {
-            log_line("cannot listen on " + opts->host + ":" + std::to_string(opts->port));
+            log_line(LogLevel::error,
+                     "cannot listen on " + opts->host + ":" + std::to_string(opts->port));
             return 1;
         }
-        log_line("serving http://" + opts->host + ":" + std::to_string(port) + "/cloud.php from " +
-                 store->describe());
+        const std::string serving = "serving http://" + opts->host + ":" + std::to_string(port) +
+                                    "/cloud.php from " + store->describe();
+        log_line(LogLevel::info, serving);
+        // Under systemd (Type=notify) the unit counts as started only now, listening.
+        sd_notify(0, ("READY=1\nSTATUS=" + serving).c_str());
         std::atomic<bool> served{true};
         std::atomic<bool> finished{false};
         std::thread worker([&] {
@@ -179,12 +197,14 @@ int main(int argc, char** argv) {
             service.flush_log();
             if (sig < 0 && errno != EAGAIN && errno != EINTR) break;
         }
-        log_line(sig > 0 ? std::string("stopping on ") + strsignal(sig) : "stopping");
+        sd_notify(0, "STOPPING=1");
+        log_line(LogLevel::info,
+                 sig > 0 ? std::string("stopping on ") + strsignal(sig) : "stopping");
         server.stop();
         worker.join();
         return served ? 0 : 1;
     } catch (const std::exception& e) {
-        log_line(std::string("tevra-cloud: ") + e.what());
+        log_line(LogLevel::error, std::string("tevra-cloud: ") + e.what());
         return 1;
     }
 }

@@ -7,6 +7,8 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +16,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,17 +26,22 @@
 
 namespace {
 
+// `env` adds NAME=VALUE entries to the test's own environment.
 pid_t spawn(const std::vector<std::string>& args, const std::string& out_file,
-            const std::string& err_file = "/dev/null") {
+            const std::string& err_file = "/dev/null", const std::vector<std::string>& env = {}) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&fa, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
-    posix_spawn(&pid, TEVRA_CLOUD_BIN, &fa, nullptr, argv.data(), environ);
+    posix_spawn(&pid, TEVRA_CLOUD_BIN, &fa, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&fa);
     return pid;
 }
@@ -110,7 +119,7 @@ TEST_F(CloudCli, HelpExplainsEveryOption) {
     EXPECT_EQ(exit_code(spawn({"tevra-cloud", "--help"}, out_)), 0);
     const std::string text = read(out_);
     for (const char* opt : {"--host", "--port", "--db", "--max-save", "--trust-proxy",
-                            "--allow-origin", "PGPASSFILE", "127.0.0.1"}) {
+                            "--allow-origin", "--log-format", "PGPASSFILE", "127.0.0.1"}) {
         EXPECT_NE(text.find(opt), std::string::npos) << opt;
     }
 }
@@ -137,6 +146,8 @@ TEST_F(CloudCli, BadOptionsAreRefused) {
                                                {"--allow-origin", "play.example.org"},
                                                {"--allow-origin", "https://a.org\r\nX: y"},
                                                {"--allow-origin", "https://a.org/path"},
+                                               {"--log-format", "syslog"},
+                                               {"--log-format"},
                                                {"--what"}}) {
         args.insert(args.begin(), "tevra-cloud");
         EXPECT_EQ(exit_code(spawn(args, out_)), 2) << args[1];
@@ -224,4 +235,73 @@ TEST_F(CloudCli, TwoProgramsOnOneDatabaseServeOneSetOfAccounts) {
         ::kill(pid, SIGTERM);
         EXPECT_EQ(exit_code(pid), 0);
     }
+}
+
+TEST_F(CloudCli, TellsSystemdOnceItListensAndWhenItStops) {
+    // The service manager's end of NOTIFY_SOCKET.
+    const std::string path = (dir_ / "notify").string();
+    const int sock = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::snprintf(a.sun_path, sizeof a.sun_path, "%s", path.c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    const timeval wait{10, 0};
+    ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    const auto message = [sock] {
+        char buf[512];
+        const ssize_t n = ::recv(sock, buf, sizeof buf, 0);
+        return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+    };
+
+    const std::string origin = "http://127.0.0.1:" + std::to_string(free_port());
+    const pid_t pid =
+        spawn({"tevra-cloud", "--port", origin.substr(17), "--db", (dir_ / "cloud.db").string()},
+              out_, "/dev/null", {"NOTIFY_SOCKET=" + path});
+    const std::string ready = message();
+    EXPECT_NE(ready.find("READY=1"), std::string::npos) << ready;
+    EXPECT_NE(ready.find("STATUS=serving " + origin + "/cloud.php"), std::string::npos) << ready;
+    // Ready means listening: the first request after it is answered.
+    EXPECT_NE(get(origin + "/cloud.php?a=ping").find("\"ok\":true"), std::string::npos);
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(message(), "STOPPING=1");
+    EXPECT_EQ(exit_code(pid), 0);
+    ::close(sock);
+}
+
+TEST_F(CloudCli, LinesForTheJournalCarryALevelAndNoTimeOfTheirOwn) {
+    const std::string err = (dir_ / "err.txt").string();
+    const auto run = [&](const std::vector<std::string>& extra,
+                         const std::vector<std::string>& env) {
+        const std::string origin = "http://127.0.0.1:" + std::to_string(free_port());
+        std::vector<std::string> args = {"tevra-cloud", "--port", origin.substr(17), "--db",
+                                         (dir_ / "cloud.db").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const pid_t pid = spawn(args, out_, err, env);
+        EXPECT_TRUE(answers(origin));
+        ::kill(pid, SIGTERM);
+        EXPECT_EQ(exit_code(pid), 0);
+        std::vector<std::string> lines;
+        std::istringstream text(read(err));
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        EXPECT_EQ(lines.size(), 2u) << read(err);  // serving, stopping
+        return lines;
+    };
+    const std::regex journal(R"(<6>(serving|stopping) .*)");
+    const std::regex plain(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d (serving|stopping) .*)");
+    for (const auto& line : run({"--log-format", "journal"}, {}))
+        EXPECT_TRUE(std::regex_match(line, journal)) << line;
+    for (const auto& line : run({}, {})) EXPECT_TRUE(std::regex_match(line, plain)) << line;
+
+    // Started by systemd: JOURNAL_STREAM names the very stream standard error is.
+    struct stat st {};
+    ASSERT_EQ(::stat(err.c_str(), &st), 0);
+    const std::string stream = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    for (const auto& line : run({}, {"JOURNAL_STREAM=" + stream}))
+        EXPECT_TRUE(std::regex_match(line, journal)) << line;
+    // A stream handed down to a child whose standard error went elsewhere is not the journal.
+    for (const auto& line : run({}, {"JOURNAL_STREAM=" + std::to_string(st.st_dev) + ":1"}))
+        EXPECT_TRUE(std::regex_match(line, plain)) << line;
+    // And asked for plainly, under systemd too.
+    for (const auto& line : run({"--log-format", "plain"}, {"JOURNAL_STREAM=" + stream}))
+        EXPECT_TRUE(std::regex_match(line, plain)) << line;
 }
