@@ -34,9 +34,15 @@ void main() {
     vec3 v = normalize(u_camera_pos - v_world);
     float fres = 0.04 + 0.5 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
     vec3 col = tevra_light(water, n, v_world, 0.1, 0.0);
-    col = mix(col, tevra_sky_colour(reflect(-v, n)), fres);
+    // A low orange sun (its blue nearly gone) turns the sea into a mirror of the glowing sky,
+    // pink and gold, with a broad glitter; a white or blue sun leaves it alone.
+    float warm = smoothstep(0.6, 0.9, 1.0 - u_sun_colour.b / max(u_sun_colour.r, 1e-4));
+    vec3 mirrored = mix(tevra_sky_colour(reflect(-v, n)), u_sun_colour * vec3(0.8, 0.55, 0.6),
+                        0.6 * warm);
+    col = mix(col, mirrored, fres + 0.35 * warm);
     vec3 hv = normalize(u_sun_dir + v);
-    col += u_sun_colour * pow(max(dot(n, hv), 0.0), 240.0) * 0.5;
+    float ndh = max(dot(n, hv), 0.0);
+    col += u_sun_colour * (pow(ndh, 240.0) * 0.5 + pow(ndh, 30.0) * 0.3 * warm);
 
     // Foam: a band at the waterline and a second one rolling in and out.
     float wash = 0.5 + 0.5 * sin(u_time * 0.8 + dot(p, vec2(0.05, 0.07)));
