@@ -108,7 +108,11 @@ void City::build_island() {
     kit.box(*land, {147.0f, 0.5f, 147.0f}, c + glm::vec3(0, -0.55f, 0), render::hex("#cdb98a"),
             0.95f);
 
+    // One baked mesh per side of the island, so each draws the look its distance asks for: a
+    // single mesh around the whole island always has a side close to the camera.
     render::Node* beach = scene.root().add_new("Beach");
+    std::array<render::Node*, 4> sides{};
+    for (render::Node*& n : sides) n = beach->add_new("Side");
     Random rng(7);
     for (int i = 0; i < 40; ++i) {
         const int side = i % 4;
@@ -119,17 +123,18 @@ void City::build_island() {
                              : side == 1 ? glm::vec2(t, SIZE + off)
                              : side == 2 ? glm::vec2(-off, t)
                                          : glm::vec2(SIZE + off, t);
-        kit.palm(*beach, {at.x, -0.06f, at.y}, s);
+        kit.palm(*sides[static_cast<size_t>(side)], {at.x, -0.06f, at.y}, s);
     }
     for (int i = 0; i < 10; ++i) {
         const float px = static_cast<float>(rng.uniform(0.0, SIZE));
         const glm::vec3 p{px, -0.06f, SIZE + static_cast<float>(rng.uniform(2.0, 6.0))};
-        kit.box(*beach, {0.6f, 0.06f, 1.4f}, p, render::hex(i % 2 ? "#ffffff" : "#ff7f50"));
-        kit.cyl(*beach, 0.0f, 0.9f, 0.35f, p + glm::vec3(0.6f, 1.5f, 0),
+        render::Node& south = *sides[1];
+        kit.box(south, {0.6f, 0.06f, 1.4f}, p, render::hex(i % 2 ? "#ffffff" : "#ff7f50"));
+        kit.cyl(south, 0.0f, 0.9f, 0.35f, p + glm::vec3(0.6f, 1.5f, 0),
                 render::hex(i % 3 == 0 ? "#2a9d8f" : "#e63946"), 10);
-        kit.cyl(*beach, 0.03f, 0.03f, 1.6f, p + glm::vec3(0.6f, 0, 0), render::hex("#dddddd"), 4);
+        kit.cyl(south, 0.03f, 0.03f, 1.6f, p + glm::vec3(0.6f, 0, 0), render::hex("#dddddd"), 4);
     }
-    kit.bake(*beach);
+    for (render::Node* side : sides) kit.bake(*side);
 
     grid_mat_ = render::make_shader_material("grid");
     grid_mat_->transparent = true;
