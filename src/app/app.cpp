@@ -236,6 +236,10 @@ void App::render() {
     // The HUD is laid out before the world is drawn, so the world's labels know where its
     // panels will lie over them.
     lay_out_hud();
+    // The scene keeps what matters clear of the panels just laid out.
+    if (city_)
+        city_->hud_panels =
+            hud_ && !city_->covered() ? hud_->panel_rects() : decltype(city_->hud_panels){};
     if (renderer_) {
         int w = 0, h = 0;
         window_->drawable_size(w, h);

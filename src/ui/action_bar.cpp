@@ -1,5 +1,7 @@
 #include "ui/action_bar.h"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
 
 #include "core/format.h"
@@ -129,6 +131,26 @@ void ActionBar::press(BarAction a) {
     }
 }
 
+std::optional<ImVec2> ActionBar::work_point() const {
+    const world::City& city = hud_.city();
+    if (const world::Ghost* g = city.ghost(); g && city.mode() != world::Mode::Road) {
+        const auto [fw, fd] = catalog::footprint(city.ghost_id(), city.ghost_rot());
+        const Tile t = city.ghost_tile();
+        const float T = static_cast<float>(TILE);
+        const glm::vec3 c{(t.x + fw * 0.5f) * T, 0.0f, (t.z + fd * 0.5f) * T};
+        if (const auto s = city.rig.world_to_screen(c)) {
+            const float k = hud_.ui().ui_scale();
+            return ImVec2(s->x / k, s->y / k);
+        }
+        return std::nullopt;
+    }
+    const ImGuiIO& io = ImGui::GetIO();
+    if (!ImGui::IsMousePosValid(&io.MousePos)) return std::nullopt;
+    // Painting: where the finger or the pressed mouse goes; a hovering mouse only points.
+    if (city.mode() == world::Mode::Road && !io.MouseDown[0]) return std::nullopt;
+    return io.MousePos;
+}
+
 void ActionBar::draw() {
     world::City& city = hud_.city();
     if (city.mode() == world::Mode::None) return;
@@ -137,11 +159,34 @@ void ActionBar::draw() {
     const ImVec2 vp = ui.viewport();
     const float bw = 150.0f, gap = 10.0f, bar_h = BTN_H + 24.0f;
     // The instructions sit above the buttons and let every press through to the city, so the
-    // bar takes no more of the ground than its buttons.
+    // bar takes no more of the ground than its buttons. When the player works under them
+    // (paints a street, drags the ghost there) they go to the top of the screen instead, and
+    // come back once the work is under the top spot.
+    label_box_ = {};
     if (!view_.label.empty() && city.mode() != world::Mode::Walk) {
         const float w = std::min(900.0f, vp.x - 2.0f * 280.0f);
-        ImGui::SetNextWindowPos({vp.x * 0.5f, vp.y - 12.0f - bar_h - 6.0f}, ImGuiCond_Always,
-                                {0.5f, 1.0f});
+        ImGui::PushFont(ui.font(Font::Bold));
+        const float text_w = std::min(w - 28.0f, ImGui::CalcTextSize(view_.label.c_str()).x + 1.0f);
+        ImGui::PopFont();
+        const float bottom_y = vp.y - 12.0f - bar_h - 6.0f;
+        const float top_y = hud_.box_of("weather").max.y + 8.0f;
+        auto spot = [&](bool top) {
+            const ImGuiWindow* last = ImGui::FindWindowByName("##action_label");
+            const ImVec2 size = last ? last->Size : ImVec2(text_w + 28.0f, 60.0f);
+            const float y0 = top ? top_y : bottom_y - size.y;
+            return Box{{vp.x * 0.5f - size.x * 0.5f - 40.0f, y0 - 40.0f},
+                       {vp.x * 0.5f + size.x * 0.5f + 40.0f, y0 + size.y + 40.0f}};
+        };
+        if (const std::optional<ImVec2> p = work_point()) {
+            const Box here = spot(label_top_);
+            if (p->x >= here.min.x && p->x <= here.max.x && p->y >= here.min.y &&
+                p->y <= here.max.y)
+                label_top_ = !label_top_;
+        }
+        if (label_top_)
+            ImGui::SetNextWindowPos({vp.x * 0.5f, top_y}, ImGuiCond_Always, {0.5f, 0.0f});
+        else
+            ImGui::SetNextWindowPos({vp.x * 0.5f, bottom_y}, ImGuiCond_Always, {0.5f, 1.0f});
         ImGui::SetNextWindowBgAlpha(0.8f);
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {14.0f, 8.0f});
         ImGui::Begin("##action_label", nullptr,
@@ -149,11 +194,10 @@ void ActionBar::draw() {
                          ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_AlwaysAutoResize |
                          ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing);
         // Centred in the width of its longest line, so the box hugs the text.
-        ImGui::PushFont(ui.font(Font::Bold));
-        const float text_w = std::min(w - 28.0f, ImGui::CalcTextSize(view_.label.c_str()).x + 1.0f);
-        ImGui::PopFont();
         label_wrapped(ui, view_.label, text_w, view_.tint, Font::Bold, true);
         cover_window(ui);
+        const ImVec2 at = ImGui::GetWindowPos(), sz = ImGui::GetWindowSize();
+        label_box_ = {at, {at.x + sz.x, at.y + sz.y}};
         ImGui::End();
         ImGui::PopStyleVar();
     }

@@ -2,6 +2,7 @@
 // The bar along the bottom while the city is in a mode: one line of instructions (two with a
 // placement warning) and the buttons that end or steer the mode.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,13 +41,21 @@ class ActionBar {
     void draw();
     const BarView& view() const { return view_; }
     const std::vector<Box>& button_boxes() const { return boxes_; }
+    // Where the instructions stood this frame (empty while hidden), and whether they moved to
+    // the top because what the player draws or places came under them at the bottom.
+    Box label_box() const { return label_box_; }
+    bool label_on_top() const { return label_top_; }
 
   private:
+    // The screen point the player works at: the pointer, or the ghost when there is one.
+    std::optional<ImVec2> work_point() const;
     std::string first_line_;
     BarView view_;
     std::vector<Box> boxes_;
     Hud& hud_;
     int filled_mode_ = -1;
+    Box label_box_;
+    bool label_top_ = false;
 };
 
 }  // namespace tevra::ui

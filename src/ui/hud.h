@@ -64,7 +64,8 @@ struct HudEnv {
 class Hud final : public world::HudLink {
   public:
     static constexpr float TICK = 0.25f;
-    static constexpr float BUILD_H = 76.0f;  // the larger "Construir" button
+    static constexpr float BUILD_H = 76.0f;    // the larger "Construir" button
+    static constexpr float COLUMN_W = 250.0f;  // the column of main buttons
 
     explicit Hud(HudEnv env);
     ~Hud() override;
@@ -136,6 +137,9 @@ class Hud final : public world::HudLink {
     // Where the HUD lies over the city in this frame's layout, in pixels of a w x h output:
     // the city draws no labels there.
     std::vector<render::LabelCover> label_covers(int w, int h) const;
+    // Where the HUD's panels (top bar, second row, goal, main buttons, shop, info panel, action
+    // bar) lay in this frame, in window points; dialogs are passing and not counted.
+    std::vector<world::ScreenRect> panel_rects() const;
     // True while a modal dialog lies over everything: the city must get no input.
     bool blocking() const { return dialogs_.visible() || viewer_; }
     // Screen box of a named control of the frame as last drawn ("collect", "skip", "claim",
@@ -175,6 +179,7 @@ class Hud final : public world::HudLink {
     void draw_second_row();
     void draw_goal();
     void draw_main_buttons();
+    void draw_home_button();
     void place_toast();
 
     HudEnv env_;
@@ -198,6 +203,9 @@ class Hud final : public world::HudLink {
     std::vector<std::pair<std::string, Box>> boxes_;
     float second_row_y_ = 0.0f;
     Box goal_box_, main_box_, toast_box_;  // as drawn this frame
+    float goal_bottom_ = 0.0f;             // where the goal panel ended when last drawn
+    std::vector<Box> panels_;              // the panels as drawn this frame, HUD units
+    void note_panels();
     bool toast_waits_ = false;
     friend class Screens;
 };

@@ -1,5 +1,7 @@
 // Drawing of the HUD frame: the top bar, its second row, the goal panel and the main buttons,
 // then the screens, the modal dialog and the toast over everything.
+#include <imgui_internal.h>
+
 #include <algorithm>
 
 #include "core/format.h"
@@ -19,7 +21,6 @@ namespace {
 constexpr float MARGIN = 10.0f;
 constexpr float TOP_H = 78.0f;  // the top bar, a 58 px button and its padding
 constexpr float ROW_GAP = 8.0f;
-constexpr float COLUMN_W = 250.0f;  // the main buttons
 constexpr float PILL_H = 44.0f;
 constexpr ImU32 WELL = IM_COL32(0x0f, 0x13, 0x28, 0xd0);  // the dark bed of pills and bars
 
@@ -80,6 +81,16 @@ void draw_walk_stick(const world::City& city, ImVec2 viewport) {
     dl->AddCircleFilled({n.x, n.y}, 0.42f * r, IM_COL32(255, 255, 255, 128), 32);
 }
 
+// A window of buttons alone, sized to them, with `pivot` of it at `at`; pair with End.
+void begin_bare(const char* id, ImVec2 at, ImVec2 pivot) {
+    ImGui::SetNextWindowPos(at, ImGuiCond_Always, pivot);
+    ImGui::Begin(id, nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
+                     ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoFocusOnAppearing |
+                     ImGuiWindowFlags_AlwaysAutoResize);
+}
+
 // The current window's box.
 Box window_box() {
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
@@ -100,12 +111,15 @@ void Hud::draw() {
     if (building_) {
         screens_->draw_action_bar();
     } else {
-        draw_goal();
+        // The shop, two rows of tabs over its cards, may need the goal panel's room.
+        if (!shop_->open() || goal_bottom_ <= shop_->top()) draw_goal();
         if (shop_->open()) {
             shop_->draw();
+            if (shop_->leaves_column()) draw_main_buttons();
         } else {
             draw_main_buttons();
             screens_->draw_info();
+            if (!screens_->info_open() && !env_.city.home_in_view()) draw_home_button();
         }
     }
     if (thumbs_) thumbs_->step();
@@ -113,6 +127,7 @@ void Hud::draw() {
     if (viewer_) viewer_->draw(ui, env_.renderer);
     screens_->after_frame();
     place_toast();
+    note_panels();
     if (!first_frame_done_) end_of_first_frame();
 }
 
@@ -156,6 +171,24 @@ void Hud::place_toast() {
                             toast_box_.max.y > main_box_.min.y &&
                             toast_box_.max.x > main_box_.min.x;
     if (on_buttons) show(top, from, main_box_.min.x - MARGIN);
+}
+
+void Hud::note_panels() {
+    panels_.clear();
+    for (const char* name : {"##top", "##second_row", "##goal", "##main", "##shop", "##info",
+                             "##action_bar", "##action_label"}) {
+        const ImGuiWindow* w = ImGui::FindWindowByName(name);
+        if (!w || !w->Active || w->Hidden) continue;
+        panels_.push_back({w->Pos, {w->Pos.x + w->Size.x, w->Pos.y + w->Size.y}});
+    }
+}
+
+std::vector<world::ScreenRect> Hud::panel_rects() const {
+    const float k = env_.ui.ui_scale();
+    std::vector<world::ScreenRect> out;
+    for (const Box& b : panels_)
+        out.push_back({{b.min.x * k, b.min.y * k}, {b.max.x * k, b.max.y * k}});
+    return out;
 }
 
 std::vector<render::LabelCover> Hud::label_covers(int w, int h) const {
@@ -323,22 +356,29 @@ void Hud::draw_goal() {
         remember("claim");
     }
     goal_box_ = window_box();
+    goal_bottom_ = goal_box_.max.y;
     end_panel();
+    ImGui::PopStyleVar();
+}
+
+// Far from the town (the town hall out of the free room), a way back in the bottom-left corner.
+void Hud::draw_home_button() {
+    Toolkit& ui = env_.ui;
+    const ImVec2 vp = ui.viewport();
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
+    begin_bare("##home", {inset_l_ + MARGIN, vp.y - MARGIN}, {0.0f, 1.0f});
+    if (btn(ui, tr("Volver al pueblo"), 220.0f)) env_.city.fly_home();
+    remember("home");
+    ImGui::End();
     ImGui::PopStyleVar();
 }
 
 void Hud::draw_main_buttons() {
     Toolkit& ui = env_.ui;
     const ImVec2 vp = ui.viewport();
-    ImGui::SetNextWindowPos({vp.x - inset_r_ - MARGIN, vp.y - MARGIN}, ImGuiCond_Always,
-                            {1.0f, 1.0f});
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {6.0f, 6.0f});
-    ImGui::Begin("##main", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
-                     ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoFocusOnAppearing |
-                     ImGuiWindowFlags_AlwaysAutoResize);
+    begin_bare("##main", {vp.x - inset_r_ - MARGIN, vp.y - MARGIN}, {1.0f, 1.0f});
     if (collect_n_ > 0) {
         if (btn(ui, strf(tr("Cobrar todo (%d)"), collect_n_).c_str(), COLUMN_W, Style::Gold))
             collect_all();

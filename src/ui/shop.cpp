@@ -1,6 +1,7 @@
 #include "ui/shop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "core/format.h"
@@ -16,39 +17,21 @@ namespace {
 
 constexpr float MARGIN = 10.0f;
 constexpr float PAD = 12.0f;
-constexpr float TAB_H = 50.0f;
 constexpr float ZOOM_H = 42.0f;  // the magnifier button under a card
 constexpr float GAP = 14.0f;     // between cards
 constexpr float BAR = 16.0f;     // the card row's scroll bar
 constexpr float CLOSE_W = 58.0f;
 
-// Cuts `text` with an ellipsis so it fits `width` in font f at size fs.
-std::string fit(ImFont* f, float fs, const std::string& text, float width) {
-    if (f->CalcTextSizeA(fs, 1e6f, 0.0f, text.c_str()).x <= width) return text;
-    std::string s = text;
-    while (!s.empty()) {
-        // Drop one whole UTF-8 character.
-        do s.pop_back();
-        while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xc0) == 0x80);
-        if (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xc0) == 0xc0) s.pop_back();
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        const std::string t = s + "…";
-        if (f->CalcTextSizeA(fs, 1e6f, 0.0f, t.c_str()).x <= width) return t;
-    }
-    return "…";
-}
-
-// A line of icon-and-text pieces centred in `width` from `at`; returns its height.
+// A line of icon-and-text pieces centred in `width` from `at`, drawn at `shrink` times its
+// font and icon sizes; returns its height.
 float centred_line(Toolkit& ui, ImDrawList* dl, ImVec2 at, float width,
                    const std::vector<CardPiece>& ps, std::uint32_t color, Font font,
-                   float icon = 20.0f) {
+                   float icon = 20.0f, float shrink = 1.0f) {
     ImFont* f = ui.font(font);
     const float full = ui.font_size(font);
     const float h = std::max(icon, full);
-    // A long line shrinks before it is cut.
     const float gaps = Shop::line_gaps(ps);
     const float natural = Shop::line_width(f, full, icon, ps);
-    const float shrink = Shop::line_scale(natural, gaps, width);
     const float fs = full * shrink;
     icon *= shrink;
     const float total = gaps + (natural - gaps) * shrink;
@@ -59,9 +42,8 @@ float centred_line(Toolkit& ui, ImDrawList* dl, ImVec2 at, float width,
             x += icon + 4.0f;
         }
         if (!p.text.empty()) {
-            const std::string t = fit(f, fs, p.text, at.x + width - x);
-            dl->AddText(f, fs, {x, at.y + (h - fs) * 0.5f}, rgb(color), t.c_str());
-            x += f->CalcTextSizeA(fs, 1e6f, 0.0f, t.c_str()).x + 8.0f;
+            dl->AddText(f, fs, {x, at.y + (h - fs) * 0.5f}, rgb(color), p.text.c_str());
+            x += f->CalcTextSizeA(fs, 1e6f, 0.0f, p.text.c_str()).x + 8.0f;
         }
     }
     return h;
@@ -100,6 +82,62 @@ float Shop::line_scale(float natural, float gaps, float width) {
     return std::clamp((width - 0.5f - gaps) / scaled, MIN_LINE_SCALE, 1.0f);
 }
 
+std::vector<std::string> Shop::name_lines(ImFont* f, float fs, const std::string& name) {
+    std::vector<std::string> out;
+    const float width = CARD_W - 16.0f;
+    const char* p = name.c_str();
+    const char* end = p + name.size();
+    while (p < end) {
+        const char* brk = f->CalcWordWrapPositionA(fs / f->FontSize, p, end, width);
+        if (brk == p) ++brk;
+        std::string line(p, brk);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        out.push_back(line);
+        p = brk;
+        while (p < end && *p == ' ') ++p;
+    }
+    return out;
+}
+
+bool Shop::leaves_column() const {
+    const ImVec2 vp = hud_.ui().viewport();
+    return vp.x - hud_.inset_left() - hud_.inset_right() - 3.0f * MARGIN - Hud::COLUMN_W >= MIN_W;
+}
+
+float Shop::right() const {
+    const ImVec2 vp = hud_.ui().viewport();
+    const float edge = vp.x - hud_.inset_right() - MARGIN;
+    return leaves_column() ? edge - Hud::COLUMN_W - MARGIN : edge;
+}
+
+float Shop::top() const {
+    const float row_h = CARD_H + 6.0f + ZOOM_H + BAR;
+    const float h = PAD * 2.0f + TAB_H * 2.0f + 6.0f + 10.0f + row_h + 8.0f;
+    return hud_.ui().viewport().y - MARGIN - h;
+}
+
+void Shop::fit_lines() {
+    Toolkit& ui = hud_.ui();
+    if (!ui.ready()) return;
+    ImFont* bold = ui.font(Font::Bold);
+    ImFont* small = ui.font(Font::Small);
+    const float bfs = ui.font_size(Font::Bold), sfs = ui.font_size(Font::Small);
+    const float line_w = CARD_W - 8.0f;
+    name_size_ = bfs;
+    stat_scale_ = xp_scale_ = 1.0f;
+    for (const ShopCard& c : cards_) {
+        // The name shrinks, all cards alike, until every one fits its two lines.
+        while (name_size_ > bfs * MIN_LINE_SCALE &&
+               name_lines(bold, name_size_, c.name).size() > NAME_LINES)
+            name_size_ -= 1.0f;
+        auto scale = [&](const std::vector<CardPiece>& ps) {
+            return line_scale(line_width(small, sfs, LINE_ICON, ps), line_gaps(ps), line_w);
+        };
+        stat_scale_ = std::min(stat_scale_, scale(c.stats));
+        xp_scale_ = std::min(xp_scale_, scale(c.xp));
+    }
+}
+
 void Shop::toggle() {
     if (open_) {
         open_ = false;
@@ -109,62 +147,91 @@ void Shop::toggle() {
     hud_.city().cancel_mode();
     hud_.city().select(0);
     open_ = true;
-    rewind_ = true;
+    rewind_ = reveal_tab_ = true;
     fill();
 }
 
 void Shop::set_tab(const std::string& tab) {
     if (tab == tab_) return;
     tab_ = tab;
-    rewind_ = true;
+    rewind_ = reveal_tab_ = true;
     fill();
 }
 
 void Shop::fill() {
     cards_ = tab_ == "land" ? land_cards(hud_.game()) : item_cards(hud_.game(), tab_);
+    fit_lines();
 }
 
 void Shop::draw() {
     if (!open_) return;
     Toolkit& ui = hud_.ui();
     const ImVec2 vp = ui.viewport();
-    const float left = hud_.inset_left() + MARGIN, right = vp.x - hud_.inset_right() - MARGIN;
+    const float left = hud_.inset_left() + MARGIN, right = this->right();
     const float card_h = tab_ == "land" ? LAND_H : CARD_H + 6.0f + ZOOM_H;
     const float row_h = CARD_H + 6.0f + ZOOM_H + BAR;
-    const float h = PAD * 2.0f + TAB_H + 6.0f + 10.0f + row_h + 8.0f;
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {PAD, PAD});
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8.0f, 10.0f});
-    begin_panel("##shop", {left, vp.y - MARGIN},
-                {.pivot = {0.0f, 1.0f}, .size = {right - left, h}});
+    begin_panel("##shop", {left, top()}, {.size = {right - left, vp.y - MARGIN - top()}});
     const float inner = right - left - PAD * 2.0f;
     draw_tabs(inner - CLOSE_W - 10.0f);
     ImGui::SameLine(0.0f, 10.0f);
     if (btn(ui, "X##shop_close",
-            {.min_width = CLOSE_W, .style = Style::Red, .height = TAB_H, .font = Font::Title}))
+            {.min_width = CLOSE_W,
+             .style = Style::Red,
+             .height = TAB_H * 2.0f + 6.0f,
+             .font = Font::Title}))
         open_ = false;
     draw_cards(inner, std::max(card_h, row_h));
     end_panel();
     ImGui::PopStyleVar(2);
 }
 
+// Two rows of equal tabs, in the bold font when they fit and the small one otherwise; a row
+// still too wide scrolls, and the selected tab is brought into view.
 void Shop::draw_tabs(float width) {
     Toolkit& ui = hud_.ui();
+    const std::vector<std::string>& tabs = shop_tabs();
+    const std::size_t per_row = (tabs.size() + 1) / 2;
+    constexpr float GAP_X = 8.0f, GAP_Y = 6.0f;
+    auto widest = [&](Font f) {
+        float w = 0.0f;
+        for (const std::string& t : tabs)
+            w = std::max(w,
+                         ui.font(f)
+                             ->CalcTextSizeA(ui.font_size(f), 1e6f, 0.0f, shop_tab_label(t).c_str())
+                             .x);
+        return w + ImGui::GetStyle().FramePadding.x * 2.0f + 2.0f;  // as wide as btn makes it
+    };
+    // A pixel to spare, so a row that fits never shows a scroll bar.
+    const float room = std::floor((width - GAP_X * static_cast<float>(per_row - 1)) /
+                                  static_cast<float>(per_row)) -
+                       1.0f;
+    const Font font = widest(Font::Bold) <= room ? Font::Bold : Font::Small;
+    const float tab_w = std::max(room, widest(font));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
     ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 4.0f);
-    begin_scroll(ui, "##shop_tabs", {width, TAB_H + 6.0f}, Axis::Horizontal);
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {GAP_X, GAP_Y});
+    begin_scroll(ui, "##shop_tabs", {width, TAB_H * 2.0f + GAP_Y + (tab_w > room ? 6.0f : 0.0f)},
+                 Axis::Horizontal);
     std::string picked;
-    for (const std::string& t : shop_tabs()) {
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        const std::string& t = tabs[i];
+        if (i % per_row != 0) ImGui::SameLine();
         const std::string label = shop_tab_label(t) + "##tab_" + t;
         if (btn(ui, label.c_str(),
-                {.min_width = 96.0f,
+                {.min_width = tab_w,
                  .style = t == tab_ ? Style::Gold : Style::Navy,
-                 .height = TAB_H}))
+                 .height = TAB_H,
+                 .font = font}))
             picked = t;
-        ImGui::SameLine(0.0f, 8.0f);
+        if (t == tab_ && reveal_tab_) {
+            if (tab_w > room) ImGui::SetScrollHereX(0.5f);
+            reveal_tab_ = false;
+        }
     }
-    ImGui::Dummy({1.0f, TAB_H});
     end_scroll();
-    ImGui::PopStyleVar(2);
+    ImGui::PopStyleVar(3);
     if (!picked.empty()) set_tab(picked);
 }
 
@@ -206,13 +273,18 @@ void Shop::draw_card(const ShopCard& c, std::size_t i) {
     draw::rect(dl, a, b, rgb(held ? 0x222a4d : hover ? 0x36427a : NAVY2, 0.97f), 14.0f);
     draw::rect(dl, a, b, rgb(hover ? GOLD : 0x3d4880, hover ? 0.9f : 0.8f), 14.0f, 1.5f);
 
-    float y = a.y + 10.0f;
+    // The name, whole, on one or two centred lines in a block two lines high on every card.
+    float y = a.y + 8.0f;
     ImFont* bold = ui.font(Font::Bold);
-    const float bfs = ui.font_size(Font::Bold);
-    const std::string name = fit(bold, bfs, c.name, CARD_W - 20.0f);
-    const float nw = bold->CalcTextSizeA(bfs, 1e6f, 0.0f, name.c_str()).x;
-    dl->AddText(bold, bfs, {a.x + (CARD_W - nw) * 0.5f, y}, rgb(GOLD), name.c_str());
-    y += bfs + 8.0f;
+    const float nfs = name_size_, line_h = nfs * 1.05f;
+    const std::vector<std::string> lines = name_lines(bold, nfs, c.name);
+    float ny = y + (NAME_LINES - static_cast<float>(lines.size())) * line_h * 0.5f;
+    for (const std::string& l : lines) {
+        const float nw = bold->CalcTextSizeA(nfs, 1e6f, 0.0f, l.c_str()).x;
+        dl->AddText(bold, nfs, {a.x + (CARD_W - nw) * 0.5f, ny}, rgb(GOLD), l.c_str());
+        ny += line_h;
+    }
+    y += NAME_LINES * line_h + 6.0f;
 
     if (land) {
         // A patch of island ground with its sign, in place of a picture.
@@ -223,7 +295,7 @@ void Shop::draw_card(const ShopCard& c, std::size_t i) {
         dl->AddRectFilled({sx - 2.5f, y + 34.0f}, {sx + 2.5f, y + 82.0f}, rgb(0x7a5a3a));
         draw::rect(dl, {sx - 30.0f, y + 18.0f}, {sx + 30.0f, y + 50.0f}, rgb(0xf4efe2), 4.0f);
         draw_icon(dl, "coin", {sx - 12.0f, y + 22.0f}, 24.0f);
-        y += 110.0f;
+        y += 104.0f;
         y += centred_line(ui, dl, {a.x, y}, CARD_W, {{"", c.size}}, MUTED, Font::Small) + 6.0f;
         y += centred_line(ui, dl, {a.x, y}, CARD_W, {{"", c.level}}, c.level_color, Font::Bold) +
              6.0f;
@@ -247,13 +319,13 @@ void Shop::draw_card(const ShopCard& c, std::size_t i) {
             draw::rect(dl, {lc.x - 11.0f, lc.y - 2.0f}, {lc.x + 11.0f, lc.y + 14.0f}, rgb(RED),
                        3.0f);
         }
-        y += THUMB + 8.0f;
+        y += THUMB + 4.0f;
         y += centred_line(ui, dl, {a.x + 4.0f, y}, CARD_W - 8.0f, c.stats, MUTED, Font::Small,
-                          LINE_ICON) +
-             6.0f;
+                          LINE_ICON, stat_scale_) +
+             4.0f;
         y += centred_line(ui, dl, {a.x + 4.0f, y}, CARD_W - 8.0f, c.xp, XP_BLUE, Font::Small,
-                          LINE_ICON) +
-             8.0f;
+                          LINE_ICON, xp_scale_) +
+             6.0f;
         centred_line(ui, dl, {a.x, y}, CARD_W, c.price, c.price_color, Font::Bold, 24.0f);
     }
     if (!land) {

@@ -31,7 +31,25 @@ class Shop {
     // gaps fits `width`; 1 when it fits as is.
     static float line_scale(float natural, float gaps, float width);
 
+    static constexpr float TAB_H = 44.0f;   // two rows of tabs
+    static constexpr float MIN_W = 620.0f;  // narrowest shop beside the main buttons
+    static constexpr float NAME_LINES = 2;  // a card's name wraps onto this many lines at most
+
     explicit Shop(Hud& hud) : hud_(hud) {}
+
+    // The panel's top edge and its right edge in HUD units for this viewport (it leaves the
+    // main buttons their column when the screen is wide enough).
+    float top() const;
+    float right() const;
+    bool leaves_column() const;
+    // One size for each kind of line on every card of the tab, so neighbours read alike: the
+    // name's font size (whole on at most two lines) and the scale of the stat and
+    // experience lines (whole on one).
+    float name_size() const { return name_size_; }
+    float stat_scale() const { return stat_scale_; }
+    float xp_scale() const { return xp_scale_; }
+    // The name wrapped into lines at font size fs for a card's width.
+    static std::vector<std::string> name_lines(ImFont* f, float fs, const std::string& name);
 
     // Closes when open; otherwise closes the other panels, ends any mode, deselects and opens
     // on the remembered tab.
@@ -56,7 +74,10 @@ class Shop {
     bool open_ = false;
     std::string tab_ = "house";
     std::vector<ShopCard> cards_;
-    bool rewind_ = false;  // a new tab starts at its first card
+    bool rewind_ = false;      // a new tab starts at its first card
+    bool reveal_tab_ = false;  // scroll the selected tab into view
+    float name_size_ = 22.0f, stat_scale_ = 1.0f, xp_scale_ = 1.0f;
+    void fit_lines();
 };
 
 }  // namespace tevra::ui

@@ -1,5 +1,7 @@
 #include "ui/shop_cards.h"
 
+#include <cmath>
+
 #include "core/format.h"
 #include "core/tr.h"
 #include "data/catalog.h"
@@ -39,6 +41,18 @@ std::vector<CardPiece> stat_line(const Game& g, const catalog::Item& it) {
 }
 
 }  // namespace
+
+std::string compass(const Game& g, Tile chunk) {
+    // From the town hall to the chunk's middle, north up (north is -z).
+    const Point2 c = g.city_center();
+    const double dx = (chunk.x + 0.5) * CHUNK - c.x, dz = (chunk.z + 0.5) * CHUNK - c.z;
+    static const char* const names[] = {N_("Este"),  N_("Noreste"),  N_("Norte"), N_("Noroeste"),
+                                        N_("Oeste"), N_("Suroeste"), N_("Sur"),   N_("Sureste")};
+    constexpr double PI = 3.14159265358979323846;
+    const double a = std::atan2(-dz, dx);  // 0 east, counter-clockwise
+    const int sector = static_cast<int>(std::lround(a / (PI / 4.0))) & 7;
+    return tr(names[sector]);
+}
 
 const std::vector<std::string>& shop_tabs() {
     static const std::vector<std::string> tabs = [] {
@@ -92,7 +106,7 @@ std::vector<ShopCard> land_cards(const Game& g) {
             if (!g.can_buy_chunk({cx, cz})) continue;
             ShopCard c;
             c.chunk = {cx, cz};
-            c.name = strf(tr("Terreno %d-%d"), cx + 1, cz + 1);
+            c.name = strf(tr("Terreno %d-%d"), cx + 1, cz + 1) + " · " + compass(g, {cx, cz});
             c.size = strf(tr("%d x %d"), CHUNK, CHUNK);
             c.level = strf(tr("Nivel %d"), level);
             c.level_color = g.level < level ? RED : GREEN;

@@ -42,5 +42,7 @@ std::string shop_tab_label(std::string_view tab);
 
 std::vector<ShopCard> item_cards(const Game& g, std::string_view tab);
 std::vector<ShopCard> land_cards(const Game& g);
+// Where a land chunk lies from the town hall, as a compass point: "Norte", "Sureste", ...
+std::string compass(const Game& g, Tile chunk);
 
 }  // namespace tevra::ui

@@ -230,6 +230,7 @@ void City::update(float dt) {
         walker_->update(dt, walker_->read_keys());
         rig.position = walker_->position;  // effects that follow the rig follow the walker
     }
+    keep_clear();
     rig.update(dt, rig.read_keys());
     weather_->update(dt);
     update_chunk_signs();

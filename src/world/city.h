@@ -17,6 +17,7 @@
 #include "render/renderer.h"
 #include "world/boats.h"
 #include "world/camera_rig.h"
+#include "world/framing.h"
 #include "world/hud_link.h"
 #include "world/input.h"
 #include "world/layers.h"
@@ -146,8 +147,33 @@ class City {
     BuildingViews& views() { return *views_; }
     const BuildingViews& views() const { return *views_; }
 
+    // Where the HUD's panels lie this frame, in window points like the rig's screen; set by
+    // whoever draws the HUD. The first view and a selection keep buildings out of them.
+    std::vector<ScreenRect> hud_panels;
+    // The largest part of the screen no panel covers.
+    ScreenRect free_room() const;
+    // Glides the camera back over the town hall, the town framed in the free room (the Home
+    // key, "Volver al pueblo").
+    void fly_home();
+    // The town hall shows whole on the screen, under no panel.
+    bool home_in_view() const;
+
   private:
     HudLink no_hud_;
+    // Frames the first view once the panels are known, and reveals a fresh selection.
+    void keep_clear();
+    void reveal(int uid);
+    std::vector<glm::vec3> building_box(int uid) const;
+    std::vector<glm::vec3> town_points() const;
+    std::vector<std::vector<glm::vec3>> sign_points() const;
+    std::optional<std::pair<glm::vec3, float>> best_view(bool sign) const;
+    // Where the rig, at its yaw, shows every point inside the room; none when it cannot.
+    std::optional<std::pair<glm::vec3, float>> fit_view(const std::vector<glm::vec3>& pts,
+                                                        const ScreenRect& room) const;
+    bool framed_ = false;  // the first view has been fitted to the free room
+    int settled_ = 0;      // frames the HUD's panels have been known
+    int reveal_uid_ = 0;   // selected, shown clear of the info panel once that has been drawn
+    int reveal_wait_ = 0;  // frames until then
     Game& game_;
     models::ModelLibrary& models_;
     std::function<void(const std::string&)> log_;

@@ -237,6 +237,9 @@ void City::on_key(const SDL_KeyboardEvent& k) {
         case SDLK_F11:
             toggle_fullscreen(k.windowID);
             return;
+        case SDLK_HOME:
+            fly_home();
+            return;
         default:
             return;
     }

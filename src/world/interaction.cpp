@@ -205,6 +205,8 @@ void City::select(int uid) {
     }
     place_selection_marker();
     hud->show_info(uid);
+    reveal_uid_ = uid;
+    reveal_wait_ = 3;  // the info panel is drawn and sized in the frames after this one
     if (uid != 0 && v) {
         v->pop();
         game_.play("click");

@@ -64,6 +64,7 @@ TEST(Journey, FirstMinutes) {
     ASSERT_TRUE(p.press("X"));
     EXPECT_EQ(city.selected, 0);
     EXPECT_FALSE(city.markers().selection().visible);
+    p.frames(30);  // the view glides on after it moved the hall clear of the panel
 
     // A house beside the side street: a finger puts the ghost down, the place button buys.
     city.start_place("casita");

@@ -71,6 +71,9 @@ void HudTown::frame(float dt, render::Renderer* r, const render::Output* target)
     ui_.begin_frame(dt);
     hud->update(dt);
     hud->draw();
+    city->hud_panels = hud->panel_rects();
+    if (target)
+        city->rig.screen = {static_cast<float>(target->width), static_cast<float>(target->height)};
     if (fresh_ && !welcome_) hud->clear_dialogs();
     fresh_ = false;
     // As the game does: the HUD laid out first, so the city leaves its labels out under it.

@@ -51,6 +51,63 @@ TEST(ShopCards, TabsEndWithLand) {
 
 using ShopTest = HudFixture;
 
+// Land cards say where the chunk lies from the town hall, as a compass point.
+TEST_F(ShopTest, LandCardsSayWhereTheChunkLies) {
+    const Game& g = game();
+    const Point2 c = g.city_center();
+    const Tile hall{static_cast<int>(c.x) / CHUNK, static_cast<int>(c.z) / CHUNK};
+    const struct {
+        int dx, dz;
+        const char* where;
+    } cases[] = {{0, -2, "Norte"},   {0, 2, "Sur"},        {2, 0, "Este"},    {-2, 0, "Oeste"},
+                 {2, -2, "Noreste"}, {-2, -2, "Noroeste"}, {2, 2, "Sureste"}, {-2, 2, "Suroeste"}};
+    for (const auto& k : cases)
+        EXPECT_EQ(compass(g, {hall.x + k.dx, hall.z + k.dz}), tr(k.where)) << k.where;
+}
+
+// At 1280 x 720 every tab shows whole, left of the close button, in every language, beside
+// the column of main buttons; every card's name fits two lines at the one size of its tab.
+TEST_F(ShopTest, EveryTabShowsWholeAndNamesFitTwoLines) {
+    const std::string was = current_locale();
+    game().coins = 1'000'000;
+    for (const char* locale : {"es", "en", "ca"}) {
+        set_locale(locale);
+        if (!hud().shop().open()) hud().toggle_shop();
+        hud().shop().set_tab("land");
+        hud().shop().set_tab("house");
+        town_->frames(3);
+        const Toolkit::Control* close = nullptr;
+        for (const Toolkit::Control& k : ui_.controls())
+            if (k.label == "X") close = &k;
+        ASSERT_NE(close, nullptr);
+        ImFont* font = ui_.font(Font::Small);
+        for (const std::string& t : shop_tabs()) {
+            const std::string label = shop_tab_label(t);
+            const Toolkit::Control* k = nullptr;
+            for (const Toolkit::Control& c : ui_.controls())
+                if (c.label == label) k = &c;
+            ASSERT_NE(k, nullptr) << locale << " " << label;
+            const float text =
+                font->CalcTextSizeA(ui_.font_size(Font::Small), 1e6f, 0.0f, label.c_str()).x;
+            EXPECT_GE(k->max.x - k->min.x, text + 8.0f) << locale << " " << label << " is cut";
+            EXPECT_LE(k->max.x, close->min.x) << locale << " " << label;
+        }
+        // The main buttons stay, beside the shop.
+        const Box build = hud().box_of("build");
+        EXPECT_GT(build.max.x, build.min.x) << locale;
+        EXPECT_GE(build.min.x, hud().shop().right()) << locale;
+        for (const std::string& t : shop_tabs()) {
+            hud().shop().set_tab(t);
+            const float fs = hud().shop().name_size();
+            EXPECT_GE(fs, ui_.font_size(Font::Bold) * Shop::MIN_LINE_SCALE);
+            for (const ShopCard& c : hud().shop().cards())
+                EXPECT_LE(Shop::name_lines(ui_.font(Font::Bold), fs, c.name).size(), 2u)
+                    << locale << " " << c.name;
+        }
+    }
+    set_locale(was);
+}
+
 // A house card says what its first contract pays, as the contract picker shows it for that
 // house: the cottage's "27/3 min" (more on a happy day) is the picker's "3 minutos" card for the
 // town's cottage.
@@ -186,7 +243,8 @@ TEST_F(ShopTest, LandCardsShowGamesChunkPriceAndLevel) {
             EXPECT_EQ(c.level, strf(tr("Nivel %d"), g.chunk_level()));
             EXPECT_EQ(c.level_color, g.level < g.chunk_level() ? RED : GREEN);
             EXPECT_EQ(c.price_color, level == 1 ? RED : TEXT);
-            EXPECT_EQ(c.name, strf(tr("Terreno %d-%d"), c.chunk.x + 1, c.chunk.z + 1));
+            EXPECT_EQ(c.name, strf(tr("Terreno %d-%d"), c.chunk.x + 1, c.chunk.z + 1) + " · " +
+                                  compass(g, c.chunk));
         }
     }
     // Buying every chunk leaves no card.
