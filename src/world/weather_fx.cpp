@@ -228,6 +228,7 @@ void WeatherFx::apply(const std::string& id, bool instant) {
         cur_ = from_ = to_ = p;
         blend_t_ = BLEND_SECS;
         update_light();
+        update_sky(0.0f);  // the cloud sheet shows at once, so a warm-up draws it too
         return;
     }
     from_ = cur_;
@@ -287,13 +288,13 @@ void WeatherFx::strike() {
     fwd.y = 0.0f;
     fwd = glm::length(fwd) > 1e-3f ? glm::normalize(fwd) : glm::vec3(0.0f, 0.0f, -1.0f);
     const glm::vec3 side{-fwd.z, 0.0f, fwd.x};
-    const glm::vec3 foot = at + fwd * static_cast<float>(rng_.uniform(18.0, 38.0)) +
-                           side * static_cast<float>(rng_.uniform(-20.0, 20.0));
+    const glm::vec3 foot = at + fwd * static_cast<float>(rng_.uniform(4.0, 16.0)) +
+                           side * static_cast<float>(rng_.uniform(-14.0, 14.0));
     bolt_->mesh = bolt_stroke({foot.x, 0.0f, foot.z}, rng_);
     // Its light comes from the stroke's side, down at the city.
     const glm::vec3 travel = glm::vec3(at.x, 0.0f, at.z) - glm::vec3(foot.x, BOLT_TOP, foot.z);
     const float flat = std::max(0.1f, glm::length(glm::vec2(travel.x, travel.z)));
-    bolt_pitch_ = -std::clamp(glm::degrees(std::atan2(-travel.y, flat)), 25.0f, 55.0f);
+    bolt_pitch_ = -std::clamp(glm::degrees(std::atan2(-travel.y, flat)), 45.0f, 65.0f);
     bolt_yaw_ = glm::degrees(std::atan2(-travel.x, -travel.z));
 }
 
@@ -316,6 +317,7 @@ void WeatherFx::update(float dt) {
         parts_.sun.colour = BOLT_LIGHT;
         parts_.sun.pitch_deg = bolt_pitch_;
         parts_.sun.yaw_deg = bolt_yaw_;
+        parts_.env.cloud_dark = 0.0f;  // the strike shines below the clouds, not through them
     }
     // Drops and flakes are unlit: dim them with the night, light them with a flash.
     const float tint = flash == Lightning::BRIGHT ? 1.0f : 1.0f - NIGHT_DIM * light_.night;

@@ -393,10 +393,13 @@ TEST_F(WeatherTest, ABoltShowsAndLightsTheCityFromItsSideInColdWhite) {
     // Cold white, not the moon's blue.
     EXPECT_GT(city.sun.colour.r, 0.85f);
     EXPECT_GT(city.sun.colour.g, 0.85f);
-    // Lower than the moon, and travelling from the bolt towards the camera's point.
-    EXPECT_GT(city.sun.pitch_deg, -56.0f);
-    const auto [lo, hi] = fx.bolt().mesh->bounds();
-    const glm::vec3 foot = (lo + hi) * 0.5f;
+    // Slanting down from the bolt's side towards the camera's point, not from overhead.
+    EXPECT_GT(city.sun.pitch_deg, -66.0f);
+    EXPECT_FLOAT_EQ(city.env.cloud_dark, 0.0f);  // it shines below the clouds
+    // Where the stroke meets the ground: its lowest point.
+    glm::vec3 foot{0.0f, 1e9f, 0.0f};
+    for (const glm::vec3& p : fx.bolt().mesh->surfaces[0].data.positions)
+        if (p.y < foot.y) foot = p;
     const glm::vec3 d = city.sun.direction();
     const glm::vec2 towards =
         glm::normalize(glm::vec2(city.rig.position.x - foot.x, city.rig.position.z - foot.z));
