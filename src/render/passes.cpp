@@ -1,5 +1,6 @@
 // The geometry passes of a frame: shadow map and main pass.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -49,6 +50,20 @@ glm::mat4 light_matrix(const Slice& s, const glm::vec3& light_dir, int size) {
 
 }  // namespace
 
+std::array<float, 3> Renderer::Impl::split_cuts(const Camera& cam, int splits) const {
+    const float dist = std::max(cam.near * 2.0f, q->shadow_distance);
+    return {cam.near, splits == 2 ? dist * 0.3f : dist, dist};
+}
+
+float Renderer::Impl::near_split_texels(const Camera& cam) const {
+    const int size = std::max(256, q->shadow_size);
+    const std::array<float, 3> cuts = split_cuts(cam, std::clamp(q->shadow_splits, 1, 2));
+    const Slice s =
+        frustum_slice(fs.cam_pos, fs.cam_rot, std::tan(glm::radians(cam.fov_y_deg) * 0.5f),
+                      fs.proj[1][1] / fs.proj[0][0], cuts[0], cuts[1]);
+    return static_cast<float>(size) / (2.0f * s.radius);
+}
+
 void Renderer::Impl::shadow_pass(const Camera& cam) {
     int size = std::max(256, q->shadow_size);
     int splits = std::clamp(q->shadow_splits, 1, 2);
@@ -63,10 +78,9 @@ void Renderer::Impl::shadow_pass(const Camera& cam) {
         shadow_size = size;
         shadow_splits = splits;
     }
-    float aspect = fs.proj[1][1] / fs.proj[0][0];
-    float tan_half = std::tan(glm::radians(cam.fov_y_deg) * 0.5f);
-    float dist = std::max(cam.near * 2.0f, q->shadow_distance);
-    float cuts[3] = {cam.near, splits == 2 ? dist * 0.3f : dist, dist};
+    const std::array<float, 3> cuts = split_cuts(cam, splits);
+    const float aspect = fs.proj[1][1] / fs.proj[0][0];
+    const float tan_half = std::tan(glm::radians(cam.fov_y_deg) * 0.5f);
     fs.shadow_split = cuts[1];
     glm::vec3 ldir = sun->direction();
 

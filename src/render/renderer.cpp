@@ -328,7 +328,7 @@ void Renderer::Impl::collect(Scene& scene) {
             };
             // Plain copies of a model cast their shadow through the mesh's caster.
             const bool by_caster = m.batching && !n.instances && !n.material_override;
-            auto add_mesh = [&](const Mesh& mesh) {
+            auto add_mesh = [&](const Mesh& mesh, const Mesh& caster) {
                 for (const Surface& s : mesh.surfaces) {
                     const Material* mat =
                         n.material_override ? n.material_override.get() : s.material.get();
@@ -357,21 +357,23 @@ void Renderer::Impl::collect(Scene& scene) {
                     else
                         fs.opaque.push_back(it);
                 }
-                if (by_caster) m.add_casters(mesh, world, layer);
+                if (by_caster) m.add_casters(caster, world, layer);
             };
             if (n.mesh && shown) {
                 if (m.preparing) {
                     for (const Mesh* look = n.mesh.get(); look; look = look->coarser.get())
-                        add_mesh(*look);
+                        add_mesh(*look, *look);
                 } else if (n.mesh->coarser && !n.instances) {
                     // The look follows how large the model's nearest point is on screen.
                     const glm::vec3 c = glm::vec3(world * glm::vec4(n.mesh->centre, 1.0f));
                     const float sc = glm::length(glm::vec3(world[0]));
                     const float near =
                         std::max(0.1f, glm::length(c - fs.cam_pos) - n.mesh->radius * sc);
-                    add_mesh(n.mesh->for_scale(fs.px_per_unit * sc / near));
+                    const float px = fs.px_per_unit * sc / near;
+                    add_mesh(n.mesh->for_scale(px),
+                             n.mesh->for_scale(fs.shadows ? std::min(px, fs.shadow_texels) : px));
                 } else {
-                    add_mesh(*n.mesh);
+                    add_mesh(*n.mesh, *n.mesh);
                 }
             }
             if (shown && n.emitter && n.emitter->mesh && !n.emitter->particles().empty()) {
@@ -566,8 +568,9 @@ void Renderer::draw(Viewport& vp, Scene& scene, const Camera& cam, const Environ
     fs.px_per_unit =
         static_cast<float>(size.y) * 0.5f / std::tan(glm::radians(cam.fov_y_deg) * 0.5f);
 
-    m.collect(scene);
     fs.shadows = vp.quality.shadows && sun.shadows && sun.energy > 0.0f;
+    fs.shadow_texels = fs.shadows ? m.near_split_texels(cam) : 0.0f;
+    m.collect(scene);
     if (fs.shadows) m.shadow_pass(cam);
     m.main_pass(b);
     m.post_passes(b, fs.proj);

@@ -79,6 +79,9 @@ struct FrameState {
     glm::mat3 cam_rot{1.0f};
     glm::vec4 planes[6];
     float px_per_unit = 1.0f;  // pixels of the world target covered by one unit at distance 1
+    // Texels per unit of the shadow map's nearest split (0 without shadows): casters draw no
+    // finer look than it resolves.
+    float shadow_texels = 0.0f;
     std::vector<DrawItem> opaque, transparent;
     // Opaque single-mesh items gathered for batching, then grouped by surface and material.
     std::vector<DrawItem> copies;
@@ -157,6 +160,10 @@ struct Renderer::Impl {
     void keep_one_of_each();
     bool batchable(const Material& m);
     void shadow_pass(const Camera& cam);
+    // View distances where the shadow splits begin and end.
+    std::array<float, 3> split_cuts(const Camera& cam, int splits) const;
+    // Texels per world unit of the nearest (or only) split of the shadow map.
+    float near_split_texels(const Camera& cam) const;
     void main_pass(ViewBuffers& b);
     // `forced` draws with that program (the shadow map), culling a batch's copies by `cull`.
     void draw_item(const DrawItem& it, Program* forced = nullptr, const glm::vec4* cull = nullptr);
