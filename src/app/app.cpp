@@ -118,7 +118,7 @@ void App::make_hud() {
             if (crash_log_) crash_log_->dismiss_report();
         },
         [this] { return crash_log_ ? crash_log_->current_report() : std::string(); }, &next_screen_,
-        platform_.info().can_fullscreen});
+        platform_.info().can_fullscreen, [this] { quit_anyway(); }});
     city_->hud = hud_.get();
 }
 
@@ -181,8 +181,7 @@ int App::run() {
                                        : pacer_.rest(step_interval_, step_spent_, drawing());
         if (rest > 0.0) SDL_Delay(static_cast<Uint32>(std::lround(rest * 1000.0)));
     }
-    finish();
-    return 0;
+    return finish() ? 0 : 1;
 }
 
 bool App::step() {
@@ -199,9 +198,14 @@ bool App::step() {
     return true;
 }
 
-void App::finish() {
+bool App::finish() {
     game_->save_now_if_dirty();
     cloud_->wait_idle(3.0);  // the upload sent on closing
+    if (!game_->is_dirty()) return true;
+    // Said on the terminal as well: a run without a window has no other way to tell.
+    log(strf(N_("Partida: se sale sin guardar los cambios de esta sesión (%s): %s"),
+             game_->save_path(), std::string(save_problem_name(game_->save_problem()))));
+    return false;
 }
 
 void App::page_hidden() {
@@ -355,8 +359,20 @@ void App::handle_window_event(const SDL_WindowEvent& e) {
 // The lifecycle moments; the session log and the cloud client hook in here too.
 void App::close_requested() {
     if (quit_) return;
-    crash_log_->close_requested();
     game_->save_now_if_dirty();
+    // Changes that cannot be written are not thrown away without asking; a quit signal (the
+    // system shutting down, Ctrl+C) cannot wait for an answer.
+    if (game_->is_dirty() && game_->save_problem() != SaveProblem::None && hud_ &&
+        !quit_signalled()) {
+        hud_->ask_quit_unsaved();
+        return;
+    }
+    quit_anyway();
+}
+
+void App::quit_anyway() {
+    if (quit_) return;
+    crash_log_->close_requested();
     cloud_->leaving();
     quit_ = true;
 }

@@ -58,13 +58,15 @@ class App {
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Runs until the window closes or a quit signal arrives, saves, and gives the exit status.
+    // Runs until the window closes or a quit signal arrives, saves, and gives the exit status:
+    // 1 when the last changes could not be saved.
     int run();
     // One pass of the loop: events, then a frame of the elapsed time. False once closing.
     // The web build calls it from the browser's animation frame instead of run().
     bool step();
-    // What run() does after its last pass: saves and sends the last upload.
-    void finish();
+    // What run() does after its last pass: saves and sends the last upload. False when the
+    // session's changes could not be written (the reason is logged and printed).
+    bool finish();
     // The browser hid the page (another tab, closing it): save now, it may not come back.
     void page_hidden();
 
@@ -103,6 +105,8 @@ class App {
     void handle_window_event(const SDL_WindowEvent& e);
     // Close, pause and loss of focus save at once what changed.
     void close_requested();
+    // Leaves without another save attempt (the player chose to, knowing it failed).
+    void quit_anyway();
     void paused();
     void resumed();
     void focus_lost();

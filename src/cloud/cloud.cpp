@@ -268,6 +268,7 @@ void Cloud::after_login(Reply r, const std::string& account, const std::string& 
             is_kicked = false;
             synced_at = whole_of(r, "saved_at");
             last_hash_ = change_hash();
+            pin_lost_.clear();
             save_countdown_ = -1.0;
             keep_pin();
             write_config();
@@ -324,6 +325,20 @@ void Cloud::claim() {
     });
 }
 
+void Cloud::retype_pin(const std::string& account_pin, Callback cb) {
+    post("claim", {{"id", id}, {"pin", account_pin}}, [this, account_pin, cb](const Reply& r) {
+        if (is_ok(r)) {
+            pin = account_pin;
+            pin_lost_.clear();
+            session = text_of(r, "session");
+            is_kicked = false;
+            keep_pin();
+        }
+        finish(r, cb);
+        if (is_ok(r)) check_remote();
+    });
+}
+
 void Cloud::unlink() {
     const std::string old = id;
     id.clear();
@@ -333,6 +348,7 @@ void Cloud::unlink() {
     synced_at = 0;
     save_countdown_ = -1.0;
     asking_ = false;
+    pin_lost_.clear();
     write_config();
     if (!old.empty()) env_.secrets.remove(old);
     changed.emit();

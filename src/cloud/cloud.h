@@ -101,6 +101,11 @@ class Cloud {
     void download(Callback cb);
     void check_remote();
     void claim();
+    // The stored PIN was lost (its file was damaged and set aside): the player types it again,
+    // and the PIN is kept once the service accepts it; the city stays as it is.
+    void retype_pin(const std::string& account_pin, Callback cb);
+    // Where the damaged credentials were kept aside; "" while the PIN is known.
+    const std::string& pin_lost() const { return pin_lost_; }
     void unlink();
     void delete_remote(Callback cb);
     void sync_time();
@@ -130,6 +135,7 @@ class Cloud {
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Connection on_change_;
     std::uint64_t last_hash_ = 0;
+    std::string pin_lost_;
     double save_countdown_ = -1.0;
     bool asking_ = false;
     bool started_ = false;

@@ -84,6 +84,10 @@ void Cloud::read_config() {
     }
     if (auto stored = env_.secrets.lookup(id)) {
         pin = *stored;
+    } else if (const std::string kept = env_.secrets.set_aside(); !kept.empty()) {
+        pin_lost_ = kept;
+        env_.game.log(
+            strf(N_("Nube: el archivo del PIN estaba dañado y se ha apartado como %s"), kept));
     } else {
         env_.game.log(strf(N_("Nube: no hay PIN guardado para la cuenta %s"), pretty_id()));
     }

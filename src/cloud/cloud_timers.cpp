@@ -9,9 +9,9 @@ namespace tevra {
 void Cloud::update(double dt) {
     if (!started_) {
         // The end of the start frame: a linked device takes its session, any other reads
-        // the server's clock.
+        // the server's clock. A lost PIN would only spend one of the account's attempts.
         started_ = true;
-        if (linked())
+        if (linked() && pin_lost_.empty())
             claim();
         else
             sync_time();

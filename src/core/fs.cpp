@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace tevra {
 
@@ -48,17 +47,26 @@ void set_file_replaced_hook(void (*hook)()) {
     file_replaced_hook = hook;
 }
 
-bool write_file_atomic(const std::string& path, const std::string& data) {
+bool write_file_atomic(const std::string& path, const std::string& data, int* error) {
+    int err = 0;
+    const auto failed = [&err](bool ok) {
+        if (!ok && err == 0) err = errno ? errno : EIO;
+        return !ok;
+    };
     std::string tmpl = path + ".tmp-XXXXXX";
     const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return false;
-    bool ok = write_all(fd, data) && ::fsync(fd) == 0;
+    if (failed(fd >= 0)) {
+        if (error) *error = err;
+        return false;
+    }
+    bool ok = !failed(write_all(fd, data)) && !failed(::fsync(fd) == 0);
     // mkstemp creates 0600; saves are ordinary user files.
     ::fchmod(fd, 0644);
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(tmpl.c_str(), path.c_str()) == 0;
+    ok = !failed(::close(fd) == 0) && ok;
+    if (ok) ok = !failed(::rename(tmpl.c_str(), path.c_str()) == 0);
     if (!ok) {
         ::unlink(tmpl.c_str());
+        if (error) *error = err;
         return false;
     }
     // Make the rename itself durable.
@@ -88,10 +96,23 @@ void remove_stale_temp_files(const std::string& dir) {
 std::optional<std::string> read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    // One buffer of the file's size where it has one, rather than a stream's growing copies.
+    std::string out;
+    if (const auto size = file_size(path); size && *size > 0) out.reserve(*size);
+    char buf[1 << 16];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        out.append(buf, static_cast<std::size_t>(in.gcount()));
+        if (in.eof()) break;
+    }
     if (in.bad()) return std::nullopt;
-    return ss.str();
+    return out;
+}
+
+std::optional<std::uintmax_t> file_size(const std::string& path) {
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(path, ec);
+    if (ec) return std::nullopt;
+    return n;
 }
 
 bool file_exists(const std::string& path) {

@@ -1,6 +1,9 @@
 // Start of Game and its per-frame timers.
 #include "game/game.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/fs.h"
 #include "core/tr.h"
 
@@ -8,8 +11,9 @@ namespace tevra {
 
 namespace {
 
-constexpr double SAVE_AFTER = 5.0;      // seconds between a change and its save
-constexpr double EVICTION_EVERY = 1.0;  // seconds between eviction checks
+constexpr double SAVE_AFTER = 5.0;       // seconds between a change and its save
+constexpr double EVICTION_EVERY = 1.0;   // seconds between eviction checks
+constexpr double SAVE_RETRY_MAX = 60.0;  // longest pause between retries of a failed save
 
 Random seeded(const std::optional<std::uint64_t>& seed) {
     return seed ? Random(*seed) : Random::from_entropy();
@@ -42,7 +46,14 @@ void Game::update(double dt) {
     }
     if (history.due(now())) record_history();
     _save_timer += dt;
-    if (_dirty && _save_timer > SAVE_AFTER) save_game();
+    if (_dirty && _save_timer > save_retry_after()) save_game();
+}
+
+// 5 s after a change; after failed writes 10, 20, 40 s and then once a minute, so a full
+// disk is not hammered every few seconds.
+double Game::save_retry_after() const {
+    if (_save_failures <= 0) return SAVE_AFTER;
+    return std::min(SAVE_RETRY_MAX, SAVE_AFTER * std::pow(2.0, std::min(_save_failures, 8)));
 }
 
 void Game::end_frame() {
@@ -67,6 +78,16 @@ void Game::_toast_later(const std::string& text) {
 
 void Game::log(const std::string& line) const {
     if (env_.log) env_.log(line);
+}
+
+void Game::log_failure(const std::string& line) {
+    const std::string out = _repeats.note(line, env_.clock.steady_now());
+    if (!out.empty()) log(out);
+}
+
+void Game::end_failure(const std::string& line) {
+    const std::string out = _repeats.end(line);
+    if (!out.empty()) log(out);
 }
 
 }  // namespace tevra

@@ -20,6 +20,7 @@
 #include "core/format.h"
 #include "core/platform.h"
 #include "core/random.h"
+#include "core/repeat_log.h"
 #include "core/signal.h"
 #include "core/tr.h"
 #include "data/goals.h"
@@ -52,6 +53,18 @@ constexpr Tile chunk_of(Tile t) {
 constexpr bool on_map(Tile t) {
     return t.x >= 0 && t.x < MAP && t.z >= 0 && t.z < MAP;
 }
+
+// Why the save file could not be written, read from the system's error.
+enum class SaveProblem { None, DiskFull, NoPermission, ReadOnly, Other };
+SaveProblem save_problem_of(int err);
+// The reason as a Spanish source text, for the log and (through tr) for the player.
+const char* save_problem_name(SaveProblem p);
+
+// A damaged save kept aside at start: where, and whether the rest of the city still loaded.
+struct SetAside {
+    std::string path;
+    bool partial = false;
+};
 
 // What the rules read from the director. Game holds a nullable pointer; without a director
 // every factor is neutral.
@@ -308,8 +321,18 @@ class Game {
     bool load_data(const nlohmann::json& d);
     bool load_game();
     // Writes the save now; false when the file could not be written (the change stays
-    // flagged, so the next frame timer retries).
+    // flagged, and the frame timer retries after a growing pause). The old file stays whole.
     bool save_game();
+    // Why the last write failed; None once one succeeded.
+    SaveProblem save_problem() const { return _save_problem; }
+    // The translated reason of the last failed write, with the system's own words when the
+    // failure is none of the usual ones; "" when the last write succeeded.
+    std::string save_problem_text() const;
+    // Seconds the frame timer waits before retrying a failed write.
+    double save_retry_after() const;
+    // The damaged save that was kept aside when this run started, until the player has been told.
+    const std::optional<SetAside>& set_aside() const { return _set_aside; }
+    void forget_set_aside() { _set_aside.reset(); }
     void reset_game();
     std::string save_path() const;
     std::string device_path() const;
@@ -342,6 +365,10 @@ class Game {
     static std::string fmt_dur(double secs) { return tevra::fmt_dur(secs); }
     // One diagnostic line to the session log.
     void log(const std::string& line) const;
+    // A failure that may repeat (a save retried every few seconds): written once, then at most
+    // once a minute with the count. end_failure writes what was held back once it stops.
+    void log_failure(const std::string& line);
+    void end_failure(const std::string& line);
 
     // ---- Buildings, contracts and income ------------------------------------------------
     // Coin price after the director's cost factor; Morenetes prices are never scaled.
@@ -568,6 +595,7 @@ class Game {
     void _remove_stale_temp_files() const;
     void _load_buildings(const nlohmann::json& arr, bool v1, LoadReport& rep,
                          std::vector<Building>& old_booths);
+    bool _load_data(const nlohmann::json& d, LoadReport& rep);
     bool _touches(const catalog::Item& it, int x, int z, int rot, const TileSet& layer) const;
     static const nlohmann::json* shallow(const nlohmann::json* v, LoadReport& rep);
 
@@ -577,8 +605,13 @@ class Game {
     double _save_timer = 0.0;
     double _evict_timer = 0.0;
     std::vector<std::string> _deferred_toasts;
-    bool _write_failed = false;
+    SaveProblem _save_problem = SaveProblem::None;
+    int _save_errno = 0;
+    int _save_failures = 0;          // in a row, for the retry pause
+    std::string _save_failure_line;  // the log line of the current run of failures
+    RepeatLog _repeats;
     int _load_problems = 0;
+    std::optional<SetAside> _set_aside;
 
     // ---- Derived state ------------------------------------------------------------------
     // Who stands on each tile.

@@ -1,11 +1,14 @@
 // The save file: what is written, how it is read back (defaults, migrations, damaged files),
 // and when it is written.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <span>
+#include <unordered_set>
 
 #include "core/fs.h"
 #include "core/tr.h"
@@ -21,6 +24,9 @@ struct Game::LoadReport {
     int problems = 0;  // values of the wrong type, malformed or unknown records
     int no_room = 0;   // buildings off the map or on tiles another building holds
 };
+
+// Far above any real city (a full map saves to about 2 MB), and read whole at start.
+constexpr std::uintmax_t MAX_SAVE_BYTES = 32u << 20;
 
 namespace {
 
@@ -211,26 +217,140 @@ int map_old_contract(int old, bool house) {
     return table[static_cast<std::size_t>(std::min<int>(old, static_cast<int>(table.size()) - 1))];
 }
 
-// Parses the save text, counting keys that appear twice in one object: the reader keeps one
-// of them, so the other's value is lost, which makes the file damaged.
-json parse_counting_repeats(const std::string& text, int& repeated) {
-    std::vector<std::vector<std::string>> keys;  // of each object being read
-    const json::parser_callback_t watch = [&](int, json::parse_event_t ev, json& v) {
-        if (ev == json::parse_event_t::object_start) {
-            keys.emplace_back();
-        } else if (ev == json::parse_event_t::object_end) {
-            if (!keys.empty()) keys.pop_back();
-        } else if (ev == json::parse_event_t::key && !keys.empty()) {
-            auto& seen = keys.back();
-            const std::string& k = v.get_ref<const std::string&>();
-            if (std::find(seen.begin(), seen.end(), k) != seen.end())
-                ++repeated;
-            else
-                seen.push_back(k);
-        }
+// What reading the save text kept out: keys that appear twice in one object (the reader keeps
+// one of them, so the other's value is lost) and values dropped while reading.
+struct ParseReport {
+    int repeated = 0;
+    int dropped = 0;            // every value left out, buildings included
+    int dropped_buildings = 0;  // more than the map can hold
+};
+
+// Bounds that hold for any save text, so that a hostile file costs little time and memory
+// before anything is kept: arrays that list tiles or buildings hold no more than the map has
+// tiles, other arrays a generous number, and the values kept in all stay far above any real
+// city (a full map is about 150,000) but far below what memory allows. Records nested too
+// deep are refused whole afterwards (shallow).
+constexpr std::size_t MAX_SAVE_VALUES = 1'000'000;
+constexpr std::size_t MAX_ARRAY = 100'000;
+
+std::size_t array_cap(int depth, const std::string& key) {
+    if (depth != 1) return MAX_ARRAY;
+    if (key == "buildings" || key == "roads" || key == "water")
+        return static_cast<std::size_t>(MAP) * MAP;
+    if (key == "chunks") return static_cast<std::size_t>(CHUNKS) * CHUNKS;
+    return MAX_ARRAY;
+}
+
+// Builds the save's JSON value from the parser's events within those bounds, dropping what lies
+// beyond them as it reads (the library's own filtered reader rescans an array for every object
+// it ends, which makes long arrays of buildings take minutes).
+class BoundedReader {
+  public:
+    using number_integer_t = json::number_integer_t;
+    using number_unsigned_t = json::number_unsigned_t;
+    using number_float_t = json::number_float_t;
+    using string_t = json::string_t;
+    using binary_t = json::binary_t;
+
+    BoundedReader(json& root, ParseReport& rep) : root_(root), rep_(rep) {}
+
+    bool null() { return put(json(nullptr)); }
+    bool boolean(bool b) { return put(json(b)); }
+    bool number_integer(number_integer_t n) { return put(json(n)); }
+    bool number_unsigned(number_unsigned_t n) { return put(json(n)); }
+    bool number_float(number_float_t n, const string_t&) { return put(json(n)); }
+    bool string(string_t& s) { return put(json(std::move(s))); }
+    bool binary(binary_t& b) { return put(json::binary(std::move(b))); }
+    bool start_object(std::size_t) { return open(json::value_t::object); }
+    bool start_array(std::size_t) { return open(json::value_t::array); }
+    bool key(string_t& k) {
+        if (skipping_) return true;
+        Level& l = stack_.back();
+        if (!l.keys.insert(k).second) ++rep_.repeated;
+        l.key = std::move(k);
         return true;
+    }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        return false;
+    }
+
+  private:
+    struct Level {
+        json* value;
+        std::string top;  // the top-level key this container lies under
+        std::size_t cap;  // elements an array may keep
+        std::string key;  // of the member being read
+        std::unordered_set<std::string> keys;
     };
-    return json::parse(text, watch, false);
+
+    // Where the next value goes, or null when a bound drops it.
+    json* slot() {
+        if (stack_.empty()) return &root_;
+        Level& l = stack_.back();
+        const bool array = l.value->is_array();
+        if ((array && l.value->size() >= l.cap) || values_ >= MAX_SAVE_VALUES) {
+            ++rep_.dropped;
+            if (array && stack_.size() == 2 && l.top == "buildings") ++rep_.dropped_buildings;
+            return nullptr;
+        }
+        ++values_;
+        if (array) {
+            auto& a = l.value->get_ref<json::array_t&>();
+            a.emplace_back();
+            return &a.back();
+        }
+        return &l.value->get_ref<json::object_t&>()[l.key];
+    }
+    bool put(json&& v) {
+        if (skipping_) return true;
+        if (json* s = slot()) *s = std::move(v);
+        return true;
+    }
+    bool open(json::value_t type) {
+        if (skipping_) {
+            ++skipping_;
+            return true;
+        }
+        json* s = slot();
+        if (!s) {
+            skipping_ = 1;
+            return true;
+        }
+        *s = json(type);
+        std::string top, key;
+        if (!stack_.empty()) {
+            const Level& parent = stack_.back();
+            if (!parent.value->is_array()) key = parent.key;
+            top = stack_.size() == 1 ? key : parent.top;
+        }
+        const std::size_t cap = array_cap(static_cast<int>(stack_.size()), key);
+        stack_.push_back({s, std::move(top), cap, {}, {}});
+        return true;
+    }
+    bool close() {
+        if (skipping_) {
+            --skipping_;
+            return true;
+        }
+        stack_.pop_back();
+        return true;
+    }
+
+    json& root_;
+    ParseReport& rep_;
+    // Pointers stay valid: a container only grows while none of its children is open.
+    std::vector<Level> stack_;
+    std::size_t values_ = 0;
+    int skipping_ = 0;  // depth inside a dropped container
+};
+
+json parse_bounded(const std::string& text, ParseReport& rep) {
+    json root;
+    BoundedReader reader(root, rep);
+    if (!json::sax_parse(text, &reader)) return json(json::value_t::discarded);
+    return root;
 }
 
 std::string utc_stamp(double t) {
@@ -375,9 +495,13 @@ void Game::_load_buildings(const json& arr, bool v1, LoadReport& rep,
 }
 
 bool Game::load_data(const json& d) {
+    LoadReport rep;
+    return _load_data(d, rep);
+}
+
+bool Game::_load_data(const json& d, LoadReport& rep) {
     if (!d.is_object()) return false;
     try {
-        LoadReport rep;
         Reader r(d, rep.problems);
         coins = r.whole("coins", START_COINS);
         lux = r.whole("lux", START_LUX);
@@ -472,13 +596,19 @@ bool Game::load_game() {
     const std::string path = save_path();
     _load_problems = 0;
     if (!file_exists(path)) return false;
+    // A file this large is no city of this game: it is not even read.
+    if (const auto size = file_size(path); size && *size > MAX_SAVE_BYTES) {
+        _set_aside_save(
+            strf(tr("%s MB, demasiado grande"), fmt(static_cast<long long>(*size >> 20))), false);
+        return false;
+    }
     const auto text = read_file(path);
     if (!text) {
         _set_aside_save(tr("no se puede leer"), false);
         return false;
     }
-    int repeated = 0;
-    const json d = parse_counting_repeats(*text, repeated);
+    ParseReport parsed;
+    const json d = parse_bounded(*text, parsed);
     if (d.is_discarded() || !d.is_object()) {
         _set_aside_save(d.is_discarded() ? tr("no es JSON") : tr("no es un objeto"), false);
         return false;
@@ -489,8 +619,11 @@ bool Game::load_game() {
         _set_aside_save(tr("no tiene lista de edificios"), false);
         return false;
     }
-    const bool ok = load_data(d);
-    _load_problems += repeated;
+    LoadReport rep;
+    rep.problems = parsed.dropped;
+    rep.no_room = parsed.dropped_buildings;
+    const bool ok = _load_data(d, rep);
+    _load_problems += parsed.repeated;
     if (_load_problems > 0)
         _set_aside_save(
             strf(trn("%d dato sin cargar", "%d datos sin cargar", _load_problems), _load_problems),
@@ -511,34 +644,96 @@ void Game::_set_aside_save(const std::string& why, bool keep_original) {
         fs::copy_file(save_path(), target, fs::copy_options::overwrite_existing, ec);
     else
         fs::rename(save_path(), target, ec);
-    if (ec)
+    if (ec) {
         log(strf(N_("Partida dañada (%s), no se pudo apartar: %s"), why, ec.message()));
-    else
-        log(strf(N_("Partida dañada (%s), guardada aparte como %s"), why,
-                 fs::path(target).filename().string()));
+        return;
+    }
+    log(strf(N_("Partida dañada (%s), guardada aparte como %s"), why,
+             fs::path(target).filename().string()));
+    _set_aside = SetAside{target, keep_original};
 }
 
 void Game::_remove_stale_temp_files() const {
     remove_stale_temp_files(env_.data_dir);
 }
 
+SaveProblem save_problem_of(int err) {
+    switch (err) {
+        case 0:
+            return SaveProblem::None;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return SaveProblem::DiskFull;
+        case EACCES:
+        case EPERM:
+            return SaveProblem::NoPermission;
+        case EROFS:
+            return SaveProblem::ReadOnly;
+        default:
+            return SaveProblem::Other;
+    }
+}
+
+const char* save_problem_name(SaveProblem p) {
+    switch (p) {
+        case SaveProblem::None:
+            return "";
+        case SaveProblem::DiskFull:
+            return N_("el disco está lleno");
+        case SaveProblem::NoPermission:
+            return N_("no hay permiso para escribir en la carpeta");
+        case SaveProblem::ReadOnly:
+            return N_("el disco es de solo lectura");
+        case SaveProblem::Other:
+            break;
+    }
+    return N_("error al escribir el archivo");
+}
+
+std::string Game::save_problem_text() const {
+    if (_save_problem == SaveProblem::None) return "";
+    std::string text = tr(save_problem_name(_save_problem));
+    if (_save_problem == SaveProblem::Other && _save_errno > 0)
+        text += " (" + std::string(std::strerror(_save_errno)) + ")";
+    return text;
+}
+
 bool Game::save_game() {
     _dirty = false;
     _save_timer = 0.0;
     bool ok = false;
+    int err = 0;
     try {
         const std::string text = save_data().dump(-1, ' ', false, json::error_handler_t::replace);
-        ok = write_file_atomic(save_path(), text);
+        ok = write_file_atomic(save_path(), text, &err);
     } catch (const std::exception& e) {
+        err = ENOMEM;
         log(strf(N_("Partida: error al preparar el guardado: %s"), std::string(e.what())));
     }
     if (!ok) {
-        // Keep the change flagged so the next timer tries again; the old save stays intact.
+        // Keep the change flagged so the timer tries again; the old save stays intact.
         _dirty = true;
-        if (!_write_failed) log(strf(N_("Partida: no se pudo guardar %s"), save_path()));
+        ++_save_failures;
+        _save_errno = err;
+        _save_problem = save_problem_of(err ? err : EIO);
+        const std::string line = strf(N_("Partida: no se pudo guardar %s: %s"), save_path(),
+                                      std::string(save_problem_name(_save_problem)));
+        if (!_save_failure_line.empty() && line != _save_failure_line)
+            end_failure(_save_failure_line);
+        _save_failure_line = line;
+        log_failure(line);
+        return false;
     }
-    _write_failed = !ok;
-    return ok;
+    if (_save_failures > 0) {
+        end_failure(_save_failure_line);
+        log(strf(N_("Partida: guardada de nuevo tras %d intentos fallidos"), _save_failures));
+    }
+    _save_failures = 0;
+    _save_errno = 0;
+    _save_problem = SaveProblem::None;
+    _save_failure_line.clear();
+    return true;
 }
 
 void Game::reset_game() {

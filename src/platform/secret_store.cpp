@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "core/fs.h"
@@ -73,31 +74,48 @@ std::string FileSecretStore::path() const {
     return path_join(dir_, "credentials.json");
 }
 
-std::optional<std::string> FileSecretStore::lookup(const std::string& key) const {
+std::optional<json> FileSecretStore::read() const {
+    if (!file_exists(path())) return json::object();
     const auto text = read_file(path());
-    if (!text) return std::nullopt;
-    const json d = json::parse(*text, nullptr, false);
-    if (!d.is_object() || !d.contains(key) || !d[key].is_string()) return std::nullopt;
-    return d[key].get<std::string>();
+    if (text) {
+        json d = json::parse(*text, nullptr, false);
+        if (d.is_object()) return d;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    char stamp[32] = "00000000-000000";
+    if (gmtime_r(&now, &tm)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    const std::string stem = path_join(dir_, std::string("credentials.broken-") + stamp);
+    std::string target = stem + ".json";
+    for (int i = 2; file_exists(target); ++i) target = stem + "-" + std::to_string(i) + ".json";
+    if (::rename(path().c_str(), target.c_str()) != 0) return std::nullopt;
+    ::chmod(target.c_str(), 0600);
+    set_aside_ = target;
+    return json::object();
+}
+
+std::optional<std::string> FileSecretStore::lookup(const std::string& key) const {
+    const auto d = read();
+    if (!d || !d->contains(key) || !(*d)[key].is_string()) return std::nullopt;
+    return (*d)[key].get<std::string>();
 }
 
 bool FileSecretStore::store(const std::string& key, const std::string& secret) {
     if (!make_dirs(dir_) || ::chmod(dir_.c_str(), 0700) != 0) return false;
-    const auto text = read_file(path());
-    json d = text ? json::parse(*text, nullptr, false) : json::object();
-    if (!d.is_object()) d = json::object();
-    d[key] = secret;
+    auto d = read();
+    if (!d) return false;
+    (*d)[key] = secret;
     // The folder already keeps others out while the new file is written; then the file itself.
-    return write_file_atomic(path(), d.dump()) && ::chmod(path().c_str(), 0600) == 0;
+    return write_file_atomic(path(), d->dump()) && ::chmod(path().c_str(), 0600) == 0;
 }
 
 bool FileSecretStore::remove(const std::string& key) {
-    const auto text = read_file(path());
-    if (!text) return true;
-    json d = json::parse(*text, nullptr, false);
-    if (!d.is_object() || !d.contains(key)) return true;
-    d.erase(key);
-    return write_file_atomic(path(), d.dump()) && ::chmod(path().c_str(), 0600) == 0;
+    if (!file_exists(path())) return true;
+    auto d = read();
+    if (!d) return false;
+    if (!d->contains(key)) return true;
+    d->erase(key);
+    return write_file_atomic(path(), d->dump()) && ::chmod(path().c_str(), 0600) == 0;
 }
 
 SecretStore::SecretStore(std::string data_dir) : file_(std::move(data_dir)) {

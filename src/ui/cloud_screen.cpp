@@ -1,6 +1,7 @@
 #include "ui/cloud_screen.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/format.h"
 #include "core/tr.h"
@@ -91,6 +92,7 @@ void CloudScreens::body(Toolkit& ui) {
     centred(ui, c.pretty_id(), GOLD, Font::Big);
     centred(ui, saved_line(c, g), TEXT, Font::Body);
     if (const std::string w = waiting_line(c); !w.empty()) centred(ui, w, WARN, Font::Small);
+    if (!c.pin_lost().empty()) pin_lost(ui);
     ImGui::Dummy({0.0f, 8.0f});
     centred(ui,
             tr("Se guarda sola poco después de cada cambio y al salir. Para seguir en otro "
@@ -116,6 +118,40 @@ void CloudScreens::body(Toolkit& ui) {
     if (btn(ui, labels[1], W, Style::Red)) hud_.screens().later([this] { ask_unlink(); });
     ImGui::SameLine();
     if (btn(ui, labels[2], W, Style::Red)) hud_.screens().later([this] { ask_delete(); });
+}
+
+// The stored PIN could not be read: the account stays linked, but nothing reaches the cloud
+// until the player types the PIN again.
+void CloudScreens::pin_lost(Toolkit& ui) {
+    const std::string kept = std::filesystem::path(hud_.cloud().pin_lost()).filename().string();
+    ImGui::Dummy({0.0f, 8.0f});
+    centred(ui,
+            strf(tr("No se ha podido leer el PIN guardado: el archivo estaba dañado y se ha "
+                    "apartado como %s. Vuelve a escribir tu PIN para seguir guardando en la "
+                    "nube."),
+                 kept),
+            WARN, Font::Body);
+    ImGui::Dummy({0.0f, 4.0f});
+    constexpr float W = 260.0f;
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (BODY_W - W) * 0.5f));
+    if (btn(ui, tr("Escribir el PIN"), W, Style::Gold))
+        hud_.screens().later([this] { retype_pin(); });
+}
+
+void CloudScreens::retype_pin() {
+    hud_.close_dialog();
+    ask_pin(tr("PIN de la nube"), tr("Escribe el PIN de tu cuenta."),
+            [this](const std::string& pin) {
+                hud_.toast(tr("Conectando..."));
+                std::weak_ptr<bool> alive = alive_;
+                hud_.cloud().retype_pin(pin, [this, alive](const Cloud::Reply& r) {
+                    if (alive.expired()) return;
+                    if (r.value("ok", false))
+                        hud_.toast(tr("PIN guardado"));
+                    else
+                        error(Cloud::error_text(r.value("error", std::string())));
+                });
+            });
 }
 
 void CloudScreens::ask_unlink() {

@@ -56,6 +56,8 @@ class CloudScreens {
     void body(Toolkit& ui);
     void ok(const std::shared_ptr<OpenPad>& p);
     void ask_unlink();
+    void pin_lost(Toolkit& ui);
+    void retype_pin();
     void ask_delete();
     void error(const std::string& text);
     // The city came from the cloud: a notice for the next HUD, which a scene restart builds.

@@ -32,6 +32,7 @@ DialogBody Screens::lines(std::vector<Line> rows) {
 void Screens::welcome() {
     Game& g = hud_.game();
     if (hud_.env().crash_report && !hud_.env().crash_report().empty()) crash_report();
+    if (g.set_aside()) damaged_save(*g.set_aside());
     if (!g.stats.contains("tutorial")) {
         g.stats["tutorial"] = true;
         g.mark_dirty();
@@ -96,6 +97,28 @@ void Screens::crash_report() {
                   },
                   Style::Gold},
                  {tr("Ahora no"), dismiss, Style::Navy, true}});
+}
+
+// Told until the player answers, so a scene rebuilt before then tells it again.
+void Screens::damaged_save(const SetAside& kept) {
+    const std::string text =
+        kept.partial
+            ? strf(tr("Una parte de tu partida estaba dañada y se ha quitado; el resto se ha "
+                      "cargado. La partida tal como estaba se ha guardado aparte en %s."),
+                   kept.path)
+            : strf(tr("Tu partida estaba dañada y no se ha podido abrir, así que empiezas un "
+                      "pueblo nuevo. La partida dañada se ha guardado aparte en %s."),
+                   kept.path);
+    const std::string path = kept.path;
+    hud_.dialog(tr("Partida dañada"), text,
+                {{tr("Copiar ruta"),
+                  [this, path] {
+                      hud_.ui().set_clipboard(path);
+                      hud_.game().forget_set_aside();
+                      hud_.toast(tr("Ruta copiada"));
+                  },
+                  Style::Navy},
+                 {tr("Entendido"), [this] { hud_.game().forget_set_aside(); }, Style::Gold}});
 }
 
 void Screens::level_up(int level, const std::vector<std::string>& unlocked) {

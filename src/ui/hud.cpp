@@ -220,6 +220,43 @@ void Hud::show_settings() {
     screens_->settings();
 }
 
+void Hud::show_save_problem() {
+    Game& g = env_.game;
+    if (g.save_problem() == SaveProblem::None) return;
+    const std::string body =
+        strf(tr("No se ha podido guardar la partida en %s: %s."), g.save_path(),
+             g.save_problem_text()) +
+        "\n\n" +
+        tr("Lo vuelvo a intentar yo solo cada poco, y la última partida guardada sigue intacta. "
+           "Si cierras el juego antes de que se guarde, perderás los cambios de ahora.");
+    dialog(tr("Partida sin guardar"), body,
+           {{tr("Reintentar ahora"),
+             [this] {
+                 if (env_.game.save_game())
+                     toast(tr("Partida guardada"));
+                 else
+                     show_save_problem();
+             },
+             Style::Gold},
+            {tr("Entendido"), {}, Style::Navy}});
+}
+
+void Hud::ask_quit_unsaved() {
+    if (asking_quit_) return;
+    asking_quit_ = true;
+    const std::string body =
+        strf(tr("No se ha podido guardar: %s. ¿Salir igualmente?"), env_.game.save_problem_text()) +
+        "\n\n" + tr("Si sales ahora se perderán los cambios que no se han guardado.");
+    dialog(tr("Partida sin guardar"), body,
+           {{tr("Salir sin guardar"),
+             [this] {
+                 asking_quit_ = false;
+                 if (env_.quit_unsaved) env_.quit_unsaved();
+             },
+             Style::Red},
+            {tr("Seguir jugando"), [this] { asking_quit_ = false; }, Style::Gold}});
+}
+
 void Hud::show_model(const std::string& id, int up) {
     if (!env_.models || catalog::item(id).empty()) return;
     std::string title = tr(catalog::item(id).name.c_str());

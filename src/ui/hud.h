@@ -59,6 +59,8 @@ struct HudEnv {
     std::string* next_screen = nullptr;
     // The settings offer full screen (desktops, browsers that allow it).
     bool fullscreen = true;
+    // Leaves the game without saving again (the player agreed after a failed save).
+    std::function<void()> quit_unsaved = {};
 };
 
 class Hud final : public world::HudLink {
@@ -103,6 +105,10 @@ class Hud final : public world::HudLink {
     void show_supplies();
     void show_archive();
     void show_settings();
+    // Why the game cannot be saved, with a button to try again now.
+    void show_save_problem();
+    // Closing while the changes cannot be saved: asks whether to leave anyway.
+    void ask_quit_unsaved();
     // The full-screen 3D viewer of an item at an upgrade level, over everything.
     void show_model(const std::string& id, int up = 0);
     // Every SDL event, before the toolkit takes it (the viewer's pinch, the keypad's keys).
@@ -207,6 +213,7 @@ class Hud final : public world::HudLink {
     std::vector<Box> panels_;              // the panels as drawn this frame, HUD units
     void note_panels();
     bool toast_waits_ = false;
+    bool asking_quit_ = false;  // the question on leaving unsaved is open
     friend class Screens;
 };
 

@@ -289,6 +289,13 @@ void Hud::draw_second_row() {
     const float weather_w = pieces(ui, nullptr, {}, H, weather) + 28.0f;
     float total = bills_w + supplies_w + weather_w + 16.0f;
     for (const float w : chip_w) total += w + 8.0f;
+    // While the game cannot be saved, a red chip says why until a save succeeds.
+    const std::string unsaved = env_.game.save_problem() == SaveProblem::None
+                                    ? std::string()
+                                    : strf(tr("Sin guardar: %s"), env_.game.save_problem_text());
+    const std::vector<Piece> warning = {{"", unsaved, TEXT, Font::Small}};
+    const float warning_w = unsaved.empty() ? 0.0f : pieces(ui, nullptr, {}, H, warning) + 28.0f;
+    if (!unsaved.empty()) total += warning_w + 8.0f;
 
     // A window without background or inputs of its own beyond its controls.
     const ImVec2 at{right - total, second_row_y_};
@@ -301,6 +308,20 @@ void Hud::draw_second_row() {
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
                      ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoFocusOnAppearing);
     ImDrawList* dl = ImGui::GetWindowDrawList();
+    if (!unsaved.empty()) {
+        const ImVec2 p = ImGui::GetCursorScreenPos();
+        const ImVec2 b{p.x + warning_w, p.y + H};
+        const bool pressed = tapped(ui, "##unsaved", {warning_w, H});
+        draw::rect(dl, p, b, rgb(ImGui::IsItemHovered() ? RED : CHIP_BAD, 0.97f), 12.0f);
+        ui.add_cover(p, b, 12.0f);
+        pieces(ui, dl, {p.x + 14.0f, p.y}, H, warning);
+        remember("unsaved");
+        if (pressed) {
+            ui.clicked.emit();
+            show_save_problem();
+        }
+        ImGui::SameLine();
+    }
     for (std::size_t i = 0; i < top_.chips.size(); ++i) {
         const ImVec2 p = ImGui::GetCursorScreenPos();
         const float ch = 40.0f;

@@ -55,7 +55,8 @@ class Screens {
           cloud_(hud),
           debug_(hud) {}
 
-    // At the end of the HUD's first frame: crash report, tutorial, daily reward, cloud welcome.
+    // At the end of the HUD's first frame: crash report, damaged save, tutorial, daily reward,
+    // cloud welcome.
     void welcome();
     void level_up(int level, const std::vector<std::string>& unlocked);
     void event_started(const std::string& id, const EventInfo& info);
@@ -107,6 +108,7 @@ class Screens {
     static DialogBody lines(std::vector<Line> rows);
     void plain(const std::string& title, const std::string& text);
     void crash_report();
+    void damaged_save(const SetAside& kept);
     void daily_reward(const DailyReward& d);
     void archive_body(Toolkit& ui);
     void indicators(Toolkit& ui, bool two_columns);

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "core/fs.h"
+#include "support/locked_disk.h"
 #include "support/temp_dir.h"
 
 using namespace tevra;
@@ -22,9 +24,17 @@ namespace {
 // The game as a child process, headless, with its data under `xdg`; killed if left running.
 class GameProcess {
   public:
-    explicit GameProcess(const std::string& xdg) {
+    // `setup` runs in the child before the game starts; its error output goes to `err` when
+    // one is named.
+    explicit GameProcess(const std::string& xdg, const std::function<bool()>& setup = {},
+                         const std::string& err = "") {
         pid_ = ::fork();
         if (pid_ == 0) {
+            if (setup && !setup()) ::_exit(126);
+            if (!err.empty()) {
+                const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                ::dup2(fd, STDERR_FILENO);
+            }
             ::unsetenv("DISPLAY");
             ::unsetenv("WAYLAND_DISPLAY");
             ::setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -125,5 +135,40 @@ TEST(GameProgram, QuitSignalSavesAChangeThatWasNotSavedYet) {
         const auto save = read_save(xdg.file("tevra/tevra.json"));
         ASSERT_TRUE(save) << sig;
         expect_starting_town(*save);
+    }
+}
+
+TEST(GameProgram, AHeadlessRunThatCannotSaveSaysWhyAndExitsWithAFailure) {
+    const struct {
+        const char* what;
+        bool mounts;
+        const char* reason;
+    } cases[] = {{"unwritable folder", false, "no hay permiso"},
+                 {"full disk", true, "el disco está lleno"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tevra::testing::TempDir xdg("app-unsaved");
+        const std::string data = xdg.file("tevra");
+        ASSERT_TRUE(make_dirs(data));
+        const std::string err = xdg.file("stderr.txt");
+        GameProcess game(
+            xdg.path(),
+            [&] {
+                using namespace tevra::testing;
+                if (!c.mounts) return ::chmod(data.c_str(), 0500) == 0 && obey_file_permissions();
+                return private_mounts() && mount_small_tmpfs(data, 64 * 1024) && fill_up(data);
+            },
+            err);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        game.signal(SIGTERM);
+        const int status = game.wait_exit(10.0);
+        if (status == 126) {
+            std::printf("[  SKIPPED ] %s: cannot be set up here\n", c.what);
+            continue;
+        }
+        EXPECT_EQ(status, 1);
+        const std::string said = read_file(err).value_or("");
+        EXPECT_NE(said.find("se sale sin guardar"), std::string::npos) << said;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
     }
 }

@@ -4,9 +4,11 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "cloud_harness.h"
 #include "core/config.h"
@@ -277,6 +279,51 @@ TEST_F(Client, EarlierAccountFileWithPinIsMigrated) {
     pump(0.5);  // the start claim works with the migrated PIN
     EXPECT_FALSE(b.cloud->session.empty());
     EXPECT_EQ(b.http.count("claim"), 1);
+}
+
+TEST_F(Client, ADamagedPinFileIsKeptAsideAndThePinTypedAgain) {
+    Device& a = device();
+    create(a, "5678");
+    const std::string id = a.cloud->id;
+    const std::string torn = "{\"" + id + "\": \"56";
+    ASSERT_TRUE(write_file_atomic(a.secrets.path(), torn));
+    const int claims = a.http.count("claim");
+    a.restart_cloud();
+    EXPECT_TRUE(a.cloud->linked());
+    EXPECT_EQ(a.cloud->pin, "");
+    const std::string kept = a.cloud->pin_lost();
+    ASSERT_FALSE(kept.empty());
+    const std::string name = std::filesystem::path(kept).filename().string();
+    EXPECT_EQ(name.rfind("credentials.broken-", 0), 0u) << name;
+    EXPECT_EQ(name.size(), std::string("credentials.broken-20231114-221320.json").size()) << name;
+    EXPECT_EQ(read_file(kept), torn);
+    struct stat st {};
+    ASSERT_EQ(::stat(kept.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    pump(1.0);
+    EXPECT_EQ(a.http.count("claim"), claims);  // no attempt spent on a PIN it does not have
+
+    json reply;
+    a.cloud->retype_pin("0000", [&](const Cloud::Reply& r) { reply = r; });
+    settle();
+    EXPECT_EQ(reply.value("error", ""), "auth");
+    EXPECT_EQ(a.cloud->pin_lost(), kept);
+    a.cloud->retype_pin("5678", [&](const Cloud::Reply& r) { reply = r; });
+    settle();
+    ASSERT_TRUE(reply.value("ok", false)) << reply.dump();
+    EXPECT_TRUE(a.cloud->pin_lost().empty());
+    EXPECT_EQ(a.cloud->pin, "5678");
+    EXPECT_FALSE(a.cloud->session.empty());
+    EXPECT_EQ(a.secrets.lookup(id), "5678");
+    EXPECT_EQ(read_file(kept), torn);  // the damaged copy is never written over
+
+    // Damaged again in the same second: kept under its own name.
+    ASSERT_TRUE(write_file_atomic(a.secrets.path(), "garbage"));
+    FileSecretStore again(a.dir);
+    EXPECT_EQ(again.lookup(id), std::nullopt);
+    EXPECT_NE(again.set_aside(), kept);
+    EXPECT_EQ(read_file(again.set_aside()), "garbage");
+    EXPECT_EQ(read_file(kept), torn);
 }
 
 TEST_F(Client, ServerClockFromHalfTheRoundTrip) {

@@ -230,6 +230,9 @@ TEST_F(Damaged, UnreadableFilesAreMovedAsideBeforeANewGame) {
         EXPECT_EQ(moved[0], "tevra.broken-20231114-221320.json");
         ASSERT_FALSE(log.empty());
         EXPECT_NE(log.back().find(moved[0]), std::string::npos);
+        ASSERT_TRUE(g->set_aside());
+        EXPECT_EQ(g->set_aside()->path, dir.file(moved[0]));
+        EXPECT_FALSE(g->set_aside()->partial);
         g->save_game();
         EXPECT_EQ(read_file(dir.file(moved[0])), text);
         std::filesystem::remove(dir.file(moved[0]));
@@ -331,6 +334,60 @@ TEST_F(Damaged, MoreBuildingsThanTilesLoadNoMoreThanTheMapHolds) {
                          ::testing::HasSubstr(std::to_string(MAP * MAP) + " edificios no caben")));
     EXPECT_EQ(broken_files().size(), 1u);
     EXPECT_FALSE(g->export_code("1234").empty());
+}
+
+// The text of a save whose list repeats one building `n` times (a forged or runaway file).
+std::string repeated_buildings(std::size_t n) {
+    json d = good_save();
+    d["buildings"] = json::array();
+    std::string text = d.dump();
+    const std::string one =
+        R"({"uid":1,"id":"arbol","x":5,"z":5,"rot":0,"built_at":1.0,"ready_at":0.0,)"
+        R"("contract":-1,"up":0,"damaged":false})";
+    const auto at = text.find("\"buildings\":[") + 13;
+    std::string list;
+    list.reserve(n * (one.size() + 1));
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i) list += ',';
+        list += one;
+    }
+    text.insert(at, list);
+    return text;
+}
+
+TEST_F(Damaged, ASaveFarLargerThanAnyCityIsSetAsideUnread) {
+    const std::string text = repeated_buildings(1'000'000);  // about 100 MB
+    ASSERT_GT(text.size(), 96u << 20);
+    write_save(text);
+    auto g = make();
+    EXPECT_EQ(g->buildings.size(), 4u);  // a new town
+    EXPECT_FALSE(file_exists(dir.file("tevra.json")));
+    const auto moved = broken_files();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(file_size(dir.file(moved[0])), text.size());
+    ASSERT_TRUE(g->set_aside());
+    EXPECT_EQ(g->set_aside()->path, dir.file(moved[0]));
+    EXPECT_FALSE(g->set_aside()->partial);
+    EXPECT_THAT(log, ::testing::Contains(::testing::HasSubstr("demasiado grande")));
+}
+
+TEST_F(Damaged, BuildingsBeyondWhatTheMapHoldsAreDroppedAndTheCityStarts) {
+    // Every tile once, then the same building over and over: about 20 MB.
+    json d = big_city(MAP * MAP);
+    std::string text = d.dump();
+    const std::string extra = repeated_buildings(200'000);
+    const auto list = extra.find("[{\"uid\"");
+    const auto end = extra.find("}]", list);
+    text.insert(text.find("}]", text.find("\"buildings\"")) + 1,
+                "," + extra.substr(list + 1, end - list));
+    write_save(text);
+    auto g = make();
+    EXPECT_EQ(g->buildings.size(), static_cast<std::size_t>(MAP * MAP));
+    EXPECT_THAT(log, ::testing::Contains(::testing::HasSubstr("200000 edificios no caben")));
+    ASSERT_TRUE(g->set_aside());
+    EXPECT_TRUE(g->set_aside()->partial);
+    EXPECT_EQ(read_file(g->set_aside()->path), text);
+    EXPECT_TRUE(g->save_game());
 }
 
 TEST_F(Damaged, ARepeatedKeyInABuildingIsDamage) {

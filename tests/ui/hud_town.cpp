@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "core/fs.h"
 #include "core/random.h"
 #include "core/tr.h"
 
@@ -20,6 +21,13 @@ HudTown::HudTown(Toolkit& ui, HudTownOptions o)
     dir = std::filesystem::temp_directory_path() /
           ("tevra-hud-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
+    if (!o.save_text.empty()) write_file_atomic((dir / "tevra.json").string(), o.save_text);
+    if (!o.credentials_text.empty()) {
+        std::filesystem::create_directories(dir / "secrets");
+        write_file_atomic((dir / "secrets" / "credentials.json").string(), o.credentials_text);
+    }
+    if (!o.cloud_id.empty())
+        write_file_atomic((dir / "cloud.cfg").string(), "[cloud]\nid = " + o.cloud_id + "\n");
     if (!o.locale.empty()) set_locale(o.locale);
     PlatformInfo platform;
     platform.debug_build = o.debug_build;
@@ -58,7 +66,8 @@ void HudTown::rebuild_hud() {
         *game, *director, *cloud, *city, ui_, [this](const std::string& s) { log.push_back(s); },
         [this] { ++restarts; }, [this] { quit = true; }, mobile_, renderer_, &models,
         [this] { return crash_report; }, [this] { crash_report.clear(); },
-        [] { return std::string("Tevra session log"); }, &next_screen, fullscreen_});
+        [] { return std::string("Tevra session log"); }, &next_screen, fullscreen_,
+        [this] { quit_unsaved = true; }});
     fresh_ = true;
     city->hud = hud.get();
 }

@@ -48,6 +48,12 @@ struct HudTownOptions {
     // Not a desktop (a phone or a browser), and whether its window may go full screen.
     bool mobile = false;
     bool fullscreen = true;
+    // The save file found in the data directory at start; none starts a new game.
+    std::string save_text = {};
+    // The credentials file found at start.
+    std::string credentials_text = {};
+    // The account this device is linked to at start ("" for none).
+    std::string cloud_id = {};
 };
 
 class HudTown {
@@ -84,6 +90,7 @@ class HudTown {
     int restarts = 0;         // restarts the HUD asked for
     std::string next_screen;  // what the next HUD opens first
     bool quit = false;
+    bool quit_unsaved = false;  // left without saving, the player having agreed
 
   private:
     Toolkit& ui_;
