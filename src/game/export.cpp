@@ -126,7 +126,7 @@ std::variant<json, std::string> open_plain(const std::string& plain) {
     const std::size_t n =
         ZSTD_decompress(raw.data(), raw.size(), plain.data() + PLAIN_HEAD, packed_size);
     if (ZSTD_isError(n) || n != raw_size) return bad();
-    json d = json::parse(raw, nullptr, false);
+    json d = read_save_text(raw);
     if (d.is_discarded() || !d.is_object()) return bad();
     const auto it = d.find("buildings");
     if (it == d.end() || !it->is_array()) return bad();

@@ -60,6 +60,11 @@ SaveProblem save_problem_of(int err);
 // The reason as a Spanish source text, for the log and (through tr) for the player.
 const char* save_problem_name(SaveProblem p);
 
+// The JSON value of a save's text within the bounds every save reader keeps (buildings and
+// tiles no more than the map holds, a budget of values far above any city); discarded when
+// the text is not JSON.
+nlohmann::json read_save_text(const std::string& text);
+
 // A damaged save kept aside at start: where, and whether the rest of the city still loaded.
 struct SetAside {
     std::string path;

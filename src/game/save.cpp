@@ -7,8 +7,8 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <set>
 #include <span>
-#include <unordered_set>
 
 #include "core/fs.h"
 #include "core/tr.h"
@@ -230,7 +230,7 @@ struct ParseReport {
 // tiles, other arrays a generous number, and the values kept in all stay far above any real
 // city (a full map is about 150,000) but far below what memory allows. Records nested too
 // deep are refused whole afterwards (shallow).
-constexpr std::size_t MAX_SAVE_VALUES = 1'000'000;
+constexpr std::size_t MAX_SAVE_VALUES = 500'000;
 constexpr std::size_t MAX_ARRAY = 100'000;
 
 std::size_t array_cap(int depth, const std::string& key) {
@@ -266,12 +266,14 @@ class BoundedReader {
     bool key(string_t& k) {
         if (skipping_) return true;
         Level& l = stack_.back();
-        if (!l.keys.insert(k).second) ++rep_.repeated;
+        if (l.value->contains(k)) ++rep_.repeated;
         l.key = std::move(k);
         return true;
     }
     bool end_object() { return close(); }
     bool end_array() { return close(); }
+    // The top-level records that nest too deep.
+    const std::set<std::string>& too_deep() const { return too_deep_; }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
         return false;
     }
@@ -282,7 +284,6 @@ class BoundedReader {
         std::string top;  // the top-level key this container lies under
         std::size_t cap;  // elements an array may keep
         std::string key;  // of the member being read
-        std::unordered_set<std::string> keys;
     };
 
     // Where the next value goes, or null when a bound drops it.
@@ -313,20 +314,28 @@ class BoundedReader {
             ++skipping_;
             return true;
         }
-        json* s = slot();
-        if (!s) {
-            skipping_ = 1;
-            return true;
-        }
-        *s = json(type);
         std::string top, key;
         if (!stack_.empty()) {
             const Level& parent = stack_.back();
             if (!parent.value->is_array()) key = parent.key;
             top = stack_.size() == 1 ? key : parent.top;
         }
+        // No record of a save nests deep: one that does is refused whole once read, and
+        // what lies below is never kept.
+        if (stack_.size() > MAX_DEPTH) {
+            ++rep_.dropped;
+            too_deep_.insert(top);
+            skipping_ = 1;
+            return true;
+        }
+        json* s = slot();
+        if (!s) {
+            skipping_ = 1;
+            return true;
+        }
+        *s = json(type);
         const std::size_t cap = array_cap(static_cast<int>(stack_.size()), key);
-        stack_.push_back({s, std::move(top), cap, {}, {}});
+        stack_.push_back({s, std::move(top), cap, {}});
         return true;
     }
     bool close() {
@@ -344,14 +353,26 @@ class BoundedReader {
     std::vector<Level> stack_;
     std::size_t values_ = 0;
     int skipping_ = 0;  // depth inside a dropped container
+    std::set<std::string> too_deep_;
 };
 
 json parse_bounded(const std::string& text, ParseReport& rep) {
     json root;
     BoundedReader reader(root, rep);
     if (!json::sax_parse(text, &reader)) return json(json::value_t::discarded);
+    if (root.is_object())
+        for (const std::string& key : reader.too_deep()) root.erase(key);
     return root;
 }
+
+}  // namespace
+
+json read_save_text(const std::string& text) {
+    ParseReport rep;
+    return parse_bounded(text, rep);
+}
+
+namespace {
 
 std::string utc_stamp(double t) {
     const std::time_t secs = static_cast<std::time_t>(std::floor(t));
