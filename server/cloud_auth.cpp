@@ -63,11 +63,25 @@ std::optional<CloudReply> CloudService::authenticate(const CloudRequest& req, st
         return s;
     });
     if (start.refused) return start.refused;
-    if (start.cached) return std::nullopt;
+    if (start.cached) {
+        if (cfg_.metrics) cfg_.metrics->pin_cache_hit();
+        return std::nullopt;
+    }
 
     const std::optional<Account>& acc = start.seen;
     bool good = false;
+    // In flight for the figures from here until the verdict, also when the check throws.
+    struct Running {
+        Metrics* m;
+        explicit Running(Metrics* metrics) : m(metrics) {
+            if (m) m->pin_check_started();
+        }
+        ~Running() {
+            if (m) m->pin_check_ended();
+        }
+    };
     try {
+        const Running running(cfg_.metrics);
         if (cfg_.on_pin_check) cfg_.on_pin_check();
         good = acc ? hasher_.verify(acc->pin_hash, pin) : (hasher_.waste(pin), false);
     } catch (...) {

@@ -235,6 +235,10 @@ Answer CloudServer::answer(const ReceivedRequest& req) {
     return {std::move(stream.out), now.body_unread};
 }
 
+Metrics::Connections CloudServer::connections() const {
+    return {pool_->open_connections(), pool_->sending_connections()};
+}
+
 int CloudServer::bind(const std::string& host, int port) {
     return pool_->bind(host, port);
 }

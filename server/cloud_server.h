@@ -27,6 +27,9 @@ class CloudServer {
     // answered.
     void stop();
 
+    // What the connections hold now, for the figures; any thread.
+    Metrics::Connections connections() const;
+
     // The whole reply to one whole request, as a worker gives it; also without a network.
     Answer answer(const ReceivedRequest& req);
 

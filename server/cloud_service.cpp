@@ -1,6 +1,7 @@
 #include "cloud_service.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -112,8 +113,19 @@ CloudReply CloudService::refuse(int status, std::string_view code) const {
 }
 
 CloudReply CloudService::handle(const CloudRequest& req) {
-    const auto now = static_cast<std::int64_t>(std::floor(clock_.unix_now()));
     const std::string& action = field(req, "a");
+    if (!cfg_.metrics) return answer(req, action);
+    const auto started = std::chrono::steady_clock::now();
+    CloudReply reply = answer(req, action);
+    const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
+    const auto error = reply.body.find("error");
+    cfg_.metrics->request(action, error == reply.body.end() ? "ok" : error->get<std::string>(),
+                          took.count());
+    return reply;
+}
+
+CloudReply CloudService::answer(const CloudRequest& req, const std::string& action) {
+    const auto now = static_cast<std::int64_t>(std::floor(clock_.unix_now()));
     try {
         if (action == "ping") return ok(now);
         const bool known = action == "new" || is_account_action(action);
@@ -122,6 +134,7 @@ CloudReply CloudService::handle(const CloudRequest& req) {
         return dispatch(req, action, now);
     } catch (const std::exception& e) {
         log_("cloud " + action + ": " + e.what());
+        if (cfg_.metrics) cfg_.metrics->store_error();
         return fail(now, 500, "interno");
     }
 }
@@ -186,6 +199,7 @@ CloudReply CloudService::save(const CloudRequest& req, std::int64_t id, std::int
             // Strictly increasing, so two saves within one second still tell apart.
             const std::int64_t saved_at = std::max(now, stored + 1);
             tx.put_save(id, field(req, "data"), saved_at);
+            if (cfg_.metrics) cfg_.metrics->saved(field(req, "data").size());
             return ok(now, {{"saved_at", saved_at}});
         },
         true);
@@ -196,6 +210,7 @@ CloudReply CloudService::load(std::int64_t id, std::int64_t now) {
         if (!tx.account(id, true)) return fail(now, 403, "auth");
         std::optional<Save> s = tx.save(id);
         if (!s) return fail(now, 404, "vacia");
+        if (cfg_.metrics) cfg_.metrics->loaded(s->data.size());
         return ok(now, {{"data", std::move(s->data)},
                         {"saved_at", s->saved_at},
                         {"session", new_session(tx, id)}});

@@ -16,6 +16,7 @@
 #include "core/clock.h"
 #include "form.h"
 #include "log_rate.h"
+#include "metrics.h"
 #include "pin_cache.h"
 #include "pin_hash.h"
 
@@ -46,6 +47,8 @@ struct ServiceConfig {
     std::string allow_origin;
     // Internal errors, held to a rate; never sees a PIN.
     std::function<void(const std::string&)> log;
+    // Counts requests, checks and errors when given; outlives the service.
+    Metrics* metrics = nullptr;
 };
 
 struct CloudRequest {
@@ -71,6 +74,7 @@ class CloudService {
     void flush_log() { log_.flush(); }
 
   private:
+    CloudReply answer(const CloudRequest& req, const std::string& action);
     CloudReply dispatch(const CloudRequest& req, const std::string& action, std::int64_t now);
     CloudReply create(const CloudRequest& req, std::int64_t now);
     CloudReply save(const CloudRequest& req, std::int64_t id, std::int64_t now);

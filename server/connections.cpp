@@ -172,8 +172,15 @@ class ConnectionPool::Loop {
     // The loop's own: every open connection, and how many each share holds.
     std::list<Ptr> conns_;
     std::unordered_map<std::string, int> open_;
-    int sending_ = 0;
+    // Changed by the loop only, read by a scrape too.
+    std::atomic<int> sending_{0};
+    std::atomic<long> conn_count_{0};
 
+  public:
+    long open_count() const { return conn_count_; }
+    long sending_count() const { return sending_; }
+
+  private:
     // Shared with the workers.
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -200,6 +207,14 @@ int ConnectionPool::bind(const std::string& host, int port) {
 
 bool ConnectionPool::run() {
     return loop_->run();
+}
+
+long ConnectionPool::open_connections() const {
+    return loop_->open_count();
+}
+
+long ConnectionPool::sending_connections() const {
+    return loop_->sending_count();
 }
 
 void ConnectionPool::stop() {
@@ -307,6 +322,7 @@ void ConnectionPool::Loop::admit(tcp::socket s) {
     c->port = port;
     c->accepted = c->last_io = Clock::now();
     c->where = conns_.insert(conns_.end(), c);
+    ++conn_count_;
     ++sending_;
     receive(c);  // the request often came with the connection
 }
@@ -457,6 +473,7 @@ void ConnectionPool::Loop::close(const Ptr& c) {
     c->socket.close(ec);
     if (auto it = open_.find(c->share); it != open_.end() && --it->second <= 0) open_.erase(it);
     conns_.erase(c->where);
+    --conn_count_;
     finish_if_idle();
 }
 

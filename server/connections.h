@@ -55,6 +55,9 @@ class ConnectionPool {
     bool run();
     // Safe from any thread, also before run().
     void stop();
+    // Connections open now, and those of them whose request is still coming in; any thread.
+    long open_connections() const;
+    long sending_connections() const;
 
   private:
     class Loop;

@@ -22,6 +22,7 @@
 #include "cloud_store.h"
 #include "core/clock.h"
 #include "core/command_line.h"
+#include "metrics.h"
 #include "service_log.h"
 
 namespace {
@@ -33,13 +34,15 @@ struct Options {
     long long max_save = 4ll << 20;
     std::string trust_proxy;
     std::string allow_origin;
+    std::string metrics_host;  // none when empty
+    int metrics_port = 0;
     tevra::server::LogFormat log_format = tevra::server::detect_log_format();
 };
 
 const char* USAGE =
     "Usage: tevra-cloud [--host ADDR] [--port N] [--db FILE|URI] [--max-save BYTES]\n"
     "                   [--trust-proxy ADDR] [--allow-origin ORIGIN]\n"
-    "                   [--log-format plain|journal]\n"
+    "                   [--metrics ADDR:PORT] [--log-format plain|journal]\n"
     "\n"
     "Serves Tevra's cloud saves at http://ADDR:N/cloud.php.\n"
     "\n"
@@ -57,6 +60,9 @@ const char* USAGE =
     "  --allow-origin ORIGIN\n"
     "                    web pages from ORIGIN (https://play.example.org, or * for any)\n"
     "                    may use the server: the browser build of the game needs it\n"
+    "  --metrics ADDR:PORT\n"
+    "                    serve figures for Prometheus at http://ADDR:PORT/metrics, only there\n"
+    "                    (an address such as 127.0.0.1 or [::1] that only the monitoring reaches)\n"
     "  --log-format plain|journal\n"
     "                    plain stamps each line with the UTC time; journal starts it with\n"
     "                    its syslog level instead (<3> error ... <7> debug) for the systemd\n"
@@ -77,6 +83,20 @@ std::optional<std::string> numeric_address(const std::string& s) {
     const std::string a = tevra::server::normal_address(s);
     if (a.empty()) return std::nullopt;
     return a;
+}
+
+// ADDR:PORT, [ADDR]:PORT for IPv6, with a numeric address.
+bool listen_address(const std::string& s, std::string& host, int& port) {
+    const auto colon = s.rfind(':');
+    if (colon == std::string::npos) return false;
+    std::string h = s.substr(0, colon);
+    if (h.size() > 2 && h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
+    const auto n = number(s.substr(colon + 1), 1, 65535);
+    const auto a = numeric_address(h);
+    if (!n || !a || (a->find(':') != std::string::npos && s.front() != '[')) return false;
+    host = *a;
+    port = static_cast<int>(*n);
+    return true;
 }
 
 // "*" or scheme://host[:port] with nothing after it: the header carries it as it stands.
@@ -109,6 +129,8 @@ std::optional<Options> parse(int argc, char** argv, int& exit_code) {
             o.trust_proxy = *numeric_address(value);
         } else if (arg == "--allow-origin" && has_value && web_origin(value)) {
             o.allow_origin = value;
+        } else if (arg == "--metrics" && has_value &&
+                   listen_address(value, o.metrics_host, o.metrics_port)) {
         } else if (arg == "--log-format" && has_value && (value == "plain" || value == "journal")) {
             o.log_format = value == "plain" ? tevra::server::LogFormat::plain
                                             : tevra::server::LogFormat::journal;
@@ -162,7 +184,9 @@ int main(int argc, char** argv) {
 
     try {
         tevra::SystemClock clock;
+        tevra::server::Metrics metrics;
         tevra::server::ServiceConfig cfg;
+        if (!opts->metrics_host.empty()) cfg.metrics = &metrics;
         cfg.max_save = static_cast<std::size_t>(opts->max_save);
         // The service tells only of its own failures.
         cfg.log = [](const std::string& text) { log_line(LogLevel::error, text); };
@@ -177,6 +201,13 @@ int main(int argc, char** argv) {
         if (port < 0) {
             log_line(LogLevel::error,
                      "cannot listen on " + opts->host + ":" + std::to_string(opts->port));
+            return 1;
+        }
+        // Figures on their own address: the public port never serves them.
+        tevra::server::MetricsServer figures([&] { return metrics.render(server.connections()); });
+        if (cfg.metrics && figures.start(opts->metrics_host, opts->metrics_port) < 0) {
+            log_line(LogLevel::error, "cannot serve metrics on " + opts->metrics_host + ":" +
+                                          std::to_string(opts->metrics_port));
             return 1;
         }
         const std::string serving = "serving http://" + opts->host + ":" + std::to_string(port) +
@@ -202,6 +233,7 @@ int main(int argc, char** argv) {
                  sig > 0 ? std::string("stopping on ") + strsignal(sig) : "stopping");
         server.stop();
         worker.join();
+        figures.stop();
         return served ? 0 : 1;
     } catch (const std::exception& e) {
         log_line(LogLevel::error, std::string("tevra-cloud: ") + e.what());

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <regex>
@@ -118,8 +119,9 @@ class CloudCli : public ::testing::Test {
 TEST_F(CloudCli, HelpExplainsEveryOption) {
     EXPECT_EQ(exit_code(spawn({"tevra-cloud", "--help"}, out_)), 0);
     const std::string text = read(out_);
-    for (const char* opt : {"--host", "--port", "--db", "--max-save", "--trust-proxy",
-                            "--allow-origin", "--log-format", "PGPASSFILE", "127.0.0.1"}) {
+    for (const char* opt :
+         {"--host", "--port", "--db", "--max-save", "--trust-proxy", "--allow-origin", "--metrics",
+          "--log-format", "PGPASSFILE", "127.0.0.1"}) {
         EXPECT_NE(text.find(opt), std::string::npos) << opt;
     }
 }
@@ -146,6 +148,10 @@ TEST_F(CloudCli, BadOptionsAreRefused) {
                                                {"--allow-origin", "play.example.org"},
                                                {"--allow-origin", "https://a.org\r\nX: y"},
                                                {"--allow-origin", "https://a.org/path"},
+                                               {"--metrics", "9787"},
+                                               {"--metrics", "localhost:9787"},
+                                               {"--metrics", "::1:9787"},
+                                               {"--metrics", "127.0.0.1:0"},
                                                {"--log-format", "syslog"},
                                                {"--log-format"},
                                                {"--what"}}) {
@@ -304,4 +310,127 @@ TEST_F(CloudCli, LinesForTheJournalCarryALevelAndNoTimeOfTheirOwn) {
     // And asked for plainly, under systemd too.
     for (const auto& line : run({"--log-format", "plain"}, {"JOURNAL_STREAM=" + stream}))
         EXPECT_TRUE(std::regex_match(line, plain)) << line;
+}
+
+namespace {
+
+// The samples of a scrape, "name{labels}" to value.
+std::map<std::string, double> scrape(const std::string& url) {
+    std::map<std::string, double> samples;
+    std::istringstream text(get(url));
+    for (std::string line; std::getline(text, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const auto space = line.rfind(' ');
+        samples[line.substr(0, space)] = std::stod(line.substr(space + 1));
+    }
+    return samples;
+}
+
+long status_of(const std::string& url) {
+    std::string body;
+    CURL* e = curl_easy_init();
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_TIMEOUT, 2L);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &keep);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &body);
+    long status = 0;
+    if (curl_easy_perform(e) == CURLE_OK) curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(e);
+    return status;
+}
+
+}  // namespace
+
+TEST_F(CloudCli, FiguresForPrometheusMoveWithTheRequestsAndStayOffThePublicPort) {
+    const std::string origin = "http://127.0.0.1:" + std::to_string(free_port());
+    const std::string figures = "127.0.0.1:" + std::to_string(free_port());
+    const std::string metrics = "http://" + figures + "/metrics";
+    const pid_t pid = spawn({"tevra-cloud", "--port", origin.substr(17), "--db",
+                             tevra::test::TestDatabase::fresh(dir_), "--metrics", figures},
+                            out_);
+    ASSERT_TRUE(answers(origin));
+    const auto before = scrape(metrics);
+    EXPECT_EQ(before.at("tevra_cloud_saved_bytes_total"), 0);
+    EXPECT_GE(before.at("tevra_cloud_requests_total{action=\"ping\",result=\"ok\"}"), 1);
+
+    const std::string url = origin + "/cloud.php";
+    const auto made = nlohmann::json::parse(get(url, "a=new&pin=2468"), nullptr, false);
+    const std::string account = "&id=" + made.value("id", "") + "&pin=2468";
+    const std::string save = "a=save" + account + "&session=" + made.value("session", "") +
+                             "&data=TEVRA2:QUJDREVG&base=0&force=0";
+    get(url, save.c_str());
+    get(url, ("a=load" + account).c_str());
+    get(url, ("a=claim&id=" + made.value("id", "") + "&pin=0000").c_str());
+    get(url, ("a=claim" + account).c_str());  // a full check, then remembered
+    get(url, ("a=info" + account + "&session=stale").c_str());
+    get(url, "a=what");
+
+    auto after = scrape(metrics);
+    const auto requests = [&](const char* action, const char* result) {
+        return after["tevra_cloud_requests_total{action=\"" + std::string(action) + "\",result=\"" +
+                     result + "\"}"];
+    };
+    EXPECT_EQ(requests("new", "ok"), 1);
+    EXPECT_EQ(requests("save", "ok"), 1);
+    EXPECT_EQ(requests("load", "ok"), 1);
+    EXPECT_EQ(requests("claim", "auth"), 1);
+    EXPECT_EQ(requests("claim", "ok"), 1);
+    EXPECT_EQ(requests("info", "peticion"), 1);
+    EXPECT_EQ(requests("other", "peticion"), 1);
+    EXPECT_EQ(after["tevra_cloud_saved_bytes_total"], 15);
+    EXPECT_EQ(after["tevra_cloud_loaded_bytes_total"], 15);
+    // The save checked its PIN in full and the load found it remembered; the wrong PIN made
+    // it forgotten, so the right claim checked it in full again. None is running now.
+    EXPECT_EQ(after["tevra_cloud_pin_checks_total"], 3);
+    EXPECT_EQ(after["tevra_cloud_pin_cache_hits_total"], 1);
+    EXPECT_EQ(after["tevra_cloud_pin_checks_in_flight"], 0);
+    EXPECT_EQ(after["tevra_cloud_store_errors_total"], 0);
+    EXPECT_EQ(after["tevra_cloud_request_duration_seconds_count{action=\"claim\"}"], 2);
+    EXPECT_EQ(after["tevra_cloud_request_duration_seconds_bucket{action=\"claim\",le=\"+Inf\"}"],
+              2);
+    EXPECT_GT(after["tevra_cloud_request_duration_seconds_sum{action=\"claim\"}"], 0);
+
+    // A remembered PIN is a cache hit, not another check.
+    get(url, ("a=info" + account + "&session=" + made.value("session", "")).c_str());
+    after = scrape(metrics);
+    EXPECT_EQ(after["tevra_cloud_pin_cache_hits_total"], 2);
+    EXPECT_EQ(after["tevra_cloud_pin_checks_total"], 3);
+
+    // A client halfway through its request is open and still sending.
+    const int slow = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<std::uint16_t>(std::stoi(origin.substr(17))));
+    ASSERT_EQ(::connect(slow, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ::send(slow, "POST /cloud.php HTTP/1.1\r\n", 26, 0);
+    for (int i = 0; i < 100 && scrape(metrics)["tevra_cloud_connections_sending"] < 1; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    after = scrape(metrics);
+    EXPECT_EQ(after["tevra_cloud_connections_sending"], 1);
+    // The connections of the requests before may still be closing.
+    EXPECT_GE(after["tevra_cloud_connections_open"], 1);
+    ::close(slow);
+    for (int i = 0; i < 100 && scrape(metrics)["tevra_cloud_connections_open"] > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    after = scrape(metrics);
+    EXPECT_EQ(after["tevra_cloud_connections_open"], 0);
+    EXPECT_EQ(after["tevra_cloud_connections_sending"], 0);
+
+    // The public port never shows them, and the figures' port serves nothing else.
+    EXPECT_EQ(status_of(origin + "/metrics"), 404);
+    EXPECT_EQ(get(origin + "/metrics").find("tevra_cloud_"), std::string::npos);
+    EXPECT_EQ(status_of("http://" + figures + "/cloud.php?a=ping"), 404);
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(exit_code(pid), 0);
+}
+
+TEST_F(CloudCli, WithoutTheOptionNoFiguresAreServedAnywhere) {
+    const std::string origin = "http://127.0.0.1:" + std::to_string(free_port());
+    const pid_t pid = spawn(
+        {"tevra-cloud", "--port", origin.substr(17), "--db", (dir_ / "cloud.db").string()}, out_);
+    ASSERT_TRUE(answers(origin));
+    EXPECT_EQ(status_of(origin + "/metrics"), 404);
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(exit_code(pid), 0);
 }

@@ -1,10 +1,12 @@
-// The server's log held to a rate, on a manual clock.
+// The server's log held to a rate, on a manual clock, and the form of its lines.
 #include "log_rate.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "service_log.h"
 
 using tevra::server::RateLog;
 
@@ -37,4 +39,19 @@ TEST(RateLog, ARepeatedLineIsWrittenOnceThenCountedOnceAMinute) {
     // After a quiet minute the same failure is news again.
     log("cloud save: database down");
     EXPECT_EQ(out.back(), "cloud save: database down");
+}
+
+TEST(ServiceLog, EachEventIsOneLineStampedForATerminalOrLevelledForTheJournal) {
+    using tevra::server::log_text;
+    using tevra::server::LogFormat;
+    using tevra::server::LogLevel;
+    // 2027-01-04 05:06:07 UTC
+    const std::time_t t = 1799039167;
+    EXPECT_EQ(log_text(LogFormat::plain, LogLevel::error, "db down", t),
+              "2027-01-04 05:06:07 db down\n");
+    EXPECT_EQ(log_text(LogFormat::journal, LogLevel::error, "db down", t), "<3>db down\n");
+    EXPECT_EQ(log_text(LogFormat::journal, LogLevel::info, "serving", t), "<6>serving\n");
+    // A database's message of several lines stays one event.
+    EXPECT_EQ(log_text(LogFormat::journal, LogLevel::error, "ERROR: x\nDETAIL: y\r\n", t),
+              "<3>ERROR: x DETAIL: y  \n");
 }
