@@ -127,7 +127,8 @@ long long History::income_last_hour(double now) const {
 std::span<const HistoryPoint> History::since(double from) const {
     const auto it = std::lower_bound(points_.begin(), points_.end(), from,
                                      [](const HistoryPoint& p, double t) { return p.t < t; });
-    return {it, points_.end()};
+    return std::span<const HistoryPoint>(points_).subspan(
+        static_cast<std::size_t>(it - points_.begin()));
 }
 
 json History::to_json() const {
