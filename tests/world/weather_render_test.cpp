@@ -131,6 +131,30 @@ TEST_F(WeatherPictureTest, SnowSettlesOnTheGroundOverMinutesAndThawsAfter) {
     EXPECT_GT(settled(200.0f), 0.35f) << "the snow thaws once it stops";
 }
 
+TEST_F(WeatherPictureTest, DuskLightsTheGrassWarmerThanNoon) {
+    city.rig.focus({72.0f, 0.0f, 72.0f}, 46.0f);
+    city.rig.snap();
+    const glm::vec3 grass{64.0f, 0.0f, 84.0f};
+    // Red over green of the lit grass: the low orange sun raises it, a grey dusk lowers it.
+    const auto warmth = [&](const render::Image& img) {
+        const render::Camera& cam = city.rig.cam;
+        const glm::vec4 c =
+            cam.projection(static_cast<float>(W) / H) * cam.view() * glm::vec4(grass, 1.0f);
+        const int px = static_cast<int>((c.x / c.w * 0.5f + 0.5f) * W);
+        const int py = static_cast<int>((0.5f - c.y / c.w * 0.5f) * H);
+        float r = 0.0f, g = 0.0f;
+        for (int y = py - 3; y <= py + 3; ++y)
+            for (int x = px - 3; x <= px + 3; ++x) {
+                r += img.at(x, y)[0];
+                g += img.at(x, y)[1];
+            }
+        return r / std::max(1.0f, g);
+    };
+    const float noon = warmth(shoot(0.25, "sol"));
+    const float dusk = warmth(shoot(0.54, "sol"));  // just after sunset, daylight 0.5
+    EXPECT_GT(dusk, noon + 0.04f) << "noon " << noon << ", dusk " << dusk;
+}
+
 TEST_F(WeatherPictureTest, LightningLightsUpTheStorm) {
     const float dark = mean(shoot(0.25, "tormenta"));
     for (int i = 0; i < 60 * 20; ++i) {
