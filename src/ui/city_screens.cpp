@@ -266,7 +266,12 @@ void Screens::advisors() {
     std::string text;
     for (const std::string& line : hud_.director().advice()) {
         if (!text.empty()) text += "\n";
-        text += "• " + line;
+        // A second line of the same advice (what opens a building) stands under its words.
+        std::string indented = line;
+        for (std::size_t at = indented.find('\n'); at != std::string::npos;
+             at = indented.find('\n', at + 4))
+            indented.insert(at + 1, "   ");
+        text += "• " + indented;
     }
     const std::string mood = hud_.director().happiness() >= 50 ? "ok" : "worried";
     // The indicators run under the portrait and the words, across the whole dialog: in two

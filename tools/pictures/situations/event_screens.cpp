@@ -120,6 +120,30 @@ void add_event_screen_situations(Situations& out) {
                     [](ui::HudTown& t) { t.hud->show_supplies(); }));
     out.add(shot_of("advisors", "the economist's advice with the city's indicators",
                     [](ui::HudTown& t) { t.hud->show_advisors(); }));
+    // A housing bubble before the first café opens: the advice says what opens it.
+    for (const char* l : {"es", "en", "ca"}) {
+        const std::string code = l;
+        out.add(shot_of(
+            code == "es" ? "advisors_bubble" : "advisors_bubble_" + code,
+            "the advice to open businesses, with what opens the next one (" + code + ")",
+            [](ui::HudTown& t) {
+                t.director->bubble = 0.7;
+                t.hud->show_advisors();
+            },
+            false, code));
+        // The day skip that bills more than the coins in hand, warned in red.
+        out.add(shot_of(
+            code == "es" ? "skip_bills" : "skip_bills_" + code,
+            "the skip dialog warning that its bills exceed the coins (" + code + ")",
+            [](ui::HudTown& t) {
+                t.game->skips = 1;
+                t.game->stats["income_acc"] = 30'000;
+                t.game->coins = 800;
+                t.hud->refresh_top();
+                t.hud->ask_skip();
+            },
+            false, code));
+    }
     out.add(shot_of("indicators", "the city's indicators with money in hand", [](ui::HudTown& t) {
         // Hoarded coins breed crime only from the level the wealth rules start at.
         t.game->level = catalog::WEALTH.level;

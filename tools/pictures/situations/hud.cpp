@@ -73,8 +73,9 @@ render::Image hud_dialog(Shot& shot) {
 
 render::Image hud_toast(Shot& shot) {
     return shoot_town_hud(shot, "es", [](ui::HudTown& t) {
-        t.hud->toast(
-            strf(tr("Cobrado: +%s monedas y +%d XP de %d edificios"), Game::fmt(1240), 18, 4));
+        t.hud->toast(strf(trn("Cobrado: +%s monedas y +%d XP de %d edificio",
+                              "Cobrado: +%s monedas y +%d XP de %d edificios", 4),
+                          Game::fmt(1240), 18, 4));
     });
 }
 

@@ -64,6 +64,21 @@ void add_settings_situations(Situations& out) {
         link(t);
         t.hud->screens().cloud().show();
     }));
+    // Linked, but the start's claim found no server: automatic saving waits, said in words.
+    for (const char* l : {"es", "en", "ca"}) {
+        const std::string code = l;
+        out.add(shot_of(
+            code == "es" ? "cloud_waiting" : "cloud_waiting_" + code,
+            "the cloud screen while automatic saving waits for the server (" + code + ")",
+            [](ui::HudTown& t) {
+                link(t);
+                t.cloud->pin = "1234";
+                t.cloud->claim();
+                t.frames(2);
+                t.hud->screens().cloud().show();
+            },
+            code));
+    }
     out.add(shot_of(
         "cloud_linked_en", "the cloud screen of a linked device in English",
         [](ui::HudTown& t) {
