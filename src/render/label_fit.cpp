@@ -278,10 +278,15 @@ void LabelBatch::build(const std::vector<LabelItem>& items, const LabelFrame& f,
         entries_.push_back(e);
     }
 
-    // Many of one kind far away: dots instead of their texts.
+    // Many of one kind far away: dots instead of their texts. A kind that went to dots keeps
+    // them until clearly fewer are in view, so a count hovering at the mark does not flicker;
+    // a frame with no such labels at all (another view: a thumbnail) leaves that alone.
+    if (std::any_of(kinds, kinds + LabelFit::MAX_KINDS, [](int n) { return n > 0; }))
+        for (int k = 0; k < LabelFit::MAX_KINDS; ++k)
+            dotting_[k] = kinds[k] >= view.many || (dotting_[k] && kinds[k] * 3 >= view.many * 2);
     for (Entry& e : entries_) {
         if (!e.dot) continue;
-        if (kinds[e.label->fit.kind] < view.many) {
+        if (!dotting_[e.label->fit.kind]) {
             e.dot = false;
             continue;
         }

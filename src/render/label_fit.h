@@ -94,6 +94,7 @@ class LabelBatch {
     std::unordered_map<const Label*, LaidOut> layouts_;
     LaidOut dot_;
     const Font* dot_font_ = nullptr;
+    bool dotting_[LabelFit::MAX_KINDS] = {};  // kinds drawn as dots, kept between frames
     std::vector<Entry> entries_;
     std::vector<int> order_;
     std::vector<Rect> placed_;

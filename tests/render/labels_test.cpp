@@ -250,11 +250,19 @@ TEST_F(RenderTest, ManyLabelsOfOneKindFarAwayAreDots) {
     s.shoot(r(), kSize, kSize);
     EXPECT_EQ(r().label_counts().dots, 16);
     EXPECT_EQ(r().label_counts().drawn, 0);
-    // Fewer than many: each keeps its text.
-    for (int i = 0; i < 6; ++i) signs[static_cast<size_t>(i)]->visible = false;
+    // A few fewer: still dots, so a count hovering at the mark does not flicker.
+    for (int i = 0; i < 5; ++i) signs[static_cast<size_t>(i)]->visible = false;
+    s.shoot(r(), kSize, kSize);
+    EXPECT_EQ(r().label_counts().dots, 11);
+    // Clearly fewer than many: each keeps its text.
+    for (int i = 0; i < 10; ++i) signs[static_cast<size_t>(i)]->visible = false;
     s.shoot(r(), kSize, kSize);
     EXPECT_EQ(r().label_counts().dots, 0);
-    EXPECT_EQ(r().label_counts().drawn + r().label_counts().gave_way, 10);
+    EXPECT_EQ(r().label_counts().drawn + r().label_counts().gave_way, 6);
+    // And as texts they stay until there are many again.
+    for (int i = 0; i < 5; ++i) signs[static_cast<size_t>(i)]->visible = true;
+    s.shoot(r(), kSize, kSize);
+    EXPECT_EQ(r().label_counts().dots, 0);
     // Closer than their dot distance, all texts again.
     for (Node* n : signs) n->visible = true;
     s.camera.position = {0, 30, 0.01f};

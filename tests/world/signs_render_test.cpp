@@ -150,5 +150,36 @@ TEST_F(SignsRenderTest, FloatingTextsNeverOverlapTheBuildingsOwnAlert) {
     }
 }
 
+TEST_F(SignsRenderTest, OnFootOnlyTheSignsOfTheStreetAroundShow) {
+    game->coins = 1'000'000'000;
+    game->level = 99;
+    // Idle houses on the main street, one a few steps ahead of the walker, one far down it.
+    const int near = game->buy("casita", 28, 35, 2), far = game->buy("casita", 40, 35, 2);
+    clock.advance(300.0);
+    city.views().refresh_all(true);
+    look({48.0f, 0.0f, 69.0f}, 46.0f);
+    ASSERT_TRUE(city.start_walk());
+    Walker& w = *city.walker();
+    w.position = {49.0f, 0.05f, 69.0f};  // on the street, facing east along it
+    w.yaw = -glm::half_pi<float>();
+    w.pitch = 0.0f;
+    city.update(1.0f / 60.0f);
+    for (const auto& [uid, shows] : {std::pair{near, true}, std::pair{far, false}}) {
+        BuildingView& v = *city.views().get(uid);
+        ASSERT_TRUE(v.alert->visible);
+        const render::Camera& eye = city.camera();
+        const glm::vec4 c =
+            eye.projection(static_cast<float>(W) / H) * eye.view() * v.alert->world_transform()[3];
+        ASSERT_TRUE(c.w > 0.0f && std::abs(c.x / c.w) < 1.0f && std::abs(c.y / c.w) < 1.0f)
+            << "in the walker's view";
+        const render::Image with = shoot(W, H);
+        v.alert->visible = false;
+        const render::Image without = shoot(W, H);
+        v.alert->visible = true;
+        EXPECT_EQ(!changed(without, with).empty(), shows)
+            << glm::distance(glm::vec3(v.position), w.position) << " units away";
+    }
+}
+
 }  // namespace
 }  // namespace tevra::world
