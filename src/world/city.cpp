@@ -45,6 +45,7 @@ City::City(Game& game, models::ModelLibrary& models, std::function<void(const st
     // and all, stands whole inside a 16:9 picture (top right).
     rig.focus({(ORIGIN.x + 27) * T, 0.0f, (ORIGIN.z + 19) * T}, 46.0f);
     rig.snap();
+    start_target_ = rig.target_goal();
     update_chunk_signs();
 
     views_ = std::make_unique<BuildingViews>(game_, models_, scene.root(), log_);

@@ -167,11 +167,16 @@ class City {
     std::vector<glm::vec3> town_points() const;
     std::vector<std::vector<glm::vec3>> sign_points() const;
     std::optional<std::pair<glm::vec3, float>> best_view(bool sign) const;
-    // Where the rig, at its yaw, shows every point inside the room; none when it cannot.
+    // Where the rig, at its yaw, shows every point inside the room, the first `anchored` as
+    // near its middle as the rest allow; none when it cannot.
     std::optional<std::pair<glm::vec3, float>> fit_view(const std::vector<glm::vec3>& pts,
+                                                        std::size_t anchored,
                                                         const ScreenRect& room) const;
     bool framed_ = false;  // the first view has been fitted to the free room
     int settled_ = 0;      // frames the HUD's panels have been known
+    // Where the scene put the camera at start: a camera placed since (a restored view, an
+    // event's building) is left where it is.
+    glm::vec3 start_target_{0.0f};
     int reveal_uid_ = 0;   // selected, shown clear of the info panel once that has been drawn
     int reveal_wait_ = 0;  // frames until then
     Game& game_;

@@ -93,12 +93,14 @@ std::optional<std::pair<glm::vec3, float>> City::best_view(bool sign) const {
     std::optional<std::pair<glm::vec3, float>> best;
     for (const ScreenRect& room : rooms)
         for (const std::vector<glm::vec3>& pts : sets)
-            if (const auto v = fit_view(pts, room); v && (!best || v->second < best->second))
+            if (const auto v = fit_view(pts, town.size(), room);
+                v && (!best || v->second < best->second))
                 best = v;
     return best;
 }
 
 std::optional<std::pair<glm::vec3, float>> City::fit_view(const std::vector<glm::vec3>& pts,
+                                                          std::size_t anchored,
                                                           const ScreenRect& room) const {
     if (pts.empty() || room.width() < 80.0f || room.height() < 80.0f) return std::nullopt;
     const ScreenRect inner = room.shrunk(ROOM_MARGIN);
@@ -108,6 +110,7 @@ std::optional<std::pair<glm::vec3, float>> City::fit_view(const std::vector<glm:
         r.apply();
         r.apply();  // once more with the pitch that goes with this distance
     };
+    ScreenRect anchor;  // the box of the first `anchored` points
     auto screen_box = [&](ScreenRect& box) {
         std::vector<glm::vec2> px;
         for (const glm::vec3& p : pts) {
@@ -116,6 +119,8 @@ std::optional<std::pair<glm::vec3, float>> City::fit_view(const std::vector<glm:
             px.push_back(*s);
         }
         box = bounds_of(px);
+        px.resize(std::min(px.size(), std::max<std::size_t>(anchored, 1)));
+        anchor = bounds_of(px);
         return true;
     };
     for (int i = 0; i < 24; ++i) {
@@ -126,8 +131,12 @@ std::optional<std::pair<glm::vec3, float>> City::fit_view(const std::vector<glm:
             continue;
         }
         const float k = std::max(box.width() / inner.width(), box.height() / inner.height());
-        const auto from = r.screen_to_ground(box.centre());
-        const auto to = r.screen_to_ground(inner.centre());
+        // The anchored points in the middle of the room, then back just enough for the rest to
+        // stay inside it.
+        glm::vec2 move = inner.centre() - anchor.centre();
+        move += shift_into({box.min + move, box.max + move}, inner);
+        const auto from = r.screen_to_ground(anchor.centre());
+        const auto to = r.screen_to_ground(anchor.centre() + move);
         if (from && to) r.position += glm::vec3(from->x - to->x, 0.0f, from->z - to->z);
         // Zoom so the box fills most of the room.
         if (k > 1.0f || k < 0.8f)
@@ -145,6 +154,7 @@ void City::keep_clear() {
         settled_ = 0;
         return;
     }
+    if (!framed_ && glm::length(rig.target_goal() - start_target_) > 0.01f) framed_ = true;
     // Panels that size themselves take a frame or two to show at their size.
     if (!framed_ && ++settled_ >= 3) {
         framed_ = true;
