@@ -118,8 +118,31 @@ void App::make_hud() {
             if (crash_log_) crash_log_->dismiss_report();
         },
         [this] { return crash_log_ ? crash_log_->current_report() : std::string(); }, &next_screen_,
-        platform_.info().can_fullscreen, [this] { quit_anyway(); }});
+        platform_.info().can_fullscreen, [this] { quit_anyway(); }, photo_dir()});
     city_->hud = hud_.get();
+}
+
+const std::string& App::photo_dir() {
+    if (photo_dir_) return *photo_dir_;
+    photo_dir_ = options_.pictures_dir;
+#ifndef __EMSCRIPTEN__
+    if (photo_dir_->empty()) {
+        // The desktop's own name for the folder; it answers the home folder when none is set.
+        std::string out;
+        if (FILE* p = popen("xdg-user-dir PICTURES 2>/dev/null", "r")) {
+            char buf[4096];
+            if (fgets(buf, sizeof buf, p)) out = buf;
+            pclose(p);
+        }
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r' || out.back() == '/'))
+            out.pop_back();
+        const char* home = std::getenv("HOME");
+        std::string h = home ? home : "";
+        while (!h.empty() && h.back() == '/') h.pop_back();
+        if (!out.empty() && out != h) photo_dir_ = out + "/Tevra";
+    }
+#endif
+    return *photo_dir_;
 }
 
 // Between frames, so no part of the old scene or HUD is still on the call stack.

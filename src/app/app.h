@@ -42,6 +42,7 @@ struct AppOptions {
     Audio* audio = nullptr;             // none: OpenAL, or silence without a device
     Http* http = nullptr;               // none: the platform's own (live weather and the cloud)
     std::string data_dir;               // "": the user's data directory
+    std::string pictures_dir;           // "": the user's pictures folder, for photos
     std::string asset_dir;              // "": found beside the binary
     int width = 1280, height = 720;     // window size in points
     std::optional<std::uint64_t> seed;  // Game's and Director's random sources; entropy when empty
@@ -118,6 +119,8 @@ class App {
     void make_city();
     void make_hud();
     void rebuild_city();
+    // Where photos go: the pictures folder's "Tevra", or "" for the data directory.
+    const std::string& photo_dir();
 
     SdlRuntime sdl_;
     AppOptions options_;
@@ -146,6 +149,7 @@ class App {
     world::HudLink no_hud_;              // what the scene talks to while its HUD is rebuilt
     std::unique_ptr<ui::Hud> hud_;       // dies before the scene and the toolkit
     bool restart_ = false;
+    std::optional<std::string> photo_dir_;
     std::string next_screen_;  // what a rebuilt HUD opens first (see HudEnv::next_screen)
     LoadingCover cover_;
     FramePacer pacer_{false, 0};  // set for the window once it is open

@@ -20,6 +20,8 @@ class Audio {
     virtual bool music_playing() const = 0;
     virtual void start_music() = 0;
     virtual void stop_music() = 0;
+    // Gains from 0 to 1 for the music and for every effect player (1 by default).
+    virtual void set_volumes(float music, float effects) {}
 };
 
 // No device (a server, CI): nothing loads, nothing plays.

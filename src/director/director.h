@@ -87,6 +87,8 @@ class Director final : public DirectorLink {
     double xp_mult() const override;
     double day_phase() const;
     double daylight() const;
+    // Daylight (0 to 1) at a phase of the game day, as the day and night cycle gives it.
+    static double daylight_of(double phase);
     double night() const { return 1.0 - daylight(); }
     bool real_fresh() const;
     bool is_real() const;

@@ -73,7 +73,11 @@ double Director::day_phase() const {
 
 double Director::daylight() const {
     if (!game_.daynight) return 1.0;
-    return std::clamp(2.0 * std::sin(2.0 * std::numbers::pi * day_phase()) + 1.0, 0.0, 1.0);
+    return daylight_of(day_phase());
+}
+
+double Director::daylight_of(double phase) {
+    return std::clamp(2.0 * std::sin(2.0 * std::numbers::pi * phase) + 1.0, 0.0, 1.0);
 }
 
 double Director::income_mult(Category cat) const {

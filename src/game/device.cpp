@@ -74,6 +74,14 @@ void Game::_load_device() {
                   : default_quality();
     const double off = cfg.get_real("clock", "server_offset", 0.0);
     server_offset = std::isfinite(off) ? off : 0.0;
+    const auto percent = [&cfg](const char* key, int def, int lo, int hi) {
+        return static_cast<int>(std::clamp<long long>(cfg.get_int("player", key, def), lo, hi));
+    };
+    prefs.ui_size = percent("ui_size", 100, UI_SIZE_MIN, UI_SIZE_MAX);
+    prefs.music_volume = percent("music_volume", 100, 0, 100);
+    prefs.effects_volume = percent("effects_volume", 100, 0, 100);
+    prefs.reduce_motion = cfg.get_bool("player", "reduce_motion", false);
+    prefs.safe_colours = cfg.get_bool("player", "safe_colours", false);
 }
 
 bool Game::save_device() {
@@ -82,6 +90,11 @@ bool Game::save_device() {
     cfg.load(device_path());
     cfg.set_int("graphics", "quality", std::clamp(quality, 0, 2));
     cfg.set_real("clock", "server_offset", server_offset);
+    cfg.set_int("player", "ui_size", std::clamp(prefs.ui_size, UI_SIZE_MIN, UI_SIZE_MAX));
+    cfg.set_int("player", "music_volume", std::clamp(prefs.music_volume, 0, 100));
+    cfg.set_int("player", "effects_volume", std::clamp(prefs.effects_volume, 0, 100));
+    cfg.set_bool("player", "reduce_motion", prefs.reduce_motion);
+    cfg.set_bool("player", "safe_colours", prefs.safe_colours);
     return cfg.save(device_path());
 }
 

@@ -33,6 +33,7 @@ void Game::_start() {
     _remove_stale_temp_files();
     _load_sounds();
     _load_device();
+    apply_volumes();
     if (!load_game()) new_game();
     update_music();
     if (!locale.empty()) set_locale(locale);

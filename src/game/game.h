@@ -186,6 +186,16 @@ struct HourlyCosts {
 
 // Goals and daily reward --------------------------------------------------------------------
 
+// What each player sets on this device; kept in device.cfg, never in the city's save.
+inline constexpr int UI_SIZE_MIN = 80, UI_SIZE_MAX = 160;  // interface size, percent
+struct DevicePrefs {
+    int ui_size = 100;
+    int music_volume = 100;  // percent
+    int effects_volume = 100;
+    bool reduce_motion = false;  // no camera shake, no spinning viewer, short fades
+    bool safe_colours = false;   // state colours told apart without red against green
+};
+
 // What the daily reward gave: the streak day (1 to 7), coins and Morenetes.
 struct DailyReward {
     int day = 0;
@@ -233,6 +243,7 @@ class Game {
     double bribe_chance = catalog::BRIBE.chance;
     Random rng;
     int quality = 1;
+    DevicePrefs prefs;
     std::string locale;
 
     DirectorLink* director = nullptr;
@@ -365,6 +376,8 @@ class Game {
     // ---- Sound and text ---------------------------------------------------------------
     void play(const std::string& name);
     void update_music();
+    // Hands the player's music and effects volumes to the sound device.
+    void apply_volumes();
     static std::string fmt(long long n) { return tevra::fmt(n); }
     static std::string fmt_time(double secs) { return tevra::fmt_time(secs); }
     static std::string fmt_dur(double secs) { return tevra::fmt_dur(secs); }

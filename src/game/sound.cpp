@@ -28,6 +28,15 @@ void Game::play(const std::string& name) {
     }
 }
 
+void Game::apply_volumes() {
+    // Loudness follows the square of the slider, so its middle sounds about half as loud.
+    const auto gain = [](int percent) {
+        const float f = static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
+        return f * f;
+    };
+    env_.audio.set_volumes(gain(prefs.music_volume), gain(prefs.effects_volume));
+}
+
 void Game::update_music() {
     Audio& a = env_.audio;
     if (!a.has_music()) return;

@@ -1,5 +1,6 @@
 #include "platform/openal_audio.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/wav.h"
@@ -115,7 +116,8 @@ bool OpenAlAudio::load_music(const std::string& path, float gain_db) {
     if (music_buffer_) alDeleteBuffers(1, &music_buffer_);
     music_buffer_ = buffer;
     alSourcei(music_source_, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcef(music_source_, AL_GAIN, std::pow(10.0f, gain_db / 20.0f));
+    music_db_gain_ = std::pow(10.0f, gain_db / 20.0f);
+    alSourcef(music_source_, AL_GAIN, music_db_gain_ * music_volume_);
     if (was_playing) alSourcePlay(music_source_);
     return true;
 }
@@ -130,6 +132,12 @@ void OpenAlAudio::start_music() {
 
 void OpenAlAudio::stop_music() {
     alSourceStop(music_source_);
+}
+
+void OpenAlAudio::set_volumes(float music, float effects) {
+    music_volume_ = std::clamp(music, 0.0f, 1.0f);
+    alSourcef(music_source_, AL_GAIN, music_db_gain_ * music_volume_);
+    for (ALuint s : players_) alSourcef(s, AL_GAIN, std::clamp(effects, 0.0f, 1.0f));
 }
 
 }  // namespace tevra

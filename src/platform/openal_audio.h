@@ -32,6 +32,7 @@ class OpenAlAudio final : public Audio {
     bool music_playing() const override;
     void start_music() override;
     void stop_music() override;
+    void set_volumes(float music, float effects) override;
 
     // Name of the device in use, for the session log.
     const std::string& device_name() const { return device_name_; }
@@ -47,6 +48,8 @@ class OpenAlAudio final : public Audio {
     std::array<ALuint, EFFECT_PLAYERS> players_{};
     ALuint music_source_ = 0;
     ALuint music_buffer_ = 0;
+    float music_db_gain_ = 1.0f;  // the track's own level, under the player's volume
+    float music_volume_ = 1.0f;
     std::unordered_map<std::string, ALuint> effects_;
 };
 

@@ -106,12 +106,14 @@ SuppliesView read_supplies(const Game& g) {
     return v;
 }
 
-std::uint32_t Screens::bar_color(double value, bool good_high) {
-    if (good_high) return value >= 0.6 ? GREEN : value < 0.4 ? RED : GOLD;
-    return value >= 0.6 ? RED : value < 0.35 ? GREEN : GOLD;
+std::uint32_t Screens::bar_color(double value, bool good_high, bool safe) {
+    const std::uint32_t good = safe ? SAFE_GOOD : GREEN, bad = safe ? SAFE_BAD : RED;
+    if (good_high) return value >= 0.6 ? good : value < 0.4 ? bad : GOLD;
+    return value >= 0.6 ? bad : value < 0.35 ? good : GOLD;
 }
 
-void Screens::bar_row(Toolkit& ui, const std::string& name, double value, bool good_high) {
+void Screens::bar_row(Toolkit& ui, const std::string& name, double value, bool good_high,
+                      bool safe) {
     constexpr float NAME_W = 215.0f, BAR_W = 165.0f, BAR_H = 16.0f;
     const double v = std::clamp(value, 0.0, 1.0);
     const float y = ImGui::GetCursorPosY();
@@ -119,10 +121,14 @@ void Screens::bar_row(Toolkit& ui, const std::string& name, double value, bool g
     label(ui, name, TEXT, Font::Body);
     ImGui::SameLine(NAME_W);
     ImGui::SetCursorPosY(y + (line - BAR_H) * 0.5f + 2.0f);
-    progress_bar(static_cast<float>(v), {BAR_W, BAR_H}, rgb(bar_color(v, good_high)));
+    const std::uint32_t c = bar_color(v, good_high, safe);
+    progress_bar(static_cast<float>(v), {BAR_W, BAR_H}, rgb(c));
     ImGui::SameLine(NAME_W + BAR_W + 12.0f);
     ImGui::SetCursorPosY(y);
-    label(ui, strf("%d %%", percent(v)), MUTED, Font::Body);
+    // With safe colours a mark says good or bad too: a star, nothing, or a warning sign.
+    std::string mark;
+    if (safe) mark = c == SAFE_GOOD ? "  ★" : c == SAFE_BAD ? "  ⚠" : "";
+    label(ui, strf("%d %%", percent(v)) + mark, MUTED, Font::Body);
     ImGui::Dummy({0.0f, 2.0f});
 }
 
@@ -203,10 +209,11 @@ void Screens::supplies() {
     const SuppliesView v = read_supplies(hud_.game());
     auto rows = [this](Toolkit& ui) {
         const SuppliesView v = read_supplies(hud_.game());
+        const bool safe = hud_.game().prefs.safe_colours;
         ImGui::Dummy({0.0f, 6.0f});
-        bar_row(ui, tr("Luz renovable"), v.power_share, true);
+        bar_row(ui, tr("Luz renovable"), v.power_share, true, safe);
         label(ui, v.power_line, MUTED, Font::Small);
-        bar_row(ui, tr("Agua de lluvia"), v.water_share, true);
+        bar_row(ui, tr("Agua de lluvia"), v.water_share, true, safe);
         label(ui, v.water_line, MUTED, Font::Small);
         label_wrapped(ui, v.bill_line, 440.0f, v.bill_color, Font::Body);
     };
@@ -216,13 +223,14 @@ void Screens::supplies() {
 void Screens::indicators(Toolkit& ui, bool two_columns) {
     Game& g = hud_.game();
     Director& d = hud_.director();
+    const bool safe = g.prefs.safe_colours;
     ImGui::Dummy({0.0f, 6.0f});
     ImGui::BeginGroup();
-    bar_row(ui, tr("Felicidad"), d.happiness() / 100.0, true);
-    bar_row(ui, tr("Burbuja inmobiliaria"), d.bubble, false);
-    bar_row(ui, tr("Riesgo de terremoto"), d.seismic_risk(), false);
-    bar_row(ui, tr("Protección"), d.protection() / 0.6, true);
-    bar_row(ui, tr("Delincuencia"), g.crime_total(), false);
+    bar_row(ui, tr("Felicidad"), d.happiness() / 100.0, true, safe);
+    bar_row(ui, tr("Burbuja inmobiliaria"), d.bubble, false, safe);
+    bar_row(ui, tr("Riesgo de terremoto"), d.seismic_risk(), false, safe);
+    bar_row(ui, tr("Protección"), d.protection() / 0.6, true, safe);
+    bar_row(ui, tr("Delincuencia"), g.crime_total(), false, safe);
     ImGui::Dummy({BARS_W, 0.0f});
     ImGui::EndGroup();
     // Side by side the bars and the facts fit a 720-pixel screen whatever the advice says.

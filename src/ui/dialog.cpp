@@ -138,7 +138,8 @@ void Dialogs::draw(Toolkit& ui) {
     end_panel();
     ImGui::PopStyleVar(2);
     ImGui::PopID();
-    if (settling && --settle_ == 0) fade_.start(0.0f, 1.0f, FADE_IN, 0.0f, Ease::OutCubic);
+    if (settling && --settle_ == 0)
+        fade_.start(0.0f, 1.0f, quick_ ? QUICK_FADE_IN : FADE_IN, 0.0f, Ease::OutCubic);
     if (pressed < 0 || settling) return;  // nothing unseen can be pressed
     press(static_cast<std::size_t>(pressed));
 }

@@ -51,7 +51,7 @@ struct DialogRequest {
 
 class Dialogs {
   public:
-    static constexpr float FADE_IN = 0.15f;
+    static constexpr float FADE_IN = 0.15f, QUICK_FADE_IN = 0.04f;
     static constexpr float TEXT_W = 520.0f;       // text bodies wrap here (480 at least)
     static constexpr float BUTTON_W = 150.0f;     // narrowest dialog button
     static constexpr float ROOM_MARGIN = 230.0f;  // title, buttons and margins
@@ -77,6 +77,8 @@ class Dialogs {
     int leave_index() const;
 
     void update(float dt) { fade_.update(dt); }
+    // Less motion: dialogs come up almost at once.
+    void set_quick(bool on) { quick_ = on; }
     // Draws the dimmer and the dialog; a pressed button closes it and then runs its action.
     void draw(Toolkit& ui);
 
@@ -105,6 +107,7 @@ class Dialogs {
     Tween fade_{0.0f};
     float need_ = 0.0f, need_w_ = 0.0f, body_h_ = 0.0f;
     bool to_top_ = false;
+    bool quick_ = false;
     int settle_ = 0;
     int serial_ = 0;  // a fresh ImGui id per dialog, so scroll state never carries over
     std::vector<Box> boxes_;

@@ -8,6 +8,7 @@
 #include "data/tables.h"
 #include "data/weather_events.h"
 #include "ui/model_viewer.h"
+#include "ui/photo_mode.h"
 #include "ui/portrait.h"
 #include "ui/screens.h"
 #include "ui/shop.h"
@@ -19,7 +20,8 @@ namespace tevra::ui {
 Hud::Hud(HudEnv env)
     : env_(std::move(env)),
       screens_(std::make_unique<Screens>(*this)),
-      shop_(std::make_unique<Shop>(*this)) {
+      shop_(std::make_unique<Shop>(*this)),
+      photo_(std::make_unique<PhotoMode>(*this)) {
     if (env_.renderer && env_.models)
         thumbs_ = std::make_unique<Thumbnails>(*env_.renderer, *env_.models, env_.game);
     connect();
@@ -62,6 +64,10 @@ void Hud::update(float dt) {
     // Closed in the frame before: its picture is no longer in any draw list.
     if (viewer_ && viewer_->closed()) viewer_.reset();
     if (viewer_) viewer_->update(dt);
+    env_.ui.set_ui_size(static_cast<float>(env_.game.prefs.ui_size) / 100.0f);
+    const bool calm = env_.game.prefs.reduce_motion;
+    toast_.set_quick(calm);
+    dialogs_.set_quick(calm);
     if (!toast_waits_) toast_.update(dt);
     dialogs_.update(dt);
     tick_acc_ += dt;
@@ -257,11 +263,17 @@ void Hud::ask_quit_unsaved() {
             {tr("Seguir jugando"), [this] { asking_quit_ = false; }, Style::Gold}});
 }
 
+void Hud::toggle_photo() {
+    if (!photo_->on() && blocking()) return;
+    photo_->toggle();
+}
+
 void Hud::show_model(const std::string& id, int up) {
     if (!env_.models || catalog::item(id).empty()) return;
     std::string title = tr(catalog::item(id).name.c_str());
     if (up > 0) title += "   " + strf(tr("Mejora %d/%d"), up, catalog::MAX_UPGRADE);
     viewer_ = std::make_unique<ModelViewer>(*env_.models, id, up, std::move(title));
+    if (env_.game.prefs.reduce_motion) viewer_->set_auto_spin(false);
 }
 
 bool Hud::watch_event(const SDL_Event& e) {
@@ -305,6 +317,10 @@ void Hud::refresh_info() {
 }
 
 void Hud::close_panels() {
+    if (photo_->on()) {
+        photo_->leave();
+        return;
+    }
     if (screens_->shop_open()) screens_->toggle_shop();
     if (screens_->info_open()) env_.city.select(0);
 }

@@ -32,6 +32,7 @@ class ModelLibrary;
 namespace tevra::ui {
 
 class ModelViewer;
+class PhotoMode;
 class Screens;
 class Shop;
 class Thumbnails;
@@ -61,6 +62,8 @@ struct HudEnv {
     bool fullscreen = true;
     // Leaves the game without saving again (the player agreed after a failed save).
     std::function<void()> quit_unsaved = {};
+    // Where photos are written ("": the data directory).
+    std::string photo_dir = {};
 };
 
 class Hud final : public world::HudLink {
@@ -124,6 +127,8 @@ class Hud final : public world::HudLink {
     void close_panels() override;
     void toggle_shop() override;
     void toggle_timers() override;
+    void toggle_photo() override;
+    PhotoMode& photo() { return *photo_; }
     void ask_chunk(Tile chunk) override;
     void on_area_signed(const AreaSigning& result) override;
 
@@ -193,6 +198,7 @@ class Hud final : public world::HudLink {
     std::unique_ptr<Shop> shop_;
     std::unique_ptr<Thumbnails> thumbs_;
     std::unique_ptr<ModelViewer> viewer_;
+    std::unique_ptr<PhotoMode> photo_;
     std::vector<Connection> links_;
     Dialogs dialogs_;
     Toast toast_;

@@ -11,6 +11,7 @@
 #include "ui/hud.h"
 #include "ui/icon.h"
 #include "ui/model_viewer.h"
+#include "ui/photo_mode.h"
 #include "ui/screens.h"
 #include "ui/shop.h"
 #include "ui/thumbnails.h"
@@ -105,6 +106,15 @@ void Hud::draw() {
     goal_box_ = main_box_ = {};
     if (ui.viewport().x != last_viewport_.x || ui.viewport().y != last_viewport_.y)
         safe_area_from_display();
+    if (photo_->on()) {
+        // The picture is the city: the panel, any dialog and the toasts alone.
+        photo_->draw(ui);
+        dialogs_.draw(ui);
+        screens_->after_frame();
+        place_toast();
+        if (!first_frame_done_) end_of_first_frame();
+        return;
+    }
     draw_walk_stick(env_.city, ui.viewport());
     draw_top_bar();
     draw_second_row();

@@ -36,6 +36,9 @@ inline constexpr std::uint32_t GOLD_INK = 0x2a1d00;   // text on gold buttons
 inline constexpr std::uint32_t SKY = 0x59b8ff;        // goal heading
 inline constexpr std::uint32_t XP_BLUE = 0x7fd4ff;    // experience figures
 inline constexpr std::uint32_t YELLOW = 0xffd23f;     // placement warnings
+// Good and bad where the player asked for colours safe for red-green colour blindness.
+inline constexpr std::uint32_t SAFE_GOOD = 0x56b4e9;
+inline constexpr std::uint32_t SAFE_BAD = 0xd55e00;
 
 inline constexpr float PANEL_ALPHA = 0.92f;
 // What a disabled control gives up to the navy: it fades towards the panel, opaque, so a gold

@@ -96,7 +96,7 @@ class Screens {
 
     // An indicator bar's colour: where high is good green from 0.6 and red below 0.4, where
     // high is bad red from 0.6 and green below 0.35, gold between.
-    static std::uint32_t bar_color(double value, bool good_high);
+    static std::uint32_t bar_color(double value, bool good_high, bool safe = false);
     const std::string& archive_tab() const { return archive_tab_; }
 
   private:
@@ -112,7 +112,8 @@ class Screens {
     void daily_reward(const DailyReward& d);
     void archive_body(Toolkit& ui);
     void indicators(Toolkit& ui, bool two_columns);
-    static void bar_row(Toolkit& ui, const std::string& name, double value, bool good_high);
+    static void bar_row(Toolkit& ui, const std::string& name, double value, bool good_high,
+                        bool safe = false);
     Hud& hud_;
     std::string archive_tab_ = "pending";  // "pending" or "paid"
     ContractPicker picker_;

@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/tr.h"
 #include "ui/hud.h"
+#include "ui/photo_mode.h"
 #include "ui/screens.h"
 
 namespace tevra::ui {
@@ -25,6 +26,7 @@ void SettingsScreen::show() {
     hud_.dialog("Tevra",
                 DialogBody(std::function<void(Toolkit&)>([this](Toolkit& ui) { body(ui); })),
                 {{tr("Cerrar"), {}, Style::Gold},
+                 {tr("Foto"), [this] { hud_.photo().enter(); }, Style::Green},
                  {tr("Nueva partida"), [this] { ask_new_game(); }, Style::Red}});
 }
 
@@ -76,6 +78,8 @@ void SettingsScreen::body(Toolkit& ui) {
         if (env.session_report) hud_.ui().set_clipboard(env.session_report());
         hud_.toast(tr("Registro copiado"));
     }
+
+    player_rows(ui, HALF_W, full_w);
 
     ImGui::Dummy({0.0f, 6.0f});
     label_wrapped(ui,

@@ -28,6 +28,8 @@ class SettingsScreen {
     void flip_daynight();
     // The next graphics quality (low, medium, high, low...), kept with the device settings.
     void step_quality();
+    // The interface size in percent, kept with the device settings.
+    void set_ui_size(int percent);
     // "Nueva partida": asks, then starts a new town.
     void ask_new_game();
 
@@ -36,6 +38,8 @@ class SettingsScreen {
 
   private:
     void body(Toolkit& ui);
+    // Interface size, volumes, less motion and safe colours (settings_player.cpp).
+    void player_rows(Toolkit& ui, float half_w, float full_w);
     Hud& hud_;
 };
 

@@ -183,8 +183,13 @@ void Toolkit::apply_theme() {
 float Toolkit::fit_scale(int w, int h) const {
     if (user_scale_ > 0.0f) return user_scale_;
     if (w <= 0 || h <= 0) return 1.0f;
-    const float fit = std::min(static_cast<float>(w) / DESIGN_W, static_cast<float>(h) / DESIGN_H);
-    return std::clamp(fit, 0.5f, 4.0f);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float fit = std::clamp(std::min(fw / DESIGN_W, fh / DESIGN_H), 0.5f, 4.0f);
+    if (size_ <= 1.0f) return std::max(0.25f, fit * size_);
+    // Larger, but never so large that the layout no longer fits: a landscape screen keeps
+    // MIN_VIEW_W x MIN_VIEW_H units, a portrait one MIN_PORTRAIT_W across.
+    const float room = fh > fw ? fw / MIN_PORTRAIT_W : std::min(fw / MIN_VIEW_W, fh / MIN_VIEW_H);
+    return std::max(fit, std::min(fit * size_, room));
 }
 
 void Toolkit::update_display() {

@@ -61,6 +61,14 @@ class Toolkit {
     // Window pixels per HUD unit; 0 restores the automatic fit to DESIGN_W x DESIGN_H.
     void set_ui_scale(float scale) { user_scale_ = scale, fonts_now_ = true; }
     float ui_scale() const { return scale_; }
+    // The player's interface size, a factor on the automatic fit (0.8 to 1.6); it grows the
+    // HUD only as far as its layout still fits the window.
+    void set_ui_size(float factor) {
+        if (factor != size_) size_ = factor, fonts_now_ = true;
+    }
+    float ui_size() const { return size_; }
+    // The smallest viewport, in HUD units, the layout is made for.
+    static constexpr float MIN_VIEW_W = 1000.0f, MIN_VIEW_H = 660.0f, MIN_PORTRAIT_W = 1000.0f;
     // Off-screen pictures: lay the HUD out for a target of w x h pixels (bound by the caller
     // before end_frame) instead of the window; 0 x 0 returns to the window.
     void set_target_size(int w, int h) { target_w_ = w, target_h_ = h, fonts_now_ = true; }
@@ -153,7 +161,7 @@ class Toolkit {
     float font_density_ = 0.0f;  // physical pixels per HUD unit the atlas was built for
     int unsettled_frames_ = 0;
     bool fonts_now_ = false;  // a deliberate size change: no waiting for a resize to settle
-    float user_scale_ = 0.0f, scale_ = 1.0f;
+    float user_scale_ = 0.0f, scale_ = 1.0f, size_ = 1.0f;
     int target_w_ = 0, target_h_ = 0;
     ImVec2 viewport_{DESIGN_W, DESIGN_H};
     ImVec2 framebuffer_scale_{1.0f, 1.0f};

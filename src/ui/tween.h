@@ -45,6 +45,7 @@ class HoldFade {
     HoldFade(float hold, float fade) : hold_(hold), fade_(fade) {}
     void show() { alpha_.start(1.0f, 0.0f, fade_, hold_); }
     void hide() { alpha_.set(0.0f); }
+    void set_fade(float secs) { fade_ = secs; }
     void update(float dt) { alpha_.update(dt); }
     float alpha() const { return alpha_.value(); }
     bool visible() const { return alpha_.value() > 0.0f; }

@@ -109,6 +109,9 @@ class Toast {
     bool visible() const { return fade_.visible(); }
     float alpha() const { return fade_.alpha(); }
     const std::string& text() const { return text_; }
+    // Less motion: the toast goes in a flash instead of fading slowly.
+    void set_quick(bool on) { fade_.set_fade(on ? QUICK_FADE : FADE); }
+    static constexpr float QUICK_FADE = 0.12f;
 
   private:
     std::string text_;

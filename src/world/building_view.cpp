@@ -96,10 +96,11 @@ void BuildingView::refresh(bool force) {
                    ctx_.director->has_event("crisis");
     facts.desokupa = desokupa_under_way(g, *b, st);
     facts.fund_free = fund_free(g, *b, st);
+    facts.safe_colours = g.prefs.safe_colours;
     show_crew(facts.desokupa);
     // Signs are decided again only when something they show has changed.
     const bool selling = tag->visible && tag->label->text == tr("SE VENDE");
-    if (st != _state || force || facts.crisis != selling ||
+    if (st != _state || force || facts.crisis != selling || facts.safe_colours != _safe ||
         (st == BuildingState::Fund && facts.fund_free != alert->visible))
         decide(*b, st, facts, force);
     show_countdown(*b);
@@ -112,6 +113,7 @@ void BuildingView::decide(const Building& b, BuildingState st, const SignFacts& 
         ctx_.log(strf(N_("Estado #%d %s: %s -> %s"), uid, id, std::string(state_name(*_state)),
                       std::string(state_name(st))));
     _state = st;
+    _safe = facts.safe_colours;
     const Signs s = signs_for(b, st, facts);
     model->visible = !s.site;
     if (s.site && !site) make_site();
@@ -124,6 +126,7 @@ void BuildingView::decide(const Building& b, BuildingState st, const SignFacts& 
     tag_kind_ = tag_kind(st, facts);
     alert->visible = s.alert;
     alert->label->colour = s.alert_colour;
+    alert->label->text = s.alert_text;
     tag->visible = s.tag;
     if (s.tag) {
         tag->label->text = s.tag_text.text;

@@ -81,6 +81,7 @@ class BuildingView final : public render::Node {
     int _up = -1;
     int _mask = -1;
     std::optional<BuildingState> _state;
+    bool _safe = false;  // signs last decided in safe colours
     float _t = 0.0f;
     float yaw_ = 0.0f;
     float pop_t_ = -1.0f;

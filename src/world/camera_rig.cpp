@@ -13,10 +13,6 @@ constexpr float TURN_SPEED = 1.6f;  // radians per second for Q and E
 constexpr float PAN_SPEED = 0.9f;   // distances per second
 constexpr float SMOOTH = 12.0f;
 
-float clamp_dist(float d) {
-    return std::clamp(d, CameraRig::MIN_DIST, CameraRig::MAX_DIST);
-}
-
 // Shortest signed angle from a to b.
 float arc(float a, float b) {
     const float two_pi = glm::two_pi<float>();
@@ -36,12 +32,32 @@ CameraRig::CameraRig()
     apply();
 }
 
+float CameraRig::clamp_dist(float d) const {
+    return std::clamp(d, min_dist(), MAX_DIST);
+}
+
+void CameraRig::set_photo(bool on) {
+    photo_ = on;
+    dist_goal_ = clamp_dist(dist_goal_);
+}
+
 void CameraRig::apply() {
     const glm::vec3 off{std::sin(yaw) * std::cos(pitch), std::sin(pitch),
                         std::cos(yaw) * std::cos(pitch)};
     cam.position = position + off * distance;
     cam.look_at(position);
-    pitch = (42.0f + 18.0f * (distance - MIN_DIST) / (MAX_DIST - MIN_DIST)) * DEG;
+    if (!photo_) {
+        pitch =
+            (42.0f + 18.0f * (std::max(distance, MIN_DIST) - MIN_DIST) / (MAX_DIST - MIN_DIST)) *
+            DEG;
+        return;
+    }
+    // Close by the camera looks along the street, far off it looks down as in play; the eye
+    // stays above the ground.
+    const float f =
+        std::clamp((distance - PHOTO_MIN_DIST) / (MAX_DIST - PHOTO_MIN_DIST), 0.0f, 1.0f);
+    const float eye = std::asin(std::min(1.0f, PHOTO_EYE / std::max(distance, PHOTO_EYE)));
+    pitch = std::max((6.0f + 54.0f * std::sqrt(f)) * DEG, eye);
 }
 
 RigKeys CameraRig::read_keys() const {
@@ -139,6 +155,7 @@ void CameraRig::drag(const glm::vec2& from_px, const glm::vec2& to_px) {
 }
 
 void CameraRig::shake(float amplitude, float secs) {
+    if (calm) return;
     shake_amp_ = amplitude;
     shake_left_ = std::max(secs, 0.0f);
 }

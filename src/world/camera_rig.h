@@ -28,6 +28,8 @@ class CameraRig {
   public:
     static constexpr float MIN_DIST = 14.0f;
     static constexpr float MAX_DIST = 110.0f;
+    // Photo mode: down to street level, the eye never lower than PHOTO_EYE over the ground.
+    static constexpr float PHOTO_MIN_DIST = 2.5f, PHOTO_EYE = 0.6f;
 
     CameraRig();
 
@@ -38,6 +40,12 @@ class CameraRig {
     glm::vec3 position{0.0f};
     render::Camera cam;
     bool active = true;  // off in walk mode: the scene moves the rig itself
+    bool calm = false;   // the player asked for less motion: the picture never shakes
+
+    // Photo mode lets the camera down to street level; leaving it returns to the play limits.
+    void set_photo(bool on);
+    bool photo() const { return photo_; }
+    float min_dist() const { return photo_ ? PHOTO_MIN_DIST : MIN_DIST; }
     // True while a HUD text field has the keyboard: keys then type instead of steering.
     std::function<bool()> text_focus;
 
@@ -76,6 +84,8 @@ class CameraRig {
     float yaw_goal_, dist_goal_;
     glm::vec3 target_goal_{0.0f};
     float shake_amp_ = 0.0f, shake_left_ = 0.0f;
+    bool photo_ = false;
+    float clamp_dist(float d) const;
     Random shake_rng_{17};  // a fresh throw of the picture every frame
 
     void clamp_goal();

@@ -174,7 +174,7 @@ void City::follow(Director& director) {
     weather_->follow(&director);
     director.active = true;
     links_.push_back(director.weather_changed.connect([this](const std::string& id) {
-        if (fx) fx->apply(id, false);
+        if (fx && !photo_) fx->apply(id, false);
     }));
     links_.push_back(
         director.event_started.connect([this](const std::string& id, const EventInfo& info) {
@@ -220,6 +220,7 @@ float City::cover_progress() const {
 }
 
 void City::update(float dt) {
+    rig.calm = game_.prefs.reduce_motion;
     if (warmed) {
         if (const std::string line = scaler_.frame(dt); !line.empty()) {
             viewport.quality.resolution_scale = static_cast<float>(scaler_.scale());
@@ -258,6 +259,41 @@ void City::render(render::Renderer& r, const render::Output& out) {
         return;
     }
     r.render(viewport, scene, camera(), env, sun, out);
+}
+
+void City::set_photo(bool on) {
+    if (photo_ == on) return;
+    photo_ = on;
+    rig.set_photo(on);
+    if (on) {
+        cancel_mode();
+        select(0);
+    } else if (weather_) {
+        weather_->hold(std::nullopt, std::nullopt);
+    }
+}
+
+void City::photo_look(std::optional<double> phase, std::optional<std::string> weather) {
+    if (photo_ && weather_) weather_->hold(phase, std::move(weather));
+}
+
+render::Image City::shoot(render::Renderer& r, int w, int h) {
+    render::RenderTarget target;
+    if (w <= 0 || h <= 0 || !target.create(w, h, r.garbage())) return {};
+    // Full resolution, nothing covered by the HUD, the camera's aspect of the picture.
+    const glm::vec2 screen = rig.screen;
+    const float scale = viewport.quality.resolution_scale;
+    std::vector<render::LabelCover> covers = std::move(viewport.label_covers);
+    viewport.label_covers.clear();
+    viewport.quality.resolution_scale = 1.0f;
+    rig.screen = {static_cast<float>(w), static_cast<float>(h)};
+    r.set_time(scene.time());
+    r.render(viewport, scene, camera(), env, sun, target.output());
+    render::Image img = target.read();
+    viewport.quality.resolution_scale = scale;
+    viewport.label_covers = std::move(covers);
+    rig.screen = screen;
+    return img;
 }
 
 void City::show_grids(bool on) {

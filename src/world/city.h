@@ -139,6 +139,15 @@ class City {
                              float delay = 0.0f);
     // Tile grids of the unlocked chunks (shown by the placing, moving and road modes).
     void show_grids(bool on);
+    // Decides every building's signs again (after an event, or the player's colour setting).
+    void refresh_all_views();
+    // Photo mode: the camera may go down to the street, taps only steer it, and the look of
+    // the picture (day phase, weather; none: the game's) is held apart from the director's.
+    void set_photo(bool on);
+    bool photo() const { return photo_; }
+    void photo_look(std::optional<double> phase, std::optional<std::string> weather);
+    // The city alone drawn at full resolution into a w x h picture (empty on failure).
+    render::Image shoot(render::Renderer& r, int w, int h);
     // Turns every sale sign to the camera's yaw.
     void update_chunk_signs();
     void rebuild_chunks();
@@ -187,6 +196,7 @@ class City {
     ResolutionScaler scaler_;
     glm::ivec2 size_{0};
     bool grids_ = false;
+    bool photo_ = false;
     render::Node* chunks_root_ = nullptr;
     std::map<std::pair<int, int>, render::Node*> chunk_nodes_;
     float night_ = -1.0f;  // last night factor sent, -1 before the first
@@ -219,7 +229,6 @@ class City {
     void add_sign(render::Node& ground);
     void connect();
     void add_view(int uid);
-    void refresh_all_views();
     bool collect_one(int uid, bool quiet, CollectedAll& sum);
     void log(const std::string& s) const;
     void tell_refresh_info();

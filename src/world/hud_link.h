@@ -31,6 +31,8 @@ class HudLink {
     virtual void toggle_shop() {}
     // Key T: shows or hides every countdown.
     virtual void toggle_timers() {}
+    // Key P: photo mode on or off.
+    virtual void toggle_photo() {}
     // Empty land for sale was tapped.
     virtual void ask_chunk(Tile /*chunk*/) {}
     // After the brush signed an area contract.

@@ -234,6 +234,9 @@ void City::on_key(const SDL_KeyboardEvent& k) {
         case SDLK_t:
             hud->toggle_timers();
             return;
+        case SDLK_p:
+            hud->toggle_photo();
+            return;
         case SDLK_F11:
             toggle_fullscreen(k.windowID);
             return;

@@ -142,6 +142,7 @@ void City::make_ghost(const std::string& id) {
     ghost_rot_ = 0;
     move_uid_ = 0;
     ghost_ = std::make_unique<Ghost>(scene.root(), models_, *markers_, id);
+    ghost_->safe = game_.prefs.safe_colours;
 }
 
 // The centre is the middle tile for odd sizes and the one just north-west of it for even.
@@ -250,6 +251,7 @@ int City::pick_building(const glm::vec2& px) const {
 }
 
 void City::tap(glm::vec2 px, bool touch) {
+    if (photo_) return;  // the photographer only steers the camera
     const std::optional<Tile> t = screen_tile(px);
     switch (mode_) {
         case Mode::Place:

@@ -58,6 +58,10 @@ Markers::Markers(render::Node& parent) : root_(parent.add_new("Markers")) {
     footprint_ok = flat_marker(marker_colour::FOOTPRINT_OK);
     footprint_bad = flat_marker(marker_colour::FOOTPRINT_BAD);
     ghost_area = flat_marker(marker_colour::GHOST_AREA);
+    ghost_ok_safe = lit(marker_colour::GHOST_OK_SAFE);
+    ghost_bad_safe = lit(marker_colour::GHOST_BAD_SAFE);
+    footprint_ok_safe = flat_marker(marker_colour::FOOTPRINT_OK_SAFE);
+    footprint_bad_safe = flat_marker(marker_colour::FOOTPRINT_BAD_SAFE);
 }
 
 Markers::~Markers() {
@@ -135,12 +139,19 @@ void Ghost::place(int x, int z, int rot, bool ok) {
     if (model_) model_->set_yaw(-glm::half_pi<float>() * static_cast<float>(rot));
     ok_ = ok;
     if (!coloured_ || looks_ok_ != ok) {
-        colour_model(ok ? looks_.ghost_ok : looks_.ghost_bad);
-        footprint_->material_override = ok ? looks_.footprint_ok : looks_.footprint_bad;
+        if (safe) {
+            colour_model(ok ? looks_.ghost_ok_safe : looks_.ghost_bad_safe);
+            footprint_->material_override =
+                ok ? looks_.footprint_ok_safe : looks_.footprint_bad_safe;
+        } else {
+            colour_model(ok ? looks_.ghost_ok : looks_.ghost_bad);
+            footprint_->material_override = ok ? looks_.footprint_ok : looks_.footprint_bad;
+        }
         looks_ok_ = ok;
         coloured_ = true;
     }
-    set_box(*footprint_, {fw * T, 0.06f, fd * T}, {0.0f, 0.0f, 0.0f});
+    const float slab = safe && !ok ? 0.45f : 0.06f;
+    set_box(*footprint_, {fw * T, slab, fd * T}, {0.0f, 0.0f, 0.0f});
     if (area_) {
         const float r = static_cast<float>(area_reach(it));
         set_box(*area_, {(fw + 2.0f * r) * T, 0.04f, (fd + 2.0f * r) * T}, {0.0f, -0.02f, 0.0f});

@@ -22,6 +22,11 @@ inline constexpr glm::vec4 GHOST_BAD{1.0f, 0.3f, 0.3f, 0.55f};
 inline constexpr glm::vec4 FOOTPRINT_OK{0.3f, 1.0f, 0.4f, 0.45f};
 inline constexpr glm::vec4 FOOTPRINT_BAD{1.0f, 0.25f, 0.25f, 0.5f};
 inline constexpr glm::vec4 GHOST_AREA{1.0f, 0.9f, 0.3f, 0.18f};
+// Safe for red-green colour blindness: sky blue where it fits, orange where not.
+inline constexpr glm::vec4 GHOST_OK_SAFE{0.34f, 0.71f, 0.91f, 0.55f};
+inline constexpr glm::vec4 GHOST_BAD_SAFE{0.9f, 0.62f, 0.0f, 0.6f};
+inline constexpr glm::vec4 FOOTPRINT_OK_SAFE{0.34f, 0.71f, 0.91f, 0.45f};
+inline constexpr glm::vec4 FOOTPRINT_BAD_SAFE{0.9f, 0.62f, 0.0f, 0.55f};
 }  // namespace marker_colour
 
 // The reach of an item's area in tiles: its bonus radius, else its guard radius, else 0.
@@ -48,6 +53,7 @@ class Markers {
 
     // Materials of the ghost, made once with the markers.
     render::MaterialPtr ghost_ok, ghost_bad, footprint_ok, footprint_bad, ghost_area;
+    render::MaterialPtr ghost_ok_safe, ghost_bad_safe, footprint_ok_safe, footprint_bad_safe;
     render::MeshPtr unit_box;
 
   private:
@@ -76,6 +82,9 @@ class Ghost {
 
     const std::string& id() const { return id_; }
     bool ok() const { return ok_; }
+    // Safe colours: blue and orange, and a refused spot also lifts its footprint into a
+    // raised slab, so it differs by shape too.
+    bool safe = false;
     const render::Node& root() const { return *root_; }
     const render::Node* model() const { return model_; }
     const render::Node& footprint() const { return *footprint_; }

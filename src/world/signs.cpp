@@ -62,7 +62,15 @@ Signs signs_for(const Building& b, BuildingState state, const SignFacts& facts) 
     s.alert =
         any_of(state, {BuildingState::Idle, BuildingState::Expired, BuildingState::Squatted}) ||
         (state == BuildingState::Fund && facts.fund_free);
-    s.alert_colour = render::hex(state == BuildingState::Expired ? "#ff4d4d" : "#ffb300");
+    const bool expired = state == BuildingState::Expired;
+    if (facts.safe_colours) {
+        // Vermilion against yellow keeps apart in every kind of colour vision, and the
+        // doubled mark tells an expired contract from an idle building without colour.
+        s.alert_colour = render::hex(expired ? "#d55e00" : "#f0e442");
+        s.alert_text = expired ? "!!" : "!";
+    } else {
+        s.alert_colour = render::hex(expired ? "#ff4d4d" : "#ffb300");
+    }
     s.tag = any_of(state, {BuildingState::Damaged, BuildingState::NoRoad, BuildingState::NoLink,
                            BuildingState::NoWater, BuildingState::Squatted, BuildingState::Fund}) ||
             facts.crisis;

@@ -23,6 +23,7 @@ struct Signs {
     bool coin = false;
     bool alert = false;
     glm::vec4 alert_colour{1.0f};
+    std::string alert_text = "!";
     bool tag = false;
     Tag tag_text;
     bool struck = false;  // quake, fire or explosion damage: the model leans and smokes
@@ -33,6 +34,9 @@ struct SignFacts {
     bool crisis = false;     // an idle house during a property crisis is for sale
     bool desokupa = false;   // a Desokupa crew is evicting the squatters
     bool fund_free = false;  // the fund's years are over: the house can be expropriated
+    // The player asked for colours safe for red-green colour blindness: states also differ
+    // by their mark, not by colour alone.
+    bool safe_colours = false;
 };
 
 bool is_landmark(const Building& b);

@@ -207,11 +207,25 @@ void WeatherFx::follow(const Director* director) {
 }
 
 double WeatherFx::daylight() const {
+    if (held_phase_) return Director::daylight_of(*held_phase_);
     return director_ ? director_->daylight() : 1.0;
 }
 
 double WeatherFx::day_phase() const {
+    if (held_phase_) return *held_phase_;
     return director_ ? director_->day_phase() : NOON;
+}
+
+void WeatherFx::hold(std::optional<double> phase, std::optional<std::string> weather) {
+    held_phase_ = phase;
+    if (weather) {
+        held_weather_ = true;
+        apply(*weather, true);
+    } else if (held_weather_ || !director_) {
+        held_weather_ = false;
+        if (director_) apply(director_->weather(), true);
+    }
+    update_light();
 }
 
 void WeatherFx::apply(const std::string& id, bool instant) {

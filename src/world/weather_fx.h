@@ -7,6 +7,7 @@
 // its side. The night factor goes out through a callback, only when it has really changed,
 // since it touches every lit window.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/random.h"
@@ -67,6 +68,9 @@ class WeatherFx final : public WeatherEffects {
     void update(float dt);
     // Particle counts for the game's graphics quality (called with the scene's quality).
     void apply_quality();
+    // Photo mode: shows this day phase (0.25 at noon) and this weather whatever the director
+    // says; none of either goes back to the director's.
+    void hold(std::optional<double> phase, std::optional<std::string> weather);
 
     const std::string& weather() const { return weather_; }
     // The blended values now (the six a weather change moves).
@@ -84,6 +88,8 @@ class WeatherFx final : public WeatherEffects {
   private:
     WeatherParts parts_;
     const Director* director_ = nullptr;
+    std::optional<double> held_phase_;
+    bool held_weather_ = false;
     std::string weather_ = "sol";
     WeatherLook cur_, from_, to_;
     glm::vec3 ground_day_;        // the environment's lower sky by day; it darkens with the night

@@ -142,5 +142,42 @@ TEST_F(Device, TodayTurnsAtUtcMidnight) {
     tzset();
 }
 
+TEST_F(Device, ThePlayersSettingsAreKeptOnTheDevice) {
+    {
+        auto g = make();
+        EXPECT_EQ(g->prefs.ui_size, 100);
+        EXPECT_EQ(g->prefs.music_volume, 100);
+        g->prefs = {140, 30, 80, true, true};
+        ASSERT_TRUE(g->save_device());
+        ASSERT_TRUE(g->save_game());
+    }
+    RecordingAudio audio;
+    auto g = make(&audio);
+    EXPECT_EQ(g->prefs.ui_size, 140);
+    EXPECT_EQ(g->prefs.music_volume, 30);
+    EXPECT_EQ(g->prefs.effects_volume, 80);
+    EXPECT_TRUE(g->prefs.reduce_motion);
+    EXPECT_TRUE(g->prefs.safe_colours);
+    // Handed to the sound device at start, as the square of the slider.
+    EXPECT_FLOAT_EQ(audio.music_volume, 0.09f);
+    EXPECT_FLOAT_EQ(audio.effects_volume, 0.64f);
+    // Never in the city's save, so an export or the cloud carries none of it.
+    const auto d = g->save_data();
+    for (const char* k : {"ui_size", "music_volume", "reduce_motion", "safe_colours", "player"})
+        EXPECT_FALSE(d.contains(k)) << k;
+}
+
+TEST_F(Device, PlayersSettingsOutOfRangeAreClamped) {
+    ASSERT_TRUE(write_file_atomic(dir.file("device.cfg"),
+                                  "[player]\nui_size=400\nmusic_volume=-20\neffects_volume=abc\n"
+                                  "reduce_motion=maybe\n[graphics]\nquality=1\n"));
+    auto g = make();
+    EXPECT_EQ(g->prefs.ui_size, UI_SIZE_MAX);
+    EXPECT_EQ(g->prefs.music_volume, 0);
+    EXPECT_EQ(g->prefs.effects_volume, 100);
+    EXPECT_FALSE(g->prefs.reduce_motion);
+    EXPECT_EQ(g->quality, 1);
+}
+
 }  // namespace
 }  // namespace tevra::testing

@@ -54,6 +54,8 @@ class RecordingAudio final : public Audio {
     bool music_playing() const override { return playing; }
     void start_music() override { playing = true; }
     void stop_music() override { playing = false; }
+    float music_volume = -1.0f, effects_volume = -1.0f;  // none handed over yet
+    void set_volumes(float m, float e) override { music_volume = m, effects_volume = e; }
 };
 
 class GameTest : public ::testing::Test {

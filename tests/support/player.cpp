@@ -64,7 +64,10 @@ int LoopbackHttp::in_flight() const {
     return real_->in_flight();
 }
 
-Player::Player(PlayerOptions o) : dir_(fresh_dir()), clock_(o.start_time) {
+Player::Player(PlayerOptions o)
+    : dir_(o.data_dir.empty() ? fresh_dir() : o.data_dir),
+      own_dir_(o.data_dir.empty()),
+      clock_(o.start_time) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     AppOptions a;
     a.clock = &clock_;
@@ -79,6 +82,7 @@ Player::Player(PlayerOptions o) : dir_(fresh_dir()), clock_(o.start_time) {
         std::ofstream(dir_ + "/device.cfg") << "[network]\ncloud_url=" << o.cloud_url << "\n";
     }
     a.data_dir = dir_;
+    a.pictures_dir = dir_ + "/Pictures";  // never the real folder
     a.width = o.width;
     a.height = o.height;
     a.seed = o.seed;
@@ -92,7 +96,7 @@ Player::~Player() {
     make_current();
     app_.reset();
     std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    if (own_dir_) std::filesystem::remove_all(dir_, ec);
 }
 
 // ---- Time -------------------------------------------------------------------------------

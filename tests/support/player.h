@@ -84,6 +84,9 @@ struct PlayerOptions {
     // Morning of a game day, so pictures are taken in daylight.
     double start_time = 1'699'999'210.0;
     std::uint64_t seed = 7;
+    // A data directory kept after the player ends, so a later player starts the same game
+    // again; empty: a fresh one, removed at the end.
+    std::string data_dir = "";
 };
 
 class Player {
@@ -180,6 +183,7 @@ class Player {
     SDL_Event finger(Uint32 type, int finger, glm::vec2 at, glm::vec2 rel) const;
 
     std::string dir_;
+    bool own_dir_ = true;
     ManualClock clock_;
     RecordingSpeaker speaker_;
     OfflineHttp http_;

@@ -142,5 +142,33 @@ TEST(CameraRig, TextFocusSwallowsTheKeys) {
                  k.zoom_in || k.zoom_out);
 }
 
+TEST(CameraRig, PhotoModeGoesDownToTheStreetButNeverUnderTheGround) {
+    CameraRig rig;
+    rig.set_photo(true);
+    for (float d : {110.0f, 46.0f, 14.0f, 6.0f, 2.5f}) {
+        rig.focus({10, 0, 10}, d);
+        rig.snap();
+        rig.apply();  // the pitch follows the distance on the next placement
+        EXPECT_GE(rig.cam.position.y, CameraRig::PHOTO_EYE - 1e-3f) << d;
+    }
+    rig.zoom_now(0.01f);
+    EXPECT_FLOAT_EQ(rig.distance, CameraRig::PHOTO_MIN_DIST);
+    rig.apply();
+    EXPECT_LT(rig.pitch, 20.0f * DEG);  // looking along the street
+    EXPECT_LT(rig.cam.position.y, 1.0f);
+    // Leaving photo mode takes the goal back to play's limits.
+    rig.set_photo(false);
+    EXPECT_FLOAT_EQ(rig.dist_goal(), CameraRig::MIN_DIST);
+}
+
+TEST(CameraRig, LessMotionNeverShakesThePicture) {
+    CameraRig rig;
+    rig.calm = true;
+    rig.shake(0.5f, 2.0f);
+    settle(rig, 0.5f);
+    EXPECT_EQ(rig.shake_strength(), 0.0f);
+    EXPECT_EQ(rig.cam.h_offset, 0.0f);
+}
+
 }  // namespace
 }  // namespace tevra::world

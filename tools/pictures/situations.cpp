@@ -31,6 +31,7 @@ render::Image bridge_close(Shot& shot);             // situations/city.cpp
 render::Image loading_cover(Shot& shot);            // situations/city.cpp
 render::Image app_icon(Shot& shot);                 // situations/city.cpp
 render::Image signed_states(Shot& shot);            // situations/signed_states.cpp
+render::Image signs_colour_safe(Shot& shot);        // situations/signed_states.cpp
 render::Image signs_close(Shot& shot);              // situations/city.cpp
 void add_hud_situations(Situations& out);           // situations/hud.cpp
 void add_shop_situations(Situations& out);          // situations/shop.cpp
@@ -49,6 +50,7 @@ void add_info_situations(Situations& out);          // situations/info.cpp
 void add_settings_situations(Situations& out);      // situations/settings.cpp
 void add_label_situations(Situations& out);         // situations/labels.cpp
 void add_stats_situations(Situations& out);         // situations/stats.cpp
+void add_player_situations(Situations& out);        // situations/stats.cpp
 
 void add_all_situations(Situations& out) {
     out.add({"test_scene", "every renderer feature at once", test_scene});
@@ -66,6 +68,8 @@ void add_all_situations(Situations& out) {
     out.add({"loading_cover", "the loading cover while the scene warms up", loading_cover});
     out.add({"app_icon", "the window icon, 256 pixels square", app_icon});
     out.add({"signed_states", "a street of buildings in every signed state", signed_states});
+    out.add({"signs_colour_safe", "the signed street in colours safe for colour blindness",
+             signs_colour_safe});
     out.add({"signs_close", "one building with every sign at once, the crew, smoke; start camera",
              signs_close});
     add_hud_situations(out);
@@ -74,6 +78,7 @@ void add_all_situations(Situations& out) {
     add_info_situations(out);
     add_settings_situations(out);
     add_stats_situations(out);
+    add_player_situations(out);
     add_weather_situations(out);
     out.add({"traffic_day", "the crowded city's streets with all their traffic", traffic_day});
     out.add({"traffic_night", "the same streets at night, thinned out", traffic_night});

@@ -115,9 +115,12 @@ struct Street {
 
 }  // namespace
 
-render::Image signed_states(Shot& shot) {
+namespace {
+
+render::Image signed_street(Shot& shot, bool safe_colours) {
     Street street;
     street.build();
+    street.game->prefs.safe_colours = safe_colours;
     street.city = std::make_unique<world::City>(*street.game, street.models);
     street.city->follow(*street.director);
     world::City& city = *street.city;
@@ -131,6 +134,17 @@ render::Image signed_states(Shot& shot) {
     for (int i = 0; i < 75; ++i) city.update(1.0f / 30.0f);
     city.render(shot.renderer, target.output());
     return target.read();
+}
+
+}  // namespace
+
+render::Image signed_states(Shot& shot) {
+    return signed_street(shot, false);
+}
+
+// The same street for a player who asked for colours safe for red-green colour blindness.
+render::Image signs_colour_safe(Shot& shot) {
+    return signed_street(shot, true);
 }
 
 }  // namespace tevra::pictures

@@ -1,6 +1,8 @@
 // The statistics screen over a grown city's history: the last day with the cursor reading a
-// point, the last week, and the same in English and Catalan.
+// point, the last week, and the same in English and Catalan. The player's own settings, the
+// HUD at its largest interface size, and photo mode down at street level at dusk.
 #include "hud_town_shot.h"
+#include "ui/photo_mode.h"
 #include "ui/screens.h"
 
 namespace tevra::pictures {
@@ -41,7 +43,42 @@ void day(ui::HudTown& t) {
     open_stats(t, ui::StatsScreen::Range::Day, 7.25 * 3600.0);
 }
 
+// A player who set everything of their own.
+void own_settings(ui::HudTown& t) {
+    DevicePrefs& p = t.game->prefs;
+    p.ui_size = 120;
+    p.music_volume = 70;
+    p.effects_volume = 40;
+    p.reduce_motion = true;
+    p.safe_colours = true;
+    t.frames(2);
+    t.hud->show_settings();
+}
+
+void photo(ui::HudTown& t) {
+    ui::PhotoMode& m = t.hud->photo();
+    m.enter();
+    m.set_hour(19.5);
+    m.set_weather("nubes");
+    world::CameraRig& rig = t.city->rig;
+    rig.focus({72.0f, 0.0f, 70.0f}, 9.0f);
+    rig.snap();
+    rig.rotate_now(-0.35f);
+    t.frames(4);
+}
+
 }  // namespace
+
+void add_player_situations(Situations& out) {
+    out.add(
+        shot_of("settings_access", "the settings each player sets on their device", own_settings));
+    out.add(shot_of("settings_access_en", "the player's settings in English", own_settings, "en"));
+    out.add(shot_of("hud_scale_160", "the HUD at the largest interface size", [](ui::HudTown& t) {
+        t.game->prefs.ui_size = 160;
+        t.frames(3);
+    }));
+    out.add(shot_of("photo_mode", "photo mode at street level, at dusk under clouds", photo));
+}
 
 void add_stats_situations(Situations& out) {
     out.add(shot_of("stats_coins", "the statistics of the last day, the cursor on a point", day));
