@@ -434,3 +434,149 @@ TEST_F(CloudCli, WithoutTheOptionNoFiguresAreServedAnywhere) {
     ::kill(pid, SIGTERM);
     EXPECT_EQ(exit_code(pid), 0);
 }
+
+namespace {
+
+struct Reply {
+    long status = 0;
+    std::string body;
+};
+
+// An HTTPS request through the proxy from the loopback address `from`, trusting `ca`.
+Reply through(const std::string& url, const std::string& ca, const std::string& from,
+              const std::string& form, const std::vector<std::string>& headers = {}) {
+    Reply r;
+    CURL* e = curl_easy_init();
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_TIMEOUT, 10L);
+    curl_easy_setopt(e, CURLOPT_CAINFO, ca.c_str());
+    curl_easy_setopt(e, CURLOPT_INTERFACE, from.c_str());
+    if (!form.empty()) curl_easy_setopt(e, CURLOPT_POSTFIELDS, form.c_str());
+    curl_slist* list = nullptr;
+    for (const auto& h : headers) list = curl_slist_append(list, h.c_str());
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, list);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &keep);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &r.body);
+    if (curl_easy_perform(e) == CURLE_OK) curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &r.status);
+    curl_slist_free_all(list);
+    curl_easy_cleanup(e);
+    return r;
+}
+
+std::string error_of(const Reply& r) {
+    const auto j = nlohmann::json::parse(r.body, nullptr, false);
+    return j.is_object() ? j.value("error", j.value("ok", false) ? "ok" : "?") : "not json";
+}
+
+}  // namespace
+
+// The set-up the server's README shows: nginx terminating TLS in front of three servers on one
+// PostgreSQL database, naming each client in X-Forwarded-For.
+TEST_F(CloudCli, BehindNginxThreeServersShareOneDatabaseAndLimitEachClient) {
+    if (!tevra::test::TestDatabase::postgres()) GTEST_SKIP() << "three servers need PostgreSQL";
+    const char* nginx = "/usr/sbin/nginx";
+    if (::access(nginx, X_OK) != 0) GTEST_SKIP() << "nginx (Debian's package) is not installed";
+    const std::string d = dir_.string();
+    const std::string key = d + "/key.pem", cert = d + "/cert.pem";
+    const std::string make_cert =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "
+        "/CN=localhost -addext subjectAltName=IP:127.0.0.1 -keyout " +
+        key + " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(make_cert.c_str()) != 0) GTEST_SKIP() << "openssl could not make a certificate";
+
+    const std::string db = tevra::test::TestDatabase::fresh(dir_);
+    std::vector<pid_t> servers;
+    std::string upstream;
+    for (int i = 0; i < 3; ++i) {
+        const std::string origin = "http://127.0.0.1:" + std::to_string(free_port());
+        servers.push_back(spawn({"tevra-cloud", "--port", origin.substr(17), "--db", db,
+                                 "--max-save", "65536", "--trust-proxy", "127.0.0.1"},
+                                out_));
+        ASSERT_TRUE(answers(origin));
+        upstream += "    server " + origin.substr(7) + ";\n";
+    }
+    const int port = free_port();
+    std::string conf = "pid " + d + "/nginx.pid;\nerror_log " + d + "/error.log;\n" +
+                       (::geteuid() == 0 ? "user root;\n" : "") +
+                       "worker_processes 1;\nevents { worker_connections 256; }\nhttp {\n"
+                       "  access_log off;\n";
+    for (const char* t : {"client_body", "proxy", "fastcgi", "uwsgi", "scgi"})
+        conf += "  " + std::string(t) + "_temp_path " + d + "/" + t + ";\n";
+    conf += "  upstream tevra_cloud {\n" + upstream +
+            "    keepalive 32;\n  }\n"
+            "  server {\n    listen 127.0.0.1:" +
+            std::to_string(port) + " ssl;\n    server_name localhost;\n" + "    ssl_certificate " +
+            cert + ";\n    ssl_certificate_key " + key + ";\n" +
+            // Three times --max-save, plus room for the other fields.
+            "    client_max_body_size 256k;\n"
+            "    location = /cloud.php {\n"
+            "      proxy_pass http://tevra_cloud;\n      proxy_http_version 1.1;\n"
+            "      proxy_set_header Connection \"\";\n"
+            "      proxy_set_header X-Forwarded-For $remote_addr;\n    }\n  }\n}\n";
+    {
+        std::FILE* f = std::fopen((d + "/nginx.conf").c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs(conf.c_str(), f);
+        std::fclose(f);
+    }
+    std::vector<char*> argv;
+    std::vector<std::string> args = {
+        "nginx", "-p", d, "-e", d + "/error.log", "-c", d + "/nginx.conf", "-g", "daemon off;"};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t proxy = -1;
+    ASSERT_EQ(posix_spawn(&proxy, nginx, nullptr, nullptr, argv.data(), environ), 0);
+    const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/cloud.php";
+    bool up = false;
+    for (int i = 0; i < 200 && !up; ++i) {
+        up = through(url + "?a=ping", cert, "127.0.0.2", "").status == 200;
+        if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    ASSERT_TRUE(up) << read(d + "/error.log");
+
+    // Saves and loads, whichever server takes each request.
+    const auto made = nlohmann::json::parse(through(url, cert, "127.0.0.2", "a=new&pin=2468").body,
+                                            nullptr, false);
+    ASSERT_TRUE(made.is_object() && made.contains("id")) << made.dump();
+    const std::string account = "&id=" + made.value("id", "") + "&pin=2468";
+    const std::string session = "&session=" + made.value("session", "");
+    EXPECT_EQ(
+        error_of(through(url, cert, "127.0.0.2",
+                         "a=save" + account + session + "&data=TEVRA2:QUJDREVG&base=0&force=0")),
+        "ok");
+    for (int i = 0; i < 3; ++i) {
+        const auto loaded = nlohmann::json::parse(
+            through(url, cert, "127.0.0.2", "a=load" + account).body, nullptr, false);
+        EXPECT_EQ(loaded.value("data", ""), "TEVRA2:QUJDREVG") << i;
+    }
+
+    // Ten new accounts from one client's address, over any of the servers, use up its window;
+    // another client is not held to it.
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(error_of(through(url, cert, "127.0.0.3", "a=new&pin=1357")), "ok") << i;
+    EXPECT_EQ(error_of(through(url, cert, "127.0.0.3", "a=new&pin=1357")), "muchos");
+    EXPECT_EQ(error_of(through(url, cert, "127.0.0.4", "a=new&pin=1357")), "ok");
+    // What a client writes in X-Forwarded-For itself changes nothing: the proxy names it.
+    EXPECT_EQ(
+        error_of(through(url, cert, "127.0.0.3", "a=new&pin=1357", {"X-Forwarded-For: 127.0.0.9"})),
+        "muchos");
+    EXPECT_EQ(
+        error_of(through(url, cert, "127.0.0.4", "a=new&pin=1357", {"X-Forwarded-For: 127.0.0.3"})),
+        "ok");
+
+    // A save over --max-save is refused by the server; a body over the proxy's cap by nginx.
+    const std::string big =
+        "a=save" + account + session + "&base=0&force=0&data=TEVRA2:" + std::string(70000, 'A');
+    const Reply refused = through(url, cert, "127.0.0.2", big);
+    EXPECT_EQ(refused.status, 413);
+    EXPECT_EQ(error_of(refused), "grande");
+    const Reply huge = through(url, cert, "127.0.0.2", big + std::string(300000, 'A'));
+    EXPECT_EQ(huge.status, 413);
+
+    ::kill(proxy, SIGTERM);
+    ::waitpid(proxy, nullptr, 0);
+    for (const pid_t pid : servers) {
+        ::kill(pid, SIGTERM);
+        EXPECT_EQ(exit_code(pid), 0);
+    }
+}
