@@ -137,12 +137,21 @@ Cloud::Reply Cloud::take_reply(const std::string& action, const HttpResponse& r,
     }
     if (!is_ok(reply)) {
         const std::string code = text_of(reply, "error");
-        env_.game.log(strf(N_("Nube %s: %s"), action, code.empty() ? std::string("?") : code));
+        // Automatic work retries while the server is down: said once, then counted.
+        const std::string line =
+            strf(N_("Nube %s: %s"), action, code.empty() ? std::string("?") : code);
+        if (auto it = failing_.find(action); it != failing_.end() && it->second != line)
+            env_.game.end_failure(it->second);
+        failing_[action] = line;
+        env_.game.log_failure(line);
         if (code == "session" && !is_kicked) {
             is_kicked = true;
             save_countdown_ = -1.0;
             kicked.emit();
         }
+    } else if (auto it = failing_.find(action); it != failing_.end()) {
+        env_.game.end_failure(it->second);
+        failing_.erase(it);
     }
     return reply;
 }

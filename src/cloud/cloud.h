@@ -5,6 +5,7 @@
 // game clock on the server's time. Operations never throw; replies come between frames.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -136,6 +137,7 @@ class Cloud {
     Connection on_change_;
     std::uint64_t last_hash_ = 0;
     std::string pin_lost_;
+    std::map<std::string, std::string> failing_;  // the log line of each action still failing
     double save_countdown_ = -1.0;
     bool asking_ = false;
     bool started_ = false;

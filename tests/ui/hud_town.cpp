@@ -1,6 +1,8 @@
 #include "hud_town.h"
 
 #include <epoxy/gl.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +59,20 @@ HudTown::~HudTown() {
     game.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+}
+
+bool HudTown::save_on_a_full_disk() {
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto handler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
+    game->mark_dirty();
+    const bool ok = game->save_game();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, handler);
+    return ok;
 }
 
 void HudTown::rebuild_hud() {

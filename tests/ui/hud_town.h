@@ -72,6 +72,8 @@ class HudTown {
     }
     // A fresh HUD on the same scene, as a scene restart builds one.
     void rebuild_hud();
+    // One save attempt as on a full disk (files may hold a few bytes); its result.
+    bool save_on_a_full_disk();
 
     std::filesystem::path dir;
     ManualClock clock{1'699'999'210.0};  // morning of a game day: pictures in daylight

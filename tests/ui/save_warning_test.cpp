@@ -1,8 +1,6 @@
 // What the player is told about saves: a lasting warning while the game cannot be saved, the
 // question before leaving unsaved, a damaged save found at start, and a PIN that was lost.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 
@@ -16,20 +14,7 @@ namespace {
 
 class SaveWarning : public HudFixture {
   protected:
-    // A save attempt on a disk that takes no more than a few bytes per file.
-    bool save_on_a_full_disk() {
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        const auto handler = signal(SIGXFSZ, SIG_IGN);
-        rlimit small = old;
-        small.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &small);
-        game().mark_dirty();
-        const bool ok = game().save_game();
-        setrlimit(RLIMIT_FSIZE, &old);
-        signal(SIGXFSZ, handler);
-        return ok;
-    }
+    bool save_on_a_full_disk() { return town_->save_on_a_full_disk(); }
     bool drawn(const std::string& control) {
         const Box b = hud().box_of(control);
         return b.max.x > b.min.x;
