@@ -279,7 +279,7 @@ void plot_figure(Toolkit& ui, std::span<const HistoryPoint> pts, Figure f, doubl
     draw::circle(dl, at, 6.0f, rgb(color), 2.5f);
     const double ago = now - p.t;
     const std::string when =
-        ago < 60.0 ? std::string(tr("ahora")) : strf(tr("hace %s"), tevra::fmt_time(ago));
+        ago < 60.0 ? std::string(tr("ahora")) : strf(tr("hace %s"), tevra::fmt_dur(ago));
     const std::string read = figure_value(f, p[f]) + " · " + when;
     const ImVec2 sz = small->CalcTextSizeA(small_s, 1e9f, 0.0f, read.c_str());
     const float bx = std::clamp(at.x - sz.x * 0.5f - 8.0f, p0.x, p1.x - sz.x - 16.0f);
