@@ -241,6 +241,7 @@ class City {
     void highlight_area(bool on);
     void place_selection_marker();
     Tile middle_tile(Tile fallback) const;
+    Tile place_start() const;
     void road_at(Tile t);
     void paint_line(Tile from, Tile to);
     void tap(glm::vec2 px, bool touch);

@@ -2,6 +2,7 @@
 // signing contracts with the brush, walking; selection, picking and taps. Every change goes
 // through Game; the HUD hears of each mode change, ghost move and selection.
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "core/format.h"
@@ -39,6 +40,28 @@ Tile City::middle_tile(Tile fallback) const {
     return screen_tile(rig.screen * 0.5f).value_or(fallback);
 }
 
+// The first view keeps the town beside the panels rather than under the middle of the window,
+// so the middle may be land the player does not own; the ghost then starts at the nearest spot
+// whose tiles are all free, where it can be placed. Needs ghost_id_ set.
+Tile City::place_start() const {
+    const Tile mid = middle_tile(PLACE_FALLBACK);
+    const auto [fw, fd] = catalog::footprint(ghost_id_, ghost_rot_);
+    const auto fits = [&](Tile c) {
+        for (int z = 0; z < fd; ++z)
+            for (int x = 0; x < fw; ++x)
+                if (!game_.is_free({c.x - (fw - 1) / 2 + x, c.z - (fd - 1) / 2 + z})) return false;
+        return true;
+    };
+    if (!game_.is_unlocked_tile(mid) || !fits(mid))
+        for (int r = 1; r < MAP; ++r)
+            for (int dz = -r; dz <= r; ++dz)
+                for (int dx = -r; dx <= r; ++dx) {
+                    const Tile t{mid.x + dx, mid.z + dz};
+                    if ((std::abs(dx) == r || std::abs(dz) == r) && fits(t)) return t;
+                }
+    return mid;
+}
+
 void City::start_place(const std::string& id) {
     log(strf(N_("Colocar %s"), id));
     cancel_mode();
@@ -48,7 +71,7 @@ void City::start_place(const std::string& id) {
     }
     if (catalog::item(id).empty()) return;
     make_ghost(id);
-    centre_ghost(middle_tile(PLACE_FALLBACK));
+    centre_ghost(place_start());
     select(0);
     set_mode(Mode::Place);
 }

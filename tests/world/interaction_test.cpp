@@ -161,6 +161,26 @@ TEST_F(InteractionTest, TheGhostIsGreenWhereItFitsAndRedWhereNot) {
     }
 }
 
+// The ghost starts under the middle of the window where it fits there, else at the nearest
+// spot it fits: the first view keeps the town beside the panels, not always under the middle.
+TEST_F(InteractionTest, TheGhostStartsWhereItFits) {
+    const Building& hall_b = *game->get(hall());
+    struct Case {
+        Tile middle;
+        bool kept;
+    };
+    for (const Case c : {Case{free_tile(), true}, Case{{hall_b.x, hall_b.z}, false},
+                         Case{{MAP - 4, MAP - 4}, false}}) {
+        city.rig.focus({(c.middle.x + 0.5f) * TILE, 0.0f, (c.middle.z + 0.5f) * TILE});
+        city.rig.snap();
+        ASSERT_EQ(city.screen_tile(city.rig.screen * 0.5f), c.middle);
+        city.start_place("casita");
+        EXPECT_TRUE(city.ghost()->ok()) << c.middle.x << "," << c.middle.z;
+        EXPECT_EQ(city.ghost_tile() == c.middle, c.kept) << c.middle.x << "," << c.middle.z;
+        city.cancel_mode();
+    }
+}
+
 // A square ghost turns on its own tiles; a 2 x 1 one alternates 2 x 1 and 1 x 2 in place.
 TEST_F(InteractionTest, RotatingTurnsTheGhostInPlace) {
     struct Case {
