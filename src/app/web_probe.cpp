@@ -30,6 +30,12 @@ std::string web_probe(App& app) {
                                 {"enabled", c.enabled}});
     j["hud"] = controls;
     j["modal"] = app.hud() && app.hud()->blocking();
+    // The visible dialog as the player reads it (translated).
+    j["dialog"] = nullptr;
+    if (app.hud() && app.hud()->dialogs().visible()) {
+        const ui::DialogRequest& d = app.hud()->dialogs().current();
+        j["dialog"] = {{"title", d.title}, {"text", d.body.text}};
+    }
     nlohmann::json ready = nullptr;
     if (city) {
         for (int uid : g.buildings.uids()) {

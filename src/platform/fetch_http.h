@@ -1,9 +1,7 @@
 #pragma once
-// The web build's Http: the browser's fetch through Emscripten's fetch API. Transfers run in
-// the browser; their results wait in a queue until poll() hands them out on the main thread,
-// so callbacks come between frames exactly as with libcurl on the desktop.
-#include <emscripten/fetch.h>
-
+// The web build's Http: the browser's fetch(). Transfers run in the browser; their results wait
+// in a queue until poll() hands them out on the main thread, so callbacks come between frames
+// exactly as with libcurl on the desktop.
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -28,12 +26,14 @@ class FetchHttp final : public Http {
     // Bodies beyond this are refused as a transport error, as on the desktop.
     static constexpr std::size_t MAX_BODY = 64u << 20;
 
+    // Called by the page's script when a transfer ends: the HTTP status and the reply's size,
+    // or status 0 and why there was no reply.
+    void finish(int id, int status, std::size_t size, int why);
+
   private:
     struct Transfer;
-    static void on_done(emscripten_fetch_t* f);
-    void finish(emscripten_fetch_t* f);
-
-    std::unordered_map<emscripten_fetch_t*, std::unique_ptr<Transfer>> transfers_;
+    int next_id_ = 1;
+    std::unordered_map<int, std::unique_ptr<Transfer>> transfers_;
     std::deque<std::pair<Callback, HttpResponse>> finished_;
 };
 

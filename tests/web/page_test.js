@@ -1,11 +1,13 @@
 // The web build in a real headless Chromium: the page loads, the loading cover gives way to
-// the town with its HUD, a tap on the ready house collects it, a reload keeps the city, and
-// the console stays free of errors. Pictures of each moment go to the pictures folder.
+// the town with its HUD, a cloud account made against a server that redirects elsewhere fails
+// without the PIN leaving its host, a tap on the ready house collects it, a reload keeps the
+// city, and the console stays free of errors. Pictures of each moment go to the pictures folder.
 //   node page_test.js ROOT PICTURES_DIR
 // Exits 77 (skipped) when the page or the browser is missing.
 "use strict";
 const { spawn, execFileSync } = require("child_process");
 const fs = require("fs");
+const http = require("http");
 const os = require("os");
 const path = require("path");
 
@@ -49,6 +51,14 @@ function serve() {
       if (m) resolve({ server, url: m[1] });
     });
     server.on("exit", (code) => reject(new Error(`web-serve exited with ${code}`)));
+  });
+}
+
+// A loopback HTTP server answering with `answer`; resolves to it and its origin.
+function listen(answer) {
+  return new Promise((resolve) => {
+    const s = http.createServer(answer);
+    s.listen(0, "127.0.0.1", () => resolve({ s, origin: `http://127.0.0.1:${s.address().port}` }));
   });
 }
 
@@ -111,6 +121,8 @@ async function main() {
     ],
   });
   const errors = [];
+  const servers = [];
+  const asked_elsewhere = [];
   try {
     const page = context.pages()[0] || (await context.newPage());
     page.on("console", (m) => {
@@ -120,8 +132,30 @@ async function main() {
     // The outside internet (live weather, the cloud service) is not reachable from a test:
     // its answers are made up here; the page's own origin is served for real.
     const origin = new URL(url).origin;
+    // The cloud's address leads to a loopback server that redirects to another origin, which
+    // notes everything it is asked.
+    const elsewhere = await listen((req, res) => {
+      let body = "";
+      req.on("data", (d) => (body += d));
+      req.on("end", () => {
+        asked_elsewhere.push(`${req.method} ${req.url} ${body}`);
+        res.writeHead(200, { "Content-Type": "application/json", "Access-Control-Allow-Origin": "*" });
+        res.end('{"ok":true,"id":"123456789"}');
+      });
+    });
+    servers.push(elsewhere.s);
+    const asked_cloud = [];
+    const redirecting = await listen((req, res) => {
+      asked_cloud.push(`${req.method} ${req.url}`);
+      req.resume();
+      res.writeHead(308, { Location: `${elsewhere.origin}/cloud.php`, "Access-Control-Allow-Origin": "*" });
+      res.end();
+    });
+    servers.push(redirecting.s);
     await page.route("**/*", (route) => {
-      if (route.request().url().startsWith(origin)) return route.continue();
+      const u = new URL(route.request().url());
+      if (u.origin === origin || u.origin === elsewhere.origin) return route.continue();
+      if (u.host === "127.0.0.1:8787") return route.continue({ url: redirecting.origin + u.pathname + u.search });
       return route.fulfill({
         status: 200,
         contentType: "application/json",
@@ -160,13 +194,39 @@ async function main() {
 
     // The first visit greets the player with a few tips: close each as a player would.
     let shown = await until(page, (p) => p.modal, "the welcome dialog", 30);
+    let tried_cloud = false;
     for (let tips = 0; shown.modal; ++tips) {
-      if (tips > 5) throw new Error("the tips never end");
-      // The tips, then the offer of a cloud account, which a first look leaves for later.
-      await press(page, shown, shown.hud.some((h) => h.label === "Entendido") ? "Entendido" : "Más tarde");
+      if (tips > 8) throw new Error("the tips never end");
+      const has = (label) => shown.hud.some((h) => h.label === label);
+      if (has("Crear cuenta") && !tried_cloud) {
+        // The offer of a cloud account: make one with a PIN, against the redirecting server.
+        tried_cloud = true;
+        await press(page, shown, "Crear cuenta");
+        for (const key of ["1", "9", "7", "3", "OK"]) {
+          await page.waitForTimeout(400);
+          await press(page, await until(page, (p) => p.hud.some((h) => h.label === key), `the key ${key}`, 15), key);
+        }
+        const told = await until(
+          page,
+          (p) => asked_elsewhere.length > 0 || (p.dialog && p.dialog.title !== "PIN de la nube"),
+          "the cloud's answer",
+          30
+        );
+        check(asked_elsewhere.length === 0, `the redirect's target is asked nothing (${asked_elsewhere.join(" | ")})`);
+        check(asked_cloud.some((r) => r.startsWith("POST")), `the cloud's address was asked (${asked_cloud.join(", ")})`);
+        check(
+          told.dialog && told.dialog.text === "No hay conexión con el servidor",
+          `the player is told: ${JSON.stringify(told.dialog)}`
+        );
+        await page.screenshot({ path: path.join(pictures, "web_cloud_redirect.png") });
+      } else {
+        // The tips and the cloud's answer are read and closed; an offer left for later.
+        await press(page, shown, has("Entendido") ? "Entendido" : "Más tarde");
+      }
       await page.waitForTimeout(3000);
       shown = await probe(page);
     }
+    check(tried_cloud, "the cloud account was offered");
 
     // The start house's contract runs out: move the clock past it.
     await page.evaluate((s) => sessionStorage.setItem("tevraSkewMs", String(s * 1000)), CONTRACT_SECS + 5);
@@ -193,6 +253,7 @@ async function main() {
   } finally {
     await context.close();
     server.kill();
+    for (const s of servers) s.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
 }
