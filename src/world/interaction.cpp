@@ -45,7 +45,9 @@ Tile City::middle_tile(Tile fallback) const {
 // whose tiles are all free, where it can be placed. Needs ghost_id_ set.
 Tile City::place_start() const {
     const Tile mid = middle_tile(PLACE_FALLBACK);
-    const auto [fw, fd] = catalog::footprint(ghost_id_, ghost_rot_);
+    // Plain copies: clang before 16 cannot capture structured bindings.
+    const auto size = catalog::footprint(ghost_id_, ghost_rot_);
+    const int fw = size.first, fd = size.second;
     const auto fits = [&](Tile c) {
         for (int z = 0; z < fd; ++z)
             for (int x = 0; x < fw; ++x)
