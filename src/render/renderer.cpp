@@ -565,8 +565,11 @@ void Renderer::draw(Viewport& vp, Scene& scene, const Camera& cam, const Environ
     fs.cam_up = cam.up();
     fs.cam_rot = glm::mat3_cast(cam.rotation);
     frustum_planes(fs.view_proj, fs.planes);
-    fs.px_per_unit =
-        static_cast<float>(size.y) * 0.5f / std::tan(glm::radians(cam.fov_y_deg) * 0.5f);
+    // Looks switch where the eye stops seeing the difference, not where a pixel does: past
+    // 720 rows a taller window shows the same scene to the same eye, only finer.
+    constexpr int LOOK_ROWS = 720;
+    fs.px_per_unit = static_cast<float>(std::min(out.height, LOOK_ROWS)) * scale * 0.5f /
+                     std::tan(glm::radians(cam.fov_y_deg) * 0.5f);
 
     fs.shadows = vp.quality.shadows && sun.shadows && sun.energy > 0.0f;
     fs.shadow_texels = fs.shadows ? m.near_split_texels(cam) : 0.0f;

@@ -78,7 +78,7 @@ struct FrameState {
     glm::vec3 cam_pos{0.0f}, cam_right{1, 0, 0}, cam_up{0, 1, 0}, cam_fwd{0, 0, -1};
     glm::mat3 cam_rot{1.0f};
     glm::vec4 planes[6];
-    float px_per_unit = 1.0f;  // pixels of the world target covered by one unit at distance 1
+    float px_per_unit = 1.0f;  // pixels of a unit at distance 1, for choosing looks
     // Texels per unit of the shadow map's nearest split (0 without shadows): casters draw no
     // finer look than it resolves.
     float shadow_texels = 0.0f;

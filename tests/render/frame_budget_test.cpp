@@ -21,6 +21,20 @@ class FrameBudget : public RenderTest {
         houses->add_new()->mesh = make_mesh(box_data({2, 2, 2}), make_material(hex("#cc4444")));
         return houses;
     }
+
+    // Triangles drawn for `model` alone (its own signs aside), seen from `distance` away.
+    long long drawn_at(const NodePtr& model, float distance, int width = kSize,
+                       int height = kSize) {
+        Stage s;
+        s.env.fog = false;
+        s.viewport.quality = Quality::level(0);
+        s.scene.root().add(model->clone());
+        s.camera.position = {0, distance * 0.6f, distance * 0.8f};
+        s.camera.look_at({0, 1, 0});
+        s.shoot(r(), width, height);
+        const FrameStats& st = r().stats();
+        return st.triangles - st.layers[static_cast<size_t>(Layer::Labels)].triangles;
+    }
 };
 
 TEST_F(FrameBudget, EachLayerCountsWhatItDrawsAndHidesAlone) {
@@ -75,19 +89,8 @@ TEST_F(FrameBudget, AFarModelDrawsItsCoarserLook) {
         const NodePtr model = lib.build(id);
         const Mesh& full = *model->find("Mesh", false)->mesh;
         ASSERT_TRUE(full.coarser) << id;
-        const auto drawn_at = [&](float distance) {
-            Stage s;
-            s.env.fog = false;
-            s.viewport.quality = Quality::level(0);
-            s.scene.root().add(model->clone());
-            s.camera.position = {0, distance * 0.6f, distance * 0.8f};
-            s.camera.look_at({0, 1, 0});
-            s.shoot(r(), kSize, kSize);
-            const FrameStats& st = r().stats();  // the model's own signs aside
-            return st.triangles - st.layers[static_cast<size_t>(Layer::Labels)].triangles;
-        };
-        EXPECT_EQ(drawn_at(6.0f), static_cast<long long>(full.triangle_count())) << id;
-        const long long far = drawn_at(400.0f);
+        EXPECT_EQ(drawn_at(model, 6.0f), static_cast<long long>(full.triangle_count())) << id;
+        const long long far = drawn_at(model, 400.0f);
         EXPECT_LT(far, static_cast<long long>(full.triangle_count())) << id;
         EXPECT_GT(far, 0) << id;
     }
@@ -134,3 +137,18 @@ TEST_F(FrameBudget, MeasuringLayersTimesRoundsAndKeepsTheWholeFramesCounters) {
 }
 
 }  // namespace
+
+// A taller window shows the same scene finer, not nearer: past 720 rows the looks drawn stay
+// those of 720 rows, so a 1080p frame sends no more draws than a 720p one.
+TEST_F(FrameBudget, ATallerWindowDrawsTheSameLooks) {
+    tevra::models::ModelLibrary lib;
+    const NodePtr model = lib.build("casita");
+    const long long near = drawn_at(model, 6.0f, 1280, 720);
+    bool coarser_seen = false;
+    for (float d = 8.0f; d < 400.0f; d *= 1.15f) {
+        const long long at720 = drawn_at(model, d, 1280, 720);
+        EXPECT_EQ(drawn_at(model, d, 1920, 1080), at720) << d;
+        coarser_seen |= at720 < near;
+    }
+    EXPECT_TRUE(coarser_seen);
+}
