@@ -110,15 +110,20 @@ void App::make_city() {
 void App::make_hud() {
     if (!ui_ || !city_) return;
     hud_ = std::make_unique<ui::Hud>(ui::HudEnv{
-        *game_, *director_, *cloud_, *city_, *ui_, [this](const std::string& s) { log(s); },
-        [this] { restart_city(); }, [this] { close_requested(); },
-        platform_.info().kind != PlatformKind::desktop, renderer_.get(), models_.get(),
-        [this] { return crash_log_ ? crash_log_->report() : std::string(); },
-        [this] {
-            if (crash_log_) crash_log_->dismiss_report();
-        },
-        [this] { return crash_log_ ? crash_log_->current_report() : std::string(); }, &next_screen_,
-        platform_.info().can_fullscreen, [this] { quit_anyway(); }, photo_dir()});
+        *game_,
+        *director_,
+        *cloud_,
+        *city_,
+        *ui_,
+        {[this](const std::string& s) { log(s); }, [this] { restart_city(); },
+         [this] { close_requested(); }, platform_.info().kind != PlatformKind::desktop,
+         renderer_.get(), models_.get(),
+         [this] { return crash_log_ ? crash_log_->report() : std::string(); },
+         [this] {
+             if (crash_log_) crash_log_->dismiss_report();
+         },
+         [this] { return crash_log_ ? crash_log_->current_report() : std::string(); },
+         &next_screen_, platform_.info().can_fullscreen, [this] { quit_anyway(); }, photo_dir()}});
     city_->hud = hud_.get();
 }
 

@@ -7,13 +7,12 @@
 #include "core/format.h"
 #include "core/tr.h"
 #include "data/catalog.h"
-#include "ui/hud.h"
 
 namespace tevra::ui {
 
 void ActionBar::fill() {
-    world::City& city = hud_.city();
-    Game& g = hud_.game();
+    world::City& city = city_;
+    Game& g = game_;
     const world::Mode m = city.mode();
     filled_mode_ = static_cast<int>(m);
     view_ = {};
@@ -47,10 +46,10 @@ void ActionBar::fill() {
             break;
         }
         case world::Mode::Walk:
-            hud_.toast(world::Walker::touch()
-                           ? tr("Paseando: joystick para andar, arrastra a la derecha para mirar.")
-                           : tr("Paseando: WASD o flechas para andar, arrastra con el ratón para "
-                                "mirar."));
+            host_.toast(world::Walker::touch()
+                            ? tr("Paseando: joystick para andar, arrastra a la derecha para mirar.")
+                            : tr("Paseando: WASD o flechas para andar, arrastra con el ratón para "
+                                 "mirar."));
             view_.buttons.push_back({tr("Salir"), Style::Gold, true, BarAction::Exit});
             break;
         case world::Mode::Contract: {
@@ -82,7 +81,7 @@ void ActionBar::fill() {
 }
 
 void ActionBar::ghost_moved(bool ok) {
-    world::City& city = hud_.city();
+    world::City& city = city_;
     const world::Mode m = city.mode();
     if (static_cast<int>(m) != filled_mode_) return;
     for (BarButton& b : view_.buttons)
@@ -95,7 +94,7 @@ void ActionBar::ghost_moved(bool ok) {
     b.z = city.ghost_tile().z;
     b.rot = city.ghost_rot();
     b.uid = city.move_uid();
-    const Game& g = hud_.game();
+    const Game& g = game_;
     std::string warn;
     if (catalog::needs_water(b.item()) && !g.has_water(b))
         warn = tr("⚠ Tiene que tocar un río: traza uno en Agua");
@@ -108,7 +107,7 @@ void ActionBar::ghost_moved(bool ok) {
 }
 
 void ActionBar::press(BarAction a) {
-    world::City& city = hud_.city();
+    world::City& city = city_;
     switch (a) {
         case BarAction::Erase:
             city.road_erase = !city.road_erase;
@@ -120,7 +119,7 @@ void ActionBar::press(BarAction a) {
             city.cancel_mode();
             break;
         case BarAction::Change:
-            hud_.ask_area_contract();
+            host_.ask_area_contract();
             break;
         case BarAction::Rotate:
             city.rotate_ghost();
@@ -132,14 +131,14 @@ void ActionBar::press(BarAction a) {
 }
 
 std::optional<ImVec2> ActionBar::work_point() const {
-    const world::City& city = hud_.city();
+    const world::City& city = city_;
     if (const world::Ghost* g = city.ghost(); g && city.mode() != world::Mode::Road) {
         const auto [fw, fd] = catalog::footprint(city.ghost_id(), city.ghost_rot());
         const Tile t = city.ghost_tile();
         const float T = static_cast<float>(TILE);
         const glm::vec3 c{(t.x + fw * 0.5f) * T, 0.0f, (t.z + fd * 0.5f) * T};
         if (const auto s = city.rig.world_to_screen(c)) {
-            const float k = hud_.ui().ui_scale();
+            const float k = ui_.ui_scale();
             return ImVec2(s->x / k, s->y / k);
         }
         return std::nullopt;
@@ -152,10 +151,10 @@ std::optional<ImVec2> ActionBar::work_point() const {
 }
 
 void ActionBar::draw() {
-    world::City& city = hud_.city();
+    world::City& city = city_;
     if (city.mode() == world::Mode::None) return;
     if (static_cast<int>(city.mode()) != filled_mode_) fill();
-    Toolkit& ui = hud_.ui();
+    Toolkit& ui = ui_;
     const ImVec2 vp = ui.viewport();
     const float bw = 150.0f, gap = 10.0f, bar_h = BTN_H + 24.0f;
     // The instructions sit above the buttons and let every press through to the city, so the
@@ -169,7 +168,7 @@ void ActionBar::draw() {
         const float text_w = std::min(w - 28.0f, ImGui::CalcTextSize(view_.label.c_str()).x + 1.0f);
         ImGui::PopFont();
         const float bottom_y = vp.y - 12.0f - bar_h - 6.0f;
-        const float top_y = hud_.box_of("weather").max.y + 8.0f;
+        const float top_y = host_.box_of("weather").max.y + 8.0f;
         auto spot = [&](bool top) {
             const ImGuiWindow* last = ImGui::FindWindowByName("##action_label");
             const ImVec2 size = last ? last->Size : ImVec2(text_w + 28.0f, 60.0f);

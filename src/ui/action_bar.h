@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "ui/dialog.h"
 #include "ui/palette.h"
+#include "ui/screen_host.h"
+#include "ui/toolkit.h"
 #include "ui/widgets.h"
+#include "world/city.h"
 
 namespace tevra::ui {
-
-class Hud;
 
 enum class BarAction : std::uint8_t { Erase, Done, Change, Rotate, Place, Cancel, Exit };
 
@@ -31,7 +33,8 @@ struct BarView {
 
 class ActionBar {
   public:
-    explicit ActionBar(Hud& hud) : hud_(hud) {}
+    ActionBar(Game& game, world::City& city, Toolkit& ui, ScreenHost& host)
+        : game_(game), city_(city), ui_(ui), host_(host) {}
 
     // Refills the bar for the city's mode (on entering it and after changes within it).
     void fill();
@@ -52,7 +55,10 @@ class ActionBar {
     std::string first_line_;
     BarView view_;
     std::vector<Box> boxes_;
-    Hud& hud_;
+    Game& game_;
+    world::City& city_;
+    Toolkit& ui_;
+    ScreenHost& host_;
     int filled_mode_ = -1;
     Box label_box_;
     bool label_top_ = false;

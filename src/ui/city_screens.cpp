@@ -6,7 +6,6 @@
 #include "core/format.h"
 #include "core/tr.h"
 #include "data/weather_events.h"
-#include "ui/hud.h"
 #include "ui/hud_model.h"
 #include "ui/icon.h"
 #include "ui/portrait.h"
@@ -133,24 +132,24 @@ void Screens::bar_row(Toolkit& ui, const std::string& name, double value, bool g
 }
 
 void Screens::archive() {
-    hud_.dialog(
+    host_.dialog(
         tr("Archivador"),
         DialogBody(std::function<void(Toolkit&)>([this](Toolkit& ui) { archive_body(ui); })),
         {{tr("Cerrar"), {}, Style::Navy}});
 }
 
 void Screens::archive_body(Toolkit& ui) {
-    Game& g = hud_.game();
+    Game& g = game_;
     const std::vector<Bill> pending = g.pending_bills();
     const bool on_pending = archive_tab_ == "pending";
     if (btn(ui, strf(tr("Pendientes (%d)"), static_cast<int>(pending.size())).c_str(), 200.0f,
             on_pending ? Style::Gold : Style::Navy))
         archive_tab_ = "pending";
-    hud_.remember("archive_pending");
+    host_.remember("archive_pending");
     ImGui::SameLine();
     if (btn(ui, tr("Pagadas"), 200.0f, on_pending ? Style::Navy : Style::Gold))
         archive_tab_ = "paid";
-    hud_.remember("archive_paid");
+    host_.remember("archive_paid");
     ImGui::Dummy({0.0f, 4.0f});
     const HourlyCosts c = g.costs_per_hour();
     auto coins = [](double v) { return Game::fmt(std::llround(v)); };
@@ -189,7 +188,7 @@ void Screens::archive_body(Toolkit& ui) {
             ImGui::SameLine(left + ROW_W - 118.0f);
             if (btn(ui, tr("Pagar"), {118.0f, Style::Green, r.payable, 44.0f}))
                 paid = g.pay_bill(r.id) || paid;
-            hud_.remember("pay_" + std::to_string(r.id));
+            host_.remember("pay_" + std::to_string(r.id));
         }
         ImGui::Separator();
         ImGui::PopID();
@@ -200,16 +199,16 @@ void Screens::archive_body(Toolkit& ui) {
         if (btn(ui, strf(tr("Pagar todo (%s)"), Game::fmt(total)).c_str(), ROW_W, Style::Gold,
                 g.coins >= total))
             paid = g.pay_all_bills() > 0 || paid;
-        hud_.remember("pay_all");
+        host_.remember("pay_all");
     }
-    if (paid) hud_.refresh_top();
+    if (paid) host_.refresh_top();
 }
 
 void Screens::supplies() {
-    const SuppliesView v = read_supplies(hud_.game());
+    const SuppliesView v = read_supplies(game_);
     auto rows = [this](Toolkit& ui) {
-        const SuppliesView v = read_supplies(hud_.game());
-        const bool safe = hud_.game().prefs.safe_colours;
+        const SuppliesView v = read_supplies(game_);
+        const bool safe = game_.prefs.safe_colours;
         ImGui::Dummy({0.0f, 6.0f});
         bar_row(ui, tr("Luz renovable"), v.power_share, true, safe);
         label(ui, v.power_line, MUTED, Font::Small);
@@ -217,12 +216,12 @@ void Screens::supplies() {
         label(ui, v.water_line, MUTED, Font::Small);
         label_wrapped(ui, v.bill_line, 440.0f, v.bill_color, Font::Body);
     };
-    hud_.advisor_say("lidra", tr("Luz y agua"), v.words, v.mood, rows);
+    host_.advisor_say("lidra", tr("Luz y agua"), v.words, v.mood, rows);
 }
 
 void Screens::indicators(Toolkit& ui, bool two_columns) {
-    Game& g = hud_.game();
-    Director& d = hud_.director();
+    Game& g = game_;
+    Director& d = director_;
     const bool safe = g.prefs.safe_colours;
     ImGui::Dummy({0.0f, 6.0f});
     ImGui::BeginGroup();
@@ -272,7 +271,7 @@ void Screens::indicators(Toolkit& ui, bool two_columns) {
 
 void Screens::advisors() {
     std::string text;
-    for (const std::string& line : hud_.director().advice()) {
+    for (const std::string& line : director_.advice()) {
         if (!text.empty()) text += "\n";
         // A second line of the same advice (what opens a building) stands under its words.
         std::string indented = line;
@@ -281,7 +280,7 @@ void Screens::advisors() {
             indented.insert(at + 1, "   ");
         text += "• " + indented;
     }
-    const std::string mood = hud_.director().happiness() >= 50 ? "ok" : "worried";
+    const std::string mood = director_.happiness() >= 50 ? "ok" : "worried";
     // The indicators run under the portrait and the words, across the whole dialog: in two
     // columns where the screen is wide enough, else one under the other.
     auto body = [this, text, mood](Toolkit& ui) {
@@ -290,9 +289,9 @@ void Screens::advisors() {
         advisor_words(ui, "lidra", mood, text, words_w);
         indicators(ui, two);
     };
-    hud_.dialog(tr("Asesores"), DialogBody(std::function<void(Toolkit&)>(body)),
-                {{tr("Estadísticas"), [this] { stats_.show(); }, Style::Green},
-                 {tr("Entendido"), {}, Style::Gold}});
+    host_.dialog(tr("Asesores"), DialogBody(std::function<void(Toolkit&)>(body)),
+                 {{tr("Estadísticas"), [this] { stats_.show(); }, Style::Green},
+                  {tr("Entendido"), {}, Style::Gold}});
 }
 
 }  // namespace tevra::ui

@@ -5,8 +5,6 @@
 
 #include "core/format.h"
 #include "core/tr.h"
-#include "ui/hud.h"
-#include "ui/screens.h"
 
 namespace tevra::ui {
 
@@ -27,29 +25,29 @@ void centred(Toolkit& ui, const std::string& s, std::uint32_t color, Font f) {
 // ---- The cloud screen --------------------------------------------------------------------
 
 void CloudScreens::show(bool swap) {
-    const Cloud& c = hud_.cloud();
+    const Cloud& c = cloud_;
     std::vector<DialogButton> buttons;
     DialogBody b;
     if (c.linked()) {
         b = control([this](Toolkit& ui) { body(ui); });
         buttons = {{tr("Guardar ahora"),
                     [this] {
-                        hud_.toast(tr("Conectando..."));
-                        hud_.cloud().upload(false, guarded(&CloudScreens::after_save));
+                        host_.toast(tr("Conectando..."));
+                        cloud_.upload(false, guarded(&CloudScreens::after_save));
                     },
                     Style::Gold},
                    {tr("Cargar de la nube"),
                     [this] {
-                        hud_.dialog(tr("Cargar de la nube"),
-                                    tr("Se reemplazará la ciudad de este dispositivo por la de la "
-                                       "nube. ¿Seguro?"),
-                                    {{tr("Cargar"),
-                                      [this] {
-                                          hud_.toast(tr("Conectando..."));
-                                          hud_.cloud().download(load_done());
-                                      },
-                                      Style::Gold},
-                                     {tr("Cancelar"), {}, Style::Navy}});
+                        host_.dialog(tr("Cargar de la nube"),
+                                     tr("Se reemplazará la ciudad de este dispositivo por la de la "
+                                        "nube. ¿Seguro?"),
+                                     {{tr("Cargar"),
+                                       [this] {
+                                           host_.toast(tr("Conectando..."));
+                                           cloud_.download(load_done());
+                                       },
+                                       Style::Gold},
+                                      {tr("Cancelar"), {}, Style::Navy}});
                     },
                     Style::Green},
                    {tr("Cerrar"), {}, Style::Navy}};
@@ -63,9 +61,9 @@ void CloudScreens::show(bool swap) {
                    {tr("Cerrar"), {}, Style::Navy}};
     }
     if (swap)
-        hud_.swap_dialog(tr("Partida en la nube"), std::move(b), std::move(buttons));
+        host_.swap_dialog(tr("Partida en la nube"), std::move(b), std::move(buttons));
     else
-        hud_.dialog(tr("Partida en la nube"), std::move(b), std::move(buttons));
+        host_.dialog(tr("Partida en la nube"), std::move(b), std::move(buttons));
 }
 
 std::string CloudScreens::saved_line(const Cloud& c, const Game& g) {
@@ -86,8 +84,8 @@ std::string CloudScreens::waiting_line(const Cloud& c) {
 }
 
 void CloudScreens::body(Toolkit& ui) {
-    Cloud& c = hud_.cloud();
-    Game& g = hud_.game();
+    Cloud& c = cloud_;
+    Game& g = game_;
     centred(ui, tr("Tu cuenta"), MUTED, Font::Body);
     centred(ui, c.pretty_id(), GOLD, Font::Big);
     centred(ui, saved_line(c, g), TEXT, Font::Body);
@@ -111,19 +109,19 @@ void CloudScreens::body(Toolkit& ui) {
     ImGui::PopFont();
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (BODY_W - row) * 0.5f));
     if (btn(ui, labels[0], W)) {
-        hud_.ui().set_clipboard(c.id);
-        hud_.toast(tr("ID copiado"));
+        ui_.set_clipboard(c.id);
+        host_.toast(tr("ID copiado"));
     }
     ImGui::SameLine();
-    if (btn(ui, labels[1], W, Style::Red)) hud_.screens().later([this] { ask_unlink(); });
+    if (btn(ui, labels[1], W, Style::Red)) host_.later([this] { ask_unlink(); });
     ImGui::SameLine();
-    if (btn(ui, labels[2], W, Style::Red)) hud_.screens().later([this] { ask_delete(); });
+    if (btn(ui, labels[2], W, Style::Red)) host_.later([this] { ask_delete(); });
 }
 
 // The stored PIN could not be read: the account stays linked, but nothing reaches the cloud
 // until the player types the PIN again.
 void CloudScreens::pin_lost(Toolkit& ui) {
-    const std::string kept = std::filesystem::path(hud_.cloud().pin_lost()).filename().string();
+    const std::string kept = std::filesystem::path(cloud_.pin_lost()).filename().string();
     ImGui::Dummy({0.0f, 8.0f});
     centred(ui,
             strf(tr("No se ha podido leer el PIN guardado: el archivo estaba dañado y se ha "
@@ -134,20 +132,19 @@ void CloudScreens::pin_lost(Toolkit& ui) {
     ImGui::Dummy({0.0f, 4.0f});
     constexpr float W = 260.0f;
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (BODY_W - W) * 0.5f));
-    if (btn(ui, tr("Escribir el PIN"), W, Style::Gold))
-        hud_.screens().later([this] { retype_pin(); });
+    if (btn(ui, tr("Escribir el PIN"), W, Style::Gold)) host_.later([this] { retype_pin(); });
 }
 
 void CloudScreens::retype_pin() {
-    hud_.close_dialog();
+    host_.close_dialog();
     ask_pin(tr("PIN de la nube"), tr("Escribe el PIN de tu cuenta."),
             [this](const std::string& pin) {
-                hud_.toast(tr("Conectando..."));
+                host_.toast(tr("Conectando..."));
                 std::weak_ptr<bool> alive = alive_;
-                hud_.cloud().retype_pin(pin, [this, alive](const Cloud::Reply& r) {
+                cloud_.retype_pin(pin, [this, alive](const Cloud::Reply& r) {
                     if (alive.expired()) return;
                     if (r.value("ok", false))
-                        hud_.toast(tr("PIN guardado"));
+                        host_.toast(tr("PIN guardado"));
                     else
                         error(Cloud::error_text(r.value("error", std::string())));
                 });
@@ -155,33 +152,33 @@ void CloudScreens::retype_pin() {
 }
 
 void CloudScreens::ask_unlink() {
-    hud_.close_dialog();
-    hud_.dialog(tr("Desvincular"),
-                tr("Este dispositivo dejará de guardar en la nube. La partida de la nube no se "
-                   "borra: puedes volver a entrar con tu ID y tu PIN."),
-                {{tr("Desvincular"), [this] { hud_.cloud().unlink(); }, Style::Red},
-                 {tr("Cancelar"), {}, Style::Navy}});
+    host_.close_dialog();
+    host_.dialog(tr("Desvincular"),
+                 tr("Este dispositivo dejará de guardar en la nube. La partida de la nube no se "
+                    "borra: puedes volver a entrar con tu ID y tu PIN."),
+                 {{tr("Desvincular"), [this] { cloud_.unlink(); }, Style::Red},
+                  {tr("Cancelar"), {}, Style::Navy}});
 }
 
 void CloudScreens::ask_delete() {
-    hud_.close_dialog();
+    host_.close_dialog();
     std::weak_ptr<bool> alive = alive_;
-    hud_.dialog(tr("Borrar de la nube"),
-                strf(tr("Se borrará la cuenta %s y su partida del servidor. La de este "
-                        "dispositivo no se toca. ¿Seguro?"),
-                     hud_.cloud().pretty_id()),
-                {{tr("Borrar"),
-                  [this, alive] {
-                      hud_.cloud().delete_remote([this, alive](const Cloud::Reply& r) {
-                          if (alive.expired()) return;
-                          if (r.value("ok", false))
-                              hud_.toast(tr("Cuenta borrada de la nube"));
-                          else
-                              error(Cloud::error_text(r.value("error", std::string())));
-                      });
-                  },
-                  Style::Red},
-                 {tr("Cancelar"), {}, Style::Navy}});
+    host_.dialog(tr("Borrar de la nube"),
+                 strf(tr("Se borrará la cuenta %s y su partida del servidor. La de este "
+                         "dispositivo no se toca. ¿Seguro?"),
+                      cloud_.pretty_id()),
+                 {{tr("Borrar"),
+                   [this, alive] {
+                       cloud_.delete_remote([this, alive](const Cloud::Reply& r) {
+                           if (alive.expired()) return;
+                           if (r.value("ok", false))
+                               host_.toast(tr("Cuenta borrada de la nube"));
+                           else
+                               error(Cloud::error_text(r.value("error", std::string())));
+                       });
+                   },
+                   Style::Red},
+                  {tr("Cancelar"), {}, Style::Navy}});
 }
 
 // ---- Creating an account and signing in ---------------------------------------------------
@@ -190,25 +187,25 @@ void CloudScreens::create() {
     ask_pin(tr("PIN de la nube"),
             tr("Elige un PIN para tu cuenta. Te hará falta para entrar en otro dispositivo."),
             [this](const std::string& pin) {
-                hud_.toast(tr("Conectando..."));
+                host_.toast(tr("Conectando..."));
                 std::weak_ptr<bool> alive = alive_;
-                hud_.cloud().create(pin, [this, alive](const Cloud::Reply& r) {
+                cloud_.create(pin, [this, alive](const Cloud::Reply& r) {
                     if (alive.expired()) return;
                     if (!r.value("ok", false)) {
                         error(Cloud::error_text(r.value("error", std::string())));
                         return;
                     }
-                    const std::string id = hud_.cloud().pretty_id(r.value("id", std::string()));
-                    hud_.dialog(tr("¡Partida en la nube!"), control([id](Toolkit& ui) {
-                                    centred(ui, id, GOLD, Font::Big);
-                                    ImGui::Dummy({0.0f, 6.0f});
-                                    centred(ui,
-                                            tr("Este es tu ID. Apúntalo junto a tu PIN: con los "
-                                               "dos puedes seguir la partida en el móvil o en la "
-                                               "web."),
-                                            TEXT, Font::Body);
-                                }),
-                                {{tr("Entendido"), {}, Style::Gold}});
+                    const std::string id = cloud_.pretty_id(r.value("id", std::string()));
+                    host_.dialog(tr("¡Partida en la nube!"), control([id](Toolkit& ui) {
+                                     centred(ui, id, GOLD, Font::Big);
+                                     ImGui::Dummy({0.0f, 6.0f});
+                                     centred(ui,
+                                             tr("Este es tu ID. Apúntalo junto a tu PIN: con los "
+                                                "dos puedes seguir la partida en el móvil o en la "
+                                                "web."),
+                                             TEXT, Font::Body);
+                                 }),
+                                 {{tr("Entendido"), {}, Style::Gold}});
                 });
             });
 }
@@ -218,16 +215,16 @@ void CloudScreens::enter() {
         tr("Tu ID"), tr("Escribe el ID de 9 números de tu cuenta."),
         [this](const std::string& id) {
             ask_pin(tr("PIN de la nube"), tr("Ahora tu PIN."), [this, id](const std::string& pin) {
-                hud_.dialog(tr("Entrar"),
-                            tr("Se reemplazará la ciudad de este dispositivo por la de tu "
-                               "cuenta. ¿Seguro?"),
-                            {{tr("Entrar"),
-                              [this, id, pin] {
-                                  hud_.toast(tr("Conectando..."));
-                                  hud_.cloud().login(id, pin, load_done());
-                              },
-                              Style::Gold},
-                             {tr("Cancelar"), {}, Style::Navy}});
+                host_.dialog(tr("Entrar"),
+                             tr("Se reemplazará la ciudad de este dispositivo por la de tu "
+                                "cuenta. ¿Seguro?"),
+                             {{tr("Entrar"),
+                               [this, id, pin] {
+                                   host_.toast(tr("Conectando..."));
+                                   cloud_.login(id, pin, load_done());
+                               },
+                               Style::Gold},
+                              {tr("Cancelar"), {}, Style::Navy}});
             });
         },
         Keypad::ID_LEN, Keypad::ID_LEN, false);
@@ -241,35 +238,35 @@ void CloudScreens::ask_pin(const std::string& title, const std::string& text,
     auto p = std::make_shared<OpenPad>(
         OpenPad{Keypad(text, min_len, max_len, masked), std::move(on_pin), false});
     pad_ = p;
-    hud_.dialog(title, control([this, p](Toolkit& ui) {
-                    p->shown = true;
-                    if (p->pad.draw(ui)) hud_.screens().later([this, p] { ok(p); });
-                }),
-                {{tr("Cancelar"), {}, Style::Navy}});
+    host_.dialog(title, control([this, p](Toolkit& ui) {
+                     p->shown = true;
+                     if (p->pad.draw(ui)) host_.later([this, p] { ok(p); });
+                 }),
+                 {{tr("Cancelar"), {}, Style::Navy}});
 }
 
 void CloudScreens::ok(const std::shared_ptr<OpenPad>& p) {
     if (pad_.lock() != p) return;  // its dialog has gone meanwhile
     if (!p->pad.accept()) {
-        hud_.game().play("error");
+        game_.play("error");
         return;
     }
-    hud_.close_dialog();
+    host_.close_dialog();
     if (p->on_pin) p->on_pin(p->pad.digits());
 }
 
 bool CloudScreens::key(SDL_Keycode k) {
     const std::shared_ptr<OpenPad> p = pad_.lock();
-    if (!p || !p->shown || !hud_.dialogs().visible()) return false;
+    if (!p || !p->shown || !host_.dialog_shown()) return false;
     bool enter = false;
     if (!p->pad.key(k, enter)) return false;
-    if (enter) hud_.screens().later([this, p] { ok(p); });
+    if (enter) host_.later([this, p] { ok(p); });
     return true;
 }
 
 const Keypad* CloudScreens::keypad() const {
     const std::shared_ptr<OpenPad> p = pad_.lock();
-    return p && p->shown && hud_.dialogs().visible() ? &p->pad : nullptr;
+    return p && p->shown && host_.dialog_shown() ? &p->pad : nullptr;
 }
 
 // ---- Results -----------------------------------------------------------------------------
@@ -282,12 +279,12 @@ Cloud::Callback CloudScreens::guarded(void (CloudScreens::*handle)(const Cloud::
 }
 
 void CloudScreens::error(const std::string& text) {
-    hud_.dialog(tr("Partida en la nube"), text, {{tr("Entendido"), {}, Style::Gold}});
+    host_.dialog(tr("Partida en la nube"), text, {{tr("Entendido"), {}, Style::Gold}});
 }
 
 void CloudScreens::after_save(const Cloud::Reply& r) {
     if (r.value("ok", false)) {
-        hud_.toast(tr("Partida guardada en la nube"));
+        host_.toast(tr("Partida guardada en la nube"));
         return;
     }
     const std::string code = r.value("error", std::string());
@@ -304,60 +301,61 @@ void CloudScreens::after_load(const Cloud::Reply& r) {
         error(text.empty() ? Cloud::error_text(r.value("error", std::string())) : text);
         return;
     }
-    loaded(hud_.env());
+    loaded(cloud_, app_);
 }
 
-void CloudScreens::loaded(const HudEnv& env) {
-    if (env.log) env.log("Partida cargada de la nube");
-    env.cloud.notice = tr("Partida cargada de la nube");
-    if (env.restart) env.restart();
+void CloudScreens::loaded(Cloud& cloud, const AppLinks& app) {
+    if (app.log) app.log("Partida cargada de la nube");
+    cloud.notice = tr("Partida cargada de la nube");
+    if (app.restart) app.restart();
 }
 
 Cloud::Callback CloudScreens::load_done() {
     std::weak_ptr<bool> alive = alive_;
     // A copy: the city loaded after this HUD went (a scene restart meanwhile) still needs
     // its scene rebuilt.
-    std::shared_ptr<HudEnv> env = std::make_shared<HudEnv>(hud_.env());
-    return [this, alive, env](const Cloud::Reply& r) {
+    std::shared_ptr<AppLinks> app = std::make_shared<AppLinks>(app_);
+    Cloud& cloud = cloud_;
+    return [this, alive, app, &cloud](const Cloud::Reply& r) {
         if (!alive.expired())
             after_load(r);
         else if (r.value("ok", false))
-            loaded(*env);
+            loaded(cloud, *app);
     };
 }
 
 void CloudScreens::conflict(long long saved_at) {
-    const double ago = hud_.game().server_time() - static_cast<double>(saved_at);
-    hud_.dialog(tr("Partida en la nube"),
-                strf(tr("En la nube hay una partida más nueva, guardada hace %s desde otro "
-                        "dispositivo. ¿Cargarla aquí o quedarte con la de este dispositivo (y "
-                        "subirla)?"),
-                     fmt_ago(ago)),
-                {{tr("Cargar la de la nube"),
-                  [this] {
-                      hud_.toast(tr("Conectando..."));
-                      hud_.cloud().download(load_done());
-                  },
-                  Style::Gold},
-                 {tr("Quedarme con esta"),
-                  [this] { hud_.cloud().upload(true, guarded(&CloudScreens::after_save)); },
-                  Style::Green}});
+    const double ago = game_.server_time() - static_cast<double>(saved_at);
+    host_.dialog(
+        tr("Partida en la nube"),
+        strf(tr("En la nube hay una partida más nueva, guardada hace %s desde otro "
+                "dispositivo. ¿Cargarla aquí o quedarte con la de este dispositivo (y "
+                "subirla)?"),
+             fmt_ago(ago)),
+        {{tr("Cargar la de la nube"),
+          [this] {
+              host_.toast(tr("Conectando..."));
+              cloud_.download(load_done());
+          },
+          Style::Gold},
+         {tr("Quedarme con esta"),
+          [this] { cloud_.upload(true, guarded(&CloudScreens::after_save)); }, Style::Green}});
 }
 
 void CloudScreens::kicked() {
-    const HudEnv& env = hud_.env();
+    const AppLinks& env = app_;
     if (env.log) env.log("Cuenta abierta en otro dispositivo");
-    hud_.clear_dialogs();
-    hud_.city().cancel_mode();
-    hud_.dialog(tr("Cuenta abierta en otro dispositivo"),
-                tr("Tu partida se ha abierto en otro dispositivo. Para no mezclar las dos, aquí "
-                   "se cierra. Vuelve a abrir el juego cuando quieras seguir en este."),
-                {{tr("Salir"),
-                  [this] {
-                      hud_.game().save_game();
-                      if (hud_.env().quit) hud_.env().quit();
-                  },
-                  Style::Red}});
+    host_.clear_dialogs();
+    city_.cancel_mode();
+    host_.dialog(tr("Cuenta abierta en otro dispositivo"),
+                 tr("Tu partida se ha abierto en otro dispositivo. Para no mezclar las dos, aquí "
+                    "se cierra. Vuelve a abrir el juego cuando quieras seguir en este."),
+                 {{tr("Salir"),
+                   [this] {
+                       game_.save_game();
+                       if (app_.quit) app_.quit();
+                   },
+                   Style::Red}});
 }
 
 }  // namespace tevra::ui

@@ -9,16 +9,19 @@
 #include <string>
 
 #include "cloud/cloud.h"
+#include "game/game.h"
+#include "ui/app_links.h"
 #include "ui/keypad.h"
+#include "ui/screen_host.h"
+#include "world/city.h"
 
 namespace tevra::ui {
 
-class Hud;
-struct HudEnv;
-
 class CloudScreens {
   public:
-    explicit CloudScreens(Hud& hud) : hud_(hud) {}
+    CloudScreens(Game& game, Cloud& cloud, world::City& city, Toolkit& ui, ScreenHost& host,
+                 const AppLinks& app)
+        : game_(game), cloud_(cloud), city_(city), ui_(ui), host_(host), app_(app) {}
 
     // The cloud screen; `swap` replaces the visible dialog (the settings) at once.
     void show(bool swap = false);
@@ -61,12 +64,17 @@ class CloudScreens {
     void ask_delete();
     void error(const std::string& text);
     // The city came from the cloud: a notice for the next HUD, which a scene restart builds.
-    static void loaded(const HudEnv& env);
+    static void loaded(Cloud& cloud, const AppLinks& app);
     Cloud::Callback load_done();
     // Callbacks of requests that may come back after this HUD is gone.
     Cloud::Callback guarded(void (CloudScreens::*handle)(const Cloud::Reply&));
 
-    Hud& hud_;
+    Game& game_;
+    Cloud& cloud_;
+    world::City& city_;
+    Toolkit& ui_;
+    ScreenHost& host_;
+    const AppLinks& app_;
     std::weak_ptr<OpenPad> pad_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

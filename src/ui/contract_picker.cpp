@@ -6,9 +6,7 @@
 #include "core/tr.h"
 #include "data/catalog.h"
 #include "ui/draw.h"
-#include "ui/hud.h"
 #include "ui/palette.h"
-#include "ui/screens.h"
 
 namespace tevra::ui {
 namespace {
@@ -106,12 +104,12 @@ int contract_cards(Toolkit& ui, const std::vector<ContractCard>& cards) {
 }
 
 void ContractPicker::show_contracts(int uid) {
-    const Building* b = hud_.game().get(uid);
+    const Building* b = game_.get(uid);
     if (!b) return;
     auto body = [this, uid](Toolkit& ui) {
-        const Building* now = hud_.game().get(uid);
+        const Building* now = game_.get(uid);
         if (!now) return;
-        const int i = contract_cards(ui, read_cards(hud_.game(), now));
+        const int i = contract_cards(ui, read_cards(game_, now));
         label_wrapped(ui,
                       tr("Cuanto más largo, menos rinde por minuto. Si no cobras dentro del "
                          "periodo de gracia, el contrato caduca: lo ganado no se pierde, pero el "
@@ -119,18 +117,18 @@ void ContractPicker::show_contracts(int uid) {
                       COLUMNS * CARD_W + (COLUMNS - 1) * GAP, MUTED, Font::Small, true);
         if (i >= 0)
             pending_ = [this, uid, i] {
-                hud_.close_dialog();
-                hud_.game().start_contract(uid, i);
-                hud_.refresh_info();
+                host_.close_dialog();
+                game_.start_contract(uid, i);
+                host_.refresh_info();
             };
     };
-    hud_.dialog(tr(b->item().name), DialogBody(std::function<void(Toolkit&)>(body)),
-                {{tr("Firmar en zona"), [this] { ask_area_contract(); }, Style::Green},
-                 {tr("Cerrar"), {}, Style::Navy}});
+    host_.dialog(tr(b->item().name), DialogBody(std::function<void(Toolkit&)>(body)),
+                 {{tr("Firmar en zona"), [this] { ask_area_contract(); }, Style::Green},
+                  {tr("Cerrar"), {}, Style::Navy}});
 }
 
 void ContractPicker::ask_area_contract() {
-    hud_.close_panels();
+    host_.close_panels();
     auto body = [this](Toolkit& ui) {
         label_wrapped(
             ui,
@@ -142,15 +140,15 @@ void ContractPicker::ask_area_contract() {
                  catalog::CONTRACT_AREA, catalog::CONTRACT_AREA),
             COLUMNS * CARD_W + (COLUMNS - 1) * GAP, TEXT, Font::Body, true);
         ImGui::Dummy({0.0f, 6.0f});
-        const int i = contract_cards(ui, read_cards(hud_.game(), nullptr));
+        const int i = contract_cards(ui, read_cards(game_, nullptr));
         if (i >= 0)
             pending_ = [this, i] {
-                hud_.close_dialog();
-                hud_.city().start_area_contract(i);
+                host_.close_dialog();
+                city_.start_area_contract(i);
             };
     };
-    hud_.dialog(tr("Firmar en zona"), DialogBody(std::function<void(Toolkit&)>(body)),
-                {{tr("Cerrar"), {}, Style::Navy}});
+    host_.dialog(tr("Firmar en zona"), DialogBody(std::function<void(Toolkit&)>(body)),
+                 {{tr("Cerrar"), {}, Style::Navy}});
 }
 
 std::string ContractPicker::area_toast(const AreaSigning& r) {
@@ -167,7 +165,7 @@ std::string ContractPicker::area_toast(const AreaSigning& r) {
 }
 
 void ContractPicker::on_area_signed(const AreaSigning& r) {
-    hud_.toast(area_toast(r));
+    host_.toast(area_toast(r));
 }
 
 void ContractPicker::after_frame() {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "game/game.h"
+#include "ui/screen_host.h"
 #include "ui/toolkit.h"
+#include "world/city.h"
 
 namespace tevra::ui {
-
-class Hud;
 
 struct ContractCard {
     std::string name;
@@ -32,7 +32,8 @@ int contract_cards(Toolkit& ui, const std::vector<ContractCard>& cards);
 
 class ContractPicker {
   public:
-    explicit ContractPicker(Hud& hud) : hud_(hud) {}
+    ContractPicker(Game& game, world::City& city, ScreenHost& host)
+        : game_(game), city_(city), host_(host) {}
 
     void show_contracts(int uid);
     void ask_area_contract();
@@ -43,7 +44,9 @@ class ContractPicker {
     void after_frame();
 
   private:
-    Hud& hud_;
+    Game& game_;
+    world::City& city_;
+    ScreenHost& host_;
     std::function<void()> pending_;
 };
 

@@ -8,8 +8,6 @@
 #include "core/tr.h"
 #include "data/weather_events.h"
 #include "render/renderer.h"
-#include "ui/hud.h"
-#include "ui/screens.h"
 
 namespace tevra::ui {
 
@@ -60,14 +58,14 @@ std::vector<std::string> DebugPanel::frame_lines(const render::FrameStats& s,
 }
 
 void DebugPanel::show() {
-    if (!hud_.game().platform().debug_build) return;
-    hud_.swap_dialog(tr("Modo DEBUG"),
-                     DialogBody(std::function<void(Toolkit&)>([this](Toolkit& ui) { body(ui); })),
-                     {{tr("Cerrar"), {}, Style::Gold}});
+    if (!game_.platform().debug_build) return;
+    host_.swap_dialog(tr("Modo DEBUG"),
+                      DialogBody(std::function<void(Toolkit&)>([this](Toolkit& ui) { body(ui); })),
+                      {{tr("Cerrar"), {}, Style::Gold}});
 }
 
 std::string DebugPanel::status() const {
-    const Game& g = hud_.game();
+    const Game& g = game_;
     return strf(tr("Monedas %s · Morenetes %d · Saltos %s · Nivel %d"), Game::fmt(g.coins),
                 static_cast<int>(g.lux), g.debug_skips ? std::string("∞") : std::to_string(g.skips),
                 g.level);
@@ -92,7 +90,7 @@ void DebugPanel::body(Toolkit& ui) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         grid_cell(static_cast<int>(i));
         ImGui::PushID(static_cast<int>(i));
-        if (btn(ui, rows[i].label.c_str(), cell)) hud_.screens().later(rows[i].run);
+        if (btn(ui, rows[i].label.c_str(), cell)) host_.later(rows[i].run);
         ImGui::PopID();
     }
 
@@ -101,9 +99,9 @@ void DebugPanel::body(Toolkit& ui) {
         grid_cell(i);
         if (!btn(ui, (event_name(EVENTS[i]) + "##event").c_str(), cell)) continue;
         const std::string id = EVENTS[i];
-        hud_.screens().later([this, id] {
-            hud_.close_dialog();
-            hud_.director().trigger(id);
+        host_.later([this, id] {
+            host_.close_dialog();
+            director_.trigger(id);
         });
     }
 
@@ -113,10 +111,10 @@ void DebugPanel::body(Toolkit& ui) {
         grid_cell(static_cast<int>(i));
         if (!btn(ui, (std::string(tr(w.name)) + "##weather").c_str(), cell)) continue;
         const std::string id(w.id);
-        hud_.screens().later([this, id] { hud_.director().set_weather(id, WEATHER_SECS); });
+        host_.later([this, id] { director_.set_weather(id, WEATHER_SECS); });
     }
 
-    if (render::Renderer* r = hud_.env().renderer) {
+    if (render::Renderer* r = renderer_) {
         heading(ui, N_("Fotograma"));
         for (const std::string& line : frame_lines(r->stats(), r->layer_times()))
             label(ui, line, MUTED, Font::Small);
@@ -129,7 +127,7 @@ void DebugPanel::body(Toolkit& ui) {
 }
 
 std::vector<DebugPanel::Action> DebugPanel::actions() {
-    Game& g = hud_.game();
+    Game& g = game_;
     return {
         {tr("+10.000 monedas"), [&g] { g.debug_coins(10000); }},
         {tr("+1.000.000 monedas"), [&g] { g.debug_coins(1000000); }},
@@ -139,7 +137,7 @@ std::vector<DebugPanel::Action> DebugPanel::actions() {
          [this, &g] {
              g.debug_skips = !g.debug_skips;
              g.mark_dirty();
-             hud_.refresh_top();
+             host_.refresh_top();
          }},
         {tr("Saltar 24 h"), [&g] { g.skip_day(); }},
         {tr("Subir 1 nivel"), [&g] { g.debug_level_up(); }},

@@ -5,14 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "director/director.h"
+#include "game/game.h"
+#include "ui/screen_host.h"
+
 namespace tevra::render {
 struct FrameStats;
 struct LayerTimes;
+class Renderer;
 }  // namespace tevra::render
 
 namespace tevra::ui {
 
-class Hud;
 class Toolkit;
 
 class DebugPanel {
@@ -23,7 +27,9 @@ class DebugPanel {
     static constexpr double WEATHER_SECS = 900.0;  // a weather from the panel lasts 15 minutes
     static constexpr int MEASURE_ROUNDS = 8;       // rounds of frames behind "Medir tiempos"
 
-    explicit DebugPanel(Hud& hud) : hud_(hud) {}
+    // `renderer` is none when headless.
+    DebugPanel(Game& game, Director& director, ScreenHost& host, render::Renderer* renderer)
+        : game_(game), director_(director), host_(host), renderer_(renderer) {}
 
     // Replaces the visible dialog (the settings) at once; nothing outside debug builds.
     void show();
@@ -41,7 +47,10 @@ class DebugPanel {
     };
     void body(Toolkit& ui);
     std::vector<Action> actions();
-    Hud& hud_;
+    Game& game_;
+    Director& director_;
+    ScreenHost& host_;
+    render::Renderer* renderer_;
 };
 
 }  // namespace tevra::ui

@@ -6,7 +6,6 @@
 #include "data/catalog.h"
 #include "data/tables.h"
 #include "data/weather_events.h"
-#include "ui/hud.h"
 #include "ui/screens.h"
 #include "world/building_views.h"
 
@@ -30,42 +29,42 @@ DialogBody Screens::lines(std::vector<Line> rows) {
 }
 
 void Screens::welcome() {
-    Game& g = hud_.game();
-    if (hud_.env().crash_report && !hud_.env().crash_report().empty()) crash_report();
+    Game& g = game_;
+    if (app_.crash_report && !app_.crash_report().empty()) crash_report();
     if (g.set_aside()) damaged_save(*g.set_aside());
     if (!g.stats.contains("tutorial")) {
         g.stats["tutorial"] = true;
         g.mark_dirty();
-        hud_.advisor_say("ivarn", tr("¡Bienvenido!"),
-                         tr("Soy Ivarn, el arquitecto. Te ayudaré a convertir este pueblo en una "
-                            "gran ciudad... y a terminar la Sagrada Família."),
-                         "happy");
-        hud_.advisor_say(
+        host_.advisor_say("ivarn", tr("¡Bienvenido!"),
+                          tr("Soy Ivarn, el arquitecto. Te ayudaré a convertir este pueblo en una "
+                             "gran ciudad... y a terminar la Sagrada Família."),
+                          "happy");
+        host_.advisor_say(
             "ivarn", tr("Alquileres"),
             tr("Las casas se alquilan con contratos: toca una casa y elige uno. Cuando "
                "salga una moneda encima, tócala para cobrar. Si tardas, el contrato "
                "caduca y el edificio se queda parado hasta que cobres."));
-        hud_.advisor_say(
+        host_.advisor_say(
             "ivarn", tr("Construir"),
             tr("Pulsa Construir para comprar edificios. Los negocios necesitan "
                "habitantes y una calle al lado, y la comunidad da plazas para más "
                "vecinos. Las decoraciones suben los ingresos de lo que tienen cerca."));
-        hud_.advisor_say(
+        host_.advisor_say(
             "lidra", tr("Asesores"),
             tr("Yo soy Lidra, la economista. Te avisaré del tiempo, de las crisis y de "
                "los terremotos. Pulsa Asesores cuando quieras un consejo."),
             "happy");
     }
     if (const std::optional<DailyReward> d = g.check_daily()) daily_reward(*d);
-    if (!hud_.cloud().linked() && !hud_.cloud().offer_put_off) {
-        hud_.advisor_say(
+    if (!cloud_.linked() && !cloud_.offer_put_off) {
+        host_.advisor_say(
             "lidra", tr("Tu cuenta"),
             tr("Tu ciudad se guarda en la nube para que no se pierda y puedas seguir en el móvil o "
                "en la web. Crea tu cuenta con un PIN de números o entra con la que ya tienes."),
             "happy", {},
-            {{tr("Crear cuenta"), [this] { cloud_.create(); }, Style::Gold},
-             {tr("Ya tengo cuenta"), [this] { cloud_.enter(); }, Style::Green},
-             {tr("Más tarde"), [this] { hud_.cloud().offer_put_off = true; }, Style::Navy, true}});
+            {{tr("Crear cuenta"), [this] { cloud_screens_.create(); }, Style::Gold},
+             {tr("Ya tengo cuenta"), [this] { cloud_screens_.enter(); }, Style::Green},
+             {tr("Más tarde"), [this] { cloud_.offer_put_off = true; }, Style::Navy, true}});
     }
 }
 
@@ -78,25 +77,25 @@ void Screens::daily_reward(const DailyReward& d) {
                                  "¡Y +%d Morenetes por la semana completa!", d.lux),
                              static_cast<int>(d.lux))
                       : tr("Vuelve mañana para mejorar el premio; el 7.º día hay Morenetes.");
-    hud_.advisor_say("lidra", tr("Premio diario"), text, "happy");
+    host_.advisor_say("lidra", tr("Premio diario"), text, "happy");
 }
 
 void Screens::crash_report() {
-    const HudEnv& env = hud_.env();
+    const AppLinks& env = app_;
     auto dismiss = [&env] {
         if (env.dismiss_report) env.dismiss_report();
     };
-    hud_.dialog(tr("Cierre inesperado"),
-                tr("La última vez el juego se cerró de golpe. He guardado un informe: cópialo y "
-                   "mándaselo al desarrollador para que lo arregle."),
-                {{tr("Copiar informe"),
-                  [this, &env, dismiss] {
-                      if (env.crash_report) hud_.ui().set_clipboard(env.crash_report());
-                      dismiss();
-                      hud_.toast(tr("Informe copiado"));
-                  },
-                  Style::Gold},
-                 {tr("Ahora no"), dismiss, Style::Navy, true}});
+    host_.dialog(tr("Cierre inesperado"),
+                 tr("La última vez el juego se cerró de golpe. He guardado un informe: cópialo y "
+                    "mándaselo al desarrollador para que lo arregle."),
+                 {{tr("Copiar informe"),
+                   [this, &env, dismiss] {
+                       if (env.crash_report) ui_.set_clipboard(env.crash_report());
+                       dismiss();
+                       host_.toast(tr("Informe copiado"));
+                   },
+                   Style::Gold},
+                  {tr("Ahora no"), dismiss, Style::Navy, true}});
 }
 
 // Told until the player answers, so a scene rebuilt before then tells it again.
@@ -110,19 +109,19 @@ void Screens::damaged_save(const SetAside& kept) {
                       "pueblo nuevo. La partida dañada se ha guardado aparte en %s."),
                    kept.path);
     const std::string path = kept.path;
-    hud_.dialog(tr("Partida dañada"), text,
-                {{tr("Copiar ruta"),
-                  [this, path] {
-                      hud_.ui().set_clipboard(path);
-                      hud_.game().forget_set_aside();
-                      hud_.toast(tr("Ruta copiada"));
-                  },
-                  Style::Navy},
-                 {tr("Entendido"), [this] { hud_.game().forget_set_aside(); }, Style::Gold}});
+    host_.dialog(tr("Partida dañada"), text,
+                 {{tr("Copiar ruta"),
+                   [this, path] {
+                       ui_.set_clipboard(path);
+                       game_.forget_set_aside();
+                       host_.toast(tr("Ruta copiada"));
+                   },
+                   Style::Navy},
+                  {tr("Entendido"), [this] { game_.forget_set_aside(); }, Style::Gold}});
 }
 
 void Screens::level_up(int level, const std::vector<std::string>& unlocked) {
-    Game& g = hud_.game();
+    Game& g = game_;
     std::vector<Line> rows;
     rows.push_back({strf(trn("Premio: +1 Moreneta y %s moneda", "Premio: +1 Moreneta y %s monedas",
                              200LL * level),
@@ -145,8 +144,8 @@ void Screens::level_up(int level, const std::vector<std::string>& unlocked) {
         }
         rows.push_back({strf(tr("Nuevo en la tienda o mejoras disponibles: %s"), names), GREEN});
     }
-    hud_.dialog(strf(tr("¡Nivel %d!"), level), lines(std::move(rows)),
-                {{tr("¡Genial!"), {}, Style::Gold}});
+    host_.dialog(strf(tr("¡Nivel %d!"), level), lines(std::move(rows)),
+                 {{tr("¡Genial!"), {}, Style::Gold}});
 }
 
 void Screens::event_started(const std::string& id, const EventInfo& info) {
@@ -161,21 +160,21 @@ void Screens::event_started(const std::string& id, const EventInfo& info) {
         const int target = info.target;
         const long long price = info.price;
         // The player sees which building the fund wants before answering.
-        world::City& city = hud_.city();
+        world::City& city = city_;
         if (const world::BuildingView* v = city.views().view(target)) city.rig.focus(v->position);
-        hud_.advisor_say(
+        host_.advisor_say(
             "lidra", title, text, "worried", {},
             {{strf(tr("Vender (%s)"), Game::fmt(price)),
-              [this, target, price] { hud_.game().sell_to_fund(target, price); }, Style::Gold},
+              [this, target, price] { game_.sell_to_fund(target, price); }, Style::Gold},
              {tr("No vender"), {}, Style::Red}});
         return;
     }
-    hud_.advisor_say("lidra", title, text, e && e->good ? "happy" : "worried");
-    hud_.refresh_weather();
+    host_.advisor_say("lidra", title, text, e && e->good ? "happy" : "worried");
+    host_.refresh_weather();
 }
 
 void Screens::bribe(int uid) {
-    Game& g = hud_.game();
+    Game& g = game_;
     const Building* b = g.get(uid);
     if (!b) return;
     const long long cost = g.bribe_cost(uid);
@@ -198,13 +197,13 @@ void Screens::bribe(int uid) {
                      static_cast<long long>(cost * catalog::BRIBE.fine)),
                  percent(g.bribe_risk()),
                  Game::fmt(static_cast<long long>(cost * catalog::BRIBE.fine)));
-    hud_.dialog(tr("Soborno"), text,
-                {{strf(tr("Aceptar (%s)"), Game::fmt(cost)),
-                  [this, uid] {
-                      if (hud_.game().get(uid)) hud_.game().accept_bribe(uid);
-                  },
-                  Style::Red},
-                 {tr("Rechazar"), {}, Style::Navy}});
+    host_.dialog(tr("Soborno"), text,
+                 {{strf(tr("Aceptar (%s)"), Game::fmt(cost)),
+                   [this, uid] {
+                       if (game_.get(uid)) game_.accept_bribe(uid);
+                   },
+                   Style::Red},
+                  {tr("Rechazar"), {}, Style::Navy}});
 }
 
 }  // namespace tevra::ui

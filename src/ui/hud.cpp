@@ -19,11 +19,13 @@ namespace tevra::ui {
 
 Hud::Hud(HudEnv env)
     : env_(std::move(env)),
-      screens_(std::make_unique<Screens>(*this)),
-      shop_(std::make_unique<Shop>(*this)),
-      photo_(std::make_unique<PhotoMode>(*this)) {
-    if (env_.renderer && env_.models)
-        thumbs_ = std::make_unique<Thumbnails>(*env_.renderer, *env_.models, env_.game);
+      thumbs_(env_.app.renderer && env_.app.models
+                  ? std::make_unique<Thumbnails>(*env_.app.renderer, *env_.app.models, env_.game)
+                  : nullptr),
+      shop_(std::make_unique<Shop>(env_.game, env_.city, env_.ui, *this, thumbs_.get())),
+      photo_(std::make_unique<PhotoMode>(env_.game, env_.city, env_.ui, *this, env_.app)),
+      screens_(std::make_unique<Screens>(env_.game, env_.director, env_.cloud, env_.city, env_.ui,
+                                         *this, env_.app, *shop_, [this] { photo_->enter(); })) {
     connect();
     safe_area_from_display();
     refresh_top();
@@ -90,8 +92,8 @@ void Hud::end_of_first_frame() {
         toast(env_.cloud.notice);
         env_.cloud.notice.clear();
     }
-    if (env_.next_screen && *env_.next_screen == "settings") show_settings();
-    if (env_.next_screen) env_.next_screen->clear();
+    if (env_.app.next_screen && *env_.app.next_screen == "settings") show_settings();
+    if (env_.app.next_screen) env_.app.next_screen->clear();
     screens_->welcome();
 }
 
@@ -257,7 +259,7 @@ void Hud::ask_quit_unsaved() {
            {{tr("Salir sin guardar"),
              [this] {
                  asking_quit_ = false;
-                 if (env_.quit_unsaved) env_.quit_unsaved();
+                 if (env_.app.quit_unsaved) env_.app.quit_unsaved();
              },
              Style::Red},
             {tr("Seguir jugando"), [this] { asking_quit_ = false; }, Style::Gold}});
@@ -269,10 +271,10 @@ void Hud::toggle_photo() {
 }
 
 void Hud::show_model(const std::string& id, int up) {
-    if (!env_.models || catalog::item(id).empty()) return;
+    if (!env_.app.models || catalog::item(id).empty()) return;
     std::string title = tr(catalog::item(id).name.c_str());
     if (up > 0) title += "   " + strf(tr("Mejora %d/%d"), up, catalog::MAX_UPGRADE);
-    viewer_ = std::make_unique<ModelViewer>(*env_.models, id, up, std::move(title));
+    viewer_ = std::make_unique<ModelViewer>(*env_.app.models, id, up, std::move(title));
     if (env_.game.prefs.reduce_motion) viewer_->set_auto_spin(false);
 }
 
@@ -340,8 +342,8 @@ void Hud::on_area_signed(const AreaSigning& result) {
 // ---- The Cloud's signals -----------------------------------------------------------------
 
 void Hud::on_auto_loaded() {
-    if (env_.log) env_.log("Partida actualizada desde la nube");
-    if (env_.restart) env_.restart();
+    if (env_.app.log) env_.app.log("Partida actualizada desde la nube");
+    if (env_.app.restart) env_.app.restart();
 }
 
 // ---- Safe area ---------------------------------------------------------------------------
@@ -356,7 +358,7 @@ void Hud::apply_safe_area(int screen_w, int screen_h, int safe_x, int safe_w) {
 
 void Hud::safe_area_from_display() {
     last_viewport_ = env_.ui.viewport();
-    if (!env_.mobile || !env_.ui.window()) return;
+    if (!env_.app.mobile || !env_.ui.window()) return;
     // SDL 2 reports the part of the display free of notches and bars as its usable bounds.
     const int display = SDL_GetWindowDisplayIndex(env_.ui.window());
     SDL_Rect full{}, usable{};
@@ -367,6 +369,10 @@ void Hud::safe_area_from_display() {
 }
 
 // ---- Boxes of the controls as drawn ------------------------------------------------------
+
+void Hud::later(std::function<void()> f) {
+    screens_->later(std::move(f));
+}
 
 void Hud::remember(const std::string& name) {
     boxes_.emplace_back(name, Box{ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});

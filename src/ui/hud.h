@@ -14,8 +14,10 @@
 #include "core/signal.h"
 #include "director/director.h"
 #include "game/game.h"
+#include "ui/app_links.h"
 #include "ui/dialog.h"
 #include "ui/hud_model.h"
+#include "ui/screen_host.h"
 #include "ui/toolkit.h"
 #include "ui/widgets.h"
 #include "world/city.h"
@@ -37,40 +39,21 @@ class Screens;
 class Shop;
 class Thumbnails;
 
+// What the app hands the HUD: the subsystems it shows and drives, and its own links.
 struct HudEnv {
     Game& game;
     Director& director;
     Cloud& cloud;
     world::City& city;
     Toolkit& ui;
-    std::function<void(const std::string&)> log;  // the session log
-    std::function<void()> restart;                // rebuilds the city scene (and this HUD)
-    std::function<void()> quit;                   // saves and leaves the game
-    bool mobile = false;                          // honour the display's safe area
-    // What draws the shop's pictures and the model viewer; none when headless.
-    render::Renderer* renderer = nullptr;
-    models::ModelLibrary* models = nullptr;
-    // The previous run's crash report ("" when none or dismissed) and its dismissal.
-    std::function<std::string()> crash_report = {};
-    std::function<void()> dismiss_report = {};
-    // The session log as a report, for the settings' copy button.
-    std::function<std::string()> session_report = {};
-    // A screen the next HUD opens first, left by this one across a scene restart
-    // ("settings" after a language change); none keeps nothing.
-    std::string* next_screen = nullptr;
-    // The settings offer full screen (desktops, browsers that allow it).
-    bool fullscreen = true;
-    // Leaves the game without saving again (the player agreed after a failed save).
-    std::function<void()> quit_unsaved = {};
-    // Where photos are written ("": the data directory).
-    std::string photo_dir = {};
+    AppLinks app;
 };
 
-class Hud final : public world::HudLink {
+class Hud final : public world::HudLink, public ScreenHost {
   public:
     static constexpr float TICK = 0.25f;
-    static constexpr float BUILD_H = 76.0f;    // the larger "Construir" button
-    static constexpr float COLUMN_W = 250.0f;  // the column of main buttons
+    static constexpr float BUILD_H = 76.0f;  // the larger "Construir" button
+    static constexpr float COLUMN_W = MAIN_COLUMN_W;
 
     explicit Hud(HudEnv env);
     ~Hud() override;
@@ -82,28 +65,34 @@ class Hud final : public world::HudLink {
     // Lays the whole HUD out for this frame (between Toolkit::begin_frame and end_frame).
     void draw();
 
-    // ---- Operations for every screen ---------------------------------------------------
-    // Shows a modal dialog, or queues it behind the visible one. Button actions run after
-    // the dialog has closed, so an action may open the next dialog.
-    void dialog(std::string title, DialogBody body, std::vector<DialogButton> buttons);
-    // Hides the visible dialog without touching the queue and shows this one instead.
-    void swap_dialog(std::string title, DialogBody body, std::vector<DialogButton> buttons);
-    void close_dialog() { dialogs_.close(); }
-    // Closes the visible dialog and every queued one.
-    void clear_dialogs() { dialogs_.clear(); }
+    // ---- What the screens ask of the HUD ----------------------------------------------
+    // Button actions of a dialog run after it has closed, so an action may open the next one.
+    void dialog(std::string title, DialogBody body, std::vector<DialogButton> buttons) override;
+    void swap_dialog(std::string title, DialogBody body,
+                     std::vector<DialogButton> buttons) override;
+    void close_dialog() override { dialogs_.close(); }
+    void clear_dialogs() override { dialogs_.clear(); }
+    bool dialog_shown() const override { return dialogs_.visible(); }
     void toast(const std::string& text) override;
-    // An advisor's portrait beside their name and words; without buttons, "Entendido".
     void advisor_say(const std::string& who, const std::string& title, const std::string& text,
                      const std::string& mood = "ok", std::function<void(Toolkit&)> extra = {},
-                     std::vector<DialogButton> buttons = {});
+                     std::vector<DialogButton> buttons = {}) override;
+    void later(std::function<void()> f) override;
+    void remember(const std::string& name) override;
+    // Screen box of a named control of the frame as last drawn ("collect", "skip", "claim",
+    // "build", "coins", ...); empty when it was not drawn.
+    Box box_of(const std::string& name) const override;
+    float inset_left() const override { return inset_l_; }
+    float inset_right() const override { return inset_r_; }
+    void refresh_top() override;
+    void refresh_weather() override;
+    void show_model(const std::string& id, int up = 0) override;
+    void ask_area_contract() override;
 
-    void refresh_top();
     void refresh_goal();
-    void refresh_weather();
     void refresh_supplies();
     void collect_all();
     void ask_skip();
-    void ask_area_contract();
     void show_advisors();
     void show_supplies();
     void show_archive();
@@ -112,8 +101,6 @@ class Hud final : public world::HudLink {
     void show_save_problem();
     // Closing while the changes cannot be saved: asks whether to leave anyway.
     void ask_quit_unsaved();
-    // The full-screen 3D viewer of an item at an upgrade level, over everything.
-    void show_model(const std::string& id, int up = 0);
     // Every SDL event, before the toolkit takes it (the viewer's pinch, the keypad's keys).
     // True when the HUD used it up: Escape or a phone's back closing the viewer or the top
     // dialog the way its way out would.
@@ -153,12 +140,6 @@ class Hud final : public world::HudLink {
     std::vector<world::ScreenRect> panel_rects() const;
     // True while a modal dialog lies over everything: the city must get no input.
     bool blocking() const { return dialogs_.visible() || viewer_; }
-    // Screen box of a named control of the frame as last drawn ("collect", "skip", "claim",
-    // "build", "coins", ...); empty when it was not drawn.
-    Box box_of(const std::string& name) const;
-    // Left and right insets of the safe area, in HUD units.
-    float inset_left() const { return inset_l_; }
-    float inset_right() const { return inset_r_; }
     // Recomputes the safe-area insets from a screen size and its safe rectangle (pixels).
     void apply_safe_area(int screen_w, int screen_h, int safe_x, int safe_w);
 
@@ -170,18 +151,11 @@ class Hud final : public world::HudLink {
 
     // The screens in the frame: the info panel, the contract picker, the action bar, ...
     Screens& screens() { return *screens_; }
-    Game& game() { return env_.game; }
-    Director& director() { return env_.director; }
-    Cloud& cloud() { return env_.cloud; }
-    world::City& city() { return env_.city; }
-    Toolkit& ui() { return env_.ui; }
-    const HudEnv& env() const { return env_; }
 
   private:
     void connect();
     void end_of_first_frame();
     void tick();
-    void remember(const std::string& name);
     void on_auto_loaded();
     void safe_area_from_display();
 
@@ -194,11 +168,12 @@ class Hud final : public world::HudLink {
     void place_toast();
 
     HudEnv env_;
-    std::unique_ptr<Screens> screens_;
-    std::unique_ptr<Shop> shop_;
+    // Made in this order: the shop and photo mode are handed to the screens.
     std::unique_ptr<Thumbnails> thumbs_;
-    std::unique_ptr<ModelViewer> viewer_;
+    std::unique_ptr<Shop> shop_;
     std::unique_ptr<PhotoMode> photo_;
+    std::unique_ptr<Screens> screens_;
+    std::unique_ptr<ModelViewer> viewer_;
     std::vector<Connection> links_;
     Dialogs dialogs_;
     Toast toast_;
@@ -220,7 +195,6 @@ class Hud final : public world::HudLink {
     void note_panels();
     bool toast_waits_ = false;
     bool asking_quit_ = false;  // the question on leaving unsaved is open
-    friend class Screens;
 };
 
 }  // namespace tevra::ui

@@ -134,7 +134,7 @@ void Hud::draw() {
     }
     if (thumbs_) thumbs_->step();
     dialogs_.draw(ui);
-    if (viewer_) viewer_->draw(ui, env_.renderer);
+    if (viewer_) viewer_->draw(ui, env_.app.renderer);
     screens_->after_frame();
     place_toast();
     note_panels();

@@ -6,7 +6,6 @@
 #include "core/tr.h"
 #include "data/catalog.h"
 #include "game/squatters.h"
-#include "ui/hud.h"
 
 namespace tevra::ui {
 namespace {
@@ -271,9 +270,9 @@ void InfoPanel::show(int uid) {
 
 void InfoPanel::refresh() {
     if (uid_ == 0) return;
-    std::optional<InfoView> v = read_info(hud_.game(), uid_);
+    std::optional<InfoView> v = read_info(game_, uid_);
     if (!v) {
-        hud_.city().select(0);
+        city_.select(0);
         uid_ = 0;
         return;
     }
@@ -285,11 +284,11 @@ void InfoPanel::refresh() {
 }
 
 void InfoPanel::press(InfoAction a) {
-    Game& g = hud_.game();
+    Game& g = game_;
     const int uid = uid_;
     switch (a) {
         case InfoAction::Collect:
-            hud_.city().collect(uid);
+            city_.collect(uid);
             break;
         case InfoAction::Contracts:
             show_contracts_(uid);
@@ -316,7 +315,7 @@ void InfoPanel::press(InfoAction a) {
             g.upgrade(uid);
             break;
         case InfoAction::Move:
-            hud_.city().start_move(uid);
+            city_.start_move(uid);
             return;
         case InfoAction::Sell:
             ask_sell();
@@ -326,47 +325,47 @@ void InfoPanel::press(InfoAction a) {
 }
 
 void InfoPanel::ask_cancel() {
-    const Building* b = hud_.game().get(uid_);
+    const Building* b = game_.get(uid_);
     if (!b) return;
     std::string text = strf(trn("¿Cancelar el contrato de %s? Perderás lo que lleva generado (%s "
                                 "moneda al terminar) y quedará libre para firmar otro.",
                                 "¿Cancelar el contrato de %s? Perderás lo que lleva generado (%s "
                                 "monedas al terminar) y quedará libre para firmar otro.",
-                                hud_.game().income_of(*b)),
-                            tr(b->item().name), Game::fmt(hud_.game().income_of(*b)));
+                                game_.income_of(*b)),
+                            tr(b->item().name), Game::fmt(game_.income_of(*b)));
     if (b->item().cat == Category::Business)
         text += std::string(" ") + tr("La inversión no se devuelve.");
     const int uid = uid_;
-    hud_.dialog(tr("Cancelar contrato"), text,
-                {{tr("Cancelar contrato"),
-                  [this, uid] {
-                      hud_.game().cancel_contract(uid);
-                      refresh();
-                  },
-                  Style::Red},
-                 {tr("Seguir"), {}, Style::Navy}});
+    host_.dialog(tr("Cancelar contrato"), text,
+                 {{tr("Cancelar contrato"),
+                   [this, uid] {
+                       game_.cancel_contract(uid);
+                       refresh();
+                   },
+                   Style::Red},
+                  {tr("Seguir"), {}, Style::Navy}});
 }
 
 void InfoPanel::ask_sell() {
-    const Building* b = hud_.game().get(uid_);
+    const Building* b = game_.get(uid_);
     if (!b) return;
     const int uid = uid_;
-    hud_.dialog(tr("Vender"),
-                strf(trn("¿Vender %s por %s moneda?", "¿Vender %s por %s monedas?",
-                         hud_.game().sell_value(uid)),
-                     tr(b->item().name), Game::fmt(hud_.game().sell_value(uid))),
-                {{tr("Vender"),
-                  [this, uid] {
-                      hud_.game().sell(uid);
-                      refresh();
-                  },
-                  Style::Red},
-                 {tr("Cancelar"), {}, Style::Navy}});
+    host_.dialog(
+        tr("Vender"),
+        strf(trn("¿Vender %s por %s moneda?", "¿Vender %s por %s monedas?", game_.sell_value(uid)),
+             tr(b->item().name), Game::fmt(game_.sell_value(uid))),
+        {{tr("Vender"),
+          [this, uid] {
+              game_.sell(uid);
+              refresh();
+          },
+          Style::Red},
+         {tr("Cancelar"), {}, Style::Navy}});
 }
 
 void InfoPanel::draw() {
     if (uid_ == 0) return;
-    Toolkit& ui = hud_.ui();
+    Toolkit& ui = ui_;
     const ImVec2 vp = ui.viewport();
     // Between the goal panel's column and the main buttons' column.
     const float w = std::min(860.0f, vp.x - 2.0f * 280.0f);
@@ -379,7 +378,7 @@ void InfoPanel::draw() {
     // The red X that deselects, in the top right corner.
     ImGui::SetCursorPos({top.x + inner - 44.0f, top.y - 4.0f});
     if (btn(ui, "X##info_close", {.min_width = 44.0f, .style = Style::Red, .height = 44.0f}))
-        hud_.city().select(0);
+        city_.select(0);
     close_box_ = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
     ImGui::SetCursorPos({top.x, top.y + 44.0f});
     if (!view_.status.empty())

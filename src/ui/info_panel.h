@@ -11,11 +11,12 @@
 #include "game/game.h"
 #include "ui/dialog.h"
 #include "ui/palette.h"
+#include "ui/screen_host.h"
+#include "ui/toolkit.h"
 #include "ui/widgets.h"
+#include "world/city.h"
 
 namespace tevra::ui {
-
-class Hud;
 
 enum class InfoAction : std::uint8_t {
     Collect,
@@ -55,8 +56,13 @@ std::string short_amount(double v);
 
 class InfoPanel {
   public:
-    InfoPanel(Hud& hud, std::function<void(int)> show_contracts)
-        : hud_(hud), show_contracts_(std::move(show_contracts)) {}
+    InfoPanel(Game& game, world::City& city, Toolkit& ui, ScreenHost& host,
+              std::function<void(int)> show_contracts)
+        : game_(game),
+          city_(city),
+          ui_(ui),
+          host_(host),
+          show_contracts_(std::move(show_contracts)) {}
 
     // 0 hides the panel; any other uid shows it, rebuilding the buttons.
     void show(int uid);
@@ -77,7 +83,10 @@ class InfoPanel {
     void ask_cancel();
     void ask_sell();
 
-    Hud& hud_;
+    Game& game_;
+    world::City& city_;
+    Toolkit& ui_;
+    ScreenHost& host_;
     std::function<void(int)> show_contracts_;
     int uid_ = 0;
     std::string state_key_;

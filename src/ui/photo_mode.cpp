@@ -32,8 +32,6 @@ EM_JS(void, tevra_download_js, (const char* file, const char* as), {
 #include "core/tr.h"
 #include "data/weather_events.h"
 #include "render/texture_image.h"
-#include "ui/hud.h"
-#include "ui/screens.h"
 
 namespace tevra::ui {
 
@@ -81,9 +79,9 @@ PhotoMode::~PhotoMode() {
 
 void PhotoMode::enter() {
     if (on_) return;
-    hud_.close_panels();
+    host_.close_panels();
     on_ = true;
-    hud_.city().set_photo(true);
+    city_.set_photo(true);
     apply_look();
 }
 
@@ -92,7 +90,7 @@ void PhotoMode::leave() {
     on_ = false;
     hour_.reset();
     weather_.reset();
-    hud_.city().set_photo(false);
+    city_.set_photo(false);
 }
 
 void PhotoMode::set_hour(std::optional<double> hour) {
@@ -107,22 +105,21 @@ void PhotoMode::set_weather(std::optional<std::string> id) {
 
 void PhotoMode::apply_look() {
     if (!on_) return;
-    hud_.city().photo_look(hour_ ? std::optional<double>(phase_of_hour(*hour_)) : std::nullopt,
-                           weather_);
+    city_.photo_look(hour_ ? std::optional<double>(phase_of_hour(*hour_)) : std::nullopt, weather_);
 }
 
 std::string PhotoMode::save() {
-    render::Renderer* r = hud_.env().renderer;
-    SDL_Window* window = hud_.ui().window();
+    render::Renderer* r = app_.renderer;
+    SDL_Window* window = ui_.window();
     int w = 0, h = 0;
     if (window) SDL_GL_GetDrawableSize(window, &w, &h);
     if (!r || w <= 0 || h <= 0) {
-        hud_.toast(tr("No se pudo guardar la foto"));
+        host_.toast(tr("No se pudo guardar la foto"));
         return "";
     }
     const int k = photo_scale(w, h);
-    render::Image img = hud_.city().shoot(*r, w * k, h * k);
-    if (img.empty() && k > 1) img = hud_.city().shoot(*r, w, h);
+    render::Image img = city_.shoot(*r, w * k, h * k);
+    if (img.empty() && k > 1) img = city_.shoot(*r, w, h);
     // The HUD draws next into the window's own framebuffer.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
@@ -131,14 +128,14 @@ std::string PhotoMode::save() {
     // The page hands the picture to the browser as a download.
     const std::string path = "/tmp/" + name;
 #else
-    std::string dir = hud_.env().photo_dir;
-    if (dir.empty()) dir = std::filesystem::path(hud_.game().save_path()).parent_path().string();
+    std::string dir = app_.photo_dir;
+    if (dir.empty()) dir = std::filesystem::path(game_.save_path()).parent_path().string();
     make_dirs(dir);
     const std::string path = path_join(dir, name);
 #endif
     if (img.empty() || !render::write_png(path, img)) {
-        hud_.env().log(strf(N_("Foto: no se pudo escribir %s"), path));
-        hud_.toast(tr("No se pudo guardar la foto"));
+        app_.log(strf(N_("Foto: no se pudo escribir %s"), path));
+        host_.toast(tr("No se pudo guardar la foto"));
         return "";
     }
     last_file_ = path;
@@ -146,11 +143,11 @@ std::string PhotoMode::save() {
     last_h_ = img.height;
 #ifdef __EMSCRIPTEN__
     tevra_download_js(path.c_str(), name.c_str());
-    hud_.toast(strf(tr("Foto descargada: %s"), name));
+    host_.toast(strf(tr("Foto descargada: %s"), name));
 #else
-    hud_.toast(strf(tr("Foto guardada: %s"), path));
+    host_.toast(strf(tr("Foto guardada: %s"), path));
 #endif
-    hud_.game().play("click");
+    game_.play("click");
     return path;
 }
 
@@ -189,9 +186,9 @@ void PhotoMode::draw(Toolkit& ui) {
         if (btn(ui, tr(wt.name), wo)) set_weather(std::string(wt.id));
     }
     const float half = (w - 2.0f * ImGui::GetStyle().WindowPadding.x - gap) / 2.0f;
-    if (btn(ui, tr("Guardar"), half, Style::Gold)) hud_.screens().later([this] { save(); });
+    if (btn(ui, tr("Guardar"), half, Style::Gold)) host_.later([this] { save(); });
     ImGui::SameLine();
-    if (btn(ui, tr("Volver al juego"), half, Style::Red)) hud_.screens().later([this] { leave(); });
+    if (btn(ui, tr("Volver al juego"), half, Style::Red)) host_.later([this] { leave(); });
     cover_window(ui);
     end_panel();
 }

@@ -6,9 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "game/game.h"
+#include "ui/app_links.h"
+#include "ui/screen_host.h"
+#include "world/city.h"
+
 namespace tevra::ui {
 
-class Hud;
 class Toolkit;
 
 class PhotoMode {
@@ -16,7 +20,8 @@ class PhotoMode {
     // Times of day offered, in hours of the game day's clock.
     static constexpr double HOURS[] = {7.0, 12.0, 19.5, 23.0};
 
-    explicit PhotoMode(Hud& hud) : hud_(hud) {}
+    PhotoMode(Game& game, world::City& city, Toolkit& ui, ScreenHost& host, const AppLinks& app)
+        : game_(game), city_(city), ui_(ui), host_(host), app_(app) {}
     ~PhotoMode();
     PhotoMode(const PhotoMode&) = delete;
     PhotoMode& operator=(const PhotoMode&) = delete;
@@ -40,7 +45,11 @@ class PhotoMode {
 
   private:
     void apply_look();
-    Hud& hud_;
+    Game& game_;
+    world::City& city_;
+    Toolkit& ui_;
+    ScreenHost& host_;
+    const AppLinks& app_;
     bool on_ = false;
     std::optional<double> hour_;
     std::optional<std::string> weather_;

@@ -4,13 +4,12 @@
 #include "core/tr.h"
 #include "data/catalog.h"
 #include "data/weather_events.h"
-#include "ui/hud.h"
 #include "ui/shop.h"
 
 namespace tevra::ui {
 
 void Screens::plain(const std::string& title, const std::string& text) {
-    hud_.dialog(title, text, {{tr("Entendido"), {}, Style::Gold}});
+    host_.dialog(title, text, {{tr("Entendido"), {}, Style::Gold}});
 }
 
 void Screens::settings() {
@@ -25,11 +24,11 @@ void Screens::after_frame() {
 }
 
 void Screens::toggle_shop() {
-    hud_.shop_->toggle();
+    shop_.toggle();
 }
 
 bool Screens::shop_open() const {
-    return hud_.shop_->open();
+    return shop_.open();
 }
 
 void Screens::show_info(int uid) {
@@ -38,21 +37,21 @@ void Screens::show_info(int uid) {
 
 void Screens::area_signed(const AreaSigning& r) {
     picker_.on_area_signed(r);
-    if (hud_.city().mode() == world::Mode::Contract) bar_.fill();
+    if (city_.mode() == world::Mode::Contract) bar_.fill();
 }
 
 void Screens::chunk(Tile c) {
-    Game& g = hud_.game();
-    hud_.dialog(tr("Terreno en venta"),
-                strf(trn("Amplía la ciudad con un terreno nuevo de %d x %d casilla.",
-                         "Amplía la ciudad con un terreno nuevo de %d x %d casillas.", CHUNK),
-                     CHUNK, CHUNK) +
-                    "\n" +
-                    strf(trn("Precio: %s moneda · Nivel %d", "Precio: %s monedas · Nivel %d",
-                             g.chunk_cost()),
-                         Game::fmt(g.chunk_cost()), g.chunk_level()),
-                {{tr("Comprar"), [this, c] { hud_.game().buy_chunk(c); }, Style::Gold},
-                 {tr("Ahora no"), {}, Style::Navy}});
+    Game& g = game_;
+    host_.dialog(tr("Terreno en venta"),
+                 strf(trn("Amplía la ciudad con un terreno nuevo de %d x %d casilla.",
+                          "Amplía la ciudad con un terreno nuevo de %d x %d casillas.", CHUNK),
+                      CHUNK, CHUNK) +
+                     "\n" +
+                     strf(trn("Precio: %s moneda · Nivel %d", "Precio: %s monedas · Nivel %d",
+                              g.chunk_cost()),
+                          Game::fmt(g.chunk_cost()), g.chunk_level()),
+                 {{tr("Comprar"), [this, c] { game_.buy_chunk(c); }, Style::Gold},
+                  {tr("Ahora no"), {}, Style::Navy}});
 }
 
 }  // namespace tevra::ui

@@ -18,12 +18,12 @@
 #include "ui/debug_panel.h"
 #include "ui/dialog.h"
 #include "ui/info_panel.h"
+#include "ui/screen_host.h"
 #include "ui/settings_screen.h"
+#include "ui/shop.h"
 #include "ui/stats_screen.h"
 
 namespace tevra::ui {
-
-class Hud;
 
 // One bill as the archive lists it.
 struct BillRow {
@@ -45,15 +45,26 @@ SuppliesView read_supplies(const Game& g);
 
 class Screens {
   public:
-    explicit Screens(Hud& hud)
-        : hud_(hud),
-          picker_(hud),
-          info_(hud, [this](int uid) { picker_.show_contracts(uid); }),
-          bar_(hud),
-          settings_(hud),
-          stats_(hud),
-          cloud_(hud),
-          debug_(hud) {}
+    // `photo` is what the settings' "Foto" starts.
+    Screens(Game& game, Director& director, Cloud& cloud, world::City& city, Toolkit& ui,
+            ScreenHost& host, const AppLinks& app, Shop& shop, std::function<void()> photo)
+        : game_(game),
+          director_(director),
+          cloud_(cloud),
+          city_(city),
+          ui_(ui),
+          host_(host),
+          app_(app),
+          shop_(shop),
+          picker_(game, city, host),
+          info_(game, city, ui, host, [this](int uid) { picker_.show_contracts(uid); }),
+          bar_(game, city, ui, host),
+          settings_(
+              game, cloud, city, ui, host, app,
+              {[this] { cloud_screens_.show(true); }, [this] { debug_.show(); }, std::move(photo)}),
+          stats_(game, host),
+          cloud_screens_(game, cloud, city, ui, host, app),
+          debug_(game, director, host, app.renderer) {}
 
     // At the end of the HUD's first frame: crash report, damaged save, tutorial, daily reward,
     // cloud welcome.
@@ -91,7 +102,7 @@ class Screens {
     ActionBar& bar() { return bar_; }
     SettingsScreen& settings_screen() { return settings_; }
     StatsScreen& stats() { return stats_; }
-    CloudScreens& cloud() { return cloud_; }
+    CloudScreens& cloud() { return cloud_screens_; }
     DebugPanel& debug() { return debug_; }
 
     // An indicator bar's colour: where high is good green from 0.6 and red below 0.4, where
@@ -114,14 +125,21 @@ class Screens {
     void indicators(Toolkit& ui, bool two_columns);
     static void bar_row(Toolkit& ui, const std::string& name, double value, bool good_high,
                         bool safe = false);
-    Hud& hud_;
+    Game& game_;
+    Director& director_;
+    Cloud& cloud_;
+    world::City& city_;
+    Toolkit& ui_;
+    ScreenHost& host_;
+    const AppLinks& app_;
+    Shop& shop_;
     std::string archive_tab_ = "pending";  // "pending" or "paid"
     ContractPicker picker_;
     InfoPanel info_;
     ActionBar bar_;
     SettingsScreen settings_;
     StatsScreen stats_;
-    CloudScreens cloud_;
+    CloudScreens cloud_screens_;
     DebugPanel debug_;
     std::vector<std::function<void()>> later_;
 };

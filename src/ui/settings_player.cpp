@@ -7,8 +7,6 @@
 #include "core/format.h"
 #include "core/tr.h"
 #include "ui/draw.h"
-#include "ui/hud.h"
-#include "ui/screens.h"
 #include "ui/settings_screen.h"
 
 namespace tevra::ui {
@@ -55,7 +53,7 @@ bool percent_slider(Toolkit& ui, const char* id, const std::string& name, int& v
 }  // namespace
 
 void SettingsScreen::player_rows(Toolkit& ui, float half_w, float full_w) {
-    Game& g = hud_.game();
+    Game& g = game_;
     DevicePrefs& p = g.prefs;
 
     // The interface size steps by a tenth; the HUD follows on the next frame.
@@ -91,12 +89,12 @@ void SettingsScreen::player_rows(Toolkit& ui, float half_w, float full_w) {
             p.safe_colours ? Style::Green : Style::Navy)) {
         p.safe_colours = !p.safe_colours;
         g.save_device();
-        hud_.city().refresh_all_views();
+        city_.refresh_all_views();
     }
 }
 
 void SettingsScreen::set_ui_size(int percent) {
-    Game& g = hud_.game();
+    Game& g = game_;
     g.prefs.ui_size = std::clamp(percent, UI_SIZE_MIN, UI_SIZE_MAX);
     g.save_device();
 }

@@ -4,9 +4,7 @@
 
 #include "core/format.h"
 #include "core/tr.h"
-#include "ui/hud.h"
 #include "ui/photo_mode.h"
-#include "ui/screens.h"
 
 namespace tevra::ui {
 
@@ -23,15 +21,15 @@ std::string SettingsScreen::quality_name(int quality) {
 }
 
 void SettingsScreen::show() {
-    hud_.dialog("Tevra",
-                DialogBody(std::function<void(Toolkit&)>([this](Toolkit& ui) { body(ui); })),
-                {{tr("Cerrar"), {}, Style::Gold},
-                 {tr("Foto"), [this] { hud_.photo().enter(); }, Style::Green},
-                 {tr("Nueva partida"), [this] { ask_new_game(); }, Style::Red}});
+    host_.dialog("Tevra",
+                 DialogBody(std::function<void(Toolkit&)>([this](Toolkit& ui) { body(ui); })),
+                 {{tr("Cerrar"), {}, Style::Gold},
+                  {tr("Foto"), [this] { opens_.photo(); }, Style::Green},
+                  {tr("Nueva partida"), [this] { ask_new_game(); }, Style::Red}});
 }
 
 void SettingsScreen::body(Toolkit& ui) {
-    Game& g = hud_.game();
+    Game& g = game_;
     const float gap = ImGui::GetStyle().ItemSpacing.x;
     const float full_w = 2.0f * HALF_W + gap;
 
@@ -43,7 +41,7 @@ void SettingsScreen::body(Toolkit& ui) {
         const bool current = current_locale().rfind(l.code, 0) == 0;
         if (btn(ui, l.name, lang_w, current ? Style::Gold : Style::Navy) && !current) {
             const std::string code = l.code;
-            hud_.screens().later([this, code] { set_language(code); });
+            host_.later([this, code] { set_language(code); });
         }
     }
 
@@ -52,31 +50,29 @@ void SettingsScreen::body(Toolkit& ui) {
     if (btn(ui, g.daynight ? tr("Día y noche: sí") : tr("Día y noche: no"), HALF_W))
         flip_daynight();
 
-    const bool full_screen = hud_.env().fullscreen;
+    const bool full_screen = app_.fullscreen;
     if (btn(ui, quality_name(g.quality).c_str(), full_screen ? HALF_W : full_w)) step_quality();
     if (full_screen) {
         ImGui::SameLine();
-        if (btn(ui, tr("Pantalla completa (F11)"), HALF_W))
-            hud_.ui().set_fullscreen(!hud_.ui().fullscreen());
+        if (btn(ui, tr("Pantalla completa (F11)"), HALF_W)) ui_.set_fullscreen(!ui_.fullscreen());
     }
 
-    const Cloud& c = hud_.cloud();
+    const Cloud& c = cloud_;
     const std::string cloud = c.linked()
                                   ? std::string(tr("Partida en la nube")) + " · " + c.pretty_id()
                                   : std::string(tr("Partida en la nube"));
     if (btn(ui, cloud.c_str(), full_w, c.linked() ? Style::Green : Style::Navy))
-        hud_.screens().later([this] { hud_.screens().cloud().show(true); });
+        host_.later([this] { opens_.cloud(); });
 
     const bool debug = g.platform().debug_build;
     if (debug) {
-        if (btn(ui, tr("Modo DEBUG"), HALF_W, Style::Red))
-            hud_.screens().later([this] { hud_.screens().debug().show(); });
+        if (btn(ui, tr("Modo DEBUG"), HALF_W, Style::Red)) host_.later([this] { opens_.debug(); });
         ImGui::SameLine();
     }
     if (btn(ui, tr("Copiar registro de errores"), debug ? HALF_W : full_w)) {
-        const HudEnv& env = hud_.env();
-        if (env.session_report) hud_.ui().set_clipboard(env.session_report());
-        hud_.toast(tr("Registro copiado"));
+        const AppLinks& env = app_;
+        if (env.session_report) ui_.set_clipboard(env.session_report());
+        host_.toast(tr("Registro copiado"));
     }
 
     player_rows(ui, HALF_W, full_w);
@@ -91,46 +87,46 @@ void SettingsScreen::body(Toolkit& ui) {
 }
 
 void SettingsScreen::set_language(const std::string& code) {
-    Game& g = hud_.game();
+    Game& g = game_;
     g.locale = code;
     set_locale(code);
     g.mark_dirty();
     g.save_game();
     // The rebuilt HUD opens the settings again, now in the new language.
-    if (hud_.env().next_screen) *hud_.env().next_screen = "settings";
-    if (hud_.env().restart) hud_.env().restart();
+    if (app_.next_screen) *app_.next_screen = "settings";
+    if (app_.restart) app_.restart();
 }
 
 void SettingsScreen::flip_sound() {
-    Game& g = hud_.game();
+    Game& g = game_;
     g.sound_on = !g.sound_on;
     g.update_music();
     g.mark_dirty();
 }
 
 void SettingsScreen::flip_daynight() {
-    Game& g = hud_.game();
+    Game& g = game_;
     g.daynight = !g.daynight;
     g.mark_dirty();
 }
 
 void SettingsScreen::step_quality() {
-    Game& g = hud_.game();
+    Game& g = game_;
     g.quality = (std::clamp(g.quality, 0, 2) + 1) % 3;
     g.save_device();
-    const glm::vec2 screen = hud_.city().rig.screen;
-    hud_.city().apply_quality(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    const glm::vec2 screen = city_.rig.screen;
+    city_.apply_quality(static_cast<int>(screen.x), static_cast<int>(screen.y));
 }
 
 void SettingsScreen::ask_new_game() {
-    hud_.dialog(tr("Nueva partida"), tr("Se borrará tu ciudad. ¿Seguro?"),
-                {{tr("Borrar"),
-                  [this] {
-                      hud_.game().reset_game();
-                      if (hud_.env().restart) hud_.env().restart();
-                  },
-                  Style::Red},
-                 {tr("Cancelar"), {}, Style::Navy}});
+    host_.dialog(tr("Nueva partida"), tr("Se borrará tu ciudad. ¿Seguro?"),
+                 {{tr("Borrar"),
+                   [this] {
+                       game_.reset_game();
+                       if (app_.restart) app_.restart();
+                   },
+                   Style::Red},
+                  {tr("Cancelar"), {}, Style::Navy}});
 }
 
 }  // namespace tevra::ui

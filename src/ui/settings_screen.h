@@ -2,11 +2,17 @@
 // The settings behind "Menú": language, sound, day and night, graphics quality, full screen,
 // the cloud account, the debug panel in debug builds, a copy of the session log, a short help
 // and a new game. Its controls act in place, without closing it.
+#include <functional>
 #include <string>
+
+#include "cloud/cloud.h"
+#include "game/game.h"
+#include "ui/app_links.h"
+#include "ui/screen_host.h"
+#include "world/city.h"
 
 namespace tevra::ui {
 
-class Hud;
 class Toolkit;
 
 class SettingsScreen {
@@ -19,7 +25,19 @@ class SettingsScreen {
     static constexpr Language LANGUAGES[3] = {
         {"es", "Español"}, {"en", "English"}, {"ca", "Català"}};
 
-    explicit SettingsScreen(Hud& hud) : hud_(hud) {}
+    // The screens its buttons open: the cloud screen, the debug panel, photo mode.
+    struct Opens {
+        std::function<void()> cloud, debug, photo;
+    };
+    SettingsScreen(Game& game, Cloud& cloud, world::City& city, Toolkit& ui, ScreenHost& host,
+                   const AppLinks& app, Opens opens)
+        : game_(game),
+          cloud_(cloud),
+          city_(city),
+          ui_(ui),
+          host_(host),
+          app_(app),
+          opens_(std::move(opens)) {}
 
     void show();
     // Switches the game's language, saves, and rebuilds the scene with the settings open.
@@ -40,7 +58,13 @@ class SettingsScreen {
     void body(Toolkit& ui);
     // Interface size, volumes, less motion and safe colours (settings_player.cpp).
     void player_rows(Toolkit& ui, float half_w, float full_w);
-    Hud& hud_;
+    Game& game_;
+    Cloud& cloud_;
+    world::City& city_;
+    Toolkit& ui_;
+    ScreenHost& host_;
+    const AppLinks& app_;
+    Opens opens_;
 };
 
 }  // namespace tevra::ui

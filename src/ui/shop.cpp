@@ -7,7 +7,6 @@
 #include "core/format.h"
 #include "core/tr.h"
 #include "ui/draw.h"
-#include "ui/hud.h"
 #include "ui/icon.h"
 #include "ui/thumbnails.h"
 #include "ui/widgets.h"
@@ -100,24 +99,24 @@ std::vector<std::string> Shop::name_lines(ImFont* f, float fs, const std::string
 }
 
 bool Shop::leaves_column() const {
-    const ImVec2 vp = hud_.ui().viewport();
-    return vp.x - hud_.inset_left() - hud_.inset_right() - 3.0f * MARGIN - Hud::COLUMN_W >= MIN_W;
+    const ImVec2 vp = ui_.viewport();
+    return vp.x - host_.inset_left() - host_.inset_right() - 3.0f * MARGIN - MAIN_COLUMN_W >= MIN_W;
 }
 
 float Shop::right() const {
-    const ImVec2 vp = hud_.ui().viewport();
-    const float edge = vp.x - hud_.inset_right() - MARGIN;
-    return leaves_column() ? edge - Hud::COLUMN_W - MARGIN : edge;
+    const ImVec2 vp = ui_.viewport();
+    const float edge = vp.x - host_.inset_right() - MARGIN;
+    return leaves_column() ? edge - MAIN_COLUMN_W - MARGIN : edge;
 }
 
 float Shop::top() const {
     const float row_h = CARD_H + 6.0f + ZOOM_H + BAR;
     const float h = PAD * 2.0f + TAB_H * 2.0f + 6.0f + 10.0f + row_h + 8.0f;
-    return hud_.ui().viewport().y - MARGIN - h;
+    return ui_.viewport().y - MARGIN - h;
 }
 
 void Shop::fit_lines() {
-    Toolkit& ui = hud_.ui();
+    Toolkit& ui = ui_;
     if (!ui.ready()) return;
     ImFont* bold = ui.font(Font::Bold);
     ImFont* small = ui.font(Font::Small);
@@ -143,9 +142,9 @@ void Shop::toggle() {
         open_ = false;
         return;
     }
-    hud_.close_panels();
-    hud_.city().cancel_mode();
-    hud_.city().select(0);
+    host_.close_panels();
+    city_.cancel_mode();
+    city_.select(0);
     open_ = true;
     rewind_ = reveal_tab_ = true;
     fill();
@@ -159,15 +158,15 @@ void Shop::set_tab(const std::string& tab) {
 }
 
 void Shop::fill() {
-    cards_ = tab_ == "land" ? land_cards(hud_.game()) : item_cards(hud_.game(), tab_);
+    cards_ = tab_ == "land" ? land_cards(game_) : item_cards(game_, tab_);
     fit_lines();
 }
 
 void Shop::draw() {
     if (!open_) return;
-    Toolkit& ui = hud_.ui();
+    Toolkit& ui = ui_;
     const ImVec2 vp = ui.viewport();
-    const float left = hud_.inset_left() + MARGIN, right = this->right();
+    const float left = host_.inset_left() + MARGIN, right = this->right();
     const float card_h = tab_ == "land" ? LAND_H : CARD_H + 6.0f + ZOOM_H;
     const float row_h = CARD_H + 6.0f + ZOOM_H + BAR;
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {PAD, PAD});
@@ -190,7 +189,7 @@ void Shop::draw() {
 // Two rows of equal tabs, in the bold font when they fit and the small one otherwise; a row
 // still too wide scrolls, and the selected tab is brought into view.
 void Shop::draw_tabs(float width) {
-    Toolkit& ui = hud_.ui();
+    Toolkit& ui = ui_;
     const std::vector<std::string>& tabs = shop_tabs();
     const std::size_t per_row = (tabs.size() + 1) / 2;
     constexpr float GAP_X = 8.0f, GAP_Y = 6.0f;
@@ -236,7 +235,7 @@ void Shop::draw_tabs(float width) {
 }
 
 void Shop::draw_cards(float width, float height) {
-    Toolkit& ui = hud_.ui();
+    Toolkit& ui = ui_;
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
     ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 10.0f);
     begin_scroll(ui, "##shop_cards", {width, height}, Axis::Horizontal);
@@ -259,7 +258,7 @@ void Shop::draw_cards(float width, float height) {
 }
 
 void Shop::draw_card(const ShopCard& c, std::size_t i) {
-    Toolkit& ui = hud_.ui();
+    Toolkit& ui = ui_;
     const bool land = c.id.empty();
     const float ch = land ? LAND_H : CARD_H;
     ImGui::BeginGroup();
@@ -306,7 +305,7 @@ void Shop::draw_card(const ShopCard& c, std::size_t i) {
         // A soft stage under the picture.
         dl->AddCircleFilled({(t0.x + t1.x) * 0.5f, t0.y + THUMB * 0.55f}, THUMB * 0.5f,
                             rgb(0x3a4684, 0.9f), 40);
-        const Thumbnails* th = hud_.thumbs();
+        const Thumbnails* th = thumbs_;
         if (const unsigned tex = th ? th->get_thumb(c.id) : 0u; tex != 0) {
             const ImU32 tint = c.locked ? IM_COL32(89, 89, 102, 255) : IM_COL32_WHITE;
             dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex)), t0, t1,
@@ -333,7 +332,7 @@ void Shop::draw_card(const ShopCard& c, std::size_t i) {
         const ImVec2 z = ImGui::GetCursorScreenPos();
         const std::string zoom = std::string(tr("Ampliar")) + "##zoom_" + c.id;
         if (btn(ui, zoom.c_str(), {.min_width = CARD_W, .height = ZOOM_H, .font = Font::Small}))
-            hud_.show_model(c.id, 0);
+            host_.show_model(c.id, 0);
         const float tw = ui.font(Font::Small)
                              ->CalcTextSizeA(ui.font_size(Font::Small), 1e6f, 0.0f, tr("Ampliar"))
                              .x;
@@ -346,23 +345,23 @@ void Shop::draw_card(const ShopCard& c, std::size_t i) {
 }
 
 void Shop::tap(const ShopCard& c) {
-    Game& g = hud_.game();
+    Game& g = game_;
     if (c.id.empty()) {
         g.play("click");
         open_ = false;
         const float s = static_cast<float>(CHUNK * 2);
-        hud_.city().rig.focus({(c.chunk.x + 0.5f) * s, 0.0f, (c.chunk.z + 0.5f) * s}, 60.0f);
-        hud_.ask_chunk(c.chunk);
+        city_.rig.focus({(c.chunk.x + 0.5f) * s, 0.0f, (c.chunk.z + 0.5f) * s}, 60.0f);
+        host_.ask_chunk(c.chunk);
         return;
     }
     if (!c.block.empty()) {
-        hud_.toast(c.block);
+        host_.toast(c.block);
         g.play("error");
         return;
     }
     g.play("click");
     open_ = false;
-    hud_.city().start_place(c.id);
+    city_.start_place(c.id);
 }
 
 }  // namespace tevra::ui

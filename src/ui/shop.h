@@ -6,14 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "game/tile.h"
+#include "ui/screen_host.h"
 #include "ui/shop_cards.h"
+#include "ui/toolkit.h"
+#include "world/city.h"
 
 struct ImFont;
 
 namespace tevra::ui {
 
-class Hud;
+class Thumbnails;
 
 class Shop {
   public:
@@ -35,7 +39,9 @@ class Shop {
     static constexpr float MIN_W = 620.0f;  // narrowest shop beside the main buttons
     static constexpr float NAME_LINES = 2;  // a card's name wraps onto this many lines at most
 
-    explicit Shop(Hud& hud) : hud_(hud) {}
+    // `thumbs` draws the cards' pictures; none without a renderer.
+    Shop(Game& game, world::City& city, Toolkit& ui, ScreenHost& host, const Thumbnails* thumbs)
+        : game_(game), city_(city), ui_(ui), host_(host), thumbs_(thumbs) {}
 
     // The panel's top edge and its right edge in HUD units for this viewport (it leaves the
     // main buttons their column when the screen is wide enough).
@@ -70,7 +76,11 @@ class Shop {
     void draw_card(const ShopCard& c, std::size_t i);
     void tap(const ShopCard& c);
 
-    Hud& hud_;
+    Game& game_;
+    world::City& city_;
+    Toolkit& ui_;
+    ScreenHost& host_;
+    const Thumbnails* thumbs_;
     bool open_ = false;
     std::string tab_ = "house";
     std::vector<ShopCard> cards_;

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "core/tr.h"
-#include "ui/hud.h"
 #include "ui/plot.h"
-#include "ui/screens.h"
 
 namespace tevra::ui {
 
@@ -43,9 +41,9 @@ std::uint32_t figure_color(Figure f) {
 
 void StatsScreen::show() {
     cursor_ = -1.0;
-    hud_.dialog(tr("Estadísticas"),
-                DialogBody(std::function<void(Toolkit&)>([this](Toolkit& ui) { body(ui); })),
-                {{tr("Cerrar"), {}, Style::Gold}});
+    host_.dialog(tr("Estadísticas"),
+                 DialogBody(std::function<void(Toolkit&)>([this](Toolkit& ui) { body(ui); })),
+                 {{tr("Cerrar"), {}, Style::Gold}});
 }
 
 void StatsScreen::set_range(Range r) {
@@ -62,12 +60,12 @@ double StatsScreen::range_from(double now) const {
         case Range::All:
             break;
     }
-    const auto& pts = hud_.game().history.points();
+    const auto& pts = game_.history.points();
     return pts.empty() ? now - DAY : std::min(pts.front().t, now - 3600.0);
 }
 
 void StatsScreen::body(Toolkit& ui) {
-    const Game& g = hud_.game();
+    const Game& g = game_;
     const double now = g.now();
     const float widest = Dialogs::widest_body(ui.viewport().x);
     const int columns = widest >= 2 * PLOT_W + GAP ? 2 : 1;

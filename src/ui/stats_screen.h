@@ -4,11 +4,12 @@
 #include <array>
 #include <string>
 
+#include "game/game.h"
 #include "game/history.h"
+#include "ui/screen_host.h"
 
 namespace tevra::ui {
 
-class Hud;
 class Toolkit;
 
 class StatsScreen {
@@ -16,7 +17,7 @@ class StatsScreen {
     enum class Range { Day, Week, All };
     static constexpr float PLOT_W = 430.0f, PLOT_H = 190.0f, GAP = 14.0f;
 
-    explicit StatsScreen(Hud& hud) : hud_(hud) {}
+    StatsScreen(const Game& game, ScreenHost& host) : game_(game), host_(host) {}
 
     void show();
     Range range() const { return range_; }
@@ -29,7 +30,8 @@ class StatsScreen {
 
   private:
     void body(Toolkit& ui);
-    Hud& hud_;
+    const Game& game_;
+    ScreenHost& host_;
     Range range_ = Range::Day;
     double cursor_ = -1.0;
 };

@@ -79,11 +79,15 @@ void HudTown::rebuild_hud() {
     city->hud = &no_hud_;
     hud.reset();
     hud = std::make_unique<Hud>(HudEnv{
-        *game, *director, *cloud, *city, ui_, [this](const std::string& s) { log.push_back(s); },
-        [this] { ++restarts; }, [this] { quit = true; }, mobile_, renderer_, &models,
-        [this] { return crash_report; }, [this] { crash_report.clear(); },
-        [] { return std::string("Tevra session log"); }, &next_screen, fullscreen_,
-        [this] { quit_unsaved = true; }});
+        *game,
+        *director,
+        *cloud,
+        *city,
+        ui_,
+        {[this](const std::string& s) { log.push_back(s); }, [this] { ++restarts; },
+         [this] { quit = true; }, mobile_, renderer_, &models, [this] { return crash_report; },
+         [this] { crash_report.clear(); }, [] { return std::string("Tevra session log"); },
+         &next_screen, fullscreen_, [this] { quit_unsaved = true; }}});
     fresh_ = true;
     city->hud = hud.get();
 }

@@ -59,6 +59,7 @@ struct HudTownOptions {
 class HudTown {
   public:
     HudTown(Toolkit& ui, HudTownOptions o = {});
+    Toolkit& toolkit() { return ui_; }
     ~HudTown();
     HudTown(const HudTown&) = delete;
     HudTown& operator=(const HudTown&) = delete;

@@ -61,7 +61,7 @@ void open_archive(ui::HudTown& t, bool paid) {
             e.button.button = SDL_BUTTON_LEFT;
             e.button.x = e.motion.x = static_cast<int>(b.centre().x);
             e.button.y = e.motion.y = static_cast<int>(b.centre().y);
-            t.hud->ui().process_event(e);
+            t.toolkit().process_event(e);
             t.frames(2);
         }
     }
