@@ -82,7 +82,7 @@ void BM_ImportCode(benchmark::State& state) {
     Game& g = *city().game;
     const std::string code = g.export_code("12345678");
     for (auto _ : state)
-        if (!g.import_code(code, "12345678").empty()) state.SkipWithError("import refused");
+        if (g.import_code(code, "12345678")) state.SkipWithError("import refused");
 }
 BENCHMARK(BM_ImportCode)->Unit(benchmark::kMillisecond);
 

@@ -40,7 +40,7 @@ int fill_blocks(Game& game) {
             for (size_t k = 0; k < ids.size(); ++k) {
                 const size_t i = (next + k) % ids.size();
                 const std::string& id = ids[i];
-                if (!game.buy_block_reason(id).empty() || !game.can_place(id, x, z, 0)) continue;
+                if (game.buy_block_reason(id) || !game.can_place(id, x, z, 0)) continue;
                 if (game.buy(id, x, z, 0) != 0) {
                     ++bought;
                     next = i + 1;

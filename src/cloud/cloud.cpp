@@ -266,9 +266,8 @@ void Cloud::login(const std::string& account, const std::string& account_pin, Ca
 void Cloud::after_login(Reply r, const std::string& account, const std::string& account_pin,
                         const Callback& cb) {
     if (is_ok(r)) {
-        const std::string msg = env_.game.import_code(text_of(r, "data"), account_pin);
-        if (!msg.empty()) {
-            r = {{"ok", false}, {"error", "datos"}, {"text", msg}};
+        if (const Refusal why = env_.game.import_code(text_of(r, "data"), account_pin)) {
+            r = {{"ok", false}, {"error", "datos"}, {"text", why.message()}};
         } else {
             if (linked() && id != account) env_.secrets.remove(id);
             id = account;

@@ -160,7 +160,7 @@ bool Game::pay_bill(long long id) {
                                  [id](const Bill& b) { return b.id == id && is_pending(b); });
     if (it == bills.end()) return false;
     if (coins < it->amount) {
-        _refuse(tr("No tienes monedas suficientes"));
+        _refuse({Reason::Coins});
         return false;
     }
     _settle(*it, it->amount, false);

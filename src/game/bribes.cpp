@@ -50,7 +50,7 @@ bool Game::accept_bribe(int uid) {
     if (!b || is_built(*b)) return false;
     const long long cost = bribe_cost(uid);
     if (coins < cost) {
-        _refuse(tr("No tienes monedas suficientes"));
+        _refuse({Reason::Coins});
         return false;
     }
     coins -= cost;

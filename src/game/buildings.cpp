@@ -72,28 +72,26 @@ double Game::seconds_left(const Building& b) const {
     return std::max(0.0, b.ready_at - t);
 }
 
-std::string Game::buy_block_reason(const std::string& id) const {
+Refusal Game::buy_block_reason(const std::string& id) const {
     const catalog::Item& it = catalog::item(id);
-    if (it.empty()) return "?";
-    if (level < it.level) return strf(tr("Necesitas nivel %d"), it.level);
-    if (it.unique && count_of(id) > 0) return tr("Ya tienes este monumento");
-    if (coins < price_of(id)) return tr("No tienes monedas suficientes");
-    if (lux < it.lux) return tr("No tienes Morenetes suficientes");
+    if (it.empty()) return {Reason::Never};
+    if (level < it.level) return {Reason::Level, it.level};
+    if (it.unique && count_of(id) > 0) return {Reason::Unique};
+    if (coins < price_of(id)) return {Reason::Coins};
+    if (lux < it.lux) return {Reason::Lux};
     if (it.cat == Category::House && population() + it.residents > capacity())
-        return tr("Faltan servicios: construye edificios de comunidad");
-    if (it.cat == Category::Business && population() < it.pop)
-        return strf(trn("Necesitas %d habitante", "Necesitas %d habitantes", it.pop), it.pop);
-    return "";
+        return {Reason::Services};
+    if (it.cat == Category::Business && population() < it.pop) return {Reason::Residents, it.pop};
+    return {};
 }
 
 int Game::buy(const std::string& id, int x, int z, int rot) {
-    const std::string reason = buy_block_reason(id);
-    if (!reason.empty()) {
-        _refuse(reason);
+    if (const Refusal r = buy_block_reason(id)) {
+        _refuse(r);
         return 0;
     }
     if (!can_place(id, x, z, rot)) {
-        _refuse(tr("No cabe aquí"));
+        _refuse({Reason::NoRoom});
         return 0;
     }
     const catalog::Item& it = catalog::item(id);

@@ -104,7 +104,7 @@ bool Game::start_contract(int uid, int idx) {
     Building* b = get(uid);
     if (!b || !contract_at(idx) || state_of(*b) != BuildingState::Idle) return false;
     if (coins < contract_cost(*b, idx)) {
-        _refuse(tr("No tienes monedas suficientes"));
+        _refuse({Reason::Coins});
         return false;
     }
     if (!_sign(*b, idx)) return false;
@@ -197,7 +197,7 @@ bool Game::speed_up(int uid) {
     const long long cost = speed_up_cost(uid);
     if (cost == 0) return false;
     if (lux < cost) {
-        _refuse(tr("No tienes Morenetes suficientes"));
+        _refuse({Reason::Lux});
         return false;
     }
     Building& b = *get(uid);

@@ -46,10 +46,8 @@ constexpr std::uint32_t MAX_RAW = 50u << 20;
 // Saves are small and exported rarely; a middling level packs JSON well without a long pause.
 constexpr int ZSTD_LEVEL = 6;
 
-const char* BAD = N_("Contraseña incorrecta o partida dañada");
-std::string bad() {
-    return tr(BAD);
-}
+// A wrong password and a damaged code give the same answer.
+constexpr Refusal BAD{Reason::BadCode};
 
 void put_u32(std::string& s, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
@@ -113,23 +111,22 @@ std::string clean_code(const std::string& code) {
 }
 
 // Unpacks the decrypted block into the save record, or gives the message that stops it.
-std::variant<json, std::string> open_plain(const std::string& plain) {
-    if (plain.compare(0, PLAIN_TAG.size(), PLAIN_TAG) != 0 || plain.size() < PLAIN_HEAD)
-        return bad();
+std::variant<json, Refusal> open_plain(const std::string& plain) {
+    if (plain.compare(0, PLAIN_TAG.size(), PLAIN_TAG) != 0 || plain.size() < PLAIN_HEAD) return BAD;
     const std::uint32_t raw_size = get_u32(plain, PLAIN_TAG.size());
     const std::uint32_t packed_size = get_u32(plain, PLAIN_TAG.size() + 4);
     // The size is checked before anything is allocated for it.
     if (raw_size == 0 || raw_size > MAX_RAW || packed_size == 0 ||
         PLAIN_HEAD + std::uint64_t{packed_size} > plain.size())
-        return bad();
+        return BAD;
     std::string raw(raw_size, '\0');
     const std::size_t n =
         ZSTD_decompress(raw.data(), raw.size(), plain.data() + PLAIN_HEAD, packed_size);
-    if (ZSTD_isError(n) || n != raw_size) return bad();
+    if (ZSTD_isError(n) || n != raw_size) return BAD;
     json d = read_save_text(raw);
-    if (d.is_discarded() || !d.is_object()) return bad();
+    if (d.is_discarded() || !d.is_object()) return BAD;
     const auto it = d.find("buildings");
-    if (it == d.end() || !it->is_array()) return bad();
+    if (it == d.end() || !it->is_array()) return BAD;
     // A save whose buildings are all unknown to this catalogue would leave a city without
     // even its town hall: it is as empty as one without buildings.
     bool any = false;
@@ -140,7 +137,7 @@ std::variant<json, std::string> open_plain(const std::string& plain) {
             break;
         }
     }
-    if (!any) return std::string(tr("La partida importada está vacía"));
+    if (!any) return Refusal{Reason::EmptySave};
     return d;
 }
 
@@ -174,10 +171,10 @@ std::optional<std::string> open_v2(const std::string& bytes, const std::string& 
 }
 
 // The save record inside a code's bytes, or the message that stops it.
-std::variant<json, std::string> open_bytes(const std::string& bytes, const std::string& password) {
+std::variant<json, Refusal> open_bytes(const std::string& bytes, const std::string& password) {
     const bool v2 = bytes.compare(0, FILE_TAG.size(), FILE_TAG) == 0;
     if (bytes.size() < HEAD_V1 + BLOCK || (v2 && bytes.size() < HEAD + xc::TAG))
-        return std::string(tr("No hay ninguna partida que importar"));
+        return Refusal{Reason::NoSave};
     std::optional<std::string> plain;
     if (v2) {
         plain = open_v2(bytes, password);
@@ -185,7 +182,7 @@ std::variant<json, std::string> open_bytes(const std::string& bytes, const std::
                (bytes.size() - HEAD_V1) % BLOCK == 0) {
         plain = open_v1(bytes, password);
     }
-    if (!plain) return bad();
+    if (!plain) return BAD;
     return open_plain(*plain);
 }
 
@@ -229,7 +226,7 @@ std::string Game::export_code(const std::string& password) const {
     return std::string(CODE_TAG) + base64_encode(bytes);
 }
 
-std::string Game::import_code(const std::string& code, const std::string& password) {
+Refusal Game::import_code(const std::string& code, const std::string& password) {
     const std::string text = clean_code(code);
     std::string_view file_tag;
     if (text.starts_with(CODE_TAG))
@@ -237,22 +234,22 @@ std::string Game::import_code(const std::string& code, const std::string& passwo
     else if (text.starts_with(CODE_TAG_V1))
         file_tag = FILE_TAG_V1;
     else
-        return tr("Eso no es un código de partida de Tevra");
+        return {Reason::NotACode};
     const std::string bytes = base64_decode(std::string_view(text).substr(CODE_TAG.size()));
     // Each tag carries only its own form.
     if (bytes.size() >= HEAD_V1 + BLOCK && bytes.compare(0, file_tag.size(), file_tag) != 0)
-        return bad();
+        return BAD;
     return import_save(bytes, password);
 }
 
-std::string Game::import_save(const std::string& bytes, const std::string& password) {
+Refusal Game::import_save(const std::string& bytes, const std::string& password) {
     json d;
     try {
         auto opened = open_bytes(bytes, password);
-        if (auto* msg = std::get_if<std::string>(&opened)) return *msg;
+        if (const auto* why = std::get_if<Refusal>(&opened)) return *why;
         d = std::move(std::get<json>(opened));
     } catch (const std::exception&) {
-        return bad();  // out of memory for the stated size, or a library failure
+        return BAD;  // out of memory for the stated size, or a library failure
     }
     load_data(d);
     if (director) {
@@ -265,7 +262,7 @@ std::string Game::import_save(const std::string& bytes, const std::string& passw
         }
     }
     save_game();
-    return "";
+    return {};
 }
 
 }  // namespace tevra

@@ -33,7 +33,7 @@ bool Game::sell_to_fund(int uid, long long price) {
     Building* b = get(uid);
     // The offer may have waited in a dialog while the house changed.
     if (!b || !_fund_candidate(*b)) {
-        _refuse(tr("Ese edificio ya no se puede vender al fondo"));
+        _refuse({Reason::FundGone});
         return false;
     }
     coins += price;
@@ -68,12 +68,12 @@ bool Game::expropriate(int uid) {
     Building* b = get(uid);
     if (!b || !b->fund) return false;
     if (now() < b->fund_until) {
-        _refuse(tr("Aún no han pasado 10 años"));
+        _refuse({Reason::FundYears});
         return false;
     }
     const long long cost = expropriate_cost(uid);
     if (coins < cost) {
-        _refuse(tr("No tienes monedas suficientes"));
+        _refuse({Reason::Coins});
         return false;
     }
     coins -= cost;

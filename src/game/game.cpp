@@ -68,8 +68,8 @@ void Game::save_now_if_dirty() {
     if (_dirty) save_game();
 }
 
-void Game::_refuse(const std::string& text) {
-    toast.emit(text);
+void Game::_refuse(Refusal why) {
+    toast.emit(why.message());
     play("error");
 }
 

@@ -2,7 +2,7 @@
 // Game: the one object holding a city's whole state and every rule that changes it. Other
 // subsystems read its fields directly and change the state only through its operations
 // (the HUD's settings and the director's two coin events call mark_dirty themselves).
-// Operations never throw; they return a flag, a uid (0 for none), a number or a reason text.
+// Operations never throw; they return a flag, a uid (0 for none), a number or a refusal.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -29,6 +29,7 @@
 #include "game/history.h"
 #include "game/memo.h"
 #include "game/records.h"
+#include "game/refusal.h"
 #include "game/squatters.h"
 #include "game/tile.h"
 #include "game/wealth.h"
@@ -359,10 +360,10 @@ class Game {
     // An empty result means the export could not be made (no random bytes, no memory).
     std::string export_code(const std::string& password) const;
     std::string export_save(const std::string& password) const;
-    // "" on success (the city is replaced and saved), else the message to show; on failure
-    // the current city is left untouched.
-    std::string import_code(const std::string& code, const std::string& password);
-    std::string import_save(const std::string& bytes, const std::string& password);
+    // Allowed on success (the city is replaced and saved), else why not; on failure the
+    // current city is left untouched.
+    Refusal import_code(const std::string& code, const std::string& password);
+    Refusal import_save(const std::string& bytes, const std::string& password);
 
     // ---- Clock and device -------------------------------------------------------------
     double server_time() const;
@@ -405,8 +406,8 @@ class Game {
     // What a new building of the item, with no neighbours, would pay for a contract now (the
     // shop's cards).
     long long item_income(const std::string& id, int contract) const;
-    // "" when the item may be bought now, else the translated reason.
-    std::string buy_block_reason(const std::string& id) const;
+    // Whether the item may be bought now (where is for can_place), else why not.
+    Refusal buy_block_reason(const std::string& id) const;
     long long sell_value(int uid) const;
     bool can_sell(int uid) const;
     std::vector<int> collectable() const;
@@ -428,8 +429,8 @@ class Game {
     // ---- Upgrades and repairs -----------------------------------------------------------
     int total_upgrades() const;
     long long upgrade_cost(int uid) const;
-    // "" when the building may be upgraded now, "?" when it never can, else the reason.
-    std::string upgrade_block_reason(int uid) const;
+    // Whether the building may be upgraded now; Never when it cannot be at all.
+    Refusal upgrade_block_reason(int uid) const;
     bool upgrade(int uid);
     long long repair_cost(int uid) const;
     bool damage(int uid);
@@ -558,7 +559,7 @@ class Game {
     void _stat(const std::string& key, long long n = 1);
     const std::vector<CrimeSource>& _crime_sources() const;
     // A refused player action: one toast and the error sound.
-    void _refuse(const std::string& text);
+    void _refuse(Refusal why);
     bool _sign(Building& b, int idx);
     // Runs once a second from update() and after a day skip; evictions that are due end here.
     void _check_evictions();

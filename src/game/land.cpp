@@ -54,7 +54,7 @@ bool Game::remove_water(Tile t) {
 bool Game::_paint(TileSet& layer, Tile t, long long price,
                   const Signal<std::vector<Tile>>& changed) {
     if (coins < price) {
-        _refuse(tr("No tienes monedas suficientes"));
+        _refuse({Reason::Coins});
         return false;
     }
     coins -= price;
@@ -105,12 +105,12 @@ bool Game::buy_chunk(Tile c) {
     if (!can_buy_chunk(c)) return false;
     const int need = chunk_level();
     if (level < need) {
-        _refuse(strf(tr("Necesitas nivel %d"), need));
+        _refuse({Reason::Level, need});
         return false;
     }
     const long long cost = chunk_cost();
     if (coins < cost) {
-        _refuse(tr("No tienes monedas suficientes"));
+        _refuse({Reason::Coins});
         return false;
     }
     coins -= cost;

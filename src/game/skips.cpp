@@ -23,11 +23,11 @@ bool pull(double& at, double t, double d) {
 bool Game::skip_day() {
     const bool free = debug_skips && platform().debug_build;
     if (!free && skips < 1) {
-        _refuse(tr("No te quedan saltos de 24 h"));
+        _refuse({Reason::NoSkips});
         return false;
     }
     if (!free && lux < catalog::SKIP_LUX) {
-        _refuse(tr("No tienes Morenetes suficientes"));
+        _refuse({Reason::Lux});
         return false;
     }
     if (!free) {

@@ -143,7 +143,7 @@ bool Game::start_eviction(int uid, const std::string& how) {
     if (!b || !b->squat || !find_eviction(how)) return false;
     const long long cost = evict_cost(uid, how);
     if (coins < cost) {
-        _refuse(tr("No tienes monedas suficientes"));
+        _refuse({Reason::Coins});
         return false;
     }
     // Only a faster eviction replaces the one under way (Desokupa during a court case).

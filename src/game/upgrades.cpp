@@ -38,24 +38,23 @@ long long Game::upgrade_cost(int uid) const {
     return round_tens(base * 0.5 * (b->up + 1) * _cost_mult());
 }
 
-std::string Game::upgrade_block_reason(int uid) const {
+Refusal Game::upgrade_block_reason(int uid) const {
     const Building* b = get(uid);
-    if (!b || !catalog::upgradable(b->item()) || b->id == "ayuntamiento") return "?";
-    if (b->up >= catalog::MAX_UPGRADE) return tr("Mejorado al máximo");
-    if (!is_built(*b)) return tr("Está en obras");
-    if (b->fund) return tr("Es de un fondo buitre");
-    if (b->damaged) return tr("Primero hay que repararlo");
-    if (b->squat) return tr("Primero hay que desalojar a los ocupas");
+    if (!b || !catalog::upgradable(b->item()) || b->id == "ayuntamiento") return {Reason::Never};
+    if (b->up >= catalog::MAX_UPGRADE) return {Reason::MaxUpgrade};
+    if (!is_built(*b)) return {Reason::Works};
+    if (b->fund) return {Reason::Fund};
+    if (b->damaged) return {Reason::Damaged};
+    if (b->squat) return {Reason::Squatted};
     const int need = catalog::upgrade_level(b->id, b->up + 1);
-    if (level < need) return strf(tr("Necesitas nivel %d"), need);
-    if (coins < upgrade_cost(uid)) return tr("No tienes monedas suficientes");
-    return "";
+    if (level < need) return {Reason::Level, need};
+    if (coins < upgrade_cost(uid)) return {Reason::Coins};
+    return {};
 }
 
 bool Game::upgrade(int uid) {
-    const std::string reason = upgrade_block_reason(uid);
-    if (!reason.empty()) {
-        _refuse(reason);
+    if (const Refusal r = upgrade_block_reason(uid)) {
+        _refuse(r);
         return false;
     }
     Building& b = *get(uid);
@@ -101,7 +100,7 @@ bool Game::repair(int uid) {
     if (!b || !b->damaged) return false;
     const long long cost = repair_cost(uid);
     if (coins < cost) {
-        _refuse(tr("No tienes monedas suficientes"));
+        _refuse({Reason::Coins});
         return false;
     }
     coins -= cost;

@@ -27,8 +27,7 @@ bool can_upgrade(const catalog::Item& it) {
     return catalog::upgradable(it) && !is_town_hall(it);
 }
 
-std::string details_of(const Game& g, const Building& b, const catalog::Item& it,
-                       const std::string& reason) {
+std::string details_of(const Game& g, const Building& b, const catalog::Item& it, Refusal reason) {
     std::string d;
     const Category cat = it.cat;
     const std::string deco = strf(trn("+%d%% de ingresos a lo que esté a %d casilla",
@@ -101,8 +100,8 @@ std::string details_of(const Game& g, const Building& b, const catalog::Item& it
     const double pw = catalog::power_use(it), wt = catalog::water_use(it);
     if (pw > 0.0 || wt > 0.0)
         line(d, strf(tr("Gasta %s kW de luz y %s m³ de agua"), short_amount(pw), short_amount(wt)));
-    if (can_upgrade(it) && b.up < catalog::MAX_UPGRADE && !reason.empty())
-        line(d, strf(tr("Siguiente mejora: %s"), reason));
+    if (can_upgrade(it) && b.up < catalog::MAX_UPGRADE && reason)
+        line(d, strf(tr("Siguiente mejora: %s"), reason.message()));
     return d;
 }
 
@@ -180,7 +179,7 @@ std::uint32_t status_color(BuildingState st) {
 }
 
 std::vector<InfoButton> buttons_of(const Game& g, const Building& b, const catalog::Item& it,
-                                   BuildingState st, const std::string& reason) {
+                                   BuildingState st, Refusal reason) {
     std::vector<InfoButton> out;
     const int uid = b.uid;
     if (st == BuildingState::Ready || st == BuildingState::Expired)
@@ -222,7 +221,7 @@ std::vector<InfoButton> buttons_of(const Game& g, const Building& b, const catal
                        Style::Green, true, InfoAction::SpeedUp});
     if (can_upgrade(it) && b.up < catalog::MAX_UPGRADE)
         out.push_back({strf(tr("Mejorar (%s)"), Game::fmt(g.upgrade_cost(uid))), Style::Green,
-                       reason.empty(), InfoAction::Upgrade});
+                       reason.allowed(), InfoAction::Upgrade});
     const bool fund = st == BuildingState::Fund || b.fund, camp = g.is_camp(b);
     if (!fund && !camp) out.push_back({tr("Mover"), Style::Navy, true, InfoAction::Move});
     if (!it.unique && !fund && !camp)
@@ -249,13 +248,13 @@ std::optional<InfoView> read_info(const Game& g, int uid) {
     v.state = g.state_of(*b);
     v.title = tr(it.name);
     if (b->up > 0) v.title += "   " + strf(tr("Mejora %d/%d"), b->up, catalog::MAX_UPGRADE);
-    const std::string reason = can_upgrade(it) ? g.upgrade_block_reason(uid) : std::string();
+    const Refusal reason = can_upgrade(it) ? g.upgrade_block_reason(uid) : Refusal{};
     v.details = details_of(g, *b, it, reason);
     v.status = status_of(g, *b, it, v.state);
     v.status_color = status_color(v.state);
     const bool running = g.evict_left(*b) > 0.0;
     v.key = std::string(state_name(v.state)) + "|" + std::to_string(g.speed_up_cost(uid)) + "|" +
-            std::to_string(g.lux) + "|" + std::to_string(g.coins) + "|" + reason + "|" +
+            std::to_string(g.lux) + "|" + std::to_string(g.coins) + "|" + reason.message() + "|" +
             (running ? b->evict_how : "") + "|" + (g.fund_left(*b) <= 0.0 ? "1" : "0");
     v.buttons = buttons_of(g, *b, it, v.state, reason);
     return v;

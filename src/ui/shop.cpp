@@ -354,8 +354,8 @@ void Shop::tap(const ShopCard& c) {
         host_.ask_chunk(c.chunk);
         return;
     }
-    if (!c.block.empty()) {
-        host_.toast(c.block);
+    if (c.block) {
+        host_.toast(c.block.message());
         g.play("error");
         return;
     }

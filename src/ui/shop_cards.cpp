@@ -90,7 +90,7 @@ std::vector<ShopCard> item_cards(const Game& g, std::string_view tab) {
             const bool lux = it.lux > 0;
             const long long price = lux ? it.lux : g.price_of(id);
             c.price = {{lux ? "lux" : "coin", Game::fmt(price)}};
-            c.price_color = !c.block.empty() ? RED : !lux && price < it.cost ? GREEN : TEXT;
+            c.price_color = c.block ? RED : !lux && price < it.cost ? GREEN : TEXT;
         }
         out.push_back(std::move(c));
     }

@@ -28,7 +28,7 @@ struct ShopCard {
     std::vector<CardPiece> price;  // price, level lock or "Construido"
     std::uint32_t price_color = TEXT;
     bool locked = false;  // below the item's level: the picture is darkened
-    std::string block;    // what a tap answers with; empty starts placement
+    Refusal block;        // what a tap answers with; allowed starts placement
     // Land cards only.
     std::string size;
     std::string level;

@@ -211,7 +211,8 @@ bool City::confirm_ghost() {
     }
     if (game_.buy(ghost_id_, ghost_x_, ghost_z_, ghost_rot_) == 0) return false;
     // Decorations go down in a row while the money lasts; the ghost stays (red) where it was.
-    if (catalog::item(ghost_id_).cat == Category::Deco && game_.buy_block_reason(ghost_id_).empty())
+    if (catalog::item(ghost_id_).cat == Category::Deco &&
+        game_.buy_block_reason(ghost_id_).allowed())
         update_ghost();
     else
         cancel_mode();

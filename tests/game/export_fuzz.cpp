@@ -24,13 +24,13 @@ std::string checked(std::string answer) {
 
 std::string fuzz_import_code(Game& game, const std::uint8_t* data, std::size_t size) {
     const std::string code(reinterpret_cast<const char*>(data), size);
-    return checked(game.import_code(code, FUZZ_PASSWORD));
+    return checked(game.import_code(code, FUZZ_PASSWORD).message());
 }
 
 std::string fuzz_import_save_text(Game& game, const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::string code = seal(zstd(text), static_cast<std::uint32_t>(size), FUZZ_PASSWORD);
-    return checked(game.import_code(code, FUZZ_PASSWORD));
+    return checked(game.import_code(code, FUZZ_PASSWORD).message());
 }
 
 FuzzGame::FuzzGame() {

@@ -59,7 +59,7 @@ TEST_F(Export, RoundTripRestoresCityDirectorAndSaves) {
 
     game->coins = 1;
     director.state = json::object();
-    EXPECT_EQ(game->import_code(code, "4321"), "");
+    EXPECT_EQ(game->import_code(code, "4321").message(), "");
     EXPECT_EQ(game->coins, 98765);
     ASSERT_TRUE(director.restored.has_value());
     EXPECT_EQ((*director.restored)["weather"], "lluvia");
@@ -107,7 +107,7 @@ TEST_F(Export, FirstFormCodesImportWhateverTheirFill) {
         const bool a = used % 16 == 0 && !aligned, o = used % 16 == 1 && !over;
         if (!a && !o) continue;
         (a ? aligned : over) = plain.size() - used;
-        EXPECT_EQ(game->import_code(code, "1234"), "");
+        EXPECT_EQ(game->import_code(code, "1234").message(), "");
         EXPECT_EQ(game->coins, 100 + n);
     }
     ASSERT_TRUE(aligned && over);
@@ -123,10 +123,10 @@ TEST_F(Export, CodesOfTheEarlierGameStillImport) {
         ASSERT_TRUE(code);
         ASSERT_NE(code->find("TEVRA1:"), std::string::npos);
         game->coins = 1;
-        EXPECT_EQ(game->import_code(*code, "1234"), "");
+        EXPECT_EQ(game->import_code(*code, "1234").message(), "");
         EXPECT_GT(game->buildings.size(), 0u);
         EXPECT_NE(game->coins, 1);
-        EXPECT_EQ(game->import_code(*code, "4321"), tr(BAD));
+        EXPECT_EQ(game->import_code(*code, "4321").message(), tr(BAD));
     }
 }
 
@@ -135,19 +135,19 @@ TEST_F(Export, TheCostStatedInTheCodeIsTheOneUsed) {
     const std::string raw = save.dump();
     const std::string cheap =
         seal2(zstd(raw), static_cast<std::uint32_t>(raw.size()), "1234", {1, 64, 1});
-    EXPECT_EQ(game->import_code(cheap, "1234"), "");
+    EXPECT_EQ(game->import_code(cheap, "1234").message(), "");
     EXPECT_EQ(game->coins, 4444);
 
     // The cost is authenticated with the rest: changed, it no longer opens.
     std::string bytes = unb64(cheap.substr(7));
     bytes[4] = 2;
-    EXPECT_EQ(game->import_code("TEVRA2:" + b64(bytes), "1234"), tr(BAD));
+    EXPECT_EQ(game->import_code("TEVRA2:" + b64(bytes), "1234").message(), tr(BAD));
     // Costs beyond what a phone can pay are refused before anything is spent.
     for (const Cost& c : std::vector<Cost>{
              {1, 1u << 30, 1}, {1000, 64, 1}, {1, 64, 0}, {0, 64, 1}, {1, 4, 1}, {1, 64, 100}}) {
         bytes = unb64(cheap.substr(7));
         bytes.replace(4, 12, u32(c.passes) + u32(c.memory_kib) + u32(c.lanes));
-        EXPECT_EQ(game->import_code("TEVRA2:" + b64(bytes), "1234"), tr(BAD))
+        EXPECT_EQ(game->import_code("TEVRA2:" + b64(bytes), "1234").message(), tr(BAD))
             << c.passes << " " << c.memory_kib << " " << c.lanes;
     }
     EXPECT_EQ(game->coins, 4444);
@@ -164,7 +164,7 @@ TEST_F(Export, TwoExportsDifferAndBothImport) {
               unb64(a.substr(7)).substr(16, 16));
     for (const auto& code : {a, b}) {
         game->coins = 0;
-        EXPECT_EQ(game->import_code(code, "1234"), "");
+        EXPECT_EQ(game->import_code(code, "1234").message(), "");
         EXPECT_EQ(game->coins, 4242);
     }
 }
@@ -183,7 +183,7 @@ TEST_F(Export, WhiteSpaceInsideACodeIsIgnored) {
     }
     for (const std::string& pasted : {lines, groups, "  \n" + crlf + "\n\t "}) {
         game->coins = 0;
-        EXPECT_EQ(game->import_code(pasted, "1234"), "");
+        EXPECT_EQ(game->import_code(pasted, "1234").message(), "");
         EXPECT_EQ(game->coins, 777);
     }
 }
@@ -233,7 +233,8 @@ TEST_F(Export, RefusalsLeaveTheCityUntouched) {
     const json before = city();
     const auto file_before = read_file(dir.file("tevra.json"));
     for (const auto& c : cases) {
-        EXPECT_EQ(game->import_code(c.code, c.password), tr(c.answer)) << c.code.substr(0, 40);
+        EXPECT_EQ(game->import_code(c.code, c.password).message(), tr(c.answer))
+            << c.code.substr(0, 40);
         EXPECT_EQ(city(), before);
     }
     EXPECT_EQ(read_file(dir.file("tevra.json")), file_before);
@@ -256,9 +257,9 @@ TEST_F(Export, SizeBombsAreRefusedBeforeUnpacking) {
     packed.resize(at);
     const json before = city();
     // Stated honestly it is over the bound; stated small it overflows the buffer it was given.
-    EXPECT_EQ(game->import_code(seal(packed, 64u << 20, "1234"), "1234"), tr(BAD));
-    EXPECT_EQ(game->import_code(seal(packed, (50u << 20) + 1, "1234"), "1234"), tr(BAD));
-    EXPECT_EQ(game->import_code(seal(packed, 4096, "1234"), "1234"), tr(BAD));
+    EXPECT_EQ(game->import_code(seal(packed, 64u << 20, "1234"), "1234").message(), tr(BAD));
+    EXPECT_EQ(game->import_code(seal(packed, (50u << 20) + 1, "1234"), "1234").message(), tr(BAD));
+    EXPECT_EQ(game->import_code(seal(packed, 4096, "1234"), "1234").message(), tr(BAD));
     EXPECT_EQ(city(), before);
 }
 
@@ -267,7 +268,7 @@ TEST_F(Export, VersionOneSaveIsMigrated) {
                      {"coins", 5000},
                      {"buildings", {house(1, 1), house(2, 5, 17)}},
                      {"chunks", {{1, 1}}}};
-    EXPECT_EQ(game->import_code(code_of(v1, "55555"), "55555"), "");
+    EXPECT_EQ(game->import_code(code_of(v1, "55555"), "55555").message(), "");
     EXPECT_EQ(game->coins, 5000);
     ASSERT_NE(game->get(1), nullptr);
     EXPECT_EQ(game->get(1)->contract, 2);

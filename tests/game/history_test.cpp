@@ -175,7 +175,7 @@ TEST_F(HistoryRules, SurvivesTheSaveAndTheExportCode) {
 
     g->new_game();
     EXPECT_TRUE(g->history.empty());
-    ASSERT_EQ(g->import_code(code, "1234"), "");
+    ASSERT_EQ(g->import_code(code, "1234").message(), "");
     EXPECT_EQ(g->save_data()["history"], saved_history);
 }
 

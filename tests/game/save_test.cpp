@@ -323,7 +323,7 @@ TEST_F(Save, DirectorRecordFailuresAreLoggedAndTheCityKept) {
     EXPECT_EQ(log.back(), "Director: no se pudo guardar su estado: registro roto");
     const std::string code = g->export_code("1234");
     g->coins = 1;
-    EXPECT_EQ(g->import_code(code, "1234"), "");
+    EXPECT_EQ(g->import_code(code, "1234").message(), "");
     EXPECT_EQ(g->coins, 4242);
     EXPECT_EQ(director.resets, 1);
     EXPECT_NE(

@@ -77,10 +77,10 @@ TEST_F(Sound, RefusalToastsAndBeeps) {
     std::vector<std::string> toasts;
     auto c = g->toast.connect([&](std::string t) { toasts.push_back(t); });
     g->coins = 0;
-    const std::string why = g->buy_block_reason("casita");
-    ASSERT_FALSE(why.empty());
+    const Refusal why = g->buy_block_reason("casita");
+    ASSERT_EQ(why, Refusal{Reason::Coins});
     EXPECT_EQ(g->buy("casita", 40, 40, 0), 0);
-    EXPECT_EQ(toasts, (std::vector<std::string>{why}));
+    EXPECT_EQ(toasts, (std::vector<std::string>{why.message()}));
     ASSERT_EQ(audio.plays.size(), 1u);
     EXPECT_EQ(audio.plays[0].name, "error");
 }

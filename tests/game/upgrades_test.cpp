@@ -123,7 +123,7 @@ TEST_F(Upgrades, Refusals) {
         fresh();
         Building& b = *c.id ? place(c.id, LINKED.x, LINKED.z) : *g->get(1);
         c.setup(b);
-        EXPECT_EQ(g->upgrade_block_reason(b.uid), c.reason);
+        EXPECT_EQ(g->upgrade_block_reason(b.uid).message(), c.reason);
         clear_log();
         const auto before = snapshot();
         EXPECT_FALSE(g->upgrade(b.uid));
@@ -131,10 +131,10 @@ TEST_F(Upgrades, Refusals) {
         EXPECT_EQ(toasts(), std::vector<std::string>{c.reason});
         EXPECT_EQ(sounds(), std::vector<std::string>{"error"});
     }
-    EXPECT_EQ(g->upgrade_block_reason(999), "?");
+    EXPECT_EQ(g->upgrade_block_reason(999), Refusal{Reason::Never});
     g->level = 10;
     g->coins = 1000;
-    EXPECT_EQ(g->upgrade_block_reason(place("casita", 30, 35).uid), "");
+    EXPECT_TRUE(g->upgrade_block_reason(place("casita", 30, 35).uid).allowed());
 }
 
 TEST_F(Upgrades, RepairCosts) {

@@ -187,9 +187,9 @@ TEST_F(ShopTest, PricesLocksAndColoursFollowLevelAndMoney) {
         EXPECT_EQ(k.price_color, c.colour) << c.id << " at level " << c.level;
         EXPECT_EQ(k.locked, c.locked) << c.id;
         if (c.block == "*") {
-            EXPECT_FALSE(k.block.empty()) << c.id;
+            EXPECT_FALSE(k.block.allowed()) << c.id;
         } else {
-            EXPECT_EQ(k.block, c.block) << c.id;
+            EXPECT_EQ(k.block.message(), c.block) << c.id;
         }
         EXPECT_EQ(k.name, tr(it.name.c_str()));
     }
@@ -227,7 +227,7 @@ TEST_F(ShopTest, AUniqueLandmarkThatStandsShowsBuiltAndItsRefusal) {
     const ShopCard k = card(item_cards(g, "landmark"), id);
     EXPECT_EQ(text_of(k.price), tr("Construido"));
     EXPECT_EQ(k.price_color, GREEN);
-    EXPECT_EQ(k.block, tr("Ya tienes este monumento"));
+    EXPECT_EQ(k.block.message(), tr("Ya tienes este monumento"));
 }
 
 TEST_F(ShopTest, LandCardsShowGamesChunkPriceAndLevel) {

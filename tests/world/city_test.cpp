@@ -190,7 +190,7 @@ std::vector<int> ready_everything(Game& g, ManualClock& clock) {
     int more = 3;
     for (const Tile r : g.linked_roads())
         for (const Tile d : {Tile{1, 0}, Tile{0, 1}, Tile{-2, 0}, Tile{0, -2}})
-            if (more > 0 && g.buy_block_reason("casita").empty() &&
+            if (more > 0 && g.buy_block_reason("casita").allowed() &&
                 g.can_place("casita", r.x + d.x, r.z + d.z, 0) &&
                 g.buy("casita", r.x + d.x, r.z + d.z, 0) != 0)
                 --more;
