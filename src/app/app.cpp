@@ -124,7 +124,7 @@ void App::make_hud() {
          },
          [this] { return crash_log_ ? crash_log_->current_report() : std::string(); },
          &next_screen_, platform_.info().can_fullscreen, [this] { quit_anyway(); }, photo_dir()}});
-    city_->hud = hud_.get();
+    city_->interaction().hud = hud_.get();
 }
 
 const std::string& App::photo_dir() {
@@ -154,7 +154,7 @@ const std::string& App::photo_dir() {
 void App::rebuild_city() {
     restart_ = false;
     if (!city_) return;
-    city_->hud = &no_hud_;
+    city_->interaction().hud = &no_hud_;
     hud_.reset();
     city_.reset();
     make_city();
@@ -346,9 +346,10 @@ void App::handle_event(const SDL_Event& e) {
     //  1. The HUD consumes what lies on a visible control (a press that began there, with its
     //     drag and release), every pointer event while a modal dialog's veil is up, and keys
     //     while a text field has the keyboard.
-    //  2. The city scene's interaction mode gets the rest: walk mode first, then fingers
-    //     (two-finger pan, turn and pinch), taps and drags (14 px apart) of the mouse and of
-    //     the first finger (its emulated mouse events), painting, the ghost, and the keys.
+    //  2. The city's Interaction gets the rest (world/input.cpp): walk mode first, then
+    //     fingers (two-finger pan, turn and pinch), taps and drags (14 px apart) of the mouse
+    //     and of the first finger (its emulated mouse events), painting, the ghost, and the
+    //     keys. Each ends in an operation of Game (world/interaction.cpp) or a move of the rig.
     //  3. The camera rig moves only when the scene tells it to (pans, turns, zooms); its held
     //     keys are read each frame unless a text field has the keyboard.
     // Nothing reaches the city while the loading cover shows.
@@ -356,7 +357,7 @@ void App::handle_event(const SDL_Event& e) {
     if (ui_ && ui_->process_event(e)) return;
     // A modal dialog blocks the city underneath, keys included.
     if (hud_ && hud_->blocking()) return;
-    if (city_ && !city_->covered()) city_->handle_event(e);
+    if (city_ && !city_->covered()) city_->interaction().handle_event(e);
 }
 
 void App::handle_window_event(const SDL_WindowEvent& e) {

@@ -11,14 +11,14 @@
 namespace tevra::ui {
 
 void ActionBar::fill() {
-    world::City& city = city_;
+    world::Interaction& modes = modes_;
     Game& g = game_;
-    const world::Mode m = city.mode();
+    const world::Mode m = modes.mode();
     filled_mode_ = static_cast<int>(m);
     view_ = {};
     const auto erase = [&] {
-        view_.buttons.push_back({city.road_erase ? tr("Borrar: sí") : tr("Borrar: no"),
-                                 city.road_erase ? Style::Red : Style::Navy, true,
+        view_.buttons.push_back({modes.road_erase ? tr("Borrar: sí") : tr("Borrar: no"),
+                                 modes.road_erase ? Style::Red : Style::Navy, true,
                                  BarAction::Erase});
         view_.buttons.push_back({tr("Listo"), Style::Navy, true, BarAction::Done});
     };
@@ -29,12 +29,12 @@ void ActionBar::fill() {
     };
     switch (m) {
         case world::Mode::Road: {
-            const std::string price = Game::fmt(g.price_of(city.paint_id));
-            if (city.paint_id == "rio")
+            const std::string price = Game::fmt(g.price_of(modes.paint_id));
+            if (modes.paint_id == "rio")
                 view_.label = strf(tr("Ríos: arrastra por el suelo (%s cada casilla). Con una "
                                       "calle encima es un puente."),
                                    price);
-            else if (city.paint_id == "muro")
+            else if (modes.paint_id == "muro")
                 view_.label = strf(tr("Muros: arrastra por el suelo (%s cada tramo). Con Borrar "
                                       "los quitas y te devuelven lo que costaron."),
                                    price);
@@ -53,7 +53,7 @@ void ActionBar::fill() {
             view_.buttons.push_back({tr("Salir"), Style::Gold, true, BarAction::Exit});
             break;
         case world::Mode::Contract: {
-            const catalog::Contract* c = contract_at(city.area_contract());
+            const catalog::Contract* c = contract_at(modes.area_contract());
             view_.label = strf(tr("Contrato de %s: toca las casas y negocios para firmarlo en el "
                                   "cuadrado."),
                                c ? tr(c->name) : "");
@@ -62,11 +62,11 @@ void ActionBar::fill() {
             break;
         }
         case world::Mode::Move:
-            view_.label = strf(tr("Mover %s"), tr(catalog::item(city.ghost_id()).name));
+            view_.label = strf(tr("Mover %s"), tr(catalog::item(modes.ghost_id()).name));
             ghost_buttons();
             break;
         case world::Mode::Place: {
-            const catalog::Item& it = catalog::item(city.ghost_id());
+            const catalog::Item& it = catalog::item(modes.ghost_id());
             view_.label =
                 strf(tr("%s · %s %s"), tr(it.name), Game::fmt(it.lux > 0 ? it.lux : it.cost),
                      it.lux > 0 ? tr("Morenetes") : tr("monedas"));
@@ -77,23 +77,23 @@ void ActionBar::fill() {
             break;
     }
     first_line_ = view_.label;
-    if (m == world::Mode::Place || m == world::Mode::Move) ghost_moved(city.ghost_valid());
+    if (m == world::Mode::Place || m == world::Mode::Move) ghost_moved(modes.ghost_valid());
 }
 
 void ActionBar::ghost_moved(bool ok) {
-    world::City& city = city_;
-    const world::Mode m = city.mode();
+    world::Interaction& modes = modes_;
+    const world::Mode m = modes.mode();
     if (static_cast<int>(m) != filled_mode_) return;
     for (BarButton& b : view_.buttons)
         if (b.action == BarAction::Place) b.enabled = ok;
     if (m != world::Mode::Place && m != world::Mode::Move) return;
     // The warning is for the tile, item and turn the ghost stands on now.
     Building b;
-    b.set_id(city.ghost_id());
-    b.x = city.ghost_tile().x;
-    b.z = city.ghost_tile().z;
-    b.rot = city.ghost_rot();
-    b.uid = city.move_uid();
+    b.set_id(modes.ghost_id());
+    b.x = modes.ghost_tile().x;
+    b.z = modes.ghost_tile().z;
+    b.rot = modes.ghost_rot();
+    b.uid = modes.move_uid();
     const Game& g = game_;
     std::string warn;
     if (catalog::needs_water(b.item()) && !g.has_water(b))
@@ -107,37 +107,37 @@ void ActionBar::ghost_moved(bool ok) {
 }
 
 void ActionBar::press(BarAction a) {
-    world::City& city = city_;
+    world::Interaction& modes = modes_;
     switch (a) {
         case BarAction::Erase:
-            city.road_erase = !city.road_erase;
+            modes.road_erase = !modes.road_erase;
             fill();
             break;
         case BarAction::Done:
         case BarAction::Exit:
         case BarAction::Cancel:
-            city.cancel_mode();
+            modes.cancel_mode();
             break;
         case BarAction::Change:
             host_.ask_area_contract();
             break;
         case BarAction::Rotate:
-            city.rotate_ghost();
+            modes.rotate_ghost();
             break;
         case BarAction::Place:
-            city.confirm_ghost();
+            modes.confirm_ghost();
             break;
     }
 }
 
 std::optional<ImVec2> ActionBar::work_point() const {
-    const world::City& city = city_;
-    if (const world::Ghost* g = city.ghost(); g && city.mode() != world::Mode::Road) {
-        const auto [fw, fd] = catalog::footprint(city.ghost_id(), city.ghost_rot());
-        const Tile t = city.ghost_tile();
+    const world::Interaction& modes = modes_;
+    if (const world::Ghost* g = modes.ghost(); g && modes.mode() != world::Mode::Road) {
+        const auto [fw, fd] = catalog::footprint(modes.ghost_id(), modes.ghost_rot());
+        const Tile t = modes.ghost_tile();
         const float T = static_cast<float>(TILE);
         const glm::vec3 c{(t.x + fw * 0.5f) * T, 0.0f, (t.z + fd * 0.5f) * T};
-        if (const auto s = city.rig.world_to_screen(c)) {
+        if (const auto s = rig_.world_to_screen(c)) {
             const float k = ui_.ui_scale();
             return ImVec2(s->x / k, s->y / k);
         }
@@ -146,14 +146,14 @@ std::optional<ImVec2> ActionBar::work_point() const {
     const ImGuiIO& io = ImGui::GetIO();
     if (!ImGui::IsMousePosValid(&io.MousePos)) return std::nullopt;
     // Painting: where the finger or the pressed mouse goes; a hovering mouse only points.
-    if (city.mode() == world::Mode::Road && !io.MouseDown[0]) return std::nullopt;
+    if (modes.mode() == world::Mode::Road && !io.MouseDown[0]) return std::nullopt;
     return io.MousePos;
 }
 
 void ActionBar::draw() {
-    world::City& city = city_;
-    if (city.mode() == world::Mode::None) return;
-    if (static_cast<int>(city.mode()) != filled_mode_) fill();
+    world::Interaction& modes = modes_;
+    if (modes.mode() == world::Mode::None) return;
+    if (static_cast<int>(modes.mode()) != filled_mode_) fill();
     Toolkit& ui = ui_;
     const ImVec2 vp = ui.viewport();
     const float bw = 150.0f, gap = 10.0f, bar_h = BTN_H + 24.0f;
@@ -162,7 +162,7 @@ void ActionBar::draw() {
     // (paints a street, drags the ghost there) they go to the top of the screen instead, and
     // come back once the work is under the top spot.
     label_box_ = {};
-    if (!view_.label.empty() && city.mode() != world::Mode::Walk) {
+    if (!view_.label.empty() && modes.mode() != world::Mode::Walk) {
         const float w = std::min(900.0f, vp.x - 2.0f * 280.0f);
         ImGui::PushFont(ui.font(Font::Bold));
         const float text_w = std::min(w - 28.0f, ImGui::CalcTextSize(view_.label.c_str()).x + 1.0f);

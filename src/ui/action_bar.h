@@ -12,7 +12,8 @@
 #include "ui/screen_host.h"
 #include "ui/toolkit.h"
 #include "ui/widgets.h"
-#include "world/city.h"
+#include "world/camera_rig.h"
+#include "world/interaction.h"
 
 namespace tevra::ui {
 
@@ -33,8 +34,10 @@ struct BarView {
 
 class ActionBar {
   public:
-    ActionBar(Game& game, world::City& city, Toolkit& ui, ScreenHost& host)
-        : game_(game), city_(city), ui_(ui), host_(host) {}
+    // `rig` places the instructions clear of the ghost on the screen.
+    ActionBar(Game& game, world::Interaction& modes, const world::CameraRig& rig, Toolkit& ui,
+              ScreenHost& host)
+        : game_(game), modes_(modes), rig_(rig), ui_(ui), host_(host) {}
 
     // Refills the bar for the city's mode (on entering it and after changes within it).
     void fill();
@@ -56,7 +59,8 @@ class ActionBar {
     BarView view_;
     std::vector<Box> boxes_;
     Game& game_;
-    world::City& city_;
+    world::Interaction& modes_;
+    const world::CameraRig& rig_;
     Toolkit& ui_;
     ScreenHost& host_;
     int filled_mode_ = -1;

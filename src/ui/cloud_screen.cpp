@@ -346,7 +346,7 @@ void CloudScreens::kicked() {
     const AppLinks& env = app_;
     if (env.log) env.log("Cuenta abierta en otro dispositivo");
     host_.clear_dialogs();
-    city_.cancel_mode();
+    modes_.cancel_mode();
     host_.dialog(tr("Cuenta abierta en otro dispositivo"),
                  tr("Tu partida se ha abierto en otro dispositivo. Para no mezclar las dos, aquí "
                     "se cierra. Vuelve a abrir el juego cuando quieras seguir en este."),

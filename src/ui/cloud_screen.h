@@ -13,15 +13,15 @@
 #include "ui/app_links.h"
 #include "ui/keypad.h"
 #include "ui/screen_host.h"
-#include "world/city.h"
+#include "world/interaction.h"
 
 namespace tevra::ui {
 
 class CloudScreens {
   public:
-    CloudScreens(Game& game, Cloud& cloud, world::City& city, Toolkit& ui, ScreenHost& host,
+    CloudScreens(Game& game, Cloud& cloud, world::Interaction& modes, Toolkit& ui, ScreenHost& host,
                  const AppLinks& app)
-        : game_(game), cloud_(cloud), city_(city), ui_(ui), host_(host), app_(app) {}
+        : game_(game), cloud_(cloud), modes_(modes), ui_(ui), host_(host), app_(app) {}
 
     // The cloud screen; `swap` replaces the visible dialog (the settings) at once.
     void show(bool swap = false);
@@ -71,7 +71,7 @@ class CloudScreens {
 
     Game& game_;
     Cloud& cloud_;
-    world::City& city_;
+    world::Interaction& modes_;
     Toolkit& ui_;
     ScreenHost& host_;
     const AppLinks& app_;

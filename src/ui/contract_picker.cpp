@@ -144,7 +144,7 @@ void ContractPicker::ask_area_contract() {
         if (i >= 0)
             pending_ = [this, i] {
                 host_.close_dialog();
-                city_.start_area_contract(i);
+                modes_.start_area_contract(i);
             };
     };
     host_.dialog(tr("Firmar en zona"), DialogBody(std::function<void(Toolkit&)>(body)),

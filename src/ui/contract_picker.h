@@ -9,7 +9,7 @@
 #include "game/game.h"
 #include "ui/screen_host.h"
 #include "ui/toolkit.h"
-#include "world/city.h"
+#include "world/interaction.h"
 
 namespace tevra::ui {
 
@@ -32,8 +32,8 @@ int contract_cards(Toolkit& ui, const std::vector<ContractCard>& cards);
 
 class ContractPicker {
   public:
-    ContractPicker(Game& game, world::City& city, ScreenHost& host)
-        : game_(game), city_(city), host_(host) {}
+    ContractPicker(Game& game, world::Interaction& modes, ScreenHost& host)
+        : game_(game), modes_(modes), host_(host) {}
 
     void show_contracts(int uid);
     void ask_area_contract();
@@ -45,7 +45,7 @@ class ContractPicker {
 
   private:
     Game& game_;
-    world::City& city_;
+    world::Interaction& modes_;
     ScreenHost& host_;
     std::function<void()> pending_;
 };

@@ -31,7 +31,7 @@ Hud::Hud(HudEnv env)
     refresh_top();
     refresh_goal();
     collect_n_ = static_cast<int>(env_.game.collectable().size());
-    building_ = env_.city.mode() != world::Mode::None;
+    building_ = env_.city.interaction().mode() != world::Mode::None;
 }
 
 Hud::~Hud() = default;
@@ -299,7 +299,7 @@ bool Hud::watch_event(const SDL_Event& e) {
 
 void Hud::on_mode_changed() {
     const bool was = building_;
-    building_ = env_.city.mode() != world::Mode::None;
+    building_ = env_.city.interaction().mode() != world::Mode::None;
     // Entering a mode closes the info panel and the shop.
     if (building_ && !was) close_panels();
     if (building_) screens_->mode_changed();
@@ -324,7 +324,7 @@ void Hud::close_panels() {
         return;
     }
     if (screens_->shop_open()) screens_->toggle_shop();
-    if (screens_->info_open()) env_.city.select(0);
+    if (screens_->info_open()) env_.city.interaction().select(0);
 }
 
 void Hud::toggle_shop() {

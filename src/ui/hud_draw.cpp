@@ -71,7 +71,7 @@ float pieces(Toolkit& ui, ImDrawList* dl, ImVec2 at, float h, const std::vector<
 
 // Walk mode's stick in the bottom-left corner (under a finger while held), touch screens only.
 void draw_walk_stick(const world::City& city, ImVec2 viewport) {
-    const world::Walker* w = city.walker();
+    const world::Walker* w = city.interaction().walker();
     if (!w || !world::Walker::touch() || w->screen.x <= 0.0f) return;
     const float k = viewport.x / w->screen.x;  // scene pixels to HUD units
     const glm::vec2 b = w->stick_base() * k, n = w->knob() * k;
@@ -427,12 +427,12 @@ void Hud::draw_main_buttons() {
     remember("advisors");
     if (btn(ui, tr("Pasear"), COLUMN_W)) {
         close_panels();
-        env_.city.start_walk();
+        env_.city.interaction().start_walk();
     }
     remember("walk");
     if (btn(ui, tr("Calles"), COLUMN_W)) {
         close_panels();
-        env_.city.start_road();
+        env_.city.interaction().start_road();
     }
     remember("roads");
     if (btn(ui, tr("Construir"),

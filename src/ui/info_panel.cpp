@@ -271,7 +271,7 @@ void InfoPanel::refresh() {
     if (uid_ == 0) return;
     std::optional<InfoView> v = read_info(game_, uid_);
     if (!v) {
-        city_.select(0);
+        city_.interaction().select(0);
         uid_ = 0;
         return;
     }
@@ -314,7 +314,7 @@ void InfoPanel::press(InfoAction a) {
             g.upgrade(uid);
             break;
         case InfoAction::Move:
-            city_.start_move(uid);
+            city_.interaction().start_move(uid);
             return;
         case InfoAction::Sell:
             ask_sell();
@@ -377,7 +377,7 @@ void InfoPanel::draw() {
     // The red X that deselects, in the top right corner.
     ImGui::SetCursorPos({top.x + inner - 44.0f, top.y - 4.0f});
     if (btn(ui, "X##info_close", {.min_width = 44.0f, .style = Style::Red, .height = 44.0f}))
-        city_.select(0);
+        city_.interaction().select(0);
     close_box_ = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
     ImGui::SetCursorPos({top.x, top.y + 44.0f});
     if (!view_.status.empty())

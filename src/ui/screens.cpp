@@ -37,7 +37,7 @@ void Screens::show_info(int uid) {
 
 void Screens::area_signed(const AreaSigning& r) {
     picker_.on_area_signed(r);
-    if (city_.mode() == world::Mode::Contract) bar_.fill();
+    if (city_.interaction().mode() == world::Mode::Contract) bar_.fill();
 }
 
 void Screens::chunk(Tile c) {

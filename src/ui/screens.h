@@ -56,14 +56,14 @@ class Screens {
           host_(host),
           app_(app),
           shop_(shop),
-          picker_(game, city, host),
+          picker_(game, city.interaction(), host),
           info_(game, city, ui, host, [this](int uid) { picker_.show_contracts(uid); }),
-          bar_(game, city, ui, host),
+          bar_(game, city.interaction(), city.rig, ui, host),
           settings_(
               game, cloud, city, ui, host, app,
               {[this] { cloud_screens_.show(true); }, [this] { debug_.show(); }, std::move(photo)}),
           stats_(game, host),
-          cloud_screens_(game, cloud, city, ui, host, app),
+          cloud_screens_(game, cloud, city.interaction(), ui, host, app),
           debug_(game, director, host, app.renderer) {}
 
     // At the end of the HUD's first frame: crash report, damaged save, tutorial, daily reward,

@@ -143,8 +143,8 @@ void Shop::toggle() {
         return;
     }
     host_.close_panels();
-    city_.cancel_mode();
-    city_.select(0);
+    city_.interaction().cancel_mode();
+    city_.interaction().select(0);
     open_ = true;
     rewind_ = reveal_tab_ = true;
     fill();
@@ -361,7 +361,7 @@ void Shop::tap(const ShopCard& c) {
     }
     g.play("click");
     open_ = false;
-    city_.start_place(c.id);
+    city_.interaction().start_place(c.id);
 }
 
 }  // namespace tevra::ui

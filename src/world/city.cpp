@@ -50,7 +50,23 @@ City::City(Game& game, models::ModelLibrary& models, std::function<void(const st
 
     views_ = std::make_unique<BuildingViews>(game_, models_, scene.root(), log_);
     for (const Building& b : game_.buildings) views_->add(b.uid);
-    markers_ = std::make_unique<Markers>(scene.root());
+    interaction_ = std::make_unique<Interaction>(
+        game_, models_, scene, rig, *views_,
+        InteractionHooks{
+            [this](const std::string& s) { this->log(s); },
+            [this](int uid) { return collect(uid); },
+            [this](const glm::vec3& at, const std::string& text, const glm::vec4& colour,
+                   float delay) { float_text(at, text, colour, delay); },
+            [this](bool on) { show_grids(on); }, [this] { fly_home(); },
+            [this](int uid) {
+                reveal_uid_ = uid;
+                // The info panel is drawn and sized in the frames after this one.
+                reveal_wait_ = 3;
+            },
+            [this] {
+                traffic->show_all();
+                boats->show_all();
+            }});
     TrafficSetup setup;
     setup.happiness = [this] { return director_ ? director_->happiness() : game_.happiness(); };
     setup.mobile = mobile_;
@@ -131,15 +147,12 @@ void City::connect() {
     links_.push_back(game_.building_added.connect([this](int uid) { add_view(uid); }));
     links_.push_back(game_.building_removed.connect([this](int uid) {
         views_->remove(uid);
-        if (selected == uid) select(0);
+        if (interaction_->selected() == uid) interaction_->select(0);
     }));
     links_.push_back(game_.building_changed.connect([this](int uid) {
         roads->refresh_links();
         views_->place(uid);
-        if (uid != 0 && selected == uid) {
-            place_selection_marker();
-            tell_refresh_info();
-        }
+        if (uid != 0 && interaction_->selected() == uid) interaction_->selection_changed();
     }));
     links_.push_back(game_.roads_changed.connect([this](const std::vector<Tile>& tiles) {
         roads->rebuild_tiles(tiles);
@@ -227,10 +240,11 @@ void City::update(float dt) {
             log(line);
         }
     }
-    if (walker_) {
-        walker_->screen = rig.screen;
-        walker_->update(dt, walker_->read_keys());
-        rig.position = walker_->position;  // effects that follow the rig follow the walker
+    Walker* walker = interaction_->walker();
+    if (walker) {
+        walker->screen = rig.screen;
+        walker->update(dt, walker->read_keys());
+        rig.position = walker->position;  // effects that follow the rig follow the walker
     }
     keep_clear();
     rig.update(dt, rig.read_keys());
@@ -240,10 +254,10 @@ void City::update(float dt) {
     views_->refresh_in_rotation(dt);
     traffic->update(dt);
     boats->update(dt);
-    viewport.labels = walker_ ? walk_labels() : render::LabelView{};
-    if (walker_) {
-        traffic->hide_near(walker_->cam.position, NEAR_EYE);
-        boats->hide_near(walker_->cam.position, NEAR_EYE);
+    viewport.labels = walker ? walk_labels() : render::LabelView{};
+    if (walker) {
+        traffic->hide_near(walker->cam.position, NEAR_EYE);
+        boats->hide_near(walker->cam.position, NEAR_EYE);
     }
     scene.update(dt);
     if (warm_up_ && warm_up_->frame()) warm_up_.reset();
@@ -264,10 +278,11 @@ void City::render(render::Renderer& r, const render::Output& out) {
 void City::set_photo(bool on) {
     if (photo_ == on) return;
     photo_ = on;
+    interaction_->photo = on;
     rig.set_photo(on);
     if (on) {
-        cancel_mode();
-        select(0);
+        interaction_->cancel_mode();
+        interaction_->select(0);
     } else if (weather_) {
         weather_->hold(std::nullopt, std::nullopt);
     }

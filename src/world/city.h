@@ -1,7 +1,8 @@
 #pragma once
 // The city scene: sky, light and fog, the island with its sea and beach, one ground per land
-// chunk, the road and water layers, the camera rig and one view per building. It only reads
-// Game and follows its notifications; every change goes through Game's operations.
+// chunk, the road and water layers, the camera rig, one view per building, and the player's
+// interaction with it all (Interaction). It only reads Game and follows its notifications;
+// every change goes through Game's operations.
 #include <SDL.h>
 
 #include <functional>
@@ -19,7 +20,7 @@
 #include "world/camera_rig.h"
 #include "world/framing.h"
 #include "world/hud_link.h"
-#include "world/input.h"
+#include "world/interaction.h"
 #include "world/layers.h"
 #include "world/resolution.h"
 #include "world/traffic.h"
@@ -29,8 +30,6 @@
 namespace tevra::world {
 
 class BuildingViews;
-class Ghost;
-class Markers;
 class WarmUp;
 
 // What collecting every ready building paid.
@@ -59,19 +58,13 @@ class City {
     std::unique_ptr<Traffic> traffic;
     std::unique_ptr<Boats> boats;
     bool warmed = false;
-    int selected = 0;              // the selected building's uid, 0 for none
     WeatherEffects* fx = nullptr;  // the weather effects (sky, light, rain, snow, lightning)
-    // The HUD the scene reports to; a do-nothing default until one is attached.
-    HudLink* hud = &no_hud_;
-    Signal<> warm_up_done;  // once, when the loading cover goes
-    Signal<> refresh_info;  // the selected building changed: redraw its info panel
+    Signal<> warm_up_done;         // once, when the loading cover goes
 
     // The quality level of Game on a window of this size (pixels); also on every resize.
     void apply_quality(int width, int height);
     void update(float dt);
     void render(render::Renderer& r, const render::Output& out);
-    // Pointer, touch and key input the HUD left over: the modes first, then the camera.
-    void handle_event(const SDL_Event& e);
 
     // Follows the director's weather, quakes and events (damaged buildings are redrawn, the
     // camera goes to the building an event is about) and makes it active while the scene lives;
@@ -87,44 +80,14 @@ class City {
     std::string cover_status() const;
     float cover_progress() const;
 
-    // Interaction modes: placing and moving with a ghost, painting roads, rivers and walls,
-    // signing contracts with the brush, walking. The HUD starts and ends them.
-    Mode mode() const { return mode_; }
-    void start_place(const std::string& id);
-    void start_move(int uid);
-    void start_road(const std::string& id = "carretera");
-    void start_area_contract(int idx);
-    void apply_area_contract();
-    // False (with a toast) when there is no road to walk on.
-    bool start_walk();
-    void cancel_mode();
-    void rotate_ghost();
-    // Buys or moves the building the ghost stands for.
-    bool confirm_ghost();
-    bool ghost_valid() const;
-    void select(int uid);
-    // The tile under a screen point; may lie off the map.
-    std::optional<Tile> screen_tile(const glm::vec2& px) const;
-    // The building under a screen point, 0 for none.
-    int pick_building(const glm::vec2& px) const;
-    std::string paint_id = "carretera";  // what ROAD mode paints: "carretera", "rio" or "muro"
-    bool road_erase = false;             // ROAD mode erases instead (the HUD's erase button)
-    // What the ghost stands for: item, top-left tile, rotation 0-3, the building moved.
-    const std::string& ghost_id() const { return ghost_id_; }
-    Tile ghost_tile() const { return {ghost_x_, ghost_z_}; }
-    int ghost_rot() const { return ghost_rot_; }
-    int move_uid() const { return move_uid_; }
-    const Ghost* ghost() const { return ghost_.get(); }
-    // The contract the brush signs and the brush's centre tile.
-    int area_contract() const { return area_contract_; }
-    Tile area_center() const { return area_center_; }
-    const Markers& markers() const { return *markers_; }
-    const PointerInput& input() const { return input_; }
-    // The walk-mode figure, there only while walking.
-    Walker* walker() { return walker_.get(); }
-    const Walker* walker() const { return walker_.get(); }
+    // The modes, the selection and the input the HUD left over.
+    Interaction& interaction() { return *interaction_; }
+    const Interaction& interaction() const { return *interaction_; }
     // The camera the picture is drawn from: the walker's eye while walking, else the rig's.
-    const render::Camera& camera() const { return walker_ ? walker_->cam : rig.cam; }
+    const render::Camera& camera() const {
+        const Walker* w = interaction_->walker();
+        return w ? w->cam : rig.cam;
+    }
 
     // Collects one building with its sound and floating texts; false when nothing was paid.
     bool collect(int uid);
@@ -168,7 +131,6 @@ class City {
     bool home_in_view() const;
 
   private:
-    HudLink no_hud_;
     // Frames the first view once the panels are known, and reveals a fresh selection.
     void keep_clear();
     void reveal(int uid);
@@ -192,7 +154,6 @@ class City {
     models::ModelLibrary& models_;
     std::function<void(const std::string&)> log_;
     bool mobile_;
-    Mode mode_ = Mode::None;
     ResolutionScaler scaler_;
     glm::ivec2 size_{0};
     bool grids_ = false;
@@ -209,16 +170,8 @@ class City {
     std::unique_ptr<WarmUp> warm_up_;
     friend class WarmUp;
 
-    // Interaction modes (interaction.cpp) and their input (input.cpp).
-    std::unique_ptr<Markers> markers_;
-    std::unique_ptr<Ghost> ghost_;  // PLACE and MOVE only
-    std::string ghost_id_;
-    int ghost_x_ = 0, ghost_z_ = 0, ghost_rot_ = 0;
-    int move_uid_ = 0;
-    int area_contract_ = 0;
-    Tile area_center_{0, 0};
-    PointerInput input_;
-    std::unique_ptr<Walker> walker_;  // WALK only
+    // Made where the markers stand among the scene's nodes, and gone first.
+    std::unique_ptr<Interaction> interaction_;
 
     void build_environment();
     void build_island();
@@ -231,28 +184,6 @@ class City {
     void add_view(int uid);
     bool collect_one(int uid, bool quiet, CollectedAll& sum);
     void log(const std::string& s) const;
-    void tell_refresh_info();
-
-    void set_mode(Mode m);
-    void make_ghost(const std::string& id);
-    void centre_ghost(Tile t);
-    void update_ghost();
-    void centre_brush(Tile t);
-    void highlight_area(bool on);
-    void place_selection_marker();
-    Tile middle_tile(Tile fallback) const;
-    Tile place_start() const;
-    void road_at(Tile t);
-    void paint_line(Tile from, Tile to);
-    void tap(glm::vec2 px, bool touch);
-    void tap_building(int uid);
-    void stop_walk();
-    void on_key(const SDL_KeyboardEvent& k);
-    void on_finger(const SDL_TouchFingerEvent& f, Uint32 type);
-    void on_button(const SDL_MouseButtonEvent& b, bool down);
-    void on_left(glm::vec2 px, bool down, bool touch);
-    void on_motion(const SDL_MouseMotionEvent& m);
-    void on_drag(glm::vec2 px);
 };
 
 }  // namespace tevra::world

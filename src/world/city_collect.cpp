@@ -30,7 +30,7 @@ CollectedAll City::collect_all() {
     for (int uid : game_.collectable()) collect_one(uid, true, sum);
     if (sum.n > 0) {
         game_.play("cash");
-        if (selected != 0) tell_refresh_info();
+        if (interaction_->selected() != 0) interaction_->selection_changed();
     }
     return sum;
 }

@@ -150,7 +150,7 @@ std::optional<std::pair<glm::vec3, float>> City::fit_view(const std::vector<glm:
 }
 
 void City::keep_clear() {
-    if (hud_panels.empty() || mode_ == Mode::Walk || rig.screen.x <= 0.0f) {
+    if (hud_panels.empty() || interaction_->mode() == Mode::Walk || rig.screen.x <= 0.0f) {
         settled_ = 0;
         return;
     }
@@ -170,7 +170,7 @@ void City::keep_clear() {
 }
 
 void City::reveal(int uid) {
-    if (uid == 0 || uid != selected) return;
+    if (uid == 0 || uid != interaction_->selected()) return;
     const std::vector<glm::vec3> box = building_box(uid);
     if (box.empty()) return;
     std::vector<glm::vec2> px;
@@ -195,7 +195,7 @@ void City::reveal(int uid) {
 }
 
 void City::fly_home() {
-    if (mode_ == Mode::Walk) cancel_mode();
+    if (interaction_->mode() == Mode::Walk) interaction_->cancel_mode();
     if (const auto v = best_view(false)) rig.focus(v->first, v->second);
 }
 

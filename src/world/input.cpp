@@ -1,12 +1,12 @@
 // The scene's share of the input, after the HUD has taken what lies on its controls: walk
 // mode first, then fingers (two-finger gestures), mouse buttons and motion (taps, drags,
-// painting, the ghost) and the scene's keys. Camera moves go through the rig.
+// painting, the ghost) and the scene's keys. Camera moves go through the rig_.
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
 #include "data/catalog.h"
-#include "world/city.h"
+#include "world/interaction.h"
 #include "world/markers.h"
 
 namespace tevra::world {
@@ -41,12 +41,12 @@ void toggle_fullscreen(Uint32 window_id) {
 
 }  // namespace
 
-void City::handle_event(const SDL_Event& e) {
+void Interaction::handle_event(const SDL_Event& e) {
     if (mode_ == Mode::Walk && walker_) {
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
             if (!e.key.repeat) cancel_mode();
         } else {
-            walker_->screen = rig.screen;
+            walker_->screen = rig_.screen;
             walker_->handle(e);
         }
         return;
@@ -61,8 +61,8 @@ void City::handle_event(const SDL_Event& e) {
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
             const int y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-            if (y > 0) rig.zoom(WHEEL_IN);
-            if (y < 0) rig.zoom(WHEEL_OUT);
+            if (y > 0) rig_.zoom(WHEEL_IN);
+            if (y < 0) rig_.zoom(WHEEL_OUT);
             return;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -80,9 +80,9 @@ void City::handle_event(const SDL_Event& e) {
     }
 }
 
-void City::on_finger(const SDL_TouchFingerEvent& f, Uint32 type) {
+void Interaction::on_finger(const SDL_TouchFingerEvent& f, Uint32 type) {
     auto& touches = input_.touches;
-    const glm::vec2 px{f.x * rig.screen.x, f.y * rig.screen.y};
+    const glm::vec2 px{f.x * rig_.screen.x, f.y * rig_.screen.y};
     auto it = std::find_if(touches.begin(), touches.end(),
                            [&f](const auto& t) { return t.first == f.fingerId; });
     if (type == SDL_FINGERDOWN) {
@@ -107,14 +107,14 @@ void City::on_finger(const SDL_TouchFingerEvent& f, Uint32 type) {
                                         [&f](const auto& t) { return t.first != f.fingerId; });
         const glm::vec2 a0 = it->second, a1 = px, b = other->second;
         const float d0 = glm::length(a0 - b), d1 = glm::length(a1 - b);
-        if (d0 > PINCH_MIN_PX && d1 > PINCH_MIN_PX) rig.zoom_now(d0 / d1);
-        rig.rotate_now(turn(a0 - b, a1 - b));
-        rig.drag((a0 + b) * 0.5f, (a1 + b) * 0.5f);
+        if (d0 > PINCH_MIN_PX && d1 > PINCH_MIN_PX) rig_.zoom_now(d0 / d1);
+        rig_.rotate_now(turn(a0 - b, a1 - b));
+        rig_.drag((a0 + b) * 0.5f, (a1 + b) * 0.5f);
     }
     it->second = px;
 }
 
-void City::on_button(const SDL_MouseButtonEvent& b, bool down) {
+void Interaction::on_button(const SDL_MouseButtonEvent& b, bool down) {
     const glm::vec2 px = at(b.x, b.y);
     input_.pointer = px;
     switch (b.button) {
@@ -137,7 +137,7 @@ void City::on_button(const SDL_MouseButtonEvent& b, bool down) {
     }
 }
 
-void City::on_left(glm::vec2 px, bool down, bool touch) {
+void Interaction::on_left(glm::vec2 px, bool down, bool touch) {
     PointerInput& in = input_;
     if (in.gesture) {
         if (!down) in.down = false;
@@ -164,16 +164,16 @@ void City::on_left(glm::vec2 px, bool down, bool touch) {
     }
 }
 
-void City::on_motion(const SDL_MouseMotionEvent& m) {
+void Interaction::on_motion(const SDL_MouseMotionEvent& m) {
     const glm::vec2 px = at(m.x, m.y);
     const glm::vec2 prev = input_.pointer;
     input_.pointer = px;
     if (input_.rmb) {
-        rig.rotate_now(-TURN_PER_PX * static_cast<float>(m.xrel));
+        rig_.rotate_now(-TURN_PER_PX * static_cast<float>(m.xrel));
         return;
     }
     if (input_.mmb) {
-        rig.drag(prev, px);
+        rig_.drag(prev, px);
         return;
     }
     if (input_.gesture) return;
@@ -193,10 +193,10 @@ void City::on_motion(const SDL_MouseMotionEvent& m) {
     if (input_.dragging) on_drag(px);
 }
 
-void City::on_drag(glm::vec2 px) {
+void Interaction::on_drag(glm::vec2 px) {
     switch (input_.kind) {
         case DragKind::Pan:
-            rig.drag(input_.last_pos, px);
+            rig_.drag(input_.last_pos, px);
             break;
         case DragKind::Ghost:
             if (const std::optional<Tile> t = screen_tile(px); t && ghost_) centre_ghost(*t);
@@ -212,7 +212,7 @@ void City::on_drag(glm::vec2 px) {
     input_.last_pos = px;
 }
 
-void City::on_key(const SDL_KeyboardEvent& k) {
+void Interaction::on_key(const SDL_KeyboardEvent& k) {
     switch (k.keysym.sym) {
         case SDLK_r:
             rotate_ghost();
@@ -241,7 +241,7 @@ void City::on_key(const SDL_KeyboardEvent& k) {
             toggle_fullscreen(k.windowID);
             return;
         case SDLK_HOME:
-            fly_home();
+            hooks_.fly_home();
             return;
         default:
             return;

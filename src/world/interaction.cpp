@@ -1,6 +1,8 @@
 // The interaction modes: placing and moving with a ghost, painting roads, rivers and walls,
 // signing contracts with the brush, walking; selection, picking and taps. Every change goes
 // through Game; the HUD hears of each mode change, ghost move and selection.
+#include "world/interaction.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -9,7 +11,6 @@
 #include "core/tr.h"
 #include "data/catalog.h"
 #include "world/building_views.h"
-#include "world/city.h"
 #include "world/markers.h"
 #include "world/road_line.h"
 
@@ -28,22 +29,38 @@ bool ghost_mode(Mode m) {
 
 }  // namespace
 
-void City::set_mode(Mode m) {
+Interaction::Interaction(Game& game, models::ModelLibrary& models, render::Scene& scene,
+                         CameraRig& rig, BuildingViews& views, InteractionHooks hooks)
+    : game_(game),
+      models_(models),
+      scene_(scene),
+      rig_(rig),
+      views_(views),
+      hooks_(std::move(hooks)),
+      markers_(std::make_unique<Markers>(scene.root())) {}
+
+Interaction::~Interaction() = default;
+
+void Interaction::log(const std::string& s) const {
+    if (hooks_.log) hooks_.log(s);
+}
+
+void Interaction::set_mode(Mode m) {
     mode_ = m;
     markers_->show_brush(m == Mode::Contract, area_center_);
-    show_grids(ghost_mode(m) || m == Mode::Road);
+    hooks_.show_grids(ghost_mode(m) || m == Mode::Road);
     place_selection_marker();
     hud->on_mode_changed();
 }
 
-Tile City::middle_tile(Tile fallback) const {
-    return screen_tile(rig.screen * 0.5f).value_or(fallback);
+Tile Interaction::middle_tile(Tile fallback) const {
+    return screen_tile(rig_.screen * 0.5f).value_or(fallback);
 }
 
 // The first view keeps the town beside the panels rather than under the middle of the window,
 // so the middle may be land the player does not own; the ghost then starts at the nearest spot
 // whose tiles are all free, where it can be placed. Needs ghost_id_ set.
-Tile City::place_start() const {
+Tile Interaction::place_start() const {
     const Tile mid = middle_tile(PLACE_FALLBACK);
     // Plain copies: clang before 16 cannot capture structured bindings.
     const auto size = catalog::footprint(ghost_id_, ghost_rot_);
@@ -64,7 +81,7 @@ Tile City::place_start() const {
     return mid;
 }
 
-void City::start_place(const std::string& id) {
+void Interaction::start_place(const std::string& id) {
     log(strf(N_("Colocar %s"), id));
     cancel_mode();
     if (catalog::is_paint(id)) {
@@ -78,7 +95,7 @@ void City::start_place(const std::string& id) {
     set_mode(Mode::Place);
 }
 
-void City::start_move(int uid) {
+void Interaction::start_move(int uid) {
     const Building* b = game_.get(uid);
     if (!b) return;
     const std::string id = b->id;
@@ -91,12 +108,12 @@ void City::start_move(int uid) {
     ghost_rot_ = rot;
     move_uid_ = uid;
     update_ghost();
-    if (BuildingView* v = views_->get(uid)) v->visible = false;
+    if (BuildingView* v = views_.get(uid)) v->visible = false;
     select(0);
     set_mode(Mode::Move);
 }
 
-void City::start_road(const std::string& id) {
+void Interaction::start_road(const std::string& id) {
     cancel_mode();
     paint_id = id;
     road_erase = false;
@@ -104,7 +121,7 @@ void City::start_road(const std::string& id) {
     set_mode(Mode::Road);
 }
 
-void City::start_area_contract(int idx) {
+void Interaction::start_area_contract(int idx) {
     cancel_mode();
     area_contract_ = idx;
     select(0);
@@ -112,84 +129,83 @@ void City::start_area_contract(int idx) {
     set_mode(Mode::Contract);
 }
 
-void City::apply_area_contract() {
+void Interaction::apply_area_contract() {
     const AreaSigning r = game_.sign_area(area_center_, area_contract_);
     for (int uid : game_.area_uids(area_center_))
-        if (BuildingView* v = views_->get(uid)) v->pop();
+        if (BuildingView* v = views_.get(uid)) v->pop();
     if (r.coins > 0) {
         const float T = static_cast<float>(TILE);
-        float_text({area_center_.x * T, BRUSH_TEXT_ABOVE, area_center_.z * T},
-                   "+" + Game::fmt(r.coins), render::hex("#ffd23f"));
+        hooks_.float_text(glm::vec3(area_center_.x * T, BRUSH_TEXT_ABOVE, area_center_.z * T),
+                          "+" + Game::fmt(r.coins), render::hex("#ffd23f"), 0.0f);
     }
     hud->on_area_signed(r);
 }
 
-bool City::start_walk() {
+bool Interaction::start_walk() {
     cancel_mode();
     select(0);
-    walker_ = std::make_unique<Walker>(game_, models_.kit(), scene.root());
-    walker_->screen = rig.screen;
-    walker_->text_focus = rig.text_focus;
-    if (!walker_->start(rig.position)) {
+    walker_ = std::make_unique<Walker>(game_, models_.kit(), scene_.root());
+    walker_->screen = rig_.screen;
+    walker_->text_focus = rig_.text_focus;
+    if (!walker_->start(rig_.position)) {
         walker_.reset();
         hud->toast(tr("Primero pon alguna calle para pasear"));
         return false;
     }
     log(N_("Pasear"));
-    rig.active = false;
+    rig_.active = false;
     set_mode(Mode::Walk);
     return true;
 }
 
-void City::stop_walk() {
-    rig.active = true;
+void Interaction::stop_walk() {
+    rig_.active = true;
     if (walker_) {
-        rig.focus(walker_->position);
-        rig.snap();
+        rig_.focus(walker_->position);
+        rig_.snap();
     }
     walker_.reset();
-    traffic->show_all();
-    boats->show_all();
+    if (hooks_.walk_ended) hooks_.walk_ended();
 }
 
-void City::cancel_mode() {
+void Interaction::cancel_mode() {
     if (mode_ == Mode::Walk) stop_walk();
     if (mode_ == Mode::Contract) highlight_area(false);
     ghost_.reset();
-    if (BuildingView* v = views_->get(move_uid_)) v->visible = true;
+    if (BuildingView* v = views_.get(move_uid_)) v->visible = true;
     move_uid_ = 0;
     ghost_id_.clear();
     if (mode_ != Mode::None) set_mode(Mode::None);
 }
 
-void City::make_ghost(const std::string& id) {
+void Interaction::make_ghost(const std::string& id) {
     ghost_id_ = id;
     ghost_rot_ = 0;
     move_uid_ = 0;
-    ghost_ = std::make_unique<Ghost>(scene.root(), models_, *markers_, id);
+    ghost_ = std::make_unique<Ghost>(scene_.root(), models_, *markers_, id);
     ghost_->safe = game_.prefs.safe_colours;
 }
 
 // The centre is the middle tile for odd sizes and the one just north-west of it for even.
-void City::centre_ghost(Tile t) {
+void Interaction::centre_ghost(Tile t) {
     const auto [fw, fd] = catalog::footprint(ghost_id_, ghost_rot_);
     ghost_x_ = t.x - (fw - 1) / 2;
     ghost_z_ = t.z - (fd - 1) / 2;
     update_ghost();
 }
 
-void City::update_ghost() {
+void Interaction::update_ghost() {
     if (!ghost_) return;
     const bool ok = ghost_valid();
     ghost_->place(ghost_x_, ghost_z_, ghost_rot_, ok);
     hud->on_ghost_moved(ok);
 }
 
-bool City::ghost_valid() const {
+bool Interaction::ghost_valid() const {
     return ghost_ && game_.can_place(ghost_id_, ghost_x_, ghost_z_, ghost_rot_, move_uid_);
 }
 
-void City::rotate_ghost() {
+void Interaction::rotate_ghost() {
     if (!ghost_) return;
     log(strf(N_("Girar %s"), ghost_id_));
     const auto [fw, fd] = catalog::footprint(ghost_id_, ghost_rot_);
@@ -199,7 +215,7 @@ void City::rotate_ghost() {
     game_.play("click");
 }
 
-bool City::confirm_ghost() {
+bool Interaction::confirm_ghost() {
     if (!ghost_) return false;
     log(strf(N_("Confirmar %s en (%d,%d) giro %d"), ghost_id_, ghost_x_, ghost_z_, ghost_rot_));
     if (mode_ == Mode::Move) {
@@ -219,65 +235,65 @@ bool City::confirm_ghost() {
     return true;
 }
 
-void City::select(int uid) {
-    if (BuildingView* old = views_->get(selected)) {
+void Interaction::select(int uid) {
+    if (BuildingView* old = views_.get(selected_)) {
         old->show_timer = false;
         old->refresh();
     }
-    selected = uid;
-    BuildingView* v = views_->get(uid);
+    selected_ = uid;
+    BuildingView* v = views_.get(uid);
     if (v) {
         v->show_timer = true;
         v->refresh();
     }
     place_selection_marker();
     hud->show_info(uid);
-    reveal_uid_ = uid;
-    reveal_wait_ = 3;  // the info panel is drawn and sized in the frames after this one
+    if (hooks_.selected) hooks_.selected(uid);
     if (uid != 0 && v) {
         v->pop();
         game_.play("click");
     }
 }
 
-void City::place_selection_marker() {
-    markers_->show_selection(mode_ == Mode::None && selected != 0 ? game_.get(selected) : nullptr);
+void Interaction::place_selection_marker() {
+    markers_->show_selection(mode_ == Mode::None && selected_ != 0 ? game_.get(selected_)
+                                                                   : nullptr);
 }
 
-void City::centre_brush(Tile t) {
+void Interaction::centre_brush(Tile t) {
     area_center_ = t;
     markers_->show_brush(true, t);
     highlight_area(true);
 }
 
-void City::highlight_area(bool on) {
-    for (int uid : views_->uids())
-        if (BuildingView* v = views_->get(uid)) v->highlight(false);
+void Interaction::highlight_area(bool on) {
+    for (int uid : views_.uids())
+        if (BuildingView* v = views_.get(uid)) v->highlight(false);
     if (!on) return;
     for (int uid : game_.area_uids(area_center_))
-        if (BuildingView* v = views_->get(uid)) v->highlight(true);
+        if (BuildingView* v = views_.get(uid)) v->highlight(true);
 }
 
-std::optional<Tile> City::screen_tile(const glm::vec2& px) const {
-    const std::optional<glm::vec3> g = rig.screen_to_ground(px);
+std::optional<Tile> Interaction::screen_tile(const glm::vec2& px) const {
+    const std::optional<glm::vec3> g = rig_.screen_to_ground(px);
     if (!g) return std::nullopt;
     const float T = static_cast<float>(TILE);
     return Tile{static_cast<int>(std::floor(g->x / T)), static_cast<int>(std::floor(g->z / T))};
 }
 
-int City::pick_building(const glm::vec2& px) const {
-    if (rig.screen.x > 0.0f && rig.screen.y > 0.0f) {
+int Interaction::pick_building(const glm::vec2& px) const {
+    if (rig_.screen.x > 0.0f && rig_.screen.y > 0.0f) {
         glm::vec3 o, d;
-        rig.cam.ray(px / rig.screen, rig.screen.x / rig.screen.y, o, d);
-        if (const auto hit = scene.raycast(o, glm::normalize(d), PICK_REACH))
+        rig_.cam.ray(px / rig_.screen, rig_.screen.x / rig_.screen.y, o, d);
+        if (const auto hit = scene_.raycast(o, glm::normalize(d), PICK_REACH))
             if (game_.get(static_cast<int>(hit->tag))) return static_cast<int>(hit->tag);
     }
     const std::optional<Tile> t = screen_tile(px);
     return t ? game_.building_at(*t) : 0;
 }
 
-void City::tap(glm::vec2 px, bool touch) {
-    if (photo_) return;  // the photographer only steers the camera
+void Interaction::tap(glm::vec2 px, bool touch) {
+    if (photo) return;  // the photographer only steers the camera
     const std::optional<Tile> t = screen_tile(px);
     switch (mode_) {
         case Mode::Place:
@@ -316,8 +332,8 @@ void City::tap(glm::vec2 px, bool touch) {
     select(0);
 }
 
-// Ready and expired income is collected at a tap; anything else is selected.
-void City::tap_building(int uid) {
+// Ready and expired income is collected at a tap; anything else is selected_.
+void Interaction::tap_building(int uid) {
     const Building* b = game_.get(uid);
     if (!b) return;
     const BuildingState st = game_.state_of(*b);
@@ -326,14 +342,14 @@ void City::tap_building(int uid) {
         return;
     }
     if (st == BuildingState::Expired)
-        if (const BuildingView* v = views_->view(uid))
-            float_text(v->position + glm::vec3(0.0f, v->height + EXPIRED_ABOVE, 0.0f),
-                       tr("Caducado"), render::hex("#ff6b5e"), EXPIRED_DELAY);
-    collect(uid);
-    if (uid == selected) tell_refresh_info();
+        if (const BuildingView* v = views_.view(uid))
+            hooks_.float_text(v->position + glm::vec3(0.0f, v->height + EXPIRED_ABOVE, 0.0f),
+                              tr("Caducado"), render::hex("#ff6b5e"), EXPIRED_DELAY);
+    hooks_.collect(uid);
+    if (uid == selected_) tell_refresh_info();
 }
 
-void City::road_at(Tile t) {
+void Interaction::road_at(Tile t) {
     if (paint_id == "rio") {
         if (road_erase)
             game_.remove_water(t);
@@ -349,11 +365,16 @@ void City::road_at(Tile t) {
     }
 }
 
-void City::paint_line(Tile from, Tile to) {
+void Interaction::paint_line(Tile from, Tile to) {
     for (const Tile t : world::road_line(from, to)) road_at(t);
 }
 
-void City::tell_refresh_info() {
+void Interaction::selection_changed() {
+    place_selection_marker();
+    tell_refresh_info();
+}
+
+void Interaction::tell_refresh_info() {
     hud->refresh_info();
     refresh_info.emit();
 }

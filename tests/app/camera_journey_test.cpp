@@ -106,7 +106,7 @@ TEST(CameraJourney, SelectingABuildingUnderTheInfoPanelBringsItBeside) {
     p.frames(30);
     p.tap_building(hall);
     p.frames(40);
-    ASSERT_EQ(p.city().selected, hall);
+    ASSERT_EQ(p.city().interaction().selected(), hall);
     EXPECT_TRUE(clear_of_panels(p, box_of(p, hall)));
 
     // A building already clear of the panel does not move the view.

@@ -55,26 +55,26 @@ TEST(Journey, FirstMinutes) {
     p.tap_building(house);
     EXPECT_EQ(g.coins, coins + income);
     EXPECT_EQ(p.plays("coin"), 1);
-    EXPECT_EQ(city.selected, 0) << "collecting selects nothing";
+    EXPECT_EQ(city.interaction().selected(), 0) << "collecting selects nothing";
 
     // The town hall is selected with its marker; closing its panel clears the selection.
     p.tap_building(hall);
-    EXPECT_EQ(city.selected, hall);
-    EXPECT_TRUE(city.markers().selection().visible);
+    EXPECT_EQ(city.interaction().selected(), hall);
+    EXPECT_TRUE(city.interaction().markers().selection().visible);
     ASSERT_TRUE(p.press("X"));
-    EXPECT_EQ(city.selected, 0);
-    EXPECT_FALSE(city.markers().selection().visible);
+    EXPECT_EQ(city.interaction().selected(), 0);
+    EXPECT_FALSE(city.interaction().markers().selection().visible);
     p.frames(30);  // the view glides on after it moved the hall clear of the panel
 
     // A house beside the side street: a finger puts the ghost down, the place button buys.
-    city.start_place("casita");
+    city.interaction().start_place("casita");
     const Tile spot = at(24, 25);
     p.tap_tile(spot, true);
-    EXPECT_EQ(city.ghost_tile(), spot);
-    ASSERT_TRUE(city.ghost_valid());
+    EXPECT_EQ(city.interaction().ghost_tile(), spot);
+    ASSERT_TRUE(city.interaction().ghost_valid());
     coins = g.coins;
     ASSERT_TRUE(p.press("Colocar"));
-    EXPECT_EQ(city.mode(), world::Mode::None);
+    EXPECT_EQ(city.interaction().mode(), world::Mode::None);
     EXPECT_EQ(g.coins, coins - g.price_of("casita"));
     const int bought = g.building_at(spot);
     ASSERT_NE(bought, 0);
@@ -82,44 +82,44 @@ TEST(Journey, FirstMinutes) {
     EXPECT_TRUE(saved_at(p, "casita", spot));
 
     // Moved two tiles south by dragging its ghost, turned, placed.
-    city.start_move(bought);
+    city.interaction().start_move(bought);
     const Tile moved = at(24, 27);
     p.drag(p.tile_px(spot), p.tile_px(moved));
-    EXPECT_EQ(city.ghost_tile(), moved);
+    EXPECT_EQ(city.interaction().ghost_tile(), moved);
     ASSERT_TRUE(p.press("Girar"));
-    EXPECT_EQ(city.ghost_rot(), 1);
+    EXPECT_EQ(city.interaction().ghost_rot(), 1);
     ASSERT_TRUE(p.press("Colocar"));
-    EXPECT_EQ(city.mode(), world::Mode::None);
+    EXPECT_EQ(city.interaction().mode(), world::Mode::None);
     EXPECT_EQ(g.building_at(moved), bought);
     EXPECT_EQ(g.get(bought)->rot, 1);
-    EXPECT_EQ(city.selected, bought);
+    EXPECT_EQ(city.interaction().selected(), bought);
     ASSERT_TRUE(p.press("X"));
 
     // A street stroke south of the side street, then taken up again for a refund.
     ASSERT_TRUE(p.press("Calles"));
-    EXPECT_EQ(city.mode(), world::Mode::Road);
+    EXPECT_EQ(city.interaction().mode(), world::Mode::Road);
     coins = g.coins;
     const Tile from = at(23, 30), to = at(23, 33);
     p.drag(p.tile_px(from), p.tile_px(to));
     for (int z = from.z; z <= to.z; ++z) EXPECT_TRUE(g.roads.count({from.x, z})) << z;
     const long long painted = g.coins;
     EXPECT_LT(painted, coins);
-    city.road_erase = true;
+    city.interaction().road_erase = true;
     p.drag(p.tile_px(to), p.tile_px(from));
     for (int z = from.z; z <= to.z; ++z) EXPECT_FALSE(g.roads.count({from.x, z})) << z;
     EXPECT_GT(g.coins, painted);
     ASSERT_TRUE(p.press("Listo"));
-    EXPECT_EQ(city.mode(), world::Mode::None);
+    EXPECT_EQ(city.interaction().mode(), world::Mode::None);
 
     // Once built, the new house is signed with the brush, with the first one beside it.
     p.wait(catalog::item("casita").build + 1.0, 0.5);
     ASSERT_EQ(g.state_of(*g.get(bought)), BuildingState::Idle);
     ASSERT_TRUE(p.press("Firmar en zona"));
     ASSERT_TRUE(p.press(tr(catalog::CONTRACTS[0].name)));
-    EXPECT_EQ(city.mode(), world::Mode::Contract);
+    EXPECT_EQ(city.interaction().mode(), world::Mode::Contract);
     p.tap_tile(moved);
     EXPECT_EQ(g.state_of(*g.get(bought)), BuildingState::Working);
-    EXPECT_EQ(city.area_center(), moved);
+    EXPECT_EQ(city.interaction().area_center(), moved);
     p.key(SDLK_ESCAPE);
-    EXPECT_EQ(city.mode(), world::Mode::None);
+    EXPECT_EQ(city.interaction().mode(), world::Mode::None);
 }

@@ -60,10 +60,10 @@ TEST_F(ManageJourney, AHouseFromItsWorksToItsSale) {
     // A new cottage, placed with the action bar.
     const std::optional<Tile> spot = cottage_spot(g);
     ASSERT_TRUE(spot);
-    city.start_place("casita");
+    city.interaction().start_place("casita");
     p.mouse_move(p.tile_px(*spot));
     p.frames(2);
-    ASSERT_TRUE(city.ghost_valid());
+    ASSERT_TRUE(city.interaction().ghost_valid());
     ASSERT_TRUE(p.press(tr("Colocar")));
     const int house = g.building_at(*spot);
     ASSERT_NE(house, 0);
@@ -71,7 +71,7 @@ TEST_F(ManageJourney, AHouseFromItsWorksToItsSale) {
 
     // Selected while in works: the panel counts the works down and offers to hurry them.
     p.tap_building(house);
-    ASSERT_EQ(city.selected, house);
+    ASSERT_EQ(city.interaction().selected(), house);
     ASSERT_TRUE(p.hud().screens().info_open());
     EXPECT_EQ(panel(p).state, BuildingState::Building);
     EXPECT_TRUE(starts(panel(p).status, strf(tr("En obras: %s"), "")));
@@ -91,7 +91,7 @@ TEST_F(ManageJourney, AHouseFromItsWorksToItsSale) {
     ASSERT_TRUE(p.press(tr(catalog::CONTRACTS[0].name)));
     EXPECT_FALSE(p.hud().dialogs().visible());
     EXPECT_EQ(g.state_of(*g.get(house)), BuildingState::Working);
-    EXPECT_EQ(city.selected, house);
+    EXPECT_EQ(city.interaction().selected(), house);
 
     // The countdown runs in the panel on the manual clock, the buttons stay put.
     p.wait(0.5);
@@ -141,7 +141,7 @@ TEST_F(ManageJourney, AHouseFromItsWorksToItsSale) {
     EXPECT_EQ(g.coins, coins + value);
     p.wait(0.5);
     EXPECT_FALSE(p.hud().screens().info_open());
-    EXPECT_EQ(city.selected, 0);
+    EXPECT_EQ(city.interaction().selected(), 0);
 }
 
 TEST_F(ManageJourney, TheBrushSignsABlockThenFindsNothingFree) {
@@ -158,7 +158,7 @@ TEST_F(ManageJourney, TheBrushSignsABlockThenFindsNothingFree) {
     ASSERT_TRUE(p.press(tr("Firmar en zona")));
     ASSERT_EQ(p.hud().dialogs().title(), tr("Firmar en zona"));
     ASSERT_TRUE(p.press(tr(catalog::CONTRACTS[1].name)));
-    ASSERT_EQ(city.mode(), world::Mode::Contract);
+    ASSERT_EQ(city.interaction().mode(), world::Mode::Contract);
     EXPECT_TRUE(starts(p.hud().screens().bar().view().label,
                        strf(tr("Contrato de %s: toca las casas y negocios para firmarlo en el "
                                "cuadrado."),
@@ -176,15 +176,15 @@ TEST_F(ManageJourney, TheBrushSignsABlockThenFindsNothingFree) {
     // The same block again: everything in it is signed already.
     p.tap_building(first);
     EXPECT_EQ(p.hud().toast_label().text(), tr("Aquí no hay nada libre para firmar"));
-    EXPECT_EQ(city.mode(), world::Mode::Contract);  // the brush stays armed
+    EXPECT_EQ(city.interaction().mode(), world::Mode::Contract);  // the brush stays armed
 
     // "Cambiar" brings the cards back; "Listo" ends the brush.
     ASSERT_TRUE(p.press(tr("Cambiar")));
     ASSERT_EQ(p.hud().dialogs().title(), tr("Firmar en zona"));
     ASSERT_TRUE(p.press(tr(catalog::CONTRACTS[0].name)));
-    EXPECT_EQ(city.area_contract(), 0);
+    EXPECT_EQ(city.interaction().area_contract(), 0);
     ASSERT_TRUE(p.press(tr("Listo")));
-    EXPECT_EQ(city.mode(), world::Mode::None);
+    EXPECT_EQ(city.interaction().mode(), world::Mode::None);
 }
 
 TEST_F(ManageJourney, ARiverAndAWallPaintedFromTheActionBar) {
@@ -199,8 +199,8 @@ TEST_F(ManageJourney, ARiverAndAWallPaintedFromTheActionBar) {
     ASSERT_TRUE(p.press(tr("Construir")));
     ASSERT_TRUE(p.press(tr("Agua")));
     ASSERT_TRUE(p.press(tr("Río")));
-    ASSERT_EQ(city.mode(), world::Mode::Road);
-    EXPECT_EQ(city.paint_id, "rio");
+    ASSERT_EQ(city.interaction().mode(), world::Mode::Road);
+    EXPECT_EQ(city.interaction().paint_id, "rio");
     EXPECT_TRUE(
         starts(bar.view().label, std::string(tr("Ríos: arrastra por el suelo (%s cada casilla). "
                                                 "Con una calle encima es un puente."))
@@ -211,7 +211,7 @@ TEST_F(ManageJourney, ARiverAndAWallPaintedFromTheActionBar) {
     for (int z = from.z; z <= to.z; ++z) EXPECT_TRUE(g.water.count({from.x, z})) << z;
     EXPECT_LT(g.coins, coins);
     ASSERT_TRUE(p.press(tr("Listo")));
-    EXPECT_EQ(city.mode(), world::Mode::None);
+    EXPECT_EQ(city.interaction().mode(), world::Mode::None);
 
     // A wall beside it from the road tab; "Borrar: no" turns into "Borrar: sí" and a drag
     // over the last piece takes it up for its price back.
@@ -222,8 +222,8 @@ TEST_F(ManageJourney, ARiverAndAWallPaintedFromTheActionBar) {
     p.frames(2);
     ASSERT_TRUE(p.press(tr("Carreteras"))) << testing::PrintToString(p.labels());
     ASSERT_TRUE(p.press(tr("Muro")));
-    ASSERT_EQ(city.mode(), world::Mode::Road);
-    EXPECT_EQ(city.paint_id, "muro");
+    ASSERT_EQ(city.interaction().mode(), world::Mode::Road);
+    EXPECT_EQ(city.interaction().paint_id, "muro");
     EXPECT_TRUE(
         starts(bar.view().label, std::string(tr("Muros: arrastra por el suelo (%s cada tramo). Con "
                                                 "Borrar los quitas y te devuelven lo que "
@@ -238,14 +238,14 @@ TEST_F(ManageJourney, ARiverAndAWallPaintedFromTheActionBar) {
     p.drag(p.tile_px(w0), p.tile_px(w1));
     for (int z = w0.z; z <= w1.z; ++z) EXPECT_TRUE(wall({w0.x, z})) << z;
     ASSERT_TRUE(p.press(tr("Borrar: no")));
-    EXPECT_TRUE(city.road_erase);
+    EXPECT_TRUE(city.interaction().road_erase);
     coins = g.coins;
     p.click(p.tile_px(w1));
     EXPECT_FALSE(wall(w1));
     EXPECT_TRUE(wall(w0));
     EXPECT_GT(g.coins, coins);
     ASSERT_TRUE(p.press(tr("Borrar: sí")));
-    EXPECT_FALSE(city.road_erase);
+    EXPECT_FALSE(city.interaction().road_erase);
     ASSERT_TRUE(p.press(tr("Listo")));
-    EXPECT_EQ(city.mode(), world::Mode::None);
+    EXPECT_EQ(city.interaction().mode(), world::Mode::None);
 }

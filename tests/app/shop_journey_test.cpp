@@ -56,7 +56,7 @@ TEST(ShopJourney, BrowseBuyAHousePlaceItBuyLandAndViewAModel) {
     p.clear_sounds();
     p.drag(*card, *card + glm::vec2(15.0f, 0.0f), SDL_BUTTON_LEFT, 3);
     p.frames(2);
-    EXPECT_EQ(p.city().mode(), world::Mode::None);
+    EXPECT_EQ(p.city().interaction().mode(), world::Mode::None);
     EXPECT_TRUE(p.hud().shop().open());
     EXPECT_TRUE(p.sounds().empty());
 
@@ -64,19 +64,20 @@ TEST(ShopJourney, BrowseBuyAHousePlaceItBuyLandAndViewAModel) {
     const int houses = g.count_of("casita");
     ASSERT_TRUE(p.press(tr("Casita")));
     EXPECT_FALSE(p.hud().shop().open());
-    ASSERT_EQ(p.city().mode(), world::Mode::Place);
-    EXPECT_EQ(p.city().ghost_id(), "casita");
+    ASSERT_EQ(p.city().interaction().mode(), world::Mode::Place);
+    EXPECT_EQ(p.city().interaction().ghost_id(), "casita");
     const std::optional<Tile> spot = cottage_spot(g);
     ASSERT_TRUE(spot);
     p.frames(2);  // the closed shop has left the screen
     p.mouse_move(p.tile_px(*spot));
     p.frames(2);
-    ASSERT_TRUE(p.city().ghost_valid())
-        << spot->x << "," << spot->z << " ghost " << p.city().ghost_tile().x << ","
-        << p.city().ghost_tile().z << " px " << p.tile_px(*spot).x << "," << p.tile_px(*spot).y;
+    ASSERT_TRUE(p.city().interaction().ghost_valid())
+        << spot->x << "," << spot->z << " ghost " << p.city().interaction().ghost_tile().x << ","
+        << p.city().interaction().ghost_tile().z << " px " << p.tile_px(*spot).x << ","
+        << p.tile_px(*spot).y;
     ASSERT_TRUE(p.press(tr("Colocar")));
     EXPECT_EQ(g.count_of("casita"), houses + 1);
-    EXPECT_EQ(p.city().mode(), world::Mode::None);
+    EXPECT_EQ(p.city().interaction().mode(), world::Mode::None);
 
     // A bribe may be on offer for the new house; it is turned down.
     for (int i = 0; i < 3 && p.hud().dialogs().visible(); ++i) {

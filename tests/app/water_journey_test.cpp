@@ -34,8 +34,8 @@ TEST(WaterJourney, BoatsOnAPaintedRiverAndAWalk) {
     EXPECT_TRUE(city.boats->boats().empty());
 
     // The river is painted along the harbour's south side.
-    city.start_place("rio");
-    ASSERT_EQ(city.mode(), world::Mode::Road);
+    city.interaction().start_place("rio");
+    ASSERT_EQ(city.interaction().mode(), world::Mode::Road);
     const Tile from = at(14, 26), to = at(21, 26);
     p.drag(p.tile_px(from), p.tile_px(to));
     for (int x = from.x; x <= to.x; ++x) ASSERT_TRUE(g.water.contains({x, from.z})) << x;
@@ -56,8 +56,8 @@ TEST(WaterJourney, BoatsOnAPaintedRiverAndAWalk) {
     // A walk: the eye stands on a street, a thumb pushing the stick up walks, Escape comes
     // back.
     ASSERT_TRUE(p.press(tr("Pasear")));
-    ASSERT_EQ(city.mode(), world::Mode::Walk);
-    const world::Walker& w = *city.walker();
+    ASSERT_EQ(city.interaction().mode(), world::Mode::Walk);
+    const world::Walker& w = *city.interaction().walker();
     EXPECT_TRUE(g.roads.contains(
         {static_cast<int>(w.position.x / TILE), static_cast<int>(w.position.z / TILE)}));
     EXPECT_EQ(&city.camera(), &w.cam);
@@ -70,6 +70,6 @@ TEST(WaterJourney, BoatsOnAPaintedRiverAndAWalk) {
     p.finger_up(0, thumb - glm::vec2(0.0f, 120.0f));
     EXPECT_GT(glm::distance(start, w.position), 1.0f);
     p.key(SDLK_ESCAPE);
-    EXPECT_EQ(city.mode(), world::Mode::None);
+    EXPECT_EQ(city.interaction().mode(), world::Mode::None);
     EXPECT_EQ(&city.camera(), &city.rig.cam);
 }

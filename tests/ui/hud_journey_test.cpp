@@ -101,7 +101,7 @@ TEST(HudJourney, CollectClaimSkipAndQueue) {
     p.frames(6);
     // The dialog blocks the city: a tap on the town hall selects nothing.
     p.tap_building(g.building_at({ORIGIN.x + 22, ORIGIN.z + 18}));
-    EXPECT_EQ(p.city().selected, 0);
+    EXPECT_EQ(p.city().interaction().selected(), 0);
     ASSERT_TRUE(p.press(tr("Cancelar")));
     EXPECT_FALSE(p.hud().dialogs().visible());
     EXPECT_EQ(g.skips, 1);

@@ -343,8 +343,8 @@ TEST_F(HudTest, ExhaustedGoalChainStaysHidden) {
     game().goal_index = catalog::GOAL_COUNT;
     game().goal_changed.emit();
     EXPECT_FALSE(hud().goal_shown());
-    town_->city->start_road();
-    town_->city->cancel_mode();
+    town_->city->interaction().start_road();
+    town_->city->interaction().cancel_mode();
     hud().on_mode_changed();
     town_->frames(2);
     EXPECT_FALSE(hud().goal_shown());
@@ -474,7 +474,7 @@ TEST_F(HudTest, TopBarButtonsOpenTheirScreens) {
 TEST_F(HudTest, ModeSwapsTheMainButtonsForTheModeBar) {
     ASSERT_TRUE(hud().goal_shown());
     tap("roads");
-    EXPECT_EQ(town_->city->mode(), world::Mode::Road);
+    EXPECT_EQ(town_->city->interaction().mode(), world::Mode::Road);
     EXPECT_FALSE(hud().main_buttons_shown());
     EXPECT_FALSE(hud().goal_shown());
     EXPECT_EQ(hud().box_of("build").max.x, 0.0f);
@@ -483,7 +483,7 @@ TEST_F(HudTest, ModeSwapsTheMainButtonsForTheModeBar) {
         if (c.label == tr("Listo")) done = &c;
     ASSERT_NE(done, nullptr);
     press({(done->min.x + done->max.x) * 0.5f, (done->min.y + done->max.y) * 0.5f});
-    EXPECT_EQ(town_->city->mode(), world::Mode::None);
+    EXPECT_EQ(town_->city->interaction().mode(), world::Mode::None);
     EXPECT_TRUE(hud().main_buttons_shown());
     EXPECT_TRUE(hud().goal_shown());
 }

@@ -51,7 +51,7 @@ HudTown::HudTown(Toolkit& ui, HudTownOptions o)
 }
 
 HudTown::~HudTown() {
-    if (city) city->hud = &no_hud_;
+    if (city) city->interaction().hud = &no_hud_;
     hud.reset();
     city.reset();
     cloud.reset();
@@ -76,7 +76,7 @@ bool HudTown::save_on_a_full_disk() {
 }
 
 void HudTown::rebuild_hud() {
-    city->hud = &no_hud_;
+    city->interaction().hud = &no_hud_;
     hud.reset();
     hud = std::make_unique<Hud>(HudEnv{
         *game,
@@ -89,7 +89,7 @@ void HudTown::rebuild_hud() {
          [this] { crash_report.clear(); }, [] { return std::string("Tevra session log"); },
          &next_screen, fullscreen_, [this] { quit_unsaved = true; }}});
     fresh_ = true;
-    city->hud = hud.get();
+    city->interaction().hud = hud.get();
 }
 
 void HudTown::frame(float dt, render::Renderer* r, const render::Output* target) {

@@ -112,7 +112,7 @@ TEST_F(InfoPanelTest, StatusAndButtonsOfEveryState) {
     };
     for (const Case& c : cases) {
         const int uid = street.*c.which;
-        town_->city->select(uid);
+        town_->city->interaction().select(uid);
         ASSERT_TRUE(info().open()) << c.state;
         EXPECT_EQ(info().view().state, c.state) << uid;
         EXPECT_EQ(info().view().status.rfind(c.status_start, 0), 0u)
@@ -125,22 +125,22 @@ TEST_F(InfoPanelTest, StatusAndButtonsOfEveryState) {
 }
 
 TEST_F(InfoPanelTest, WorkingShowsTheIncomeDueOnASecondLine) {
-    town_->city->select(street.working);
+    town_->city->interaction().select(street.working);
     const std::string& s = info().view().status;
     ASSERT_NE(s.find('\n'), std::string::npos);
     EXPECT_EQ(s.substr(s.find('\n') + 1).rfind("Al terminar cobrarás ", 0), 0u);
 }
 
 TEST_F(InfoPanelTest, TownHallAndFundAndLandmarkLackTheirButtons) {
-    town_->city->select(street.town_hall);
+    town_->city->interaction().select(street.town_hall);
     EXPECT_EQ(info().view().details.find("Siguiente mejora"), std::string::npos);
     for (const InfoButton& b : info().buttons()) {
         EXPECT_NE(b.action, InfoAction::Upgrade);
         EXPECT_NE(b.action, InfoAction::Sell);  // the town hall is unique
     }
-    town_->city->select(street.landmark);
+    town_->city->interaction().select(street.landmark);
     for (const InfoButton& b : info().buttons()) EXPECT_NE(b.action, InfoAction::Sell);
-    town_->city->select(street.fund);
+    town_->city->interaction().select(street.fund);
     for (const InfoButton& b : info().buttons()) {
         EXPECT_NE(b.action, InfoAction::Move);
         EXPECT_NE(b.action, InfoAction::Sell);
@@ -148,7 +148,7 @@ TEST_F(InfoPanelTest, TownHallAndFundAndLandmarkLackTheirButtons) {
 }
 
 TEST_F(InfoPanelTest, RepairTurnsOnWhenCoinsCrossItsCostWithoutReselecting) {
-    town_->city->select(street.damaged);
+    town_->city->interaction().select(street.damaged);
     const long long cost = game().repair_cost(street.damaged);
     const auto repair = [&] {
         for (const InfoButton& b : info().buttons())
@@ -165,7 +165,7 @@ TEST_F(InfoPanelTest, RepairTurnsOnWhenCoinsCrossItsCostWithoutReselecting) {
 }
 
 TEST_F(InfoPanelTest, SquattedHumbleHouseCountsDownToTheExplosionDanger) {
-    town_->city->select(street.squatted);
+    town_->city->interaction().select(street.squatted);
     EXPECT_NE(info().view().status.find("(faltan "), std::string::npos) << info().view().status;
     town_->clock.advance(BOOM_AFTER + 1.0);
     const std::optional<InfoView> v = read_info(game(), street.squatted);
@@ -176,7 +176,7 @@ TEST_F(InfoPanelTest, SquattedHumbleHouseCountsDownToTheExplosionDanger) {
 }
 
 TEST_F(InfoPanelTest, ConfirmationsCancelCleanly) {
-    town_->city->select(street.working);
+    town_->city->interaction().select(street.working);
     info().press(InfoAction::Cancel);
     town_->frames(2);
     ASSERT_EQ(hud().dialogs().title(), "Cancelar contrato");
@@ -216,7 +216,7 @@ TEST_F(InfoPanelTest, DearContractCardsAreGreyedAndRefusedAnyway) {
 }
 
 TEST_F(InfoPanelTest, ContractCardSignsTheIdleHouse) {
-    town_->city->select(street.idle);
+    town_->city->interaction().select(street.idle);
     info().press(InfoAction::Contracts);
     town_->frames(12);
     ASSERT_TRUE(hud().dialogs().visible());
@@ -237,15 +237,25 @@ TEST_F(InfoPanelTest, ActionBarOfEveryMode) {
         std::vector<std::string> buttons;
     };
     const std::vector<Case> cases = {
-        {[&] { city.start_road("carretera"); }, "Calles: arrastra", {"Borrar: no", "Listo"}},
-        {[&] { city.start_road("rio"); }, "Ríos: arrastra", {"Borrar: no", "Listo"}},
-        {[&] { city.start_road("muro"); }, "Muros: arrastra", {"Borrar: no", "Listo"}},
-        {[&] { city.start_area_contract(0); }, "Contrato de 3 minutos:", {"Cambiar", "Listo"}},
-        {[&] { city.start_place("cafeteria"); }, "Cafetería · ", {"Girar", "Colocar", "Cancelar"}},
-        {[&] { city.start_move(street.idle); }, "Mover Casita", {"Girar", "Colocar", "Cancelar"}},
+        {[&] { city.interaction().start_road("carretera"); },
+         "Calles: arrastra",
+         {"Borrar: no", "Listo"}},
+        {[&] { city.interaction().start_road("rio"); }, "Ríos: arrastra", {"Borrar: no", "Listo"}},
+        {[&] { city.interaction().start_road("muro"); },
+         "Muros: arrastra",
+         {"Borrar: no", "Listo"}},
+        {[&] { city.interaction().start_area_contract(0); },
+         "Contrato de 3 minutos:",
+         {"Cambiar", "Listo"}},
+        {[&] { city.interaction().start_place("cafeteria"); },
+         "Cafetería · ",
+         {"Girar", "Colocar", "Cancelar"}},
+        {[&] { city.interaction().start_move(street.idle); },
+         "Mover Casita",
+         {"Girar", "Colocar", "Cancelar"}},
     };
     for (const Case& c : cases) {
-        city.cancel_mode();
+        city.interaction().cancel_mode();
         c.start();
         town_->frames(2);
         EXPECT_EQ(bar.view().label.rfind(c.label_start, 0), 0u) << bar.view().label;
@@ -254,8 +264,8 @@ TEST_F(InfoPanelTest, ActionBarOfEveryMode) {
         EXPECT_EQ(got, c.buttons) << c.label_start;
     }
     // Walking shows no label: the hint comes as a toast, for the keys without a touch screen.
-    city.cancel_mode();
-    ASSERT_TRUE(city.start_walk());
+    city.interaction().cancel_mode();
+    ASSERT_TRUE(city.interaction().start_walk());
     town_->frames(2);
     EXPECT_TRUE(bar.view().label.empty());
     ASSERT_EQ(bar.view().buttons.size(), 1u);
@@ -265,17 +275,17 @@ TEST_F(InfoPanelTest, ActionBarOfEveryMode) {
                   ? tr("Paseando: joystick para andar, arrastra a la derecha para mirar.")
                   : tr("Paseando: WASD o flechas para andar, arrastra con el ratón para mirar."));
     bar.press(BarAction::Exit);
-    EXPECT_EQ(city.mode(), world::Mode::None);
-    city.start_road("muro");
+    EXPECT_EQ(city.interaction().mode(), world::Mode::None);
+    city.interaction().start_road("muro");
     bar.press(BarAction::Erase);
-    EXPECT_TRUE(city.road_erase);
+    EXPECT_TRUE(city.interaction().road_erase);
     EXPECT_EQ(bar.view().buttons[0].label, "Borrar: sí");
     EXPECT_EQ(bar.view().buttons[0].style, Style::Red);
 }
 
 TEST_F(InfoPanelTest, PlaceStaysEnabledWithAWarning) {
     world::City& city = *town_->city;
-    city.start_place("cafeteria");
+    city.interaction().start_place("cafeteria");
     town_->frames(2);
     ActionBar& bar = hud().screens().bar();
     bar.ghost_moved(false);
@@ -331,7 +341,7 @@ TEST_F(InfoPanelTest, GhostWarningsOnRealTiles) {
     };
     // A shop put down by the pointer beside a lone piece of street south of the town.
     ASSERT_TRUE(game().place_road({30, 39}));
-    city.start_place("cafeteria");
+    city.interaction().start_place("cafeteria");
     town_->frames(2);
     const Tile spot{31, 38};
     const std::optional<glm::vec2> px =
@@ -341,10 +351,10 @@ TEST_F(InfoPanelTest, GhostWarningsOnRealTiles) {
     e.type = SDL_MOUSEMOTION;
     e.motion.x = static_cast<int>(px->x);
     e.motion.y = static_cast<int>(px->y);
-    city.handle_event(e);
+    city.interaction().handle_event(e);
     town_->frames(2);
-    ASSERT_EQ(city.ghost_tile(), spot);
-    ASSERT_TRUE(city.ghost_valid());
+    ASSERT_EQ(city.interaction().ghost_tile(), spot);
+    ASSERT_TRUE(city.interaction().ghost_valid());
     EXPECT_EQ(second_line(),
               "⚠ Esa calle no llega al ayuntamiento: no funcionará hasta que la conectes");
     EXPECT_EQ(bar.view().tint, YELLOW);
@@ -361,19 +371,19 @@ TEST_F(InfoPanelTest, GhostWarningsOnRealTiles) {
         {&InfoStreet::idle, ""},
     };
     for (const Case& c : moves) {
-        city.start_move(street.*c.which);
+        city.interaction().start_move(street.*c.which);
         town_->frames(2);
         EXPECT_EQ(second_line(), c.warning);
         EXPECT_EQ(bar.view().tint, c.warning.empty() ? TEXT : YELLOW) << c.warning;
         EXPECT_TRUE(place_enabled()) << c.warning;
-        city.cancel_mode();
+        city.interaction().cancel_mode();
     }
 }
 
 // The brush over the university's block, where nothing can be signed or collected.
 TEST_F(InfoPanelTest, AreaSigningOverNothingFreeSaysSo) {
     world::City& city = *town_->city;
-    city.start_area_contract(0);
+    city.interaction().start_area_contract(0);
     town_->frames(2);
     const long long coins = game().coins;
     const std::optional<glm::vec2> px =
@@ -385,13 +395,13 @@ TEST_F(InfoPanelTest, AreaSigningOverNothingFreeSaysSo) {
         e.button.button = SDL_BUTTON_LEFT;
         e.button.x = e.motion.x = static_cast<int>(px->x);
         e.button.y = e.motion.y = static_cast<int>(px->y);
-        city.handle_event(e);
+        city.interaction().handle_event(e);
         town_->frames(1);
     }
-    EXPECT_EQ(city.area_center(), (Tile{40, 36}));
+    EXPECT_EQ(city.interaction().area_center(), (Tile{40, 36}));
     EXPECT_EQ(hud().toast_label().text(), "Aquí no hay nada libre para firmar");
     EXPECT_EQ(game().coins, coins);
-    EXPECT_EQ(city.mode(), world::Mode::Contract);
+    EXPECT_EQ(city.interaction().mode(), world::Mode::Contract);
 }
 
 // Three cottages alone in a corner of the map: with no police about, crime is 0.5 at each.

@@ -288,7 +288,7 @@ TEST_F(ShopTest, ACardPressOfFifteenPixelsSidewaysScrollsAndBuysNothing) {
                  {15.0f, 15.0f, false}};
     game().coins = 1'000'000;
     for (const auto& c : cases) {
-        town_->city->cancel_mode();
+        town_->city->interaction().cancel_mode();
         town_->frames(2);
         if (!hud().shop().open()) hud().toggle_shop();
         hud().shop().set_tab("house");
@@ -299,7 +299,8 @@ TEST_F(ShopTest, ACardPressOfFifteenPixelsSidewaysScrollsAndBuysNothing) {
         ASSERT_NE(k, nullptr);
         const ImVec2 at{(k->min.x + k->max.x) * 0.5f, (k->min.y + k->max.y) * 0.5f};
         press(at, c.dx, c.dy);
-        EXPECT_EQ(town_->city->mode() == world::Mode::Place, c.places) << c.dx << ", " << c.dy;
+        EXPECT_EQ(town_->city->interaction().mode() == world::Mode::Place, c.places)
+            << c.dx << ", " << c.dy;
         EXPECT_EQ(hud().shop().open(), !c.places) << c.dx << ", " << c.dy;
     }
 }
@@ -316,7 +317,7 @@ TEST_F(ShopTest, ALockedCardToastsItsLevelAndStartsNothing) {
     ASSERT_NE(k, nullptr);
     press({(k->min.x + k->max.x) * 0.5f, (k->min.y + k->max.y) * 0.5f});
     EXPECT_EQ(hud().toast_label().text(), strf(tr("Necesitas nivel %d"), 10));
-    EXPECT_EQ(town_->city->mode(), world::Mode::None);
+    EXPECT_EQ(town_->city->interaction().mode(), world::Mode::None);
     EXPECT_TRUE(hud().shop().open());
 }
 

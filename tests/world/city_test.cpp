@@ -239,11 +239,12 @@ TEST_F(CityTest, CollectAllSumsEverythingWithOneSound) {
     const long long coins = game->coins;
     audio.plays.clear();
     int info = 0;
-    Connection c = city.refresh_info.connect([&info] { ++info; });
+    Connection c = city.interaction().refresh_info.connect([&info] { ++info; });
     // A selected building that pays nothing still gets its panel redrawn once.
     for (const Building& b : game->buildings)
-        if (std::find(ready.begin(), ready.end(), b.uid) == ready.end()) city.selected = b.uid;
-    ASSERT_NE(city.selected, 0);
+        if (std::find(ready.begin(), ready.end(), b.uid) == ready.end())
+            city.interaction().select(b.uid);
+    ASSERT_NE(city.interaction().selected(), 0);
     const CollectedAll got = city.collect_all();
     EXPECT_EQ(got.n, static_cast<int>(ready.size()));
     EXPECT_EQ(got.coins, game->coins - coins);
@@ -269,8 +270,8 @@ TEST_F(CityTest, ViewsFollowBuyingMovingAndSelling) {
     ASSERT_TRUE(city.views().has(uid));
     const glm::vec3 before = city.views().view(uid)->position;
     int info = 0;
-    Connection c = city.refresh_info.connect([&info] { ++info; });
-    city.selected = uid;
+    Connection c = city.interaction().refresh_info.connect([&info] { ++info; });
+    city.interaction().select(uid);
     // Moving is a change of the record: the view follows and the info panel is redrawn.
     bool moved = false;
     for (int dx = 1; dx < 6 && !moved; ++dx) moved = game->move_building(uid, t.x + dx, t.z, 0);
@@ -279,7 +280,7 @@ TEST_F(CityTest, ViewsFollowBuyingMovingAndSelling) {
     EXPECT_GE(info, 1);
     ASSERT_TRUE(game->sell(uid));
     EXPECT_FALSE(city.views().has(uid));
-    EXPECT_EQ(city.selected, 0);
+    EXPECT_EQ(city.interaction().selected(), 0);
     // Painted tiles get no view.
     const size_t views = city.views().size();
     ASSERT_TRUE(game->place_road(free_tile()));

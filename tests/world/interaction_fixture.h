@@ -33,8 +33,8 @@ struct RecordingHud final : HudLink {
 class InteractionTest : public TownTest {
   protected:
     RecordingHud hud;
-    void SetUp() override { city.hud = &hud; }
-    void TearDown() override { city.hud = &no_hud; }
+    void SetUp() override { city.interaction().hud = &hud; }
+    void TearDown() override { city.interaction().hud = &no_hud; }
 
     // A world point on the screen.
     glm::vec2 px(glm::vec3 p) const { return city.rig.world_to_screen(p).value_or(glm::vec2(-1)); }
@@ -44,7 +44,7 @@ class InteractionTest : public TownTest {
         return v ? px(v->position + glm::vec3(0, v->height * 0.5f, 0)) : glm::vec2(-1.0f);
     }
 
-    void send(const SDL_Event& e) { city.handle_event(e); }
+    void send(const SDL_Event& e) { city.interaction().handle_event(e); }
     void button(glm::vec2 at, bool down, int b = SDL_BUTTON_LEFT, bool touch = false) {
         SDL_Event e{};
         e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;

@@ -35,11 +35,11 @@ TEST_F(InteractionTest, FourteenPixelsIsATapFifteenADrag) {
         bool tap;
     };
     for (const Case c : {Case{14.0f, true}, Case{15.0f, false}}) {
-        city.select(0);
+        city.interaction().select(0);
         const glm::vec3 goal = city.rig.target_goal();
         const glm::vec2 from = building_px(hall()) - glm::vec2(c.travel * 0.5f, 0.0f);
         drag(from, from + glm::vec2(c.travel, 0.0f), SDL_BUTTON_LEFT, 1);
-        EXPECT_EQ(city.selected, c.tap ? hall() : 0) << c.travel;
+        EXPECT_EQ(city.interaction().selected(), c.tap ? hall() : 0) << c.travel;
         EXPECT_EQ(glm::length(city.rig.target_goal() - goal) > 0.01f, !c.tap) << c.travel;
     }
 }
@@ -50,13 +50,13 @@ TEST_F(InteractionTest, RightClickCancelsARightDragTurnsAndKeepsTheMode) {
         bool cancels;
     };
     for (const Case c : {Case{13.0f, true}, Case{14.0f, false}, Case{60.0f, false}}) {
-        city.start_place("casita");
+        city.interaction().start_place("casita");
         const float yaw = city.rig.yaw;
         const glm::vec2 from{400.0f, 400.0f};
         drag(from, from + glm::vec2(c.travel, 0.0f), SDL_BUTTON_RIGHT, 1);
-        EXPECT_EQ(city.mode(), c.cancels ? Mode::None : Mode::Place) << c.travel;
+        EXPECT_EQ(city.interaction().mode(), c.cancels ? Mode::None : Mode::Place) << c.travel;
         EXPECT_NEAR(city.rig.yaw - yaw, -0.008f * c.travel, 1e-4) << c.travel;
-        city.cancel_mode();
+        city.interaction().cancel_mode();
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(InteractionTest, TwoFingersZoomOnlyWhenTenPixelsApart) {
         }
         finger(SDL_FINGERUP, 1, a + glm::vec2(c.to_gap, 0.0f), false);
         finger(SDL_FINGERUP, 0, a, true);
-        EXPECT_FALSE(city.input().gesture);
+        EXPECT_FALSE(city.interaction().input().gesture);
     }
 }
 
@@ -105,16 +105,16 @@ TEST_F(InteractionTest, AGestureLastsUntilEveryFingerIsUp) {
     EXPECT_EQ(city.rig.target_goal(), goal);
     finger(SDL_FINGERMOTION, 0, on_hall, true);
     finger(SDL_FINGERUP, 0, on_hall, true);
-    EXPECT_EQ(city.selected, 0);
-    EXPECT_FALSE(city.input().gesture);
+    EXPECT_EQ(city.interaction().selected(), 0);
+    EXPECT_FALSE(city.interaction().input().gesture);
     touch(on_hall);  // a fresh touch is a tap again
-    EXPECT_EQ(city.selected, hall());
+    EXPECT_EQ(city.interaction().selected(), hall());
 }
 
 TEST_F(InteractionTest, DraggingInsideTheGhostMovesItOutsidePans) {
     const Tile t = free_tile();
-    const auto centre = [this] { return city.ghost_tile(); };
-    city.start_place("arbol");
+    const auto centre = [this] { return city.interaction().ghost_tile(); };
+    city.interaction().start_place("arbol");
     // Put the ghost on t by a finger tap (a finger never confirms).
     touch(tile_px(t));
     ASSERT_EQ(centre(), t);
@@ -131,7 +131,7 @@ TEST_F(InteractionTest, DraggingInsideTheGhostMovesItOutsidePans) {
 
 TEST_F(InteractionTest, TheGhostIsGreenWhereItFitsAndRedWhereNot) {
     const Tile t = free_tile();
-    city.start_place("arbol");  // a 1 x 1 tree with a bonus area
+    city.interaction().start_place("arbol");  // a 1 x 1 tree with a bonus area
     const int r = area_reach(catalog::item("arbol"));
     ASSERT_GT(r, 0);
     struct Case {
@@ -141,16 +141,18 @@ TEST_F(InteractionTest, TheGhostIsGreenWhereItFitsAndRedWhereNot) {
     const Building& hall_b = *game->get(hall());
     for (const Case c : {Case{t, true}, Case{{hall_b.x, hall_b.z}, false}}) {
         touch(tile_px(c.at));
-        const Ghost& g = *city.ghost();
+        const Ghost& g = *city.interaction().ghost();
         EXPECT_EQ(g.ok(), c.ok);
         EXPECT_EQ(hud.ghost_moves.back(), c.ok);
         EXPECT_EQ(g.footprint().material_override,
-                  c.ok ? city.markers().footprint_ok : city.markers().footprint_bad);
+                  c.ok ? city.interaction().markers().footprint_ok
+                       : city.interaction().markers().footprint_bad);
         EXPECT_EQ(g.footprint().scale, glm::vec3(2.0f, 0.06f, 2.0f));
         ASSERT_NE(g.area(), nullptr);
         EXPECT_EQ(g.area()->scale, glm::vec3((1 + 2 * r) * 2.0f, 0.04f, (1 + 2 * r) * 2.0f));
         EXPECT_NEAR(g.root().position.x, (c.at.x + 0.5f) * TILE, 1e-4);
-        const auto look = c.ok ? city.markers().ghost_ok : city.markers().ghost_bad;
+        const auto look =
+            c.ok ? city.interaction().markers().ghost_ok : city.interaction().markers().ghost_bad;
         int coloured = 0;
         std::function<void(const render::Node&)> walk = [&](const render::Node& n) {
             if (n.mesh) coloured += n.material_override == look ? 1 : -1000;
@@ -173,11 +175,12 @@ TEST_F(InteractionTest, TheGhostStartsWhereItFits) {
                          Case{{MAP - 4, MAP - 4}, false}}) {
         city.rig.focus({(c.middle.x + 0.5f) * TILE, 0.0f, (c.middle.z + 0.5f) * TILE});
         city.rig.snap();
-        ASSERT_EQ(city.screen_tile(city.rig.screen * 0.5f), c.middle);
-        city.start_place("casita");
-        EXPECT_TRUE(city.ghost()->ok()) << c.middle.x << "," << c.middle.z;
-        EXPECT_EQ(city.ghost_tile() == c.middle, c.kept) << c.middle.x << "," << c.middle.z;
-        city.cancel_mode();
+        ASSERT_EQ(city.interaction().screen_tile(city.rig.screen * 0.5f), c.middle);
+        city.interaction().start_place("casita");
+        EXPECT_TRUE(city.interaction().ghost()->ok()) << c.middle.x << "," << c.middle.z;
+        EXPECT_EQ(city.interaction().ghost_tile() == c.middle, c.kept)
+            << c.middle.x << "," << c.middle.z;
+        city.interaction().cancel_mode();
     }
 }
 
@@ -192,17 +195,17 @@ TEST_F(InteractionTest, RotatingTurnsTheGhostInPlace) {
         {"parada_bus", {{1, 2}, {2, 1}, {1, 2}, {2, 1}}},
     };
     for (const Case& c : cases) {
-        city.start_place(c.id);
-        const Tile start = city.ghost_tile();
+        city.interaction().start_place(c.id);
+        const Tile start = city.interaction().ghost_tile();
         for (int i = 0; i < 4; ++i) {
             key(SDLK_r);
-            EXPECT_EQ(city.ghost_tile(), start) << c.id << " turn " << i + 1;
-            EXPECT_EQ(catalog::footprint(c.id, city.ghost_rot()), c.sizes[i]) << c.id;
+            EXPECT_EQ(city.interaction().ghost_tile(), start) << c.id << " turn " << i + 1;
+            EXPECT_EQ(catalog::footprint(c.id, city.interaction().ghost_rot()), c.sizes[i]) << c.id;
         }
-        EXPECT_EQ(city.ghost_rot(), 0);
+        EXPECT_EQ(city.interaction().ghost_rot(), 0);
         EXPECT_EQ(plays("click"), 4);
         audio.plays.clear();
-        city.cancel_mode();
+        city.interaction().cancel_mode();
     }
 }
 
@@ -215,23 +218,23 @@ TEST_F(InteractionTest, TapsCollectReadyHousesAndSelectTheRest) {
     click(building_px(house));
     EXPECT_GT(game->coins, coins);
     EXPECT_EQ(plays("coin"), 1);
-    EXPECT_EQ(city.selected, 0);
+    EXPECT_EQ(city.interaction().selected(), 0);
     EXPECT_TRUE(hud.shown.empty());
     ASSERT_EQ(game->state_of(*game->get(house)), BuildingState::Idle);
     click(building_px(house));
-    EXPECT_EQ(city.selected, house);
+    EXPECT_EQ(city.interaction().selected(), house);
     EXPECT_EQ(hud.shown, std::vector<int>{house});
-    EXPECT_TRUE(city.markers().selection().visible);
+    EXPECT_TRUE(city.interaction().markers().selection().visible);
 }
 
 TEST_F(InteractionTest, AnExpiredIncomeIsCollectedWithAWarning) {
     const int house = first_house();
-    city.select(house);
+    city.interaction().select(house);
     clock.advance(10.0 * 24 * 3600);
     ASSERT_EQ(game->state_of(*game->get(house)), BuildingState::Expired);
     const int before = city.scene.root().subtree_size();
     click(building_px(house));
-    EXPECT_EQ(city.selected, house);
+    EXPECT_EQ(city.interaction().selected(), house);
     EXPECT_GE(hud.refreshes, 1);
     bool warned = false;
     for (const auto& n : city.scene.root().children())
@@ -247,12 +250,12 @@ TEST_F(InteractionTest, LandTapsAskForChunksForSaleOnly) {
     };
     // (1, 2) lies beside the town's land; (0, 0) touches none of it.
     for (const Case c : {Case{{1 * CHUNK + 6, 2 * CHUNK + 6}, true}, Case{{6, 6}, false}}) {
-        city.select(hall());
+        city.interaction().select(hall());
         hud.chunks.clear();
         city.rig.focus({(c.tile.x + 0.5f) * TILE, 0.0f, (c.tile.z + 0.5f) * TILE});
         city.rig.snap();
         click(tile_px(c.tile));
-        EXPECT_EQ(city.selected, 0);
+        EXPECT_EQ(city.interaction().selected(), 0);
         EXPECT_EQ(hud.chunks.size(), c.asks ? 1u : 0u);
         if (c.asks) {
             EXPECT_EQ(hud.chunks[0], (Tile{1, 2}));
@@ -262,14 +265,14 @@ TEST_F(InteractionTest, LandTapsAskForChunksForSaleOnly) {
 
 TEST_F(InteractionTest, AMouseTapPlacesAtOnceWhereItFitsAndRefusesWhereNot) {
     const Tile t = free_tile();
-    city.start_place("casita");
+    city.interaction().start_place("casita");
     const long long coins = game->coins;
     click(building_px(hall()));  // over the town hall: red
     EXPECT_EQ(plays("error"), 1);
-    EXPECT_EQ(city.mode(), Mode::Place);
+    EXPECT_EQ(city.interaction().mode(), Mode::Place);
     EXPECT_FALSE(hud.ghost_moves.back());
     click(tile_px(t));
-    EXPECT_EQ(city.mode(), Mode::None);
+    EXPECT_EQ(city.interaction().mode(), Mode::None);
     EXPECT_LT(game->coins, coins);
     EXPECT_NE(game->building_at(t), 0);
 }
@@ -277,38 +280,38 @@ TEST_F(InteractionTest, AMouseTapPlacesAtOnceWhereItFitsAndRefusesWhereNot) {
 TEST_F(InteractionTest, DecorationsGoDownInARowUntilTheMoneyRunsOut) {
     const Tile t = free_tile();
     game->coins = catalog::item("arbol").cost * 2 + 10;
-    city.start_place("arbol");
+    city.interaction().start_place("arbol");
     touch(tile_px(t));
     key(SDLK_RETURN);
-    EXPECT_EQ(city.mode(), Mode::Place);
-    EXPECT_EQ(city.ghost_tile(), t);
+    EXPECT_EQ(city.interaction().mode(), Mode::Place);
+    EXPECT_EQ(city.interaction().ghost_tile(), t);
     EXPECT_FALSE(hud.ghost_moves.back()) << "the tile is taken now";
     touch(tile_px({t.x, t.z + 1}));
     key(SDLK_SPACE);
-    EXPECT_EQ(city.mode(), Mode::None);
-    EXPECT_EQ(city.ghost(), nullptr);
+    EXPECT_EQ(city.interaction().mode(), Mode::None);
+    EXPECT_EQ(city.interaction().ghost(), nullptr);
     EXPECT_NE(game->building_at({t.x, t.z + 1}), 0);
 }
 
 TEST_F(InteractionTest, MovingHidesTheViewAndSelectsTheMovedBuilding) {
     const int house = first_house();
     const Tile t = free_tile();
-    city.start_move(house);
-    EXPECT_EQ(city.mode(), Mode::Move);
+    city.interaction().start_move(house);
+    EXPECT_EQ(city.interaction().mode(), Mode::Move);
     EXPECT_FALSE(city.views().view(house)->visible);
-    EXPECT_TRUE(city.ghost_valid()) << "its own tiles";
+    EXPECT_TRUE(city.interaction().ghost_valid()) << "its own tiles";
     touch(tile_px(t));
     key(SDLK_KP_ENTER);
-    EXPECT_EQ(city.mode(), Mode::None);
-    EXPECT_EQ(city.selected, house);
+    EXPECT_EQ(city.interaction().mode(), Mode::None);
+    EXPECT_EQ(city.interaction().selected(), house);
     EXPECT_TRUE(city.views().view(house)->visible);
     EXPECT_EQ(game->get(house)->x, t.x);
 }
 
 TEST_F(InteractionTest, RoadDragsPaintAStaircaseAndEraseIt) {
     const Tile t = free_tile();
-    city.start_road();
-    EXPECT_EQ(city.mode(), Mode::Road);
+    city.interaction().start_road();
+    EXPECT_EQ(city.interaction().mode(), Mode::Road);
     EXPECT_TRUE(city.chunk(t.x / CHUNK, t.z / CHUNK)->find("Grid", false)->visible);
     const long long coins = game->coins;
     // One motion: the whole staircase from the pressed tile to (3, 1) beyond it.
@@ -319,31 +322,31 @@ TEST_F(InteractionTest, RoadDragsPaintAStaircaseAndEraseIt) {
     EXPECT_EQ(game->roads.count({t.x, t.z + 1}), 0u);
     const long long painted = game->coins;
     EXPECT_LT(painted, coins);
-    city.road_erase = true;
+    city.interaction().road_erase = true;
     drag(tile_px(t), tile_px({t.x + 3, t.z + 1}), SDL_BUTTON_LEFT, 1);
     EXPECT_EQ(game->roads.count(t), 0u);
     EXPECT_GT(game->coins, painted);
     key(SDLK_ESCAPE);
-    EXPECT_EQ(city.mode(), Mode::None);
+    EXPECT_EQ(city.interaction().mode(), Mode::None);
     EXPECT_FALSE(city.chunk(t.x / CHUNK, t.z / CHUNK)->find("Grid", false)->visible);
 }
 
 TEST_F(InteractionTest, TheBrushSignsEveryFreeHouseUnderIt) {
     const int house = first_house();
     clock.advance(catalog::CONTRACTS[0].secs + 1.0);
-    city.start_area_contract(0);
-    EXPECT_TRUE(city.markers().brush().visible);
+    city.interaction().start_area_contract(0);
+    EXPECT_TRUE(city.interaction().markers().brush().visible);
     const Building& b = *game->get(house);
     click(tile_px({b.x, b.z}));
-    EXPECT_EQ(city.area_center(), (Tile{b.x, b.z}));
+    EXPECT_EQ(city.interaction().area_center(), (Tile{b.x, b.z}));
     ASSERT_EQ(hud.signed_areas.size(), 1u);
     EXPECT_EQ(hud.signed_areas[0].signed_count, 1);
     EXPECT_GT(hud.signed_areas[0].coins, 0);
     EXPECT_EQ(game->state_of(b), BuildingState::Working);
     EXPECT_TRUE(city.views().view(house)->glow->visible);
-    city.cancel_mode();
+    city.interaction().cancel_mode();
     EXPECT_FALSE(city.views().view(house)->glow->visible);
-    EXPECT_FALSE(city.markers().brush().visible);
+    EXPECT_FALSE(city.interaction().markers().brush().visible);
 }
 
 TEST_F(InteractionTest, KeysOfTheScene) {
@@ -357,38 +360,38 @@ TEST_F(InteractionTest, KeysOfTheScene) {
 
 TEST_F(InteractionTest, WalkingNeedsARoad) {
     game->roads.clear();
-    EXPECT_FALSE(city.start_walk());
-    EXPECT_EQ(city.mode(), Mode::None);
+    EXPECT_FALSE(city.interaction().start_walk());
+    EXPECT_EQ(city.interaction().mode(), Mode::None);
     EXPECT_EQ(hud.toasts, std::vector<std::string>{"Primero pon alguna calle para pasear"});
     game->place_road(free_tile());
-    EXPECT_TRUE(city.start_walk());
-    EXPECT_EQ(city.mode(), Mode::Walk);
+    EXPECT_TRUE(city.interaction().start_walk());
+    EXPECT_EQ(city.interaction().mode(), Mode::Walk);
     EXPECT_FALSE(city.rig.active);
     click(building_px(hall()));
-    EXPECT_EQ(city.selected, 0) << "walk mode taps go to the walker";
+    EXPECT_EQ(city.interaction().selected(), 0) << "walk mode taps go to the walker";
     key(SDLK_ESCAPE);
-    EXPECT_EQ(city.mode(), Mode::None);
+    EXPECT_EQ(city.interaction().mode(), Mode::None);
     EXPECT_TRUE(city.rig.active);
 }
 
 // Every start_ operation leaves the mode it finds; the HUD hears each change.
 TEST_F(InteractionTest, ModesFollowOneAnother) {
-    city.select(hall());
-    city.start_place("casita");
-    EXPECT_EQ(city.mode(), Mode::Place);
-    EXPECT_EQ(city.selected, 0);
-    EXPECT_FALSE(city.markers().selection().visible);
-    city.start_place("rio");
-    EXPECT_EQ(city.mode(), Mode::Road);
-    EXPECT_EQ(city.paint_id, "rio");
-    EXPECT_EQ(city.ghost(), nullptr);
-    city.start_move(first_house());
-    EXPECT_EQ(city.mode(), Mode::Move);
-    city.start_area_contract(1);
-    EXPECT_EQ(city.mode(), Mode::Contract);
+    city.interaction().select(hall());
+    city.interaction().start_place("casita");
+    EXPECT_EQ(city.interaction().mode(), Mode::Place);
+    EXPECT_EQ(city.interaction().selected(), 0);
+    EXPECT_FALSE(city.interaction().markers().selection().visible);
+    city.interaction().start_place("rio");
+    EXPECT_EQ(city.interaction().mode(), Mode::Road);
+    EXPECT_EQ(city.interaction().paint_id, "rio");
+    EXPECT_EQ(city.interaction().ghost(), nullptr);
+    city.interaction().start_move(first_house());
+    EXPECT_EQ(city.interaction().mode(), Mode::Move);
+    city.interaction().start_area_contract(1);
+    EXPECT_EQ(city.interaction().mode(), Mode::Contract);
     EXPECT_TRUE(city.views().view(first_house())->visible);
-    city.cancel_mode();
-    EXPECT_EQ(city.mode(), Mode::None);
+    city.interaction().cancel_mode();
+    EXPECT_EQ(city.interaction().mode(), Mode::None);
     EXPECT_GE(hud.modes, 5);
     for (const char* line : {"Colocar casita", "Mover #", "Colocar rio"}) {
         bool found = false;
@@ -401,13 +404,13 @@ TEST_F(InteractionTest, ModesFollowOneAnother) {
 // whatever language the player plays in.
 TEST_F(InteractionTest, TheLogSaysWhatThePlayerDidInSpanishInAnyLanguage) {
     ASSERT_EQ(set_locale("en"), "en");
-    city.start_place("casita");
-    city.rotate_ghost();
-    city.confirm_ghost();
-    city.start_move(first_house());
-    city.cancel_mode();
-    EXPECT_TRUE(city.start_walk());
-    city.cancel_mode();
+    city.interaction().start_place("casita");
+    city.interaction().rotate_ghost();
+    city.interaction().confirm_ghost();
+    city.interaction().start_move(first_house());
+    city.interaction().cancel_mode();
+    EXPECT_TRUE(city.interaction().start_walk());
+    city.interaction().cancel_mode();
     set_locale("es");
     for (const char* line :
          {"Colocar casita", "Girar casita", "Confirmar casita en (", "Mover #", "Pasear"}) {

@@ -158,8 +158,8 @@ TEST_F(SignsRenderTest, OnFootOnlyTheSignsOfTheStreetAroundShow) {
     clock.advance(300.0);
     city.views().refresh_all(true);
     look({48.0f, 0.0f, 69.0f}, 46.0f);
-    ASSERT_TRUE(city.start_walk());
-    Walker& w = *city.walker();
+    ASSERT_TRUE(city.interaction().start_walk());
+    Walker& w = *city.interaction().walker();
     w.position = {49.0f, 0.05f, 69.0f};  // on the street, facing east along it
     w.yaw = -glm::half_pi<float>();
     w.pitch = 0.0f;

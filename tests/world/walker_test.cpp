@@ -25,8 +25,8 @@ class WalkerTest : public InteractionTest {
         game->roads.clear();
         for (const Tile t : roads) game->roads.insert(t);
         city.rig.position = centre(roads.front());
-        EXPECT_TRUE(city.start_walk());
-        return *city.walker();
+        EXPECT_TRUE(city.interaction().start_walk());
+        return *city.interaction().walker();
     }
     static void hold(Walker& w, const RigKeys& keys, float secs) {
         for (float t = 0.0f; t < secs; t += DT) w.update(DT, keys);
@@ -73,14 +73,14 @@ TEST_F(WalkerTest, KeepsToTheRoadsAndSlidesAlongTheirEdges) {
         EXPECT_NEAR(w.position.x - o.x, c.end.x, 0.05f);
         EXPECT_NEAR(w.position.z - o.z, c.end.y, 0.05f);
         EXPECT_FALSE(w.walking) << "stopped against the edge";
-        city.cancel_mode();
+        city.interaction().cancel_mode();
     }
 }
 
 // Wandering the start town's streets with every key and turn never leaves them.
 TEST_F(WalkerTest, WanderingNeverLeavesTheRoads) {
-    ASSERT_TRUE(city.start_walk());
-    Walker& w = *city.walker();
+    ASSERT_TRUE(city.interaction().start_walk());
+    Walker& w = *city.interaction().walker();
     std::mt19937 rng(5);
     for (int i = 0; i < 3000; ++i) {
         RigKeys k;
@@ -163,8 +163,8 @@ TEST_F(WalkerTest, MouseLooksWhileAButtonIsHeldAndPitchIsLimited) {
 // back to the overhead camera at the walker, as high and turned as it was.
 TEST_F(WalkerTest, EscapeReturnsToTheOverheadCameraWhereItWas) {
     const float yaw = city.rig.yaw, dist = city.rig.distance, pitch = city.rig.pitch;
-    ASSERT_TRUE(city.start_walk());
-    Walker& w = *city.walker();
+    ASSERT_TRUE(city.interaction().start_walk());
+    Walker& w = *city.interaction().walker();
     EXPECT_EQ(&city.camera(), &w.cam);
     EXPECT_NEAR(w.cam.position.y, 0.05f + Walker::EYE * Walker::SCALE, 1e-5f);
     // Someone right at the walker's tile.
@@ -190,8 +190,8 @@ TEST_F(WalkerTest, EscapeReturnsToTheOverheadCameraWhereItWas) {
     EXPECT_GT(hidden, 0);
     const glm::vec3 last = w.position;
     key(SDLK_ESCAPE);
-    EXPECT_EQ(city.mode(), Mode::None);
-    EXPECT_EQ(city.walker(), nullptr);
+    EXPECT_EQ(city.interaction().mode(), Mode::None);
+    EXPECT_EQ(city.interaction().walker(), nullptr);
     EXPECT_EQ(&city.camera(), &city.rig.cam);
     EXPECT_TRUE(city.rig.active);
     EXPECT_FLOAT_EQ(city.rig.yaw, yaw);

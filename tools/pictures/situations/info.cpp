@@ -39,7 +39,7 @@ render::Image shoot_street(Shot& shot, const std::string& locale, const Act& act
 std::function<render::Image(Shot&)> info_of(int ui::InfoStreet::*which, std::string locale = "es") {
     return [which, locale](Shot& shot) {
         return shoot_street(shot, locale, [which](ui::HudTown& t, const ui::InfoStreet& s) {
-            t.city->select(s.*which);
+            t.city->interaction().select(s.*which);
         });
     };
 }
@@ -48,7 +48,7 @@ std::function<render::Image(Shot&)> info_of(int ui::InfoStreet::*which, std::str
 render::Image info_timers(Shot& shot) {
     return shoot_street(shot, "es", [](ui::HudTown& t, const ui::InfoStreet& s) {
         t.hud->toggle_timers();
-        t.city->select(s.working);
+        t.city->interaction().select(s.working);
         // The street from its west end, which passes under the goal panel.
         t.city->rig.focus({31.0f * TILE, 0.0f, 44.0f * TILE});
         t.city->rig.snap();
@@ -71,7 +71,7 @@ render::Image action_bar_place(Shot& shot) {
     return shoot_street(shot, "es", [](ui::HudTown& t, const ui::InfoStreet&) {
         // The ghost beside a lone piece of street: it fits, but warns it will not work yet.
         t.game->place_road({30, 39});
-        t.city->start_place("cafeteria");
+        t.city->interaction().start_place("cafeteria");
         const std::optional<glm::vec2> px =
             t.city->rig.world_to_screen({31.5f * TILE, 0.0f, 38.5f * TILE});
         if (!px) return;
@@ -79,18 +79,20 @@ render::Image action_bar_place(Shot& shot) {
         e.type = SDL_MOUSEMOTION;
         e.motion.x = static_cast<int>(px->x);
         e.motion.y = static_cast<int>(px->y);
-        t.city->handle_event(e);
+        t.city->interaction().handle_event(e);
     });
 }
 
 render::Image action_bar_road(Shot& shot) {
-    return shoot_street(shot, "es",
-                        [](ui::HudTown& t, const ui::InfoStreet&) { t.city->start_road(); });
+    return shoot_street(shot, "es", [](ui::HudTown& t, const ui::InfoStreet&) {
+        t.city->interaction().start_road();
+    });
 }
 
 render::Image action_bar_contract(Shot& shot) {
-    return shoot_street(
-        shot, "es", [](ui::HudTown& t, const ui::InfoStreet&) { t.city->start_area_contract(2); });
+    return shoot_street(shot, "es", [](ui::HudTown& t, const ui::InfoStreet&) {
+        t.city->interaction().start_area_contract(2);
+    });
 }
 
 }  // namespace

@@ -73,8 +73,8 @@ render::Image place_ghost(Shot& shot, bool valid) {
     // Beside the side street, or half over the first house.
     const Tile spot = valid ? at(24, 25) : at(21, 24);
     return shoot_mode(shot, tile_centre(at(23, 25)), 30.0f, {}, [spot](ui::HudTown& t) {
-        t.city->start_place("casita");
-        t.city->handle_event(pointer(SDL_MOUSEMOTION, on_screen(*t.city, spot)));
+        t.city->interaction().start_place("casita");
+        t.city->interaction().handle_event(pointer(SDL_MOUSEMOTION, on_screen(*t.city, spot)));
     });
 }
 
@@ -116,7 +116,7 @@ render::Image selection(Shot& shot) {
     if (!nuisance) return {};
     const auto [fw, fd] = catalog::footprint(nuisance->item(), nuisance->rot);
     look(*town.city, world::footprint_centre(nuisance->x, nuisance->z, fw, fd), 32.0f);
-    town.city->select(uid);
+    town.city->interaction().select(uid);
     return shoot(town, shot, 3);
 }
 
@@ -124,12 +124,12 @@ render::Image selection(Shot& shot) {
 render::Image road_stroke(Shot& shot) {
     return shoot_mode(shot, tile_centre(at(25, 27)), 34.0f, {}, [](ui::HudTown& t) {
         world::City& c = *t.city;
-        c.start_road();
+        c.interaction().start_road();
         const Tile from = at(24, 26), to = at(29, 28);
-        c.handle_event(pointer(SDL_MOUSEBUTTONDOWN, on_screen(c, from)));
+        c.interaction().handle_event(pointer(SDL_MOUSEBUTTONDOWN, on_screen(c, from)));
         for (int i = 1; i <= 8; ++i) {
             const Tile step{from.x + (to.x - from.x) * i / 8, from.z + (to.z - from.z) * i / 8};
-            c.handle_event(pointer(SDL_MOUSEMOTION, on_screen(c, step)));
+            c.interaction().handle_event(pointer(SDL_MOUSEMOTION, on_screen(c, step)));
         }
     });
 }
@@ -142,8 +142,9 @@ render::Image area_brush(Shot& shot) {
         c.advance(60.0);  // built
     };
     return shoot_mode(shot, tile_centre(at(23, 25)), 36.0f, houses, [](ui::HudTown& t) {
-        t.city->start_area_contract(0);
-        t.city->handle_event(pointer(SDL_MOUSEMOTION, on_screen(*t.city, at(24, 25))));
+        t.city->interaction().start_area_contract(0);
+        t.city->interaction().handle_event(
+            pointer(SDL_MOUSEMOTION, on_screen(*t.city, at(24, 25))));
     });
 }
 

@@ -32,8 +32,8 @@ render::Image labels_walk(Shot& shot) {
     town.follow_director(0.25).set_weather("sol");
     town.city->fx->apply("sol", true);
     look(*town.city, {96.0f, 0.0f, 84.0f}, 30.0f);
-    if (!town.city->start_walk()) return {};
-    town.city->walker()->pitch = -0.05f;
+    if (!town.city->interaction().start_walk()) return {};
+    town.city->interaction().walker()->pitch = -0.05f;
     return shoot(town, shot, 3);
 }
 
@@ -71,7 +71,7 @@ render::Image labels_ranked(Shot& shot) {
         selected = row[4];
     });
     world::City& city = *town.city;
-    city.select(selected);
+    city.interaction().select(selected);
     look(city, {46.0f, 0.0f, 64.0f}, 80.0f);
     return shoot(town, shot, 3);
 }

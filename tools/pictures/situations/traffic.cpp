@@ -101,8 +101,8 @@ render::Image walking(Shot& shot, float pitch, bool stop = false) {
     world::Traffic& traffic = seeded_traffic(town, true);
     settle(traffic, 90.0f);
     look(*town.city, busiest(traffic), 30.0f);
-    if (!town.city->start_walk()) return {};
-    world::Walker& w = *town.city->walker();
+    if (!town.city->interaction().start_walk()) return {};
+    world::Walker& w = *town.city->interaction().walker();
     w.pitch = pitch;
     w.move_input = {0.0f, 1.0f};
     // Mid-stride: the legs and arms swing apart (a quarter of the walking cycle).
