@@ -116,8 +116,10 @@ void App::make_hud() {
         *city_,
         *ui_,
         {[this](const std::string& s) { log(s); }, [this] { restart_city(); },
-         [this] { close_requested(); }, platform_.info().kind != PlatformKind::desktop,
-         renderer_.get(), models_.get(),
+         [this] { close_requested(); },
+         // In a browser SDL's display is the screen at start and its usable bounds the page:
+         // no safe area, and a turned phone would push the HUD off the page.
+         platform_.info().kind == PlatformKind::mobile, renderer_.get(), models_.get(),
          [this] { return crash_log_ ? crash_log_->report() : std::string(); },
          [this] {
              if (crash_log_) crash_log_->dismiss_report();

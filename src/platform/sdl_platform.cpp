@@ -46,6 +46,13 @@ SdlPlatform::SdlPlatform(std::string data_dir)
         EM_ASM_INT({
             return (document.fullscreenEnabled || document.webkitFullscreenEnabled) ? 1 : 0;
         }) != 0;
+    // A phone or tablet (an iPad says it is a Mac, but has a touch screen).
+    info_.web_mobile_browser =
+        EM_ASM_INT({
+            var ua = navigator.userAgent || "";
+            var apple_tablet = ua.indexOf("Macintosh") >= 0 && navigator.maxTouchPoints > 1;
+            return (new RegExp("Android|iPhone|iPad|iPod").test(ua) || apple_tablet) ? 1 : 0;
+        }) != 0;
 #else
     info_.can_fullscreen = info_.kind == PlatformKind::desktop;
 #endif
