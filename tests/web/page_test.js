@@ -5,92 +5,16 @@
 //   node page_test.js ROOT PICTURES_DIR
 // Exits 77 (skipped) when the page or the browser is missing.
 "use strict";
-const { spawn, execFileSync } = require("child_process");
 const fs = require("fs");
-const http = require("http");
-const os = require("os");
 const path = require("path");
+const {
+  browser_or_skip, launch, serve, listen, movable_clock, skew, check, probe, until, press,
+} = require("./web_lib");
 
-const SKIP = 77;
 const [root, pictures] = process.argv.slice(2);
 const page_dir = path.join(root, "build", "web");
 const CONTRACT_SECS = 180; // the start house's first contract
-
-function skip(why) {
-  console.log(`web test skipped: ${why}`);
-  process.exit(SKIP);
-}
-
-function which(cmd) {
-  try {
-    return execFileSync("sh", ["-c", `command -v ${cmd}`]).toString().trim();
-  } catch {
-    return "";
-  }
-}
-
-let chromium;
-try {
-  ({ chromium } = require("playwright-core"));
-} catch {
-  skip("playwright-core is not installed (scripts/setup installs it)");
-}
-const browser_path = which("chromium");
-if (!browser_path) skip("chromium is not installed (scripts/setup installs it)");
-if (!fs.existsSync(path.join(page_dir, "index.html"))) skip(`no page in ${page_dir}`);
-
-// scripts/web-serve on a free loopback port; resolves to its address.
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = spawn(path.join(root, "scripts", "web-serve"), ["--port", "0", "--dir", page_dir], {
-      env: { ...process.env, TEVRA_SERVE_QUIET: "1" },
-      stdio: ["ignore", "pipe", "inherit"],
-    });
-    server.stdout.on("data", (d) => {
-      const m = d.toString().match(/(http:\/\/127\.0\.0\.1:\d+\/)/);
-      if (m) resolve({ server, url: m[1] });
-    });
-    server.on("exit", (code) => reject(new Error(`web-serve exited with ${code}`)));
-  });
-}
-
-// A loopback HTTP server answering with `answer`; resolves to it and its origin.
-function listen(answer) {
-  return new Promise((resolve) => {
-    const s = http.createServer(answer);
-    s.listen(0, "127.0.0.1", () => resolve({ s, origin: `http://127.0.0.1:${s.address().port}` }));
-  });
-}
-
-function check(ok, what) {
-  if (!ok) throw new Error(`failed: ${what}`);
-  console.log(`ok: ${what}`);
-}
-
-async function probe(page) {
-  return JSON.parse(await page.evaluate(() => Module.ccall("tevra_web_probe", "string", [], [])));
-}
-
-// Polls the game until `test` holds for its probe; gives that probe.
-async function until(page, test, what, secs = 120) {
-  const end = Date.now() + secs * 1000;
-  for (;;) {
-    const started = await page.evaluate(() => !!(window.Module && Module.tevraStarted));
-    if (started) {
-      const p = await probe(page);
-      if (test(p)) return p;
-    }
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await page.waitForTimeout(250);
-  }
-}
-
-// A click on the HUD control with this label, where the game drew it.
-async function press(page, p, label) {
-  const c = p.hud.find((h) => h.label === label);
-  if (!c) throw new Error(`no control "${label}" among ${p.hud.map((h) => h.label).join(", ")}`);
-  await page.mouse.click(c.x, c.y);
-}
+const browser = browser_or_skip(page_dir);
 
 // What a player downloads: each file of the page as served and as gzip would send it.
 function print_sizes() {
@@ -106,20 +30,8 @@ function print_sizes() {
 async function main() {
   fs.mkdirSync(pictures, { recursive: true });
   print_sizes();
-  const { server, url } = await serve();
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tevra-chromium-"));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: browser_path,
-    headless: true,
-    viewport: { width: 1280, height: 720 },
-    locale: "es-ES", // the game's own language, whose texts name the controls
-    args: [
-      "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-      "--disable-background-networking", "--disable-component-update", "--disable-sync",
-      // WebGL 2 in software, as on a machine without a graphics card.
-      "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-    ],
-  });
+  const { server, url } = await serve(root, page_dir);
+  const { context, close } = await launch(browser, { viewport: { width: 1280, height: 720 } });
   const errors = [];
   const servers = [];
   const asked_elsewhere = [];
@@ -163,11 +75,7 @@ async function main() {
         body: "{}",
       });
     });
-    // The clock can be moved on (the fake of time), kept across reloads in the tab.
-    await page.addInitScript(() => {
-      const real = Date.now.bind(Date);
-      Date.now = () => real() + Number(sessionStorage.getItem("tevraSkewMs") || 0);
-    });
+    await movable_clock(page);
 
     const t0 = Date.now();
     await page.goto(url);
@@ -229,7 +137,7 @@ async function main() {
     check(tried_cloud, "the cloud account was offered");
 
     // The start house's contract runs out: move the clock past it.
-    await page.evaluate((s) => sessionStorage.setItem("tevraSkewMs", String(s * 1000)), CONTRACT_SECS + 5);
+    await skew(page, CONTRACT_SECS + 5);
     const ready = await until(page, (p) => p.ready, "a ready house", 30);
     await page.waitForTimeout(500);
     await page.screenshot({ path: path.join(pictures, "web_ready.png") });
@@ -251,10 +159,9 @@ async function main() {
     await page.screenshot({ path: path.join(pictures, "web_reloaded.png") });
     check(errors.length === 0, `no console error${errors.length ? ": " + errors.join(" | ") : ""}`);
   } finally {
-    await context.close();
+    await close();
     server.kill();
     for (const s of servers) s.close();
-    fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 
