@@ -102,7 +102,7 @@ int Game::default_quality() const {
     const PlatformInfo& p = env_.platform;
     switch (p.kind) {
         case PlatformKind::web:
-            return p.web_mobile_browser ? 0 : 1;
+            return p.web_mobile_browser || software_renderer(p.gpu_name) ? 0 : 1;
         case PlatformKind::desktop:
             return software_renderer(p.gpu_name) ? 0 : 2;
         case PlatformKind::mobile:

@@ -91,8 +91,13 @@ TEST_F(Device, DefaultQualityByPlatform) {
         {PlatformKind::desktop, false, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 2},
         {PlatformKind::desktop, false, "NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", 2},
         {PlatformKind::desktop, false, "", 2},
-        // The web's own rule holds whatever draws the page.
-        {PlatformKind::web, false, "ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device))", 1},
+        // A browser drawing in software (the unmasked name) starts low too; otherwise medium.
+        {PlatformKind::web, false,
+         "ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader "
+         "driver)",
+         0},
+        {PlatformKind::web, false, "ANGLE (Intel, Mesa Intel(R) UHD Graphics 620 (KBL GT2))", 1},
+        {PlatformKind::web, false, "WebKit WebGL", 1},
         {PlatformKind::web, false, "", 1},
         {PlatformKind::web, true, "", 0},
         {PlatformKind::mobile, false, "Mali-G52 MC2", 0},

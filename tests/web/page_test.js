@@ -33,12 +33,15 @@ async function main() {
   const { server, url } = await serve(root, page_dir);
   const { context, close } = await launch(browser, { viewport: { width: 1280, height: 720 } });
   const errors = [];
+  const said = []; // the game's own log lines, from the console
   const servers = [];
   const asked_elsewhere = [];
   try {
     const page = context.pages()[0] || (await context.newPage());
     page.on("console", (m) => {
       if (m.type() === "error") errors.push(m.text());
+      const t = m.text();
+      if (t.startsWith("tevra: ")) said.push(t.slice(7));
     });
     page.on("pageerror", (e) => errors.push(String(e)));
     // The outside internet (live weather, the cloud service) is not reachable from a test:
@@ -85,6 +88,11 @@ async function main() {
     console.log(`figure: page load to town ${((Date.now() - t0) / 1000).toFixed(1)} s`);
     check(town.town, "the loading cover gives way to the town");
     check(town.hud.length >= 3, `the HUD is there (${town.hud.length} controls)`);
+    // The browser draws in software here (SwiftShader): the game must see through the
+    // browser's masked adapter name and start at the low level.
+    const display = said.find((l) => l.startsWith("Display: ")) || "";
+    check(/swiftshader/i.test(display), `the adapter is named (${display})`);
+    check(said.includes("Gráficos: baja"), `a software renderer starts low (${said.filter((l) => l.startsWith("Gráficos")).join(", ")})`);
     await page.waitForTimeout(1000);
     await page.screenshot({ path: path.join(pictures, "web_town.png") });
 
