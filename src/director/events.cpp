@@ -143,7 +143,7 @@ void Director::_effect(const std::string& id, int target, EventInfo& info) {
         const double u = rng.uniform(1.0, 2.0);
         const long long gift = std::llround(1500.0 * game_.level * u / 100.0) * 100;
         game_.coins += gift;
-        game_.play("cash");
+        game_.play(Sound::Cash);
         info.extra = strf(trn("Te ha regalado %s moneda.", "Te ha regalado %s monedas.", gift),
                           Game::fmt(gift));
     } else if (id == "crisis") {

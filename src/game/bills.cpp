@@ -165,7 +165,7 @@ bool Game::pay_bill(long long id) {
     }
     _settle(*it, it->amount, false);
     _prune_paid();
-    play("cash");
+    play(Sound::Cash);
     _after_change();
     return true;
 }
@@ -179,7 +179,7 @@ int Game::pay_all_bills() {
     }
     if (paid == 0) return 0;
     _prune_paid();
-    play("cash");
+    play(Sound::Cash);
     _after_change();
     return paid;
 }

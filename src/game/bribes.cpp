@@ -70,7 +70,7 @@ bool Game::accept_bribe(int uid) {
     const auto& br = catalog::BRIBE;
     if (rng.chance(bribe_risk())) b->caught_at = t + rng.uniform(br.catch_min, br.catch_max);
     _stat("bribes");
-    _announce(building_changed, uid, "cash");
+    _announce(building_changed, uid, Sound::Cash);
     return true;
 }
 

@@ -99,7 +99,7 @@ int Game::buy(const std::string& id, int x, int z, int rot) {
     lux -= it.lux;
     const int uid = _add(id, x, z, rot, it.build <= 0);
     add_xp(it.xp);
-    _announce(building_added, uid, "build");
+    _announce(building_added, uid, Sound::Build);
     _maybe_offer_bribe(uid);
     return uid;
 }
@@ -107,7 +107,7 @@ int Game::buy(const std::string& id, int x, int z, int rot) {
 bool Game::move_building(int uid, int x, int z, int rot) {
     Building* b = get(uid);
     if (!b || b->fund || b->item().cat == Category::Camp || !can_place(b->id, x, z, rot, uid)) {
-        play("error");
+        play(Sound::Error);
         return false;
     }
     _free(*b);
@@ -116,7 +116,7 @@ bool Game::move_building(int uid, int x, int z, int rot) {
     b->rot = norm_rot(rot);
     if (b->item().road_tile) b->had_road = roads.count(road_tile_of(*b)) != 0;
     _occupy(*b);
-    _announce(building_changed, uid, "build");
+    _announce(building_changed, uid, Sound::Build);
     return true;
 }
 
@@ -139,12 +139,12 @@ bool Game::can_sell(int uid) const {
 
 bool Game::sell(int uid) {
     if (!can_sell(uid)) {
-        play("error");
+        play(Sound::Error);
         return false;
     }
     coins += sell_value(uid);
     _remove(uid);
-    play("cash");
+    play(Sound::Cash);
     building_removed.emit(uid);
     _after_change();
     return true;
@@ -169,7 +169,7 @@ bool Game::remove_wall(Tile t) {
     if (!b || b->id != "muro") return false;
     coins += price_of("muro");
     _remove(uid);
-    play("pop");
+    play(Sound::Pop);
     building_removed.emit(uid);
     _after_change();
     return true;

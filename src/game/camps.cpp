@@ -86,7 +86,7 @@ void Game::_remove_camp(int uid) {
     _remove(uid);
     _stat("camps_gone");
     toast.emit(tr("Se ha desalojado el campamento"));
-    play("pop");
+    play(Sound::Pop);
     building_removed.emit(uid);
     _after_change();
 }

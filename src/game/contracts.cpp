@@ -92,7 +92,7 @@ std::optional<Collected> Game::collect(int uid, bool quiet) {
     history.add_income(now(), gain);
     coins += gain;
     mark_dirty();
-    if (!quiet) play("coin");
+    if (!quiet) play(Sound::Coin);
     xp_gain = round_i(static_cast<double>(xp_gain) * _xp_mult());
     add_xp(xp_gain);
     building_changed.emit(uid);
@@ -108,7 +108,7 @@ bool Game::start_contract(int uid, int idx) {
         return false;
     }
     if (!_sign(*b, idx)) return false;
-    play("click");
+    play(Sound::Click);
     _after_change();
     return true;
 }
@@ -132,7 +132,7 @@ bool Game::cancel_contract(int uid) {
     b->ready_at = 0.0;
     b->skipped = false;
     _stat("cancelled");
-    _announce(building_changed, uid, "pop");
+    _announce(building_changed, uid, Sound::Pop);
     return true;
 }
 
@@ -177,7 +177,7 @@ AreaSigning Game::sign_area(Tile center, int idx) {
     }
     if (res.signed_count > 0) _stat("area_signs");
     if (res.signed_count > 0 || collected) {
-        play(res.coins > 0 ? "cash" : "click");
+        play(res.coins > 0 ? Sound::Cash : Sound::Click);
         _after_change();
     }
     return res;
@@ -210,7 +210,7 @@ bool Game::speed_up(int uid) {
     } else {
         b.ready_at = t;
     }
-    _announce(building_changed, uid, "cash");
+    _announce(building_changed, uid, Sound::Cash);
     return true;
 }
 

@@ -7,14 +7,14 @@ namespace tevra {
 
 void Game::debug_coins(long long n) {
     coins += n;
-    play("cash");
+    play(Sound::Cash);
     mark_dirty();
     _after_change();
 }
 
 void Game::debug_lux(long long n) {
     lux += n;
-    play("cash");
+    play(Sound::Cash);
     mark_dirty();
     _after_change();
 }
@@ -42,7 +42,7 @@ void Game::debug_finish_all() {
         building_changed.emit(uid);
     }
     _check_evictions();
-    play("levelup");
+    play(Sound::LevelUp);
     mark_dirty();
     _after_change();
 }

@@ -45,7 +45,7 @@ bool Game::sell_to_fund(int uid, long long price) {
     b->ready_at = 0.0;
     b->skipped = false;
     _stat("funds");
-    _announce(building_changed, uid, "cash");
+    _announce(building_changed, uid, Sound::Cash);
     return true;
 }
 
@@ -81,7 +81,7 @@ bool Game::expropriate(int uid) {
     b->fund_until = 0.0;
     b->fund_price = 0.0;
     _stat("expropriations");
-    _announce(building_changed, uid, "build");
+    _announce(building_changed, uid, Sound::Build);
     return true;
 }
 

@@ -70,7 +70,7 @@ void Game::save_now_if_dirty() {
 
 void Game::_refuse(Refusal why) {
     toast.emit(why.message());
-    play("error");
+    play(Sound::Error);
 }
 
 void Game::_toast_later(const std::string& text) {

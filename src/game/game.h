@@ -30,6 +30,7 @@
 #include "game/memo.h"
 #include "game/records.h"
 #include "game/refusal.h"
+#include "game/sound.h"
 #include "game/squatters.h"
 #include "game/tile.h"
 #include "game/wealth.h"
@@ -375,7 +376,7 @@ class Game {
     const PlatformInfo& platform() const { return env_.platform; }
 
     // ---- Sound and text ---------------------------------------------------------------
-    void play(const std::string& name);
+    void play(Sound sound);
     void update_music();
     // Hands the player's music and effects volumes to the sound device.
     void apply_volumes();
@@ -572,9 +573,9 @@ class Game {
     // Ids a level-up to `lvl` announces: new items, then upgrades opening for the map's items.
     std::vector<std::string> _unlocks_at(int lvl) const;
     void _occupy(const Building& b);
-    // The usual end of a successful change to one building: flag the save, play `sound` (none
-    // when null), send `signal` with the uid, then _after_change.
-    void _announce(const Signal<int>& signal, int uid, const char* sound = nullptr);
+    // The usual end of a successful change to one building: flag the save, play `sound` (if
+    // any), send `signal` with the uid, then _after_change.
+    void _announce(const Signal<int>& signal, int uid, std::optional<Sound> sound = {});
     // Sends a toast at the end of the current frame.
     void _toast_later(const std::string& text);
     // Director factors, neutral without a director.

@@ -56,7 +56,7 @@ bool Game::claim_goal() {
     const catalog::Goal g = current_goal();
     goal_index += 1;
     coins += g.coins;
-    play("cash");
+    play(Sound::Cash);
     add_xp(g.xp);
     mark_dirty();
     _after_change();

@@ -170,9 +170,9 @@ void Game::_after_change() {
     goal_changed.emit();
 }
 
-void Game::_announce(const Signal<int>& signal, int uid, const char* sound) {
+void Game::_announce(const Signal<int>& signal, int uid, std::optional<Sound> sound) {
     mark_dirty();
-    if (sound) play(sound);
+    if (sound) play(*sound);
     signal.emit(uid);
     _after_change();
 }

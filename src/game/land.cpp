@@ -73,7 +73,7 @@ bool Game::_unpaint(TileSet& layer, Tile t, long long refund,
 
 void Game::_painted(Tile t, const Signal<std::vector<Tile>>& changed) {
     mark_dirty();
-    play("pop");
+    play(Sound::Pop);
     changed.emit({t});
     _after_change();
 }
@@ -116,7 +116,7 @@ bool Game::buy_chunk(Tile c) {
     coins -= cost;
     unlocked.insert(c);
     mark_dirty();
-    play("cash");
+    play(Sound::Cash);
     add_xp(50);
     chunk_unlocked.emit(c);
     _after_change();

@@ -83,7 +83,7 @@ void Game::add_xp(long long n) {
         coins += 200LL * level;
         _grant_skips();
         const std::vector<std::string> unlocked_ids = _unlocks_at(level);
-        play("levelup");
+        play(Sound::LevelUp);
         level_up.emit(level, unlocked_ids);
     }
     if (max_level()) xp = 0;

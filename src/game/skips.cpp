@@ -53,7 +53,7 @@ bool Game::skip_day() {
     _issue_bills(d);
     _check_evictions();
     mark_dirty();
-    play("levelup");
+    play(Sound::LevelUp);
     for (int uid : buildings.uids()) building_changed.emit(uid);
     _after_change();
     return true;

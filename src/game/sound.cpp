@@ -6,20 +6,20 @@ namespace tevra {
 
 namespace {
 
-const char* const EFFECTS[] = {"coin", "build", "click",   "levelup", "error",
-                               "cash", "pop",   "thunder", "quake"};
 constexpr float MUSIC_DB = -12.0f;
 
 }  // namespace
 
 void Game::_load_sounds() {
-    for (const char* name : EFFECTS)
-        env_.audio.load_effect(name, asset_path(std::string("sfx/") + name + ".wav"));
+    for (const std::string_view name : SOUND_NAMES)
+        env_.audio.load_effect(std::string(name), asset_path("sfx/" + std::string(name) + ".wav"));
     // Headless runs never play music, so its track is not even loaded.
     if (!env_.platform.headless) env_.audio.load_music(asset_path("sfx/music.wav"), MUSIC_DB);
 }
 
-void Game::play(const std::string& name) {
+void Game::play(Sound sound) {
+    const std::string name(sound_name(sound));
+    // An effect whose file did not load stays silent.
     if (!sound_on || !env_.audio.has_effect(name)) return;
     for (int p = 0; p < Audio::EFFECT_PLAYERS; ++p) {
         if (env_.audio.player_busy(p)) continue;

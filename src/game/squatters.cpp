@@ -153,7 +153,7 @@ bool Game::start_eviction(int uid, const std::string& how) {
     b->evict_at = end;
     b->evict_how = how;
     _stat("evictions");
-    play("click");
+    play(Sound::Click);
     _announce(building_changed, uid);
     return true;
 }
@@ -170,7 +170,7 @@ void Game::_check_evictions() {
         b->clear_squat();
         mark_dirty();
         toast.emit(strf(tr("Los ocupas se han ido de: %s"), tr(b->item().name)));
-        play("pop");
+        play(Sound::Pop);
         building_changed.emit(uid);
         _after_change();
     }

@@ -73,7 +73,7 @@ bool Game::upgrade(int uid) {
     }
     _stat("upgrades");
     add_xp(static_cast<long long>(it.xp) * b.up);
-    _announce(building_changed, uid, "build");
+    _announce(building_changed, uid, Sound::Build);
     return true;
 }
 
@@ -108,7 +108,7 @@ bool Game::repair(int uid) {
     b->damage_kind.clear();
     if (b->item().cat == Category::Landmark) b->ready_at = std::max(b->ready_at, now() + 10.0);
     _stat("repairs");
-    _announce(building_changed, uid, "build");
+    _announce(building_changed, uid, Sound::Build);
     return true;
 }
 

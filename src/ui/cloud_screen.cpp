@@ -248,7 +248,7 @@ void CloudScreens::ask_pin(const std::string& title, const std::string& text,
 void CloudScreens::ok(const std::shared_ptr<OpenPad>& p) {
     if (pad_.lock() != p) return;  // its dialog has gone meanwhile
     if (!p->pad.accept()) {
-        game_.play("error");
+        game_.play(Sound::Error);
         return;
     }
     host_.close_dialog();

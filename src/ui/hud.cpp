@@ -57,7 +57,7 @@ void Hud::connect() {
     links_.push_back(c.conflict.connect([this](long long at) { screens_->cloud().conflict(at); }));
     links_.push_back(c.kicked.connect([this] { screens_->cloud().kicked(); }));
     links_.push_back(c.auto_loaded.connect([this] { on_auto_loaded(); }));
-    links_.push_back(env_.ui.clicked.connect([this] { env_.game.play("click"); }));
+    links_.push_back(env_.ui.clicked.connect([this] { env_.game.play(Sound::Click); }));
 }
 
 // ---- Frame --------------------------------------------------------------------------------

@@ -147,7 +147,7 @@ std::string PhotoMode::save() {
 #else
     host_.toast(strf(tr("Foto guardada: %s"), path));
 #endif
-    game_.play("click");
+    game_.play(Sound::Click);
     return path;
 }
 

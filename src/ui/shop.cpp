@@ -347,7 +347,7 @@ void Shop::draw_card(const ShopCard& c, std::size_t i) {
 void Shop::tap(const ShopCard& c) {
     Game& g = game_;
     if (c.id.empty()) {
-        g.play("click");
+        g.play(Sound::Click);
         open_ = false;
         const float s = static_cast<float>(CHUNK * 2);
         city_.rig.focus({(c.chunk.x + 0.5f) * s, 0.0f, (c.chunk.z + 0.5f) * s}, 60.0f);
@@ -356,10 +356,10 @@ void Shop::tap(const ShopCard& c) {
     }
     if (c.block) {
         host_.toast(c.block.message());
-        g.play("error");
+        g.play(Sound::Error);
         return;
     }
-    g.play("click");
+    g.play(Sound::Click);
     open_ = false;
     city_.interaction().start_place(c.id);
 }

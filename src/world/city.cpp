@@ -197,7 +197,7 @@ void City::follow(Director& director) {
                 const bool explosion = id == "explosion";
                 if (explosion) {
                     rig.shake(0.35f, 1.2f);
-                    game_.play("quake");
+                    game_.play(Sound::Quake);
                 }
                 if (explosion || id == "cobre" || id == "placas" || id == "campamento") {
                     v->puff();
@@ -214,7 +214,7 @@ void City::follow(Director& director) {
     links_.push_back(
         director.quake.connect([this](double strength, const std::vector<int>& damaged) {
             rig.shake(0.15f + (static_cast<float>(strength) - 4.0f) * 0.12f, 3.5f);
-            game_.play("quake");
+            game_.play(Sound::Quake);
             for (int uid : damaged) views_->refresh(uid, true);
         }));
 }

@@ -29,7 +29,7 @@ CollectedAll City::collect_all() {
     CollectedAll sum;
     for (int uid : game_.collectable()) collect_one(uid, true, sum);
     if (sum.n > 0) {
-        game_.play("cash");
+        game_.play(Sound::Cash);
         if (interaction_->selected() != 0) interaction_->selection_changed();
     }
     return sum;

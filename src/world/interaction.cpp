@@ -212,7 +212,7 @@ void Interaction::rotate_ghost() {
     const Tile centre{ghost_x_ + (fw - 1) / 2, ghost_z_ + (fd - 1) / 2};
     ghost_rot_ = (ghost_rot_ + 1) % 4;
     centre_ghost(centre);
-    game_.play("click");
+    game_.play(Sound::Click);
 }
 
 bool Interaction::confirm_ghost() {
@@ -251,7 +251,7 @@ void Interaction::select(int uid) {
     if (hooks_.selected) hooks_.selected(uid);
     if (uid != 0 && v) {
         v->pop();
-        game_.play("click");
+        game_.play(Sound::Click);
     }
 }
 
@@ -304,7 +304,7 @@ void Interaction::tap(glm::vec2 px, bool touch) {
             if (ghost_valid())
                 confirm_ghost();
             else
-                game_.play("error");
+                game_.play(Sound::Error);
             return;
         case Mode::Contract:
             if (!t) return;

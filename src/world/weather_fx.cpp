@@ -321,7 +321,7 @@ void WeatherFx::update(float dt) {
     snow_->position = {at.x, SNOW_HEIGHT, at.z};
     if (bolts_.update(dt, weather_ == "tormenta", rng_)) {
         strike();
-        parts_.game.play("thunder");
+        parts_.game.play(Sound::Thunder);
     }
     bolt_->visible = bolts_.flashing() && bolt_->mesh;
     const float flash = bolts_.sun_energy(cur_.sun);

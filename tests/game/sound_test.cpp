@@ -4,7 +4,7 @@
 namespace tevra::testing {
 namespace {
 
-using Sound = GameTest;
+using SoundTest = GameTest;
 
 PlatformInfo with_display() {
     PlatformInfo p;
@@ -12,7 +12,7 @@ PlatformInfo with_display() {
     return p;
 }
 
-TEST_F(Sound, LoadsEveryEffectAndTheMusic) {
+TEST_F(SoundTest, LoadsEveryEffectAndTheMusic) {
     RecordingAudio audio;
     auto g = make(&audio, with_display());
     std::vector<std::string> names;
@@ -27,11 +27,11 @@ TEST_F(Sound, LoadsEveryEffectAndTheMusic) {
     EXPECT_TRUE(audio.playing);
 }
 
-TEST_F(Sound, FirstFreePlayerWithAPitchNearOne) {
+TEST_F(SoundTest, FirstFreePlayerWithAPitchNearOne) {
     RecordingAudio audio;
     auto g = make(&audio);
     audio.busy[0] = audio.busy[1] = true;
-    for (int i = 0; i < 200; ++i) g->play("coin");
+    for (int i = 0; i < 200; ++i) g->play(Sound::Coin);
     ASSERT_EQ(audio.plays.size(), 200u);
     for (const auto& p : audio.plays) {
         EXPECT_EQ(p.player, 2);
@@ -40,19 +40,22 @@ TEST_F(Sound, FirstFreePlayerWithAPitchNearOne) {
     }
 }
 
-TEST_F(Sound, DroppedWhenOffMissingOrAllBusy) {
+TEST_F(SoundTest, DroppedWhenOffMissingOrAllBusy) {
     RecordingAudio audio;
     auto g = make(&audio);
-    g->play("fanfare");  // not an effect
+    const auto loaded = audio.effects;
+    audio.effects.clear();  // as when no file could be loaded
+    g->play(Sound::Coin);
+    audio.effects = loaded;
     for (bool& b : audio.busy) b = true;
-    g->play("coin");
+    g->play(Sound::Coin);
     for (bool& b : audio.busy) b = false;
     g->sound_on = false;
-    g->play("coin");
+    g->play(Sound::Coin);
     EXPECT_TRUE(audio.plays.empty());
 }
 
-TEST_F(Sound, MusicFollowsTheSoundSetting) {
+TEST_F(SoundTest, MusicFollowsTheSoundSetting) {
     RecordingAudio audio;
     auto g = make(&audio, with_display());
     ASSERT_TRUE(audio.playing);
@@ -64,14 +67,14 @@ TEST_F(Sound, MusicFollowsTheSoundSetting) {
     EXPECT_TRUE(audio.playing);
 }
 
-TEST_F(Sound, NoMusicWithoutADisplay) {
+TEST_F(SoundTest, NoMusicWithoutADisplay) {
     RecordingAudio audio;
     auto g = make(&audio);
     EXPECT_FALSE(audio.playing);
     EXPECT_TRUE(audio.music_path.empty());
 }
 
-TEST_F(Sound, RefusalToastsAndBeeps) {
+TEST_F(SoundTest, RefusalToastsAndBeeps) {
     RecordingAudio audio;
     auto g = make(&audio);
     std::vector<std::string> toasts;
