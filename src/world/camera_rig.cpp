@@ -60,22 +60,6 @@ void CameraRig::apply() {
     pitch = std::max((6.0f + 54.0f * std::sqrt(f)) * DEG, eye);
 }
 
-RigKeys CameraRig::read_keys() const {
-    RigKeys k;
-    if (text_focus && text_focus()) return k;
-    const Uint8* s = SDL_GetKeyboardState(nullptr);
-    if (!s) return k;
-    k.forward = s[SDL_SCANCODE_W] || s[SDL_SCANCODE_UP];
-    k.back = s[SDL_SCANCODE_S] || s[SDL_SCANCODE_DOWN];
-    k.left = s[SDL_SCANCODE_A] || s[SDL_SCANCODE_LEFT];
-    k.right = s[SDL_SCANCODE_D] || s[SDL_SCANCODE_RIGHT];
-    k.turn_left = s[SDL_SCANCODE_Q];
-    k.turn_right = s[SDL_SCANCODE_E];
-    k.zoom_in = s[SDL_SCANCODE_EQUALS] || s[SDL_SCANCODE_KP_PLUS];
-    k.zoom_out = s[SDL_SCANCODE_MINUS] || s[SDL_SCANCODE_KP_MINUS];
-    return k;
-}
-
 void CameraRig::update(float dt, const RigKeys& keys) {
     if (!active) return;
     glm::vec2 mv{0.0f};

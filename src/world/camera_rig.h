@@ -9,15 +9,9 @@
 
 #include "core/random.h"
 #include "render/camera.h"
+#include "world/key_map.h"
 
 namespace tevra::world {
-
-// Keys held this frame (read from SDL by `CameraRig::read_keys`, or set by tests).
-struct RigKeys {
-    bool forward = false, back = false, left = false, right = false;
-    bool turn_left = false, turn_right = false;  // Q, E
-    bool zoom_in = false, zoom_out = false;
-};
 
 // Ground rectangle in x-z the rig's point must stay in.
 struct Bounds {
@@ -52,7 +46,7 @@ class CameraRig {
     // One frame: keys, goals clamped, smoothing, camera placement.
     void update(float dt, const RigKeys& keys);
     // Reads the held keys from SDL (nothing while a text field has focus).
-    RigKeys read_keys() const;
+    RigKeys read_keys() const { return held_keys(KeyMode::Camera, text_focus); }
 
     // Screen point in pixels of a picture of `screen` size -> ground point (y = 0).
     std::optional<glm::vec3> screen_to_ground(const glm::vec2& px) const;

@@ -55,11 +55,10 @@ void Interaction::handle_event(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
-            // The desktop pointer copied as a touch would be a second finger.
-            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) on_finger(e.tfinger, e.type);
+            if (real_finger(e.tfinger)) on_finger(e.tfinger, e.type);
             return;
         case SDL_MOUSEWHEEL: {
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+            if (!real_mouse(e.wheel.which)) return;
             const int y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
             if (y > 0) rig_.zoom(WHEEL_IN);
             if (y < 0) rig_.zoom(WHEEL_OUT);
@@ -130,7 +129,7 @@ void Interaction::on_button(const SDL_MouseButtonEvent& b, bool down) {
             input_.mmb = down;
             return;
         case SDL_BUTTON_LEFT:
-            on_left(px, down, b.which == SDL_TOUCH_MOUSEID);
+            on_left(px, down, !real_mouse(b.which));
             return;
         default:
             return;
@@ -180,7 +179,7 @@ void Interaction::on_motion(const SDL_MouseMotionEvent& m) {
     if (!input_.down) {  // hovering
         const std::optional<Tile> t = screen_tile(px);
         if (!t) return;
-        const bool mouse = m.which != SDL_TOUCH_MOUSEID;
+        const bool mouse = real_mouse(m.which);
         if (mouse && ghost_ && (mode_ == Mode::Place || mode_ == Mode::Move)) {
             const auto [fw, fd] = catalog::footprint(ghost_id_, ghost_rot_);
             if (Tile{ghost_x_ + (fw - 1) / 2, ghost_z_ + (fd - 1) / 2} != *t) centre_ghost(*t);

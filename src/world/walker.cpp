@@ -116,20 +116,6 @@ bool Walker::touch() {
     return SDL_GetNumTouchDevices() > 0;
 }
 
-RigKeys Walker::read_keys() const {
-    RigKeys k;
-    if (text_focus && text_focus()) return k;
-    const Uint8* s = SDL_GetKeyboardState(nullptr);
-    if (!s) return k;
-    k.forward = s[SDL_SCANCODE_W] || s[SDL_SCANCODE_UP];
-    k.back = s[SDL_SCANCODE_S] || s[SDL_SCANCODE_DOWN];
-    k.left = s[SDL_SCANCODE_A];
-    k.right = s[SDL_SCANCODE_D];
-    k.turn_left = s[SDL_SCANCODE_Q] || s[SDL_SCANCODE_LEFT];
-    k.turn_right = s[SDL_SCANCODE_E] || s[SDL_SCANCODE_RIGHT];
-    return k;
-}
-
 void Walker::update(float dt, const RigKeys& keys) {
     glm::vec2 mv = move_input;
     mv.y += (keys.forward ? 1.0f : 0.0f) - (keys.back ? 1.0f : 0.0f);
@@ -208,17 +194,16 @@ void Walker::handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
-            // The desktop pointer copied as a touch is no finger.
-            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) on_finger(e.tfinger, e.type);
+            if (real_finger(e.tfinger)) on_finger(e.tfinger, e.type);
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID &&
+            if (real_mouse(e.button.which) &&
                 (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT))
                 set_mouse_look(e.type == SDL_MOUSEBUTTONDOWN);
             return;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID && mouse_look_)
+            if (real_mouse(e.motion.which) && mouse_look_)
                 look({static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)});
             return;
         default:

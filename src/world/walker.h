@@ -48,7 +48,7 @@ class Walker {
     void handle(const SDL_Event& e);
     // One frame with the keys held (W/S/A/D walk, Q/E and the side arrows turn).
     void update(float dt, const RigKeys& keys);
-    RigKeys read_keys() const;
+    RigKeys read_keys() const { return held_keys(KeyMode::Walk, text_focus); }
     // Whether the tile under a world point is a road.
     bool on_road(const glm::vec3& p) const;
     // Turns the view by a pixel motion: right turns right, up looks up.

@@ -142,6 +142,40 @@ TEST(CameraRig, TextFocusSwallowsTheKeys) {
                  k.zoom_in || k.zoom_out);
 }
 
+// Each key held alone, as the overhead camera and the walker read it: the side arrows pan the
+// camera but turn the walker, and the zoom keys do nothing on foot.
+TEST(KeyMap, EachModeReadsTheKeysItsOwnWay) {
+    using K = bool RigKeys::*;
+    const struct {
+        SDL_Scancode key;
+        K camera, walk;  // nullptr: no action
+    } cases[] = {
+        {SDL_SCANCODE_UP, &RigKeys::forward, &RigKeys::forward},
+        {SDL_SCANCODE_DOWN, &RigKeys::back, &RigKeys::back},
+        {SDL_SCANCODE_LEFT, &RigKeys::left, &RigKeys::turn_left},
+        {SDL_SCANCODE_RIGHT, &RigKeys::right, &RigKeys::turn_right},
+        {SDL_SCANCODE_A, &RigKeys::left, &RigKeys::left},
+        {SDL_SCANCODE_Q, &RigKeys::turn_left, &RigKeys::turn_left},
+        {SDL_SCANCODE_KP_PLUS, &RigKeys::zoom_in, nullptr},
+        {SDL_SCANCODE_MINUS, &RigKeys::zoom_out, nullptr},
+        {SDL_SCANCODE_R, nullptr, nullptr},
+    };
+    const K all[] = {&RigKeys::forward, &RigKeys::back,      &RigKeys::left,
+                     &RigKeys::right,   &RigKeys::turn_left, &RigKeys::turn_right,
+                     &RigKeys::zoom_in, &RigKeys::zoom_out};
+    for (const auto& c : cases) {
+        Uint8 state[SDL_NUM_SCANCODES] = {};
+        state[c.key] = 1;
+        for (const auto& [mode, want] :
+             {std::pair{KeyMode::Camera, c.camera}, std::pair{KeyMode::Walk, c.walk}}) {
+            const RigKeys k = keys_of(mode, state);
+            for (const K f : all)
+                EXPECT_EQ(k.*f, f == want)
+                    << SDL_GetScancodeName(c.key) << (mode == KeyMode::Walk ? " walking" : "");
+        }
+    }
+}
+
 TEST(CameraRig, PhotoModeGoesDownToTheStreetButNeverUnderTheGround) {
     CameraRig rig;
     rig.set_photo(true);
