@@ -1,53 +1,54 @@
 #include "platform/wav.h"
 
+#include <SDL.h>
+
+#include <cstring>
+
 #include "core/fs.h"
 
 namespace tevra {
 
 namespace {
 
-std::uint32_t le(const std::string& b, std::size_t at, int n) {
-    std::uint32_t v = 0;
-    for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-    return v;
-}
+// Frees what SDL_LoadWAV_RW hands over.
+struct WavBuffer {
+    Uint8* data = nullptr;
+    Uint32 len = 0;
+    ~WavBuffer() { SDL_FreeWAV(data); }
+};
 
 }  // namespace
 
-std::optional<WavData> parse_wav(const std::string& b) {
-    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
-        return std::nullopt;
+std::optional<WavData> parse_wav(const std::string& bytes) {
+    if (bytes.empty()) return std::nullopt;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return std::nullopt;
+    SDL_AudioSpec spec{};
+    WavBuffer buf;
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf.data, &buf.len)) return std::nullopt;
+    // Mono or stereo only: the players have no other layout.
+    if (spec.channels < 1 || spec.channels > 2 || spec.freq <= 0) return std::nullopt;
     WavData w;
-    bool have_fmt = false;
-    std::size_t at = 12;
-    while (at + 8 <= b.size()) {
-        const std::string id = b.substr(at, 4);
-        const std::size_t size = le(b, at + 4, 4);
-        const std::size_t body = at + 8;
-        if (size > b.size() - body) return std::nullopt;  // truncated chunk
-        if (id == "fmt ") {
-            if (size < 16 || le(b, body, 2) != 1) return std::nullopt;  // PCM only
-            w.channels = static_cast<int>(le(b, body + 2, 2));
-            w.rate = static_cast<int>(le(b, body + 4, 4));
-            w.bits = static_cast<int>(le(b, body + 14, 2));
-            if (w.channels < 1 || w.channels > 2 || w.rate <= 0 || (w.bits != 8 && w.bits != 16))
-                return std::nullopt;
-            have_fmt = true;
-        } else if (id == "data") {
-            if (!have_fmt) return std::nullopt;
-            const std::size_t n = size / (w.bits / 8);
-            w.samples.resize(n);
-            for (std::size_t i = 0; i < n; ++i) {
-                w.samples[i] = w.bits == 16
-                                   ? static_cast<std::int16_t>(le(b, body + 2 * i, 2))
-                                   : static_cast<std::int16_t>(
-                                         (static_cast<unsigned char>(b[body + i]) - 128) * 256);
-            }
-            return w;
-        }
-        at = body + size + (size & 1);  // chunks are padded to even sizes
-    }
-    return std::nullopt;
+    w.channels = spec.channels;
+    w.rate = spec.freq;
+    w.bits = SDL_AUDIO_BITSIZE(spec.format);
+    // Whole frames in the players' format, 16-bit in the machine's byte order.
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
+                          spec.freq) < 0)
+        return std::nullopt;
+    const Uint32 frame = static_cast<Uint32>(w.bits / 8 * w.channels);
+    const Uint32 len = buf.len - buf.len % frame;
+    if (len == 0) return std::nullopt;
+    std::vector<Uint8> work(static_cast<std::size_t>(len) * static_cast<std::size_t>(cvt.len_mult));
+    std::memcpy(work.data(), buf.data, len);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(len);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return std::nullopt;
+    const int out = cvt.needed ? cvt.len_cvt : cvt.len;
+    w.samples.resize(static_cast<std::size_t>(out) / sizeof(std::int16_t));
+    std::memcpy(w.samples.data(), work.data(), w.samples.size() * sizeof(std::int16_t));
+    return w;
 }
 
 std::optional<WavData> load_wav(const std::string& path) {

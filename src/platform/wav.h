@@ -1,5 +1,6 @@
 #pragma once
-// Reader for uncompressed PCM WAV files, the format of the game's sound assets.
+// WAV files read through SDL (the game's sound assets are 16-bit PCM), turned into the
+// 16-bit samples the players take.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,14 +11,15 @@ namespace tevra {
 struct WavData {
     int channels = 0;
     int rate = 0;
-    int bits = 0;                       // of the file; samples are always 16-bit here
+    int bits = 0;                       // as SDL decoded the file; samples are always 16-bit
     std::vector<std::int16_t> samples;  // interleaved
     double seconds() const {
         return channels && rate ? double(samples.size()) / channels / rate : 0.0;
     }
 };
 
-// Parses a RIFF/WAVE image holding 8- or 16-bit PCM; nothing for anything else.
+// Parses a RIFF/WAVE image that SDL reads (PCM, float, ADPCM), mono or stereo; nothing for
+// anything else or for a file without one whole frame.
 std::optional<WavData> parse_wav(const std::string& bytes);
 std::optional<WavData> load_wav(const std::string& path);
 

@@ -73,6 +73,33 @@ TEST_P(SoundAsset, StartsAndEndsWithoutAClick) {
     }
 }
 
+// What the players get is the file's own samples, every one of them, at the file's rate: the
+// shipped sounds are 16-bit mono PCM, so nothing may be converted, resampled or dropped.
+TEST_P(SoundAsset, LoadsEverySampleOfTheFileAsWritten) {
+    const Expected e = GetParam();
+    const std::string path = asset_path(std::string("sfx/") + e.name + ".wav");
+    const auto bytes = read_file(path);
+    ASSERT_TRUE(bytes) << path;
+    const auto le = [&b = *bytes](std::size_t at, int n) {
+        unsigned v = 0;
+        for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+        return v;
+    };
+    // The canonical layout the generator writes: RIFF, a 16-byte fmt chunk, then data.
+    ASSERT_EQ(bytes->compare(12, 4, "fmt "), 0);
+    ASSERT_EQ(bytes->compare(36, 4, "data"), 0);
+    const std::size_t n = le(40, 4) / 2;
+    ASSERT_EQ(bytes->size(), 44 + 2 * n);
+    const auto wav = load_wav(path);
+    ASSERT_TRUE(wav);
+    EXPECT_EQ(wav->rate, static_cast<int>(le(24, 4)));
+    ASSERT_EQ(wav->samples.size(), n);
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        differ += wav->samples[i] != static_cast<std::int16_t>(le(44 + 2 * i, 2));
+    EXPECT_EQ(differ, 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllSounds, SoundAsset, ::testing::ValuesIn(SOUNDS),
                          [](const auto& info) { return std::string(info.param.name); });
 

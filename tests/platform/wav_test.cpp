@@ -41,7 +41,10 @@ TEST(Wav, Widens8BitStereoTo16Bit) {
     ASSERT_TRUE(w);
     EXPECT_EQ(w->channels, 2);
     EXPECT_EQ(w->bits, 8);
-    EXPECT_EQ(w->samples, (std::vector<std::int16_t>{0, 127 * 256, -128 * 256, 0}));
+    // SDL scales through float, so a sample may land one step off the plain shift.
+    const std::int16_t want[] = {0, 127 * 256, -128 * 256, 0};
+    ASSERT_EQ(w->samples.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(w->samples[i], want[i], 1) << i;
     EXPECT_DOUBLE_EQ(w->seconds(), 2.0 / 44100);
 }
 
@@ -50,13 +53,25 @@ TEST(Wav, RejectsWhatItCannotPlay) {
     const std::string cases[] = {
         "",
         "not a wave file at all",
-        good.substr(0, good.size() - 3),  // data chunk cut short
-        wav(3, 1, 22050, 32, u32(0)),     // IEEE float
-        wav(1, 6, 22050, 16, u16(0)),     // surround
-        wav(1, 1, 22050, 24, std::string(3, 0)),
-        "RIFF" + u32(4) + "WAVE",  // no chunks
+        good.substr(0, good.size() - 3),           // data chunk cut short
+        wav(1, 6, 22050, 16, std::string(12, 0)),  // surround
+        wav(1, 1, 22050, 16, ""),                  // no sound at all
+        "RIFF" + u32(4) + "WAVE",                  // no chunks
     };
     for (const auto& c : cases) EXPECT_FALSE(parse_wav(c)) << c.size() << " bytes";
+}
+
+TEST(Wav, TurnsFloatAnd24BitInto16Bit) {
+    const auto f = parse_wav(wav(3, 1, 22050, 32, u32(0x3f000000) + u32(0xbf800000)));  // .5, -1
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->samples.size(), 2u);
+    EXPECT_NEAR(f->samples[0], 16384, 1);
+    EXPECT_LE(f->samples[1], -32767);
+    const auto p = parse_wav(wav(1, 1, 22050, 24, std::string{0, 0, 0x40, 0, 0, char(0xc0)}));
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->samples.size(), 2u);
+    EXPECT_NEAR(p->samples[0], 0x4000, 1);
+    EXPECT_NEAR(p->samples[1], -0x4000, 1);
 }
 
 TEST(Wav, MissingFileIsNothing) {
