@@ -25,6 +25,17 @@ void send(httplib::Response& res, const CloudReply& reply) {
     res.set_content(reply.body.dump(), "application/json; charset=utf-8");
 }
 
+// What a caught exception says, for the log.
+std::string message_of(std::exception_ptr ep) {
+    try {
+        if (ep) std::rethrow_exception(ep);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+    }
+    return "unknown error";
+}
+
 // A whole request held in memory, as httplib reads it and writes the reply.
 class HeldStream final : public httplib::Stream {
   public:
@@ -206,7 +217,8 @@ CloudServer::CloudServer(CloudService& service)
             return Verdict::Handled;
         }));
     http_->set_exception_handler(
-        [&service](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        [&service](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
+            service.log("cloud: a request failed: " + message_of(ep));
             send(res, service.refuse(500, "interno"));
         });
 
@@ -226,10 +238,12 @@ Answer CloudServer::answer(const ReceivedRequest& req) {
     HeldStream stream(req);
     Serving now{req.body};
     serving = &now;
+    // A failure to answer one request must not take the worker with it.
     try {
         http_->serve(stream);
     } catch (...) {
-        // A failure to answer one request must not take the worker with it.
+        service_.log("cloud: a request could not be answered: " +
+                     message_of(std::current_exception()));
     }
     serving = nullptr;
     return {std::move(stream.out), now.body_unread};

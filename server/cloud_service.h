@@ -72,6 +72,8 @@ class CloudService {
     const ServiceConfig& config() const { return cfg_; }
     // Writes the counts of repeated errors that are due; call it every few seconds.
     void flush_log() { log_.flush(); }
+    // A failure outside the rules (the HTTP layer), held to the same rate as the rules' own.
+    void log(const std::string& line) { log_(line); }
 
   private:
     CloudReply answer(const CloudRequest& req, const std::string& action);

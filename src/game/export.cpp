@@ -215,7 +215,8 @@ std::string Game::export_save(const std::string& password) const {
         OPENSSL_cleanse(key->data(), key->size());
         OPENSSL_cleanse(plain.data(), plain.size());
         return ok ? head + sealed : std::string();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        log(strf(N_("Código de partida: no se pudo exportar: %s"), std::string(e.what())));
         return {};
     }
 }
@@ -248,8 +249,10 @@ Refusal Game::import_save(const std::string& bytes, const std::string& password)
         auto opened = open_bytes(bytes, password);
         if (const auto* why = std::get_if<Refusal>(&opened)) return *why;
         d = std::move(std::get<json>(opened));
-    } catch (const std::exception&) {
-        return BAD;  // out of memory for the stated size, or a library failure
+    } catch (const std::exception& e) {
+        // Out of memory for the stated size, or a library failure.
+        log(strf(N_("Código de partida: no se pudo importar: %s"), std::string(e.what())));
+        return BAD;
     }
     load_data(d);
     if (director) {

@@ -1,5 +1,6 @@
 #include "platform/web_storage.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -32,23 +33,26 @@ EM_JS(void, tevra_flush_js, (), {
     if (Module.tevraFlush) Module.tevraFlush();
 });
 
-EM_JS(int, tevra_secret_set, (const char* key, const char* value), {
-    try { localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); return 1; }
-    catch (e) { return 0; }
-});
-
-EM_JS(char*, tevra_secret_get, (const char* key), {
-    var v = null;
-    try { v = localStorage.getItem(UTF8ToString(key)); } catch (e) {}
-    if (v === null) return 0;
-    var n = lengthBytesUTF8(v) + 1;
+// One local storage operation (0 read, 1 write, 2 remove). *ok tells whether the browser
+// allowed it; the text returned (to free) is the value read, or what the browser said when it
+// refused (storage off, quota full, private mode).
+EM_JS(char*, tevra_secret_op, (int op, const char* key, const char* value, int* ok), {
+    var out = null;
+    try {
+        var k = UTF8ToString(key);
+        if (op == 0) out = localStorage.getItem(k);
+        else if (op == 1) localStorage.setItem(k, UTF8ToString(value));
+        else localStorage.removeItem(k);
+        HEAP32[ok >> 2] = 1;
+    } catch (e) {
+        HEAP32[ok >> 2] = 0;
+        out = String(e);
+    }
+    if (out === null) return 0;
+    var n = lengthBytesUTF8(out) + 1;
     var p = _malloc(n);
-    stringToUTF8(v, p, n);
+    stringToUTF8(out, p, n);
     return p;
-});
-
-EM_JS(int, tevra_secret_remove, (const char* key), {
-    try { localStorage.removeItem(UTF8ToString(key)); return 1; } catch (e) { return 0; }
 });
 // clang-format on
 
@@ -56,9 +60,29 @@ std::string item(const std::string& key) {
     return "tevra.secret." + key;
 }
 
+const char* const OPS[] = {"read", "store", "remove"};
+
 }  // namespace
 
 namespace tevra::web {
+
+// Runs one operation; a refusal is logged the first time for each kind of operation.
+std::optional<std::string> LocalSecretStore::run(Op op, const std::string& key,
+                                                 const std::string& value, bool& ok) const {
+    int allowed = 0;
+    const int n = static_cast<int>(op);
+    char* text = tevra_secret_op(n, item(key).c_str(), value.c_str(), &allowed);
+    std::optional<std::string> out;
+    if (text) out = text;
+    std::free(text);
+    ok = allowed != 0;
+    if (ok) return out;
+    if (!told_[n])
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "Browser storage: could not %s a secret: %s",
+                    OPS[n], out.value_or("").c_str());
+    told_[n] = true;
+    return std::nullopt;
+}
 
 void mount_data_dir(const std::string& dir) {
     tevra_mount_js(dir.c_str());
@@ -69,19 +93,20 @@ void flush_data_dir() {
 }
 
 bool LocalSecretStore::store(const std::string& key, const std::string& secret) {
-    return tevra_secret_set(item(key).c_str(), secret.c_str()) != 0;
+    bool ok = false;
+    run(Op::Store, key, secret, ok);
+    return ok;
 }
 
 std::optional<std::string> LocalSecretStore::lookup(const std::string& key) const {
-    char* v = tevra_secret_get(item(key).c_str());
-    if (!v) return std::nullopt;
-    std::string out = v;
-    std::free(v);
-    return out;
+    bool ok = false;
+    return run(Op::Read, key, "", ok);
 }
 
 bool LocalSecretStore::remove(const std::string& key) {
-    return tevra_secret_remove(item(key).c_str()) != 0;
+    bool ok = false;
+    run(Op::Remove, key, "", ok);
+    return ok;
 }
 
 }  // namespace tevra::web

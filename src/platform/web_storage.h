@@ -22,6 +22,12 @@ class LocalSecretStore final : public CredentialStore {
     bool store(const std::string& key, const std::string& secret) override;
     std::optional<std::string> lookup(const std::string& key) const override;
     bool remove(const std::string& key) override;
+
+  private:
+    enum class Op { Read, Store, Remove };  // in the order the page's code numbers them
+    std::optional<std::string> run(Op op, const std::string& key, const std::string& value,
+                                   bool& ok) const;
+    mutable bool told_[3] = {false, false, false};  // a refusal of each kind already logged
 };
 
 }  // namespace tevra::web

@@ -346,7 +346,7 @@ void Interaction::tap_building(int uid) {
             hooks_.float_text(v->position + glm::vec3(0.0f, v->height + EXPIRED_ABOVE, 0.0f),
                               tr("Caducado"), render::hex("#ff6b5e"), EXPIRED_DELAY);
     hooks_.collect(uid);
-    if (uid == selected_) tell_refresh_info();
+    if (uid == selected_) hud->refresh_info();
 }
 
 void Interaction::road_at(Tile t) {
@@ -371,12 +371,7 @@ void Interaction::paint_line(Tile from, Tile to) {
 
 void Interaction::selection_changed() {
     place_selection_marker();
-    tell_refresh_info();
-}
-
-void Interaction::tell_refresh_info() {
     hud->refresh_info();
-    refresh_info.emit();
 }
 
 }  // namespace tevra::world

@@ -86,7 +86,6 @@ class Interaction {
     bool photo = false;                  // photo mode: taps only steer the camera
     // The HUD the modes report to; a do-nothing default until one is attached.
     HudLink* hud = &no_hud_;
-    Signal<> refresh_info;  // the selected building changed: redraw its info panel
 
     // What the ghost stands for: item, top-left tile, rotation 0-3, the building moved.
     const std::string& ghost_id() const { return ghost_id_; }
@@ -132,7 +131,6 @@ class Interaction {
     void centre_brush(Tile t);
     void highlight_area(bool on);
     void place_selection_marker();
-    void tell_refresh_info();
     Tile middle_tile(Tile fallback) const;
     Tile place_start() const;
     void road_at(Tile t);

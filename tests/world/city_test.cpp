@@ -7,6 +7,16 @@ namespace {
 
 using CityTest = TownTest;
 
+// Counts the info panel redraws the scene asks of the HUD while it is attached.
+struct InfoRedraws : HudLink {
+    Interaction& in;
+    HudLink* was;
+    int n = 0;
+    explicit InfoRedraws(Interaction& i) : in(i), was(i.hud) { i.hud = this; }
+    ~InfoRedraws() override { in.hud = was; }
+    void refresh_info() override { ++n; }
+};
+
 TEST_F(CityTest, NewGameBuildsTheWholeScene) {
     for (int x = 0; x < CHUNKS; ++x)
         for (int z = 0; z < CHUNKS; ++z) {
@@ -238,8 +248,7 @@ TEST_F(CityTest, CollectAllSumsEverythingWithOneSound) {
     ASSERT_GE(ready.size(), 2u);
     const long long coins = game->coins;
     audio.plays.clear();
-    int info = 0;
-    Connection c = city.interaction().refresh_info.connect([&info] { ++info; });
+    InfoRedraws info(city.interaction());
     // A selected building that pays nothing still gets its panel redrawn once.
     for (const Building& b : game->buildings)
         if (std::find(ready.begin(), ready.end(), b.uid) == ready.end())
@@ -251,7 +260,7 @@ TEST_F(CityTest, CollectAllSumsEverythingWithOneSound) {
     EXPECT_GT(got.xp, 0);
     EXPECT_EQ(plays("cash"), 1);
     EXPECT_EQ(plays("coin"), 0);
-    EXPECT_EQ(info, 1);
+    EXPECT_EQ(info.n, 1);
     EXPECT_TRUE(game->collectable().empty());
     // A second press finds nothing: no sound at all.
     audio.plays.clear();
@@ -269,15 +278,14 @@ TEST_F(CityTest, ViewsFollowBuyingMovingAndSelling) {
     ASSERT_NE(uid, 0);
     ASSERT_TRUE(city.views().has(uid));
     const glm::vec3 before = city.views().view(uid)->position;
-    int info = 0;
-    Connection c = city.interaction().refresh_info.connect([&info] { ++info; });
+    InfoRedraws info(city.interaction());
     city.interaction().select(uid);
     // Moving is a change of the record: the view follows and the info panel is redrawn.
     bool moved = false;
     for (int dx = 1; dx < 6 && !moved; ++dx) moved = game->move_building(uid, t.x + dx, t.z, 0);
     ASSERT_TRUE(moved);
     EXPECT_NE(city.views().view(uid)->position, before);
-    EXPECT_GE(info, 1);
+    EXPECT_GE(info.n, 1);
     ASSERT_TRUE(game->sell(uid));
     EXPECT_FALSE(city.views().has(uid));
     EXPECT_EQ(city.interaction().selected(), 0);
