@@ -163,7 +163,7 @@ double power_use(std::string_view id) {
 }
 
 double power_use(const Item& it) {
-    if (it.has_use_power) return it.use_power;
+    if (it.use_power) return *it.use_power;
     if (is_producer(it)) return 0.0;
     return default_use(it, true);
 }
@@ -173,7 +173,7 @@ double water_use(std::string_view id) {
 }
 
 double water_use(const Item& it) {
-    if (it.has_use_water) return it.use_water;
+    if (it.use_water) return *it.use_water;
     if (is_producer(it)) return 0.0;
     return default_use(it, false);
 }

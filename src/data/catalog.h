@@ -2,6 +2,7 @@
 // The item catalogue: every kind of thing that can stand on the map, in catalogue order, and
 // the pure helpers that derive properties from an entry. Read-only; nothing writes into it.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,19 +13,20 @@
 
 namespace tevra::catalog {
 
-// One catalogue entry. Absent numeric keys read as 0 and absent flags as false; `has_*`
-// tells the explicit consumption keys apart from a stored 0.
+// One catalogue entry, written as a row of the item table (its fields in the order of the
+// table's columns). Absent numbers read as 0 and absent flags as false; `use_power` and
+// `use_water` stay empty where the category's default holds.
 struct Item {
-    std::string id;    // empty for the "not in the catalogue" record
-    std::string name;  // Spanish display name; translate with tr() before display
+    std::string id{};    // empty for the "not in the catalogue" record
+    std::string name{};  // Spanish display name; translate with tr() before display
     Category cat = Category::None;
-    std::string tab;     // shop tab; the category's name unless the table says otherwise
+    std::string tab{};   // shop tab; the category's name unless the table says otherwise
     int sx = 0, sz = 0;  // footprint at rotation 0 (x extent, z extent)
     int level = 0;
     long long cost = 0;
+    int lux = 0;
     int build = 0;  // seconds
     int xp = 0;
-    int lux = 0;
     int residents = 0;
     long long rent = 0;
     int cycle = 0;  // seconds
@@ -36,10 +38,8 @@ struct Item {
     bool unique = false;
     double power = 0.0;
     double water = 0.0;
-    bool has_use_power = false;
-    double use_power = 0.0;
-    bool has_use_water = false;
-    double use_water = 0.0;
+    std::optional<double> use_power = std::nullopt;
+    std::optional<double> use_water = std::nullopt;
     bool shore = false;
     bool paint = false;
     bool road_tile = false;
