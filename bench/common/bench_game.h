@@ -80,4 +80,24 @@ void scatter_buildings(Game& g, Random& rng, int margin, std::size_t count, Plac
     }
 }
 
+// Finished buildings at random corners (as scatter_buildings), each of the item `pick()`
+// draws, until the city holds `count`; `then(uid)` may change the new record (a contract,
+// damage, squatters).
+template <class Pick, class Then>
+void scatter_items(Game& g, Random& rng, int margin, std::size_t count, Pick pick, Then then) {
+    scatter_buildings(g, rng, margin, count,
+                      [&](int x, int z) { then(Staging::place(g, pick(), x, z, 0, true)); });
+}
+template <class Pick>
+void scatter_items(Game& g, Random& rng, int margin, std::size_t count, Pick pick) {
+    scatter_items(g, rng, margin, count, pick, [](int) {});
+}
+
+// The city a benchmark program measures, laid out once on first use and kept to the end.
+template <class City>
+City& shared_city() {
+    static City c;
+    return c;
+}
+
 }  // namespace tevra::bench

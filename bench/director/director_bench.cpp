@@ -22,9 +22,7 @@ class BigCity : public bench::BenchGame {
         Random rng(99);
         const char* ids[] = {"casita", "pisos_humildes", "chalet", "kiosko",   "arbol",
                              "bar",    "cafeteria",      "cap",    "bomberos", "comisaria"};
-        bench::scatter_buildings(g, rng, 2, 2000, [&](int x, int z) {
-            Staging::place(g, ids[rng.range(0, 9)], x, z, 0, true);
-        });
+        bench::scatter_items(g, rng, 2, 2000, [&] { return ids[rng.range(0, 9)]; });
         g.level = 40;
         g.coins = 100000;
         director = std::make_unique<Director>(DirectorEnv{g, clock, nullptr, 3, false, ""});

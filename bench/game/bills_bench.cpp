@@ -20,22 +20,22 @@ class BigCity : public bench::BenchGame {
         const char* ids[] = {"casita", "pisos_humildes", "chalet",         "cafeteria",
                              "arbol",  "escuela",        "placas_solares", "bar",
                              "flores", "deposito_agua",  "comisaria",      "casita"};
-        bench::scatter_buildings(g, rng, 3, 2000, [&](int x, int z) {
-            const int uid = Staging::place(g, ids[rng.range(0, 11)], x, z, 0, true);
-            Building& b = *g.get(uid);
-            const int r = static_cast<int>(rng.range(0, 99));
-            b.damaged = r < 3;
-            b.squat = r >= 3 && r < 5;
-            b.fund = r == 5;
-            b.up = r % 4;
-        });
+        bench::scatter_items(
+            g, rng, 3, 2000, [&] { return ids[rng.range(0, 11)]; },
+            [&](int uid) {
+                Building& b = *g.get(uid);
+                const int r = static_cast<int>(rng.range(0, 99));
+                b.damaged = r < 3;
+                b.squat = r >= 3 && r < 5;
+                b.fund = r == 5;
+                b.up = r % 4;
+            });
         g.level = 30;
     }
 };
 
 BigCity& city() {
-    static BigCity c;
-    return c;
+    return bench::shared_city<BigCity>();
 }
 
 // A new half second each time: the balance is worked out again.

@@ -50,8 +50,7 @@ class BigCity : public bench::BenchGame {
 };
 
 BigCity& city() {
-    static BigCity c;
-    return c;
+    return bench::shared_city<BigCity>();
 }
 
 void report(benchmark::State& state, const Game& g) {

@@ -20,18 +20,21 @@ class BigCity : public bench::BenchGame {
         const char* ids[] = {
             "casita", "pisos_humildes", "chalet",         "apartamentos", "cafeteria", "bar",
             "arbol",  "parque_solar",   "placas_solares", "tranvia",      "kiosko",    "bungalow"};
-        bench::scatter_buildings(g, rng, 3, 2000, [&](int x, int z) {
-            const int r = static_cast<int>(rng.range(0, 99));
-            const char* id = r < 2 ? "comisaria" : r < 4 ? "caseta_seguridad" : ids[r % 12];
-            const int uid = Staging::place(g, id, x, z, 0, true);
-            if (r % 3 == 0) g.start_contract(uid, 2);
-        });
+        int r = 0;
+        bench::scatter_items(
+            g, rng, 3, 2000,
+            [&] {
+                r = static_cast<int>(rng.range(0, 99));
+                return r < 2 ? "comisaria" : r < 4 ? "caseta_seguridad" : ids[r % 12];
+            },
+            [&](int uid) {
+                if (r % 3 == 0) g.start_contract(uid, 2);
+            });
     }
 };
 
 BigCity& city() {
-    static BigCity c;
-    return c;
+    return bench::shared_city<BigCity>();
 }
 
 void BM_FundCandidates(benchmark::State& state) {

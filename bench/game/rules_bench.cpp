@@ -22,20 +22,18 @@ class BigCity : public bench::BenchGame {
         Random rng(99);
         const char* ids[] = {"casita",    "pisos_humildes", "chalet", "kiosko", "arbol",
                              "cafeteria", "casita",         "bar",    "cabina", "pino"};
-        bench::scatter_buildings(g, rng, 2, 2000, [&](int x, int z) {
+        bench::scatter_items(g, rng, 2, 2000, [&] {
             const int r = static_cast<int>(rng.range(0, 99));
-            const char* id = r < 2   ? "comisaria"
-                             : r < 4 ? "caseta_seguridad"
-                             : r < 5 ? "carcel"
-                                     : ids[r % 10];
-            Staging::place(g, id, x, z, 0, true);
+            return r < 2   ? "comisaria"
+                   : r < 4 ? "caseta_seguridad"
+                   : r < 5 ? "carcel"
+                           : ids[r % 10];
         });
     }
 };
 
 BigCity& city() {
-    static BigCity c;
-    return c;
+    return bench::shared_city<BigCity>();
 }
 
 // What building states read: the network bitmap behind has_road, rebuilt after a change.

@@ -46,8 +46,7 @@ class BigCity : public bench::BenchGame {
 };
 
 BigCity& city() {
-    static BigCity c;
-    return c;
+    return bench::shared_city<BigCity>();
 }
 
 void BM_SaveData(benchmark::State& state) {
