@@ -27,7 +27,7 @@ class BenchGame {
         game = std::make_unique<Game>(GameEnv{clock, audio, dir, PlatformInfo{}, 1, {}});
         if (!all_land) return;
         for (int x = 0; x < CHUNKS; ++x)
-            for (int z = 0; z < CHUNKS; ++z) game->unlocked.insert({x, z});
+            for (int z = 0; z < CHUNKS; ++z) Staging::unlocked(*game).insert({x, z});
     }
     ~BenchGame() {
         game.reset();

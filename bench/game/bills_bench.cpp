@@ -73,7 +73,7 @@ void BM_ChargeBills36Days(benchmark::State& state) {
     Game& g = *c.game;
     for (auto _ : state) {
         state.PauseTiming();
-        g.bills.clear();
+        Staging::bills(g).clear();
         g.coins = 1'000'000'000;
         g.stats["bill_at"] = g.now() - 36 * BILL_SECS;
         state.ResumeTiming();

@@ -39,7 +39,7 @@ class BigCity : public bench::BenchGame {
                 }
             }
         for (int i = 0; i < 200; ++i)
-            g.bills.push_back(
+            Staging::bills(g).push_back(
                 {i + 1, "luz", 100 + i, 1.7e9 + i, 1.7e9 + i + 3600, 0.0, i % 3 == 0});
         g.save_game();
     }

@@ -13,7 +13,7 @@ Director::Director(DirectorEnv env)
       clock_(env.clock),
       http_(env.http),
       host_(env.forecast_host.empty() ? _read_host(env.game) : env.forecast_host) {
-    from_dict(game_.director_data);
+    from_dict(game_.director_data());
     added_ = game_.building_added.connect([this](int uid) { _on_building_added(uid); });
     game_.director = this;
     tick();

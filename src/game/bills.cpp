@@ -72,8 +72,8 @@ long long Game::_issue_bills(double secs) {
     for (std::size_t i = 0; i < BILL_KINDS.size(); ++i) {
         if (amounts[i] <= 0) continue;
         _stat("bill_seq");
-        bills.push_back({static_cast<long long>(stat("bill_seq")), std::string(BILL_KINDS[i].id),
-                         amounts[i], t, t + BILL_DUE, 0.0, false});
+        _bills.push_back({static_cast<long long>(stat("bill_seq")), std::string(BILL_KINDS[i].id),
+                          amounts[i], t, t + BILL_DUE, 0.0, false});
         total += amounts[i];
     }
     mark_dirty();
@@ -87,7 +87,7 @@ long long Game::_issue_bills(double secs) {
 long long Game::_charge_overdue() {
     const double t = now();
     long long charged = 0;
-    for (Bill& b : bills) {
+    for (Bill& b : _bills) {
         if (!is_pending(b) || t <= b.due) continue;
         const long long amount = round_i(static_cast<double>(b.amount) * (1.0 + BILL_LATE));
         // Unaffordable bills wait for a later tick; bills never push the coins below zero.
@@ -114,12 +114,12 @@ void Game::_settle(Bill& b, long long amount, bool late) {
 
 void Game::_prune_paid() {
     std::size_t paid = 0;
-    for (const Bill& b : bills)
+    for (const Bill& b : _bills)
         if (!is_pending(b)) ++paid;
     if (paid <= BILL_KEEP) return;
     std::size_t drop = paid - BILL_KEEP;
     // The oldest paid bills go first, in list order; unpaid ones always stay.
-    std::erase_if(bills, [&drop](const Bill& b) {
+    std::erase_if(_bills, [&drop](const Bill& b) {
         if (drop == 0 || is_pending(b)) return false;
         --drop;
         return true;
@@ -128,21 +128,21 @@ void Game::_prune_paid() {
 
 std::vector<Bill> Game::pending_bills() const {
     std::vector<Bill> out;
-    for (const Bill& b : bills)
+    for (const Bill& b : _bills)
         if (is_pending(b)) out.push_back(b);
     return out;
 }
 
 std::vector<Bill> Game::paid_bills() const {
     std::vector<Bill> out;
-    for (auto it = bills.rbegin(); it != bills.rend(); ++it)
+    for (auto it = _bills.rbegin(); it != _bills.rend(); ++it)
         if (!is_pending(*it)) out.push_back(*it);
     return out;
 }
 
 long long Game::pending_total() const {
     long long sum = 0;
-    for (const Bill& b : bills)
+    for (const Bill& b : _bills)
         if (is_pending(b)) sum += b.amount;
     return sum;
 }
@@ -150,15 +150,15 @@ long long Game::pending_total() const {
 int Game::overdue_count() const {
     const double t = now();
     int n = 0;
-    for (const Bill& b : bills)
+    for (const Bill& b : _bills)
         if (is_pending(b) && t > b.due) ++n;
     return n;
 }
 
 bool Game::pay_bill(long long id) {
-    const auto it = std::find_if(bills.begin(), bills.end(),
+    const auto it = std::find_if(_bills.begin(), _bills.end(),
                                  [id](const Bill& b) { return b.id == id && is_pending(b); });
-    if (it == bills.end()) return false;
+    if (it == _bills.end()) return false;
     if (coins < it->amount) {
         _refuse({Reason::Coins});
         return false;
@@ -172,7 +172,7 @@ bool Game::pay_bill(long long id) {
 
 int Game::pay_all_bills() {
     int paid = 0;
-    for (Bill& b : bills) {
+    for (Bill& b : _bills) {
         if (!is_pending(b) || coins < b.amount) continue;
         _settle(b, b.amount, false);
         ++paid;

@@ -21,8 +21,8 @@ void Game::_maybe_offer_bribe(int uid) {
 double Game::bribe_offer_chance() const {
     const auto& br = catalog::BRIBE;
     // A councillor who brings a gift tries harder.
-    if (bribe_lux() == 0) return bribe_chance;
-    return std::min(1.0, bribe_chance * br.low_chance / br.chance);
+    if (bribe_lux() == 0) return _bribe_chance;
+    return std::min(1.0, _bribe_chance * br.low_chance / br.chance);
 }
 
 int Game::bribe_lux() const {

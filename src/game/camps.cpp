@@ -32,7 +32,7 @@ std::vector<Tile> Game::camp_spots() const {
     // each spot costs nine reads instead of nine hash lookups.
     std::vector<std::uint8_t> free(static_cast<std::size_t>(MAP * MAP), 0);
     const auto cell = [](Tile t) { return static_cast<std::size_t>(t.z * MAP + t.x); };
-    for (const Tile& c : unlocked)
+    for (const Tile& c : _unlocked)
         for (int z = c.z * CHUNK; z < (c.z + 1) * CHUNK; ++z)
             for (int x = c.x * CHUNK; x < (c.x + 1) * CHUNK; ++x)
                 if (on_map({x, z})) free[cell({x, z})] = 1;
@@ -52,7 +52,7 @@ std::vector<Tile> Game::camp_spots() const {
         return true;
     };
     // Chunks in row order, so the same land always offers the same spots.
-    std::vector<Tile> chunks(unlocked.begin(), unlocked.end());
+    std::vector<Tile> chunks(_unlocked.begin(), _unlocked.end());
     std::sort(chunks.begin(), chunks.end());
     std::vector<Tile> out;
     for (const Tile& c : chunks)

@@ -20,7 +20,7 @@ void Game::debug_lux(long long n) {
 }
 
 void Game::debug_add_skips(int n) {
-    skips += n;
+    _skips += n;
     mark_dirty();
     _after_change();
 }

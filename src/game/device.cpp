@@ -40,7 +40,7 @@ std::string Game::device_path() const {
 }
 
 double Game::server_time() const {
-    return env_.clock.unix_now() + server_offset;
+    return env_.clock.unix_now() + _server_offset;
 }
 
 std::string Game::today() const {
@@ -55,8 +55,8 @@ std::string Game::today() const {
 
 void Game::set_server_offset(double offset) {
     if (!std::isfinite(offset)) return;
-    const double jump = std::abs(offset - server_offset);
-    server_offset = offset;
+    const double jump = std::abs(offset - _server_offset);
+    _server_offset = offset;
     if (jump <= OFFSET_JUMP) return;
     save_device();
     log(strf(N_("Reloj del servidor: el dispositivo va %+d s"), round_i(-offset)));
@@ -73,7 +73,7 @@ void Game::_load_device() {
                   ? static_cast<int>(std::clamp(cfg.get_int("graphics", "quality", 1), 0LL, 2LL))
                   : default_quality();
     const double off = cfg.get_real("clock", "server_offset", 0.0);
-    server_offset = std::isfinite(off) ? off : 0.0;
+    _server_offset = std::isfinite(off) ? off : 0.0;
     const auto percent = [&cfg](const char* key, int def, int lo, int hi) {
         return static_cast<int>(std::clamp<long long>(cfg.get_int("player", key, def), lo, hi));
     };
@@ -89,7 +89,7 @@ bool Game::save_device() {
     ConfigFile cfg;
     cfg.load(device_path());
     cfg.set_int("graphics", "quality", std::clamp(quality, 0, 2));
-    cfg.set_real("clock", "server_offset", server_offset);
+    cfg.set_real("clock", "server_offset", _server_offset);
     cfg.set_int("player", "ui_size", std::clamp(prefs.ui_size, UI_SIZE_MIN, UI_SIZE_MAX));
     cfg.set_int("player", "music_volume", std::clamp(prefs.music_volume, 0, 100));
     cfg.set_int("player", "effects_volume", std::clamp(prefs.effects_volume, 0, 100));

@@ -257,7 +257,7 @@ Refusal Game::import_save(const std::string& bytes, const std::string& password)
     load_data(d);
     if (director) {
         try {
-            director->from_dict(director_data);
+            director->from_dict(_director_data);
         } catch (const std::exception& e) {
             // The city is in; a director that cannot read its record starts afresh.
             log(strf(N_("Director: no se pudo leer su estado: %s"), std::string(e.what())));

@@ -224,29 +224,33 @@ class Game {
     long long lux = START_LUX;
     long long xp = 0;
     int level = 1;
-    int goal_index = 0;
     nlohmann::json stats = nlohmann::json::object();  // counters, timestamps, "tutorial"
     BuildingMap buildings;
     TileSet roads;
     TileSet water;
-    TileSet unlocked;  // chunks
-    std::vector<Bill> bills;
-    nlohmann::json director_data = nlohmann::json::object();
     History history;  // the figures over time, for the statistics screen
-    int next_uid = 1;
-    double server_offset = 0.0;
     bool sound_on = true;
     bool daynight = true;
     bool show_timers = false;
-    int skips = 0;
     bool debug_skips = false;
-    int last_skip_grant = 0;
-    double last_skip_gain = 0.0;
-    double bribe_chance = catalog::BRIBE.chance;
     Random rng;
     int quality = 1;
     DevicePrefs prefs;
     std::string locale;
+
+    // Written by the rules alone (tests and tools go through Staging).
+    int goal_index() const { return _goal_index; }
+    const TileSet& unlocked() const { return _unlocked; }  // chunks
+    const std::vector<Bill>& bills() const { return _bills; }
+    // The director's record as loaded, handed back to the director at start or import.
+    const nlohmann::json& director_data() const { return _director_data; }
+    int next_uid() const { return _next_uid; }
+    double server_offset() const { return _server_offset; }
+    int skips() const { return _skips; }  // stored day skips
+    // The last level-up's share of a skip gained and whether it completed one.
+    int last_skip_grant() const { return _last_skip_grant; }
+    double last_skip_gain() const { return _last_skip_gain; }
+    double bribe_chance() const { return _bribe_chance; }
 
     DirectorLink* director = nullptr;
     // Unlinks the cloud account after a new game from the settings; set by the cloud client.
@@ -510,7 +514,7 @@ class Game {
     long long skip_bills() const;
 
     // ---- Goals and daily reward ---------------------------------------------------------
-    catalog::Goal current_goal() const { return catalog::goal(goal_index); }
+    catalog::Goal current_goal() const { return catalog::goal(_goal_index); }
     long long goal_progress(const catalog::Goal& g) const;
     bool goal_done() const;
     bool claim_goal();
@@ -618,6 +622,18 @@ class Game {
     bool _load_data(const nlohmann::json& d, LoadReport& rep);
     bool _touches(const catalog::Item& it, int x, int z, int rot, const TileSet& layer) const;
     static const nlohmann::json* shallow(const nlohmann::json* v, LoadReport& rep);
+
+    // State written by the rules alone; read through the readers above.
+    int _goal_index = 0;
+    TileSet _unlocked;
+    std::vector<Bill> _bills;
+    nlohmann::json _director_data = nlohmann::json::object();
+    int _next_uid = 1;
+    double _server_offset = 0.0;
+    int _skips = 0;
+    int _last_skip_grant = 0;
+    double _last_skip_gain = 0.0;
+    double _bribe_chance = catalog::BRIBE.chance;
 
     GameEnv env_;
     Random sfx_rng_;  // pitch only, so sound never shifts the rules' random sequence

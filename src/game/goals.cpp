@@ -54,7 +54,7 @@ bool Game::goal_done() const {
 bool Game::claim_goal() {
     if (!goal_done()) return false;
     const catalog::Goal g = current_goal();
-    goal_index += 1;
+    _goal_index += 1;
     coins += g.coins;
     play(Sound::Cash);
     add_xp(g.xp);

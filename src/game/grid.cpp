@@ -47,7 +47,7 @@ int Game::building_at(Tile t) const {
 }
 
 bool Game::is_unlocked_tile(Tile t) const {
-    return on_map(t) && unlocked.count(chunk_of(t));
+    return on_map(t) && _unlocked.count(chunk_of(t));
 }
 
 bool Game::is_free(Tile t, int ignore_uid) const {
@@ -119,14 +119,14 @@ int Game::_add(const std::string& id, int x, int z, int rot, bool instant) {
     const auto& item = catalog::item(id);
     const double t = now();
     Building b;
-    b.uid = next_uid;
+    b.uid = _next_uid;
     b.set_id(id);
     b.x = x;
     b.z = z;
     b.rot = norm_rot(rot);
     b.built_at = instant ? t : t + item.build;
     if (item.cat == Category::Landmark) b.ready_at = b.built_at + item.cycle;
-    ++next_uid;
+    ++_next_uid;
     if (item.road_tile) {
         b.had_road = roads.count(road_tile_of(b)) != 0;
         // Marks the two-tile layout, so a booth without a road of its own is not taken for
@@ -201,24 +201,24 @@ void Game::new_game() {
     lux = START_LUX;
     xp = 0;
     level = 1;
-    goal_index = 0;
+    _goal_index = 0;
     stats = {{"start_at", t}, {"level_at", t}};
     buildings.clear();
     roads.clear();
     water.clear();
-    unlocked.clear();
+    _unlocked.clear();
     _occupancy.clear();
     _layout_changed();
-    next_uid = 1;
-    director_data = nlohmann::json::object();
-    skips = 0;
-    last_skip_grant = 0;
-    last_skip_gain = 0.0;
-    bills.clear();
+    _next_uid = 1;
+    _director_data = nlohmann::json::object();
+    _skips = 0;
+    _last_skip_grant = 0;
+    _last_skip_gain = 0.0;
+    _bills.clear();
     history.clear();
 
     for (int cx = 2; cx <= 3; ++cx)
-        for (int cz = 2; cz <= 3; ++cz) unlocked.insert({cx, cz});
+        for (int cz = 2; cz <= 3; ++cz) _unlocked.insert({cx, cz});
     const auto at = [](int dx, int dz) { return Tile{ORIGIN.x + dx, ORIGIN.z + dz}; };
     const Tile hall = at(22, 18);
     _add("ayuntamiento", hall.x, hall.z, 0, true);

@@ -79,7 +79,7 @@ void Game::_painted(Tile t, const Signal<std::vector<Tile>>& changed) {
 }
 
 int Game::chunks_bought() const {
-    return std::max(0, static_cast<int>(unlocked.size()) - 4);
+    return std::max(0, static_cast<int>(_unlocked.size()) - 4);
 }
 
 long long Game::chunk_cost() const {
@@ -92,11 +92,11 @@ int Game::chunk_level() const {
 }
 
 bool Game::can_buy_chunk(Tile c) const {
-    if (c.x < 0 || c.x >= CHUNKS || c.z < 0 || c.z >= CHUNKS || unlocked.contains(c)) return false;
+    if (c.x < 0 || c.x >= CHUNKS || c.z < 0 || c.z >= CHUNKS || _unlocked.contains(c)) return false;
     // Land grows along sides only; a corner contact is not enough.
     for (const Tile n :
          {Tile{c.x + 1, c.z}, Tile{c.x - 1, c.z}, Tile{c.x, c.z + 1}, Tile{c.x, c.z - 1}}) {
-        if (unlocked.contains(n)) return true;
+        if (_unlocked.contains(n)) return true;
     }
     return false;
 }
@@ -114,7 +114,7 @@ bool Game::buy_chunk(Tile c) {
         return false;
     }
     coins -= cost;
-    unlocked.insert(c);
+    _unlocked.insert(c);
     mark_dirty();
     play(Sound::Cash);
     add_xp(50);

@@ -42,12 +42,12 @@ void Game::_grant_skips() {
     const double t = now();
     const double took = t - stat("level_at");
     stats["level_at"] = t;
-    last_skip_gain = skip_gain(took);
-    double p = skip_progress() + last_skip_gain;
-    last_skip_grant = 0;
-    if (p >= 1.0 && skips < catalog::SKIP_MAX) {
-        skips += 1;
-        last_skip_grant = 1;
+    _last_skip_gain = skip_gain(took);
+    double p = skip_progress() + _last_skip_gain;
+    _last_skip_grant = 0;
+    if (p >= 1.0 && _skips < catalog::SKIP_MAX) {
+        _skips += 1;
+        _last_skip_grant = 1;
         p -= 1.0;
     }
     // While a skip is stored the bar waits full instead of overflowing.

@@ -396,7 +396,7 @@ json Game::save_data() const {
     d["lux"] = lux;
     d["xp"] = xp;
     d["level"] = level;
-    d["goal"] = goal_index;
+    d["goal"] = _goal_index;
     d["stats"] = stats.is_object() ? stats : json::object();
     json arr(json::value_t::array);
     arr.get_ref<json::array_t&>().reserve(buildings.size());
@@ -404,19 +404,19 @@ json Game::save_data() const {
     d["buildings"] = std::move(arr);
     d["roads"] = tiles_json(roads);
     d["water"] = tiles_json(water);
-    d["chunks"] = tiles_json(unlocked);
-    d["next_uid"] = next_uid;
+    d["chunks"] = tiles_json(_unlocked);
+    d["next_uid"] = _next_uid;
     json bl = json::array();
-    for (const auto& b : bills) bl.push_back(bill_json(b));
+    for (const auto& b : _bills) bl.push_back(bill_json(b));
     d["bills"] = std::move(bl);
     d["sound"] = sound_on;
     d["daynight"] = daynight;
     d["timers"] = show_timers;
-    d["skips"] = skips;
+    d["skips"] = _skips;
     d["debug_skips"] = debug_skips;
     d["locale"] = locale;
     d["saved_at"] = now();
-    json dir = director_data;
+    json dir = _director_data;
     if (director) {
         try {
             dir = director->to_dict();
@@ -510,7 +510,7 @@ void Game::_load_buildings(const json& arr, bool v1, LoadReport& rep,
             ++rep.no_room;
             continue;
         }
-        next_uid = std::max(next_uid, b.uid + 1);
+        _next_uid = std::max(_next_uid, b.uid + 1);
         _occupy(buildings.put(std::move(b)));
     }
 }
@@ -528,18 +528,18 @@ bool Game::_load_data(const json& d, LoadReport& rep) {
         lux = r.whole("lux", START_LUX);
         xp = r.whole("xp", 0LL);
         level = std::clamp(r.whole<int>("level", 1), 1, 100);
-        goal_index = std::max(0, r.whole<int>("goal", 0));
+        _goal_index = std::max(0, r.whole<int>("goal", 0));
         const json* st = shallow(r.member("stats", json::value_t::object), rep);
         stats = st ? *st : json::object();
-        next_uid = std::max(1, r.whole<int>("next_uid", 1));
+        _next_uid = std::max(1, r.whole<int>("next_uid", 1));
         sound_on = r.flag("sound", true);
         daynight = r.flag("daynight", true);
         show_timers = r.flag("timers", false);
-        skips = std::max(0, r.whole<int>("skips", 0));
+        _skips = std::max(0, r.whole<int>("skips", 0));
         debug_skips = r.flag("debug_skips", false);
         locale = r.text("locale", "");
         if (!env_.platform.debug_build) {
-            skips = std::min(skips, catalog::SKIP_MAX);
+            _skips = std::min(_skips, catalog::SKIP_MAX);
             debug_skips = false;
         }
         const bool v1 = r.real("version", 1.0) < 2.0;
@@ -548,7 +548,7 @@ bool Game::_load_data(const json& d, LoadReport& rep) {
         _occupancy.clear();
         roads.clear();
         water.clear();
-        unlocked.clear();
+        _unlocked.clear();
         _layout_changed();
         std::vector<Building> old_booths;
         if (const json* arr = r.member("buildings", json::value_t::array))
@@ -558,15 +558,15 @@ bool Game::_load_data(const json& d, LoadReport& rep) {
         read_tiles(r.member("roads", json::value_t::array), MAP, file_roads, rep.problems);
         roads.insert(file_roads.begin(), file_roads.end());
         read_tiles(r.member("water", json::value_t::array), MAP, water, rep.problems);
-        read_tiles(r.member("chunks", json::value_t::array), CHUNKS, unlocked, rep.problems);
+        read_tiles(r.member("chunks", json::value_t::array), CHUNKS, _unlocked, rep.problems);
 
         const json* dir = shallow(r.member("director", json::value_t::object), rep);
-        director_data = dir ? *dir : json::object();
+        _director_data = dir ? *dir : json::object();
 
         history.clear();
         if (const json* h = r.find("history")) rep.problems += history.from_json(*h);
 
-        bills.clear();
+        _bills.clear();
         if (const json* arr = r.member("bills", json::value_t::array)) {
             for (const json& o : *arr) {
                 if (!o.is_object()) {
@@ -574,9 +574,9 @@ bool Game::_load_data(const json& d, LoadReport& rep) {
                     continue;
                 }
                 Reader br(o, rep.problems);
-                bills.push_back({br.whole("id", 0LL), br.text("kind", ""), br.whole("amount", 0LL),
-                                 br.real("at", 0.0), br.real("due", 0.0), br.real("paid", 0.0),
-                                 br.flag("late", false)});
+                _bills.push_back({br.whole("id", 0LL), br.text("kind", ""), br.whole("amount", 0LL),
+                                  br.real("at", 0.0), br.real("due", 0.0), br.real("paid", 0.0),
+                                  br.flag("late", false)});
             }
         }
 

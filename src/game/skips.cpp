@@ -22,7 +22,7 @@ bool pull(double& at, double t, double d) {
 
 bool Game::skip_day() {
     const bool free = debug_skips && platform().debug_build;
-    if (!free && skips < 1) {
+    if (!free && _skips < 1) {
         _refuse({Reason::NoSkips});
         return false;
     }
@@ -31,7 +31,7 @@ bool Game::skip_day() {
         return false;
     }
     if (!free) {
-        skips -= 1;
+        _skips -= 1;
         lux -= catalog::SKIP_LUX;
     }
     const double d = catalog::SKIP_SECS, t = now();

@@ -31,6 +31,14 @@ class Staging {
     // What every announced change ends with: the version moves, stats_changed and
     // goal_changed are sent.
     static void changed(Game& g) { g._after_change(); }
+    // State the rules alone write in play, set directly for a test or a picture.
+    static int& goal_index(Game& g) { return g._goal_index; }
+    static TileSet& unlocked(Game& g) { return g._unlocked; }
+    static std::vector<Bill>& bills(Game& g) { return g._bills; }
+    static nlohmann::json& director_data(Game& g) { return g._director_data; }
+    static double& server_offset(Game& g) { return g._server_offset; }
+    static int& skips(Game& g) { return g._skips; }
+    static double& bribe_chance(Game& g) { return g._bribe_chance; }
     // The crime and police sources the crime rules read, in map order.
     static const std::vector<CrimeSource>& crime_sources(const Game& g) {
         return g._crime_sources();

@@ -128,13 +128,13 @@ void Screens::level_up(int level, const std::vector<std::string>& unlocked) {
                          Game::fmt(200LL * level)),
                     TEXT});
     std::string skip;
-    if (g.last_skip_grant != 0)
+    if (g.last_skip_grant() != 0)
         skip = tr("¡Nuevo salto de 24 h!");
-    else if (g.skips >= catalog::SKIP_MAX)
+    else if (g.skips() >= catalog::SKIP_MAX)
         skip = tr("Ya tienes un salto de 24 h guardado: úsalo para ir llenando el siguiente.");
     else
         skip = strf(tr("Próximo salto de 24 h: %d %% (+%d %%)"), percent(g.skip_progress()),
-                    percent(g.last_skip_gain));
+                    percent(g.last_skip_gain()));
     rows.push_back({skip, XP_BLUE});
     if (!unlocked.empty()) {
         std::string names;

@@ -143,9 +143,9 @@ void Hud::refresh_goal() {
     goal_ = read_goal(env_.game);
     if (!goal_.visible) return;
     // A new goal is announced, but never at the first refresh of a freshly built HUD.
-    if (last_goal_ >= 0 && env_.game.goal_index != last_goal_)
+    if (last_goal_ >= 0 && env_.game.goal_index() != last_goal_)
         advisor_say("ivarn", tr("Nuevo objetivo"), goal_.text, "happy");
-    last_goal_ = env_.game.goal_index;
+    last_goal_ = env_.game.goal_index();
 }
 
 // ---- Main buttons ------------------------------------------------------------------------
@@ -168,7 +168,7 @@ void Hud::toggle_timers() {
 
 void Hud::ask_skip() {
     Game& g = env_.game;
-    if (!g.debug_skips && g.skips <= 0) {
+    if (!g.debug_skips && g.skips() <= 0) {
         toast(tr("No te quedan saltos de 24 h"));
         return;
     }

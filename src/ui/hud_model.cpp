@@ -102,7 +102,7 @@ void read_chip_times(TopBar& t, const Director& d) {
 GoalPanel read_goal(const Game& g) {
     GoalPanel p;
     const catalog::Goal goal = g.current_goal();
-    p.index = g.goal_index;
+    p.index = g.goal_index();
     if (goal.empty()) return p;
     p.visible = true;
     p.text = Game::goal_text(goal);
@@ -118,8 +118,8 @@ GoalPanel read_goal(const Game& g) {
 SkipButton read_skip(const Game& g) {
     SkipButton b;
     b.label =
-        strf(tr("Saltar 24 h (%s)"), g.debug_skips ? std::string("∞") : std::to_string(g.skips));
-    b.enabled = g.debug_skips || (g.skips > 0 && g.lux >= catalog::SKIP_LUX);
+        strf(tr("Saltar 24 h (%s)"), g.debug_skips ? std::string("∞") : std::to_string(g.skips()));
+    b.enabled = g.debug_skips || (g.skips() > 0 && g.lux >= catalog::SKIP_LUX);
     return b;
 }
 

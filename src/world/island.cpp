@@ -156,7 +156,7 @@ void City::build_chunk(int cx, int cz) {
     }
     auto ground = std::make_unique<render::Node>("Ground");
     ground->position = {(cx + 0.5f) * CHUNK_W, 0.0f, (cz + 0.5f) * CHUNK_W};
-    const bool open = game_.unlocked.count({cx, cz}) > 0;
+    const bool open = game_.unlocked().count({cx, cz}) > 0;
     // One mesh per look, shared by every chunk, so all grounds draw as one batch.
     auto& grass = open ? grass_open_ : grass_locked_;
     if (!grass)

@@ -109,7 +109,7 @@ TEST(ShopJourney, BrowseBuyAHousePlaceItBuyLandAndViewAModel) {
     EXPECT_EQ(p.hud().dialogs().title(), tr("Terreno en venta"));
     p.frames(12);
     ASSERT_TRUE(p.press(tr("Comprar")));
-    EXPECT_TRUE(g.unlocked.count(land.chunk));
+    EXPECT_TRUE(g.unlocked().count(land.chunk));
     EXPECT_EQ(g.coins, 1000);
     EXPECT_GT(cost, 0);
 

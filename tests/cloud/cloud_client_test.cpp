@@ -332,7 +332,7 @@ TEST_F(Client, ServerClockFromHalfTheRoundTrip) {
     a.cloud->sync_time();
     clock_.advance(2.0);  // the reply is taken two seconds after sending
     settle();
-    EXPECT_DOUBLE_EQ(a.game->server_offset, 100.0);
+    EXPECT_DOUBLE_EQ(a.game->server_offset(), 100.0);
     EXPECT_EQ(a.http.count("ping"), 1);
     pump(Cloud::CLOCK_SECS);
     EXPECT_EQ(a.http.count("ping"), 2);

@@ -10,6 +10,7 @@
 #include "core/audio.h"
 #include "core/fs.h"
 #include "core/tr.h"
+#include "game/staging.h"
 #include "platform/http_curl.h"
 #include "platform/secret_store.h"
 
@@ -92,7 +93,7 @@ TEST_F(CloudParts, ChangeHashIgnoresSaveTimeAndDirector) {
     Cloud cloud(CloudEnv{game, http, secrets, clock, dir.path, "https://x/cloud.php"});
     const auto h = cloud.change_hash();
     clock.advance(3600);
-    game.director_data = {{"weather", "nieve"}};
+    Staging::director_data(game) = {{"weather", "nieve"}};
     EXPECT_EQ(cloud.change_hash(), h);
     game.coins += 1;
     EXPECT_NE(cloud.change_hash(), h);

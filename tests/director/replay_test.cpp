@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "director_fixture.h"
+#include "game/staging.h"
 
 using namespace tevra;
 using namespace tevra::testing;
@@ -24,7 +25,7 @@ class ReplayTest : public DirectorTest {
     void found() {
         g().level = 12;
         g().coins = 50000;
-        g().skips = 1;
+        Staging::skips(g()) = 1;
         std::vector<std::string> ids(8, "casita");
         ids.insert(ids.end(), 3, "pisos_humildes");
         ids.insert(ids.end(), 3, "bar");
@@ -72,7 +73,7 @@ class ReplayTest : public DirectorTest {
         EXPECT_TRUE(skipped);
         EXPECT_GE(g().stat("skips"), 1.0);
         bool paid = false;
-        for (const Bill& b : g().bills) paid = paid || b.paid > 0.0;
+        for (const Bill& b : g().bills()) paid = paid || b.paid > 0.0;
         EXPECT_TRUE(paid);
     }
     bool skipped = false;

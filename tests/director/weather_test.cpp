@@ -6,6 +6,7 @@
 
 #include "data/weather_events.h"
 #include "director_fixture.h"
+#include "game/staging.h"
 
 using namespace tevra;
 using namespace tevra::testing;
@@ -17,7 +18,7 @@ class WeatherTest : public DirectorTest {};
 TEST_F(WeatherTest, FirstTickPicksAfterSunnyWeatherNotTheDefaultForecast) {
     std::map<std::string, int> first;
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
-        g().director_data = nlohmann::json::object();
+        Staging::director_data(g()) = nlohmann::json::object();
         start(seed);
         ++first[d().weather()];
         const double left = d().weather_until - g().now();

@@ -26,14 +26,14 @@ class BillsTest : public DirectorRulesTest {
     // A pending bill issued now.
     Bill& add_bill(long long id, long long amount) {
         const double t = g().now();
-        g().bills.push_back({id, "luz", amount, t, t + BILL_DUE, 0.0, false});
-        return g().bills.back();
+        Staging::bills(g()).push_back({id, "luz", amount, t, t + BILL_DUE, 0.0, false});
+        return Staging::bills(g()).back();
     }
     // Starts the bill clock now, so the next charge issues nothing new.
     void restart_bill_clock() { g().stats["bill_at"] = g().now(); }
     long long amount_of(const std::string& kind) {
         long long sum = 0;
-        for (const Bill& b : g().bills)
+        for (const Bill& b : g().bills())
             if (b.kind == kind) sum += b.amount;
         return sum;
     }
@@ -152,7 +152,7 @@ TEST_F(BillsTest, TaxRateByLevel) {
 TEST_F(BillsTest, FirstChargeOnlyStartsTheBillClock) {
     EXPECT_EQ(g().charge_bills(), 0);
     EXPECT_DOUBLE_EQ(g().stat("bill_at"), g().now());
-    EXPECT_TRUE(g().bills.empty());
+    EXPECT_TRUE(g().bills().empty());
     EXPECT_DOUBLE_EQ(g().bill_left(), BILL_SECS);
     clock.advance(1199);
     EXPECT_EQ(g().charge_bills(), 0);
@@ -182,15 +182,15 @@ TEST_P(Absence, OneBatchForEveryDayMissedUpToThirtySix) {
     EXPECT_EQ(amount_of("impuestos"), 56);  // 5.6 % of the income, whatever the span
     EXPECT_EQ(g().stat("income_acc"), 0);
     long long total = 0;
-    for (const Bill& b : g().bills) {
+    for (const Bill& b : g().bills()) {
         total += b.amount;
         EXPECT_DOUBLE_EQ(b.at, g().now());
         EXPECT_DOUBLE_EQ(b.due, g().now() + 3600);
         EXPECT_EQ(b.paid, 0);
     }
     EXPECT_EQ(issued, total);
-    EXPECT_EQ(g().bills.back().id, static_cast<long long>(g().bills.size()));
-    EXPECT_EQ(g().stat("bill_seq"), static_cast<double>(g().bills.size()));
+    EXPECT_EQ(g().bills().back().id, static_cast<long long>(g().bills().size()));
+    EXPECT_EQ(g().stat("bill_seq"), static_cast<double>(g().bills().size()));
     // The clock keeps its phase: the leftover 100 s count towards the next day.
     EXPECT_DOUBLE_EQ(g().stat("bill_at"), start + std::floor(GetParam().away / 1200) * 1200);
     EXPECT_DOUBLE_EQ(g().bill_left(), 1100);
@@ -210,7 +210,7 @@ TEST_F(BillsTest, NothingToBillIssuesNothing) {
     g().charge_bills();
     clock.advance(3 * 1200);
     EXPECT_EQ(g().charge_bills(), 0);
-    EXPECT_TRUE(g().bills.empty());
+    EXPECT_TRUE(g().bills().empty());
     EXPECT_TRUE(toasts.empty());
     EXPECT_DOUBLE_EQ(g().stat("bill_at"), g().now());
 }
@@ -228,7 +228,7 @@ TEST_F(BillsTest, OverdueBillIsTakenWithTheSurchargeWhenAffordable) {
     restart_bill_clock();
     g().charge_bills();
     ASSERT_TRUE(g().pending_bills().empty());
-    const Bill& b = g().bills.front();
+    const Bill& b = g().bills().front();
     EXPECT_EQ(b.amount, 120);
     EXPECT_TRUE(b.late);
     EXPECT_DOUBLE_EQ(b.paid, g().now());
@@ -263,7 +263,7 @@ TEST_F(BillsTest, PayBillAtFaceAmount) {
     audio.plays.clear();
     EXPECT_TRUE(g().pay_bill(7));
     EXPECT_EQ(g().coins, 200);
-    EXPECT_FALSE(g().bills.front().late);
+    EXPECT_FALSE(g().bills().front().late);
     EXPECT_EQ(sounds(), std::vector<std::string>{"cash"});
     EXPECT_FALSE(g().pay_bill(7)) << "already paid";
 }
@@ -271,13 +271,13 @@ TEST_F(BillsTest, PayBillAtFaceAmount) {
 TEST_F(BillsTest, PayBillWithoutTheCoinsIsRefused) {
     g().coins = 299;
     add_bill(1, 300);
-    const auto before = g().bills;
+    const auto before = g().bills();
     audio.plays.clear();
     EXPECT_FALSE(g().pay_bill(1));
     EXPECT_EQ(toasts, std::vector<std::string>{"No tienes monedas suficientes"});
     EXPECT_EQ(sounds(), std::vector<std::string>{"error"});
     EXPECT_EQ(g().coins, 299);
-    EXPECT_EQ(g().bills, before);
+    EXPECT_EQ(g().bills(), before);
 }
 
 TEST_F(BillsTest, PayAllSkipsWhatItCannotCover) {
@@ -302,9 +302,9 @@ TEST_F(BillsTest, PayAllSkipsWhatItCannotCover) {
 TEST_F(BillsTest, ArchiveKeepsTheLastFortyPaidAndEveryPendingBill) {
     g().coins = 1'000'000;
     for (int i = 1; i <= 45; ++i) add_bill(i, 10);
-    g().bills[2].amount = 2'000'000;  // one the coins cannot cover stays
+    Staging::bills(g())[2].amount = 2'000'000;  // one the coins cannot cover stays
     EXPECT_EQ(g().pay_all_bills(), 44);
-    EXPECT_EQ(g().bills.size(), 41u);
+    EXPECT_EQ(g().bills().size(), 41u);
     EXPECT_EQ(g().paid_bills().size(), 40u);
     EXPECT_EQ(g().paid_bills().front().id, 45);
     EXPECT_EQ(g().paid_bills().back().id, 6);
@@ -315,9 +315,9 @@ TEST_F(BillsTest, ArchiveKeepsTheLastFortyPaidAndEveryPendingBill) {
 // ---- Day skips ---------------------------------------------------------------------------
 
 TEST_F(BillsTest, SkipRefusals) {
-    g().skips = 0;
+    Staging::skips(g()) = 0;
     EXPECT_FALSE(g().skip_day());
-    g().skips = 1;
+    Staging::skips(g()) = 1;
     g().lux = 0;
     const auto before = g().save_data();
     EXPECT_FALSE(g().skip_day());
@@ -328,7 +328,7 @@ TEST_F(BillsTest, SkipRefusals) {
 }
 
 TEST_F(BillsTest, SkipFinishesWhatADayCoversAndMovesTheRestADayCloser) {
-    g().skips = 1;
+    Staging::skips(g()) = 1;
     g().lux = 5;
     g().charge_bills();
     const double t = g().now(), d = 86400;
@@ -358,7 +358,7 @@ TEST_F(BillsTest, SkipFinishesWhatADayCoversAndMovesTheRestADayCloser) {
     auto conn = g().building_changed.connect([&](int uid) { changed.push_back(uid); });
 
     ASSERT_TRUE(g().skip_day());
-    EXPECT_EQ(g().skips, 0);
+    EXPECT_EQ(g().skips(), 0);
     EXPECT_EQ(g().lux, 4);
     EXPECT_EQ(g().stat("skips"), 1);
 
@@ -394,7 +394,7 @@ TEST_F(BillsTest, SkipFinishesWhatADayCoversAndMovesTheRestADayCloser) {
 
 TEST_F(BillsTest, LandmarkCycleMovesUnlessDamaged) {
     clear_buildings();
-    g().skips = 1;
+    Staging::skips(g()) = 1;
     const double t = g().now();
     const int a = Staging::place(g(), "sagrada_familia", 30, 30, 0, true);
     const int b = Staging::place(g(), "casa_vicens", 40, 40, 0, true);
@@ -410,11 +410,11 @@ TEST_F(BillsTest, LandmarkCycleMovesUnlessDamaged) {
 TEST_F(BillsTest, DebugSkipsAreFreeOnlyInDebugBuilds) {
     for (const bool debug : {false, true}) {
         auto game = make(nullptr, platform(debug));
-        game->skips = 0;
+        Staging::skips(*game) = 0;
         game->lux = 0;
         game->debug_skips = true;
         EXPECT_EQ(game->skip_day(), debug);
-        EXPECT_EQ(game->skips, 0);
+        EXPECT_EQ(game->skips(), 0);
         EXPECT_EQ(game->lux, 0);
     }
 }

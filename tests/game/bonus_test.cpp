@@ -122,7 +122,7 @@ TEST_F(Bonus, MatchesWalkingEverySource) {
         fresh();
         drop(1);
         for (int cx = 0; cx < CHUNKS; ++cx)
-            for (int cz = 0; cz < CHUNKS; ++cz) g->unlocked.insert({cx, cz});
+            for (int cz = 0; cz < CHUNKS; ++cz) Staging::unlocked(*g).insert({cx, cz});
         Random rng(c.seed);
         const auto& pool = c.small_only ? small : ids;
         for (int i = 0; i < c.tries; ++i) {

@@ -67,7 +67,7 @@ TEST_F(Bribes, PurchasesBringOffersAtTheirChance) {
 }
 
 TEST_F(Bribes, TheOfferComesAfterThePurchaseIsAnnounced) {
-    g->bribe_chance = 1.0;
+    Staging::bribe_chance(*g) = 1.0;
     std::vector<std::string> order;
     auto c1 = g->goal_changed.connect([&] { order.push_back("goal"); });
     auto c2 = g->bribe_offer.connect([&](int uid) {

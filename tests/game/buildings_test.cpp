@@ -14,7 +14,7 @@ using Buildings = CityTest;
 TEST_F(Buildings, BuyPaysStoresAndAnnouncesInOrder) {
     const auto& it = catalog::item("casita");
     const long long coins = g->coins, xp = g->xp;
-    const int uid = g->next_uid;
+    const int uid = g->next_uid();
     bool seen = false;
     auto c = g->building_added.connect([&](int added) {
         seen = true;
@@ -231,8 +231,8 @@ TEST_F(Buildings, NetWorth) {
     g->coins = 1000;
     g->lux = 2;
     g->water.insert({45, 45});
-    g->unlocked.insert({4, 2});
-    g->unlocked.insert({4, 3});
+    Staging::unlocked(*g).insert({4, 2});
+    Staging::unlocked(*g).insert({4, 3});
     place("casita", 28, 35).up = 2;          // 390 x 2
     place("casita", 30, 35).damaged = true;  // 390 / 2
     place("mansion", 40, 35);                // 25 Morenetes

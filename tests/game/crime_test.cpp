@@ -122,7 +122,7 @@ TEST_F(Crime, LayoutChangeRefreshesTheCache) {
 
 TEST_F(Crime, SourceListKeepsAMarkerWhenThereIsNone) {
     Staging::place(g(), "chalet", 10, 10, 0, true);
-    EXPECT_DOUBLE_EQ(g().crime_of(*g().get(g().next_uid - 1)), 0.0);
+    EXPECT_DOUBLE_EQ(g().crime_of(*g().get(g().next_uid() - 1)), 0.0);
     const auto& src = Staging::crime_sources(g());
     ASSERT_EQ(src.size(), 1u);
     EXPECT_LT(src[0].reach, 0);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "game/staging.h"
 #include "support/game_fixture.h"
 
 namespace tevra::testing {
@@ -188,9 +189,9 @@ TEST_F(Damaged, MalformedRecordsInsideArrays) {
     auto g = make();
     EXPECT_EQ(g->buildings.size(), 3u);
     EXPECT_EQ(g->roads, (TileSet{{31, 31}, {32, 32}}));
-    ASSERT_EQ(g->bills.size(), 2u);
-    EXPECT_EQ(g->bills[1].id, 0);
-    EXPECT_EQ(g->bills[1].kind, "");
+    ASSERT_EQ(g->bills().size(), 2u);
+    EXPECT_EQ(Staging::bills(*g)[1].id, 0);
+    EXPECT_EQ(Staging::bills(*g)[1].kind, "");
     EXPECT_EQ(broken_files().size(), 1u);
 }
 
@@ -207,7 +208,7 @@ TEST_F(Damaged, DeeplyNestedRecordsAreRefused) {
     write_save(text);
     auto g = make();
     EXPECT_EQ(g->buildings.size(), 3u);
-    EXPECT_EQ(g->director_data, json::object());
+    EXPECT_EQ(g->director_data(), json::object());
     EXPECT_FALSE(g->stats.contains("y"));
     EXPECT_TRUE(g->save_game());
 }
@@ -449,7 +450,7 @@ TEST_F(Damaged, KilledWhileSavingAlwaysLeavesALoadableSave) {
     {
         auto g = make();
         for (int x = 0; x < CHUNKS; ++x)
-            for (int z = 0; z < CHUNKS; ++z) g->unlocked.insert({x, z});
+            for (int z = 0; z < CHUNKS; ++z) Staging::unlocked(*g).insert({x, z});
         for (int x = 0; x < MAP; ++x)
             for (int z = 0; z < 20; ++z) g->roads.insert({x, z});
         road_count = g->roads.size();

@@ -34,7 +34,7 @@ TEST_F(Debug, CoinsLuxAndSkipsGoBeyondTheirLimits) {
     g().debug_add_skips(3);
     EXPECT_EQ(g().coins, coins + 1'000'000);
     EXPECT_EQ(g().lux, lux + 100);
-    EXPECT_EQ(g().skips, 6);
+    EXPECT_EQ(g().skips(), 6);
     EXPECT_TRUE(g().is_dirty());
 }
 

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "core/config.h"
+#include "game/staging.h"
 #include "support/game_fixture.h"
 
 namespace tevra::testing {
@@ -12,7 +13,7 @@ using Device = GameTest;
 
 TEST_F(Device, ClockIncludesTheServerOffset) {
     auto g = make();
-    g->server_offset = 12.5;
+    Staging::server_offset(*g) = 12.5;
     EXPECT_DOUBLE_EQ(g->server_time(), clock.unix_now() + 12.5);
     EXPECT_DOUBLE_EQ(g->now(), g->server_time());
 }
@@ -22,7 +23,7 @@ TEST_F(Device, SmallOffsetChangesStaySilent) {
     int sent = 0;
     auto c = g->stats_changed.connect([&] { ++sent; });
     g->set_server_offset(1.5);
-    EXPECT_DOUBLE_EQ(g->server_offset, 1.5);
+    EXPECT_DOUBLE_EQ(g->server_offset(), 1.5);
     EXPECT_FALSE(file_exists(g->device_path()));
     EXPECT_EQ(sent, 0);
     EXPECT_TRUE(log.empty());
@@ -40,7 +41,7 @@ TEST_F(Device, OffsetLogCarriesTheSign) {
     const std::pair<double, std::string> cases[] = {{5.0, "-5"}, {-3.0, "+3"}, {2.6, "-3"}};
     for (const auto& [offset, shown] : cases) {
         auto g = make();
-        g->server_offset = 0.0;
+        Staging::server_offset(*g) = 0.0;
         log.clear();
         g->set_server_offset(offset);
         ASSERT_EQ(log.size(), 1u);
@@ -54,7 +55,7 @@ TEST_F(Device, SettingsFileKeepsForeignSections) {
                                   "[graphics]\nquality = 7\n[clock]\nserver_offset = -4.25\n"));
     auto g = make();
     EXPECT_EQ(g->quality, 2);
-    EXPECT_DOUBLE_EQ(g->server_offset, -4.25);
+    EXPECT_DOUBLE_EQ(g->server_offset(), -4.25);
     EXPECT_DOUBLE_EQ(g->now(), clock.unix_now() - 4.25);
     g->quality = 0;
     ASSERT_TRUE(g->save_device());
@@ -69,7 +70,7 @@ TEST_F(Device, MissingQualityFallsBackToTheDefault) {
     ASSERT_TRUE(write_file_atomic(dir.file("device.cfg"), "[clock]\nserver_offset = 3\n"));
     auto g = make();  // desktop
     EXPECT_EQ(g->quality, 2);
-    EXPECT_DOUBLE_EQ(g->server_offset, 3.0);
+    EXPECT_DOUBLE_EQ(g->server_offset(), 3.0);
 }
 
 TEST_F(Device, DefaultQualityByPlatform) {
@@ -138,7 +139,7 @@ TEST_F(Device, TodayTurnsAtUtcMidnight) {
     EXPECT_EQ(g->today(), "2023-11-14");
     clock.set(1'700'006'400.0);
     EXPECT_EQ(g->today(), "2023-11-15");
-    g->server_offset = -1.0;  // the server clock decides
+    Staging::server_offset(*g) = -1.0;  // the server clock decides
     EXPECT_EQ(g->today(), "2023-11-14");
     if (old_tz)
         setenv("TZ", saved.c_str(), 1);

@@ -84,12 +84,12 @@ TEST_F(GoalsTest, ClaimingPaysAndMovesOnButNeverByItself) {
     EXPECT_TRUE(audio.plays.empty());
     ASSERT_NE(g().buy("casita", 38, 35, 0), 0);  // still being built: it counts
     EXPECT_TRUE(g().goal_done());
-    EXPECT_EQ(g().goal_index, 0);
+    EXPECT_EQ(g().goal_index(), 0);
     const long long coins = g().coins, xp = g().xp;
     events.clear();
     audio.plays.clear();
     ASSERT_TRUE(g().claim_goal());
-    EXPECT_EQ(g().goal_index, 1);
+    EXPECT_EQ(g().goal_index(), 1);
     EXPECT_EQ(g().coins, coins + 150);
     EXPECT_EQ(g().xp, xp + 10);
     EXPECT_EQ(sounds(), std::vector<std::string>{"cash"});
@@ -98,7 +98,7 @@ TEST_F(GoalsTest, ClaimingPaysAndMovesOnButNeverByItself) {
 }
 
 TEST_F(GoalsTest, NoGoalPastTheEnd) {
-    g().goal_index = catalog::GOAL_COUNT;
+    Staging::goal_index(g()) = catalog::GOAL_COUNT;
     EXPECT_TRUE(g().current_goal().empty());
     EXPECT_FALSE(g().goal_done());
     EXPECT_FALSE(g().claim_goal());
@@ -182,13 +182,14 @@ TEST_F(HappinessTest, Penalties) {
         {"squatted house", [](Game& g) { g.get(2)->squat = true; }, -4},
         {"two overdue bills",
          [](Game& g) {
-             g.bills.push_back({1, "luz", 10, 0, g.now() - 1, 0, false});
-             g.bills.push_back({2, "luz", 10, 0, g.now() - 1, 0, false});
+             Staging::bills(g).push_back({1, "luz", 10, 0, g.now() - 1, 0, false});
+             Staging::bills(g).push_back({2, "luz", 10, 0, g.now() - 1, 0, false});
          },
          -6},
         {"overdue bills cap",
          [](Game& g) {
-             for (int i = 0; i < 9; ++i) g.bills.push_back({i, "luz", 1, 0, g.now() - 1, 0, false});
+             for (int i = 0; i < 9; ++i)
+                 Staging::bills(g).push_back({i, "luz", 1, 0, g.now() - 1, 0, false});
          },
          -15},
         {"festival", [this](Game&) { director.mod = 8; }, 8},

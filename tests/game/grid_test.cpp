@@ -10,11 +10,11 @@ using Grid = GameTest;
 
 TEST_F(Grid, StartingTown) {
     auto g = make();
-    EXPECT_EQ(g->unlocked, (TileSet{{2, 2}, {3, 2}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(g->unlocked(), (TileSet{{2, 2}, {3, 2}, {2, 3}, {3, 3}}));
     EXPECT_EQ(g->buildings.uids(), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(g->roads.size(), 23u);
     EXPECT_TRUE(g->water.empty());
-    EXPECT_EQ(g->next_uid, 5);
+    EXPECT_EQ(g->next_uid(), 5);
     EXPECT_EQ(g->coins, 2500);
     EXPECT_EQ(g->lux, 10);
     EXPECT_TRUE(g->is_dirty());
@@ -52,7 +52,7 @@ TEST_F(Grid, UnlockedTiles) {
                  {{47, 47}, true},  {{48, 30}, false}, {{23, 30}, false}, {{30, -1}, false}};
     for (const auto& c : cases)
         EXPECT_EQ(g->is_unlocked_tile(c.t), c.unlocked) << c.t.x << "," << c.t.z;
-    g->unlocked.insert({4, 2});
+    Staging::unlocked(*g).insert({4, 2});
     EXPECT_TRUE(g->is_unlocked_tile({48, 30}));
     EXPECT_FALSE(g->is_free({-5, -5}));
     EXPECT_FALSE(g->can_place("arbol", 80, 30, 0));
@@ -211,15 +211,15 @@ TEST_F(Grid, AddStampsTimes) {
     const int uid = Staging::place(*g, "escuela", 40, 40, 0, false);
     const Building& b = *g->get(uid);
     EXPECT_EQ(uid, 5);
-    EXPECT_EQ(g->next_uid, 6);
+    EXPECT_EQ(g->next_uid(), 6);
     EXPECT_DOUBLE_EQ(b.built_at, t + catalog::item("escuela").build);
     EXPECT_EQ(b.ready_at, 0.0);
     EXPECT_EQ(b.contract, -1);
     for (const auto& it : catalog::ITEMS()) {
         if (it.cat != Category::Landmark) continue;
-        g->unlocked.clear();
+        Staging::unlocked(*g).clear();
         for (int x = 0; x < CHUNKS; ++x)
-            for (int z = 0; z < CHUNKS; ++z) g->unlocked.insert({x, z});
+            for (int z = 0; z < CHUNKS; ++z) Staging::unlocked(*g).insert({x, z});
         const int lm = Staging::place(*g, it.id, 0, 0, 0, false);
         EXPECT_DOUBLE_EQ(g->get(lm)->ready_at, t + it.build + it.cycle);
         break;
@@ -250,7 +250,7 @@ TEST_F(Grid, NewGameKeepsSettings) {
     g->show_timers = true;
     g->locale = "ca";
     g->coins = 1;
-    g->skips = 1;
+    Staging::skips(*g) = 1;
     Staging::place(*g, "escuela", 40, 40, 0, true);
     g->new_game();
     EXPECT_FALSE(g->sound_on);
@@ -258,7 +258,7 @@ TEST_F(Grid, NewGameKeepsSettings) {
     EXPECT_TRUE(g->show_timers);
     EXPECT_EQ(g->locale, "ca");
     EXPECT_EQ(g->coins, 2500);
-    EXPECT_EQ(g->skips, 0);
+    EXPECT_EQ(g->skips(), 0);
     EXPECT_EQ(g->buildings.size(), 4u);
     EXPECT_EQ(g->building_at({40, 40}), 0);
 }

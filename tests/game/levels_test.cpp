@@ -4,6 +4,7 @@
 #include "data/catalog.h"
 #include "data/tables.h"
 #include "game/game.h"
+#include "game/staging.h"
 #include "rules_fixture.h"
 
 namespace tevra::testing {
@@ -140,14 +141,14 @@ TEST_F(Levels, SkipProgressPerLevelUp) {
         g().level = c.from;
         g().xp = 0;
         g().coins = c.coins_after - 200LL * (c.from + 1);
-        g().skips = c.skips_before;
+        Staging::skips(g()) = c.skips_before;
         g().stats["skip_progress"] = c.progress_before;
         g().stats["level_at"] = g().now() - c.took;
         g().add_xp(g().xp_needed());
-        EXPECT_NEAR(g().last_skip_gain, c.gain, 1e-9);
+        EXPECT_NEAR(g().last_skip_gain(), c.gain, 1e-9);
         EXPECT_NEAR(g().skip_progress(), c.progress_after, 1e-9);
-        EXPECT_EQ(g().skips, c.skips_after);
-        EXPECT_EQ(g().last_skip_grant, c.granted);
+        EXPECT_EQ(g().skips(), c.skips_after);
+        EXPECT_EQ(g().last_skip_grant(), c.granted);
         EXPECT_DOUBLE_EQ(g().stat("level_at"), g().now());
     }
 }

@@ -192,10 +192,10 @@ TEST_F(Land, ChunkPricesAndLevelsRise) {
         const long long coins = g().coins;
         ASSERT_TRUE(g().buy_chunk(next));
         EXPECT_EQ(g().coins, coins - price);
-        EXPECT_TRUE(g().unlocked.contains(next));
+        EXPECT_TRUE(g().unlocked().contains(next));
     }
     EXPECT_EQ(row, std::size(table));
-    EXPECT_EQ(g().unlocked.size(), 36u);
+    EXPECT_EQ(g().unlocked().size(), 36u);
     EXPECT_TRUE(g().is_unlocked_tile({0, 0}));
     EXPECT_TRUE(toasts.empty());
 }
@@ -234,7 +234,7 @@ TEST_F(Land, RefusedPurchasesSayWhyAndChangeNothing) {
     EXPECT_EQ(sounds(), (std::vector<std::string>{"error", "error"}));
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(g().coins, 9999);
-    EXPECT_EQ(g().unlocked.size(), 4u);
+    EXPECT_EQ(g().unlocked().size(), 4u);
     EXPECT_FALSE(g().is_unlocked_tile({48, 30}));
 }
 

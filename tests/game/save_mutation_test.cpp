@@ -57,7 +57,7 @@ void mutate(json& j, std::mt19937& r) {
 void expect_consistent(const Game& g) {
     for (const auto& b : g.buildings) {
         ASSERT_GE(b.uid, 1);
-        ASSERT_LT(b.uid, g.next_uid);
+        ASSERT_LT(b.uid, g.next_uid());
         ASSERT_GE(b.rot, 0);
         ASSERT_LE(b.rot, 3);
         ASSERT_GE(b.contract, -1);
@@ -74,7 +74,7 @@ void expect_consistent(const Game& g) {
 TEST_F(Mutation, RandomDamageNeverBreaksLoading) {
     auto g = make();
     Staging::place(*g, "caseta_seguridad", 26, 28, 0, true);
-    g->bills.push_back({1, "luz", 10, 1.0, 2.0, 0.0, false});
+    Staging::bills(*g).push_back({1, "luz", 10, 1.0, 2.0, 0.0, false});
     g->get(2)->squat = true;
     g->get(2)->evict_at = 5.0;
     const json good = g->save_data();

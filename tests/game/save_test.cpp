@@ -37,22 +37,24 @@ TEST_F(Save, RoundTripKeepsEveryField) {
         g->lux = 77;
         g->xp = 4321;
         g->level = 17;
-        g->goal_index = 9;
+        Staging::goal_index(*g) = 9;
         g->stats["collects"] = 12;
         g->stats["daily_date"] = "2023-11-14";
         g->stats["tutorial"] = true;
         g->water.insert({26, 40});
-        g->unlocked.insert({4, 2});
+        Staging::unlocked(*g).insert({4, 2});
         g->roads.insert({48, 34});
         g->sound_on = false;
         g->daynight = false;
         g->show_timers = true;
-        g->skips = 3;
+        Staging::skips(*g) = 3;
         g->debug_skips = true;
         g->locale = "en";
-        g->director_data = {{"weather", "lluvia"}, {"calm_since", 1.5}};
-        g->bills.push_back({7, "agua", 345, 1.7e9 + 0.123456, 1.7e9 + 3600.123456, 0.0, false});
-        g->bills.push_back({8, "luz", 99, 1.7e9, 1.7e9 + 3600, 1.7e9 + 4000.987654, true});
+        Staging::director_data(*g) = {{"weather", "lluvia"}, {"calm_since", 1.5}};
+        Staging::bills(*g).push_back(
+            {7, "agua", 345, 1.7e9 + 0.123456, 1.7e9 + 3600.123456, 0.0, false});
+        Staging::bills(*g).push_back(
+            {8, "luz", 99, 1.7e9, 1.7e9 + 3600, 1.7e9 + 4000.987654, true});
         Building& h = *g->get(2);
         h.up = 3;
         h.rot = 1;
@@ -82,18 +84,18 @@ TEST_F(Save, RoundTripKeepsEveryField) {
         EXPECT_EQ(back->lux, g->lux);
         EXPECT_EQ(back->xp, g->xp);
         EXPECT_EQ(back->level, g->level);
-        EXPECT_EQ(back->goal_index, g->goal_index);
+        EXPECT_EQ(back->goal_index(), g->goal_index());
         EXPECT_EQ(back->stats, g->stats);
         EXPECT_EQ(back->roads, g->roads);
         EXPECT_EQ(back->water, g->water);
-        EXPECT_EQ(back->unlocked, g->unlocked);
-        EXPECT_EQ(back->bills, g->bills);
-        EXPECT_EQ(back->director_data, g->director_data);
-        EXPECT_EQ(back->next_uid, g->next_uid);
+        EXPECT_EQ(back->unlocked(), g->unlocked());
+        EXPECT_EQ(back->bills(), g->bills());
+        EXPECT_EQ(back->director_data(), g->director_data());
+        EXPECT_EQ(back->next_uid(), g->next_uid());
         EXPECT_EQ(back->sound_on, false);
         EXPECT_EQ(back->daynight, false);
         EXPECT_EQ(back->show_timers, true);
-        EXPECT_EQ(back->skips, 3);
+        EXPECT_EQ(back->skips(), 3);
         EXPECT_EQ(back->debug_skips, true);
         EXPECT_EQ(back->locale, "en");
         ASSERT_EQ(back->buildings.uids(), g->buildings.uids());
@@ -130,7 +132,7 @@ TEST_F(Save, MissingKeysTakeDefaults) {
     EXPECT_TRUE(g->sound_on);
     EXPECT_TRUE(g->daynight);
     EXPECT_FALSE(g->show_timers);
-    EXPECT_EQ(g->next_uid, 2);
+    EXPECT_EQ(g->next_uid(), 2);
     EXPECT_DOUBLE_EQ(g->stat("start_at"), clock.unix_now());
     EXPECT_DOUBLE_EQ(g->stat("level_at"), clock.unix_now());
     EXPECT_EQ(g->buildings.size(), 1u);
@@ -208,10 +210,10 @@ TEST_F(Save, SkipsCappedOutsideDebugBuilds) {
     d["debug_skips"] = true;
     write_save(d.dump());
     auto release = make(nullptr, platform(false));
-    EXPECT_EQ(release->skips, 1);
+    EXPECT_EQ(release->skips(), 1);
     EXPECT_FALSE(release->debug_skips);
     auto debug = make(nullptr, platform(true));
-    EXPECT_EQ(debug->skips, 4);
+    EXPECT_EQ(debug->skips(), 4);
     EXPECT_TRUE(debug->debug_skips);
 }
 
@@ -235,14 +237,14 @@ TEST_F(Save, UnknownItemsAreDroppedAndTheirUidsNotReused) {
         minimal_save({building(1, "casita", 26, 26), building(9, "platillo", 30, 30)}).dump());
     auto g = make();
     EXPECT_EQ(g->buildings.uids(), (std::vector<int>{1}));
-    EXPECT_EQ(g->next_uid, 2);
+    EXPECT_EQ(g->next_uid(), 2);
     // What could not be loaded is kept in a copy; the save itself stays until overwritten.
     EXPECT_EQ(broken_files().size(), 1u);
     EXPECT_TRUE(file_exists(dir.file("tevra.json")));
     json d = minimal_save({building(1, "casita", 26, 26), building(9, "platillo", 30, 30)});
     d["next_uid"] = 10;
     write_save(d.dump());
-    EXPECT_EQ(make()->next_uid, 10);
+    EXPECT_EQ(make()->next_uid(), 10);
 
     // A city made only of unknown items is set aside before the new game replaces it.
     for (const auto& f : broken_files()) std::filesystem::remove(dir.file(f));

@@ -258,7 +258,7 @@ TEST_F(Squatters, CampSpotsFollowTheBoughtLand) {
     EXPECT_EQ(std::count(spots.begin(), spots.end(), Tile{30, 30}), 1);
 
     // Land full of odd tiles in use leaves no 3 x 3 spot.
-    g->unlocked = {{0, 0}};
+    Staging::unlocked(*g) = {{0, 0}};
     for (int x = 1; x < CHUNK; x += 2)
         for (int z = 1; z < CHUNK; z += 2) g->roads.insert({x, z});
     EXPECT_TRUE(g->camp_spots().empty());

@@ -10,6 +10,7 @@
 #include "core/format.h"
 #include "core/tr.h"
 #include "data/weather_events.h"
+#include "game/staging.h"
 #include "hud_fixture.h"
 #include "ui/palette.h"
 #include "ui/screens.h"
@@ -182,12 +183,12 @@ class Archive : public EventScreens {
     void add_bill(long long id, const std::string& kind, long long amount, double due_in,
                   double paid = 0.0, bool late = false) {
         const double now = game().now();
-        game().bills.push_back({id, kind, amount, now - 60.0, now + due_in, paid, late});
+        Staging::bills(game()).push_back({id, kind, amount, now - 60.0, now + due_in, paid, late});
     }
 };
 
 TEST_F(Archive, PayOneThenAllWhenTheCoinsCoverOnlySome) {
-    game().bills.clear();
+    Staging::bills(game()).clear();
     add_bill(901, "luz", 400, 1800.0);
     add_bill(902, "agua", 700, -10.0);
     add_bill(903, "impuestos", 100, 600.0, game().now() - 30.0, true);
@@ -216,7 +217,7 @@ TEST_F(Archive, PayOneThenAllWhenTheCoinsCoverOnlySome) {
 }
 
 TEST_F(Archive, RowsTellWhatIsDueOverduePaidAndPaidLate) {
-    game().bills.clear();
+    Staging::bills(game()).clear();
     const double now = game().now();
     add_bill(911, "luz", 400, 1800.0);
     add_bill(912, "agua", 700, -10.0);

@@ -6,6 +6,7 @@
 
 #include "core/format.h"
 #include "core/tr.h"
+#include "game/staging.h"
 #include "player.h"
 
 using namespace tevra;
@@ -81,7 +82,7 @@ TEST(HudJourney, CollectClaimSkipAndQueue) {
     EXPECT_TRUE(p.hud().goal().claimable);
     const long long coins = g.coins;
     ASSERT_TRUE(p.press(tr("¡Cobrar!")));
-    EXPECT_EQ(g.goal_index, 1);
+    EXPECT_EQ(g.goal_index(), 1);
     EXPECT_EQ(g.coins, coins + catalog::goal(0).coins);
     ASSERT_TRUE(p.hud().dialogs().visible());
     EXPECT_EQ(p.hud().dialogs().title(), tr("Nuevo objetivo"));
@@ -91,7 +92,7 @@ TEST(HudJourney, CollectClaimSkipAndQueue) {
     EXPECT_EQ(p.hud().goal().text, Game::goal_text(catalog::goal(1)));
 
     // The skip dialog opens and cancels without skipping.
-    g.skips = 1;
+    Staging::skips(g) = 1;
     g.lux = 10;
     g.stats_changed.emit();
     p.frame();
@@ -104,7 +105,7 @@ TEST(HudJourney, CollectClaimSkipAndQueue) {
     EXPECT_EQ(p.city().interaction().selected(), 0);
     ASSERT_TRUE(p.press(tr("Cancelar")));
     EXPECT_FALSE(p.hud().dialogs().visible());
-    EXPECT_EQ(g.skips, 1);
+    EXPECT_EQ(g.skips(), 1);
     EXPECT_EQ(g.lux, 10);
 
     // Two dialogs asked for in one frame come up one after the other.

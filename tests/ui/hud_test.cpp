@@ -109,7 +109,7 @@ TEST_F(HudTest, SkipButtonCountAndState) {
         {0, 0, true, "∞", true},    {1, 0, true, "∞", true},
     };
     for (const Case& c : cases) {
-        game().skips = c.skips;
+        Staging::skips(game()) = c.skips;
         game().lux = c.lux;
         game().debug_skips = c.debug;
         hud().refresh_top();
@@ -128,7 +128,7 @@ TEST_F(HudTest, SkipRefusalsAndItsDialog) {
                                      {1, 0, "No tienes Morenetes suficientes"},
                                      {1, 1, nullptr}};
     for (const Case& c : cases) {
-        game().skips = c.skips;
+        Staging::skips(game()) = c.skips;
         game().lux = c.lux;
         hud().ask_skip();
         EXPECT_EQ(hud().dialogs().visible(), c.toast == nullptr);
@@ -340,7 +340,7 @@ TEST_F(HudTest, TheAdvisorsWithMoneyInHandFitA720PixelScreen) {
 }
 
 TEST_F(HudTest, ExhaustedGoalChainStaysHidden) {
-    game().goal_index = catalog::GOAL_COUNT;
+    Staging::goal_index(game()) = catalog::GOAL_COUNT;
     game().goal_changed.emit();
     EXPECT_FALSE(hud().goal_shown());
     town_->city->interaction().start_road();
@@ -354,7 +354,7 @@ TEST_F(HudTest, ExhaustedGoalChainStaysHidden) {
 
 TEST_F(HudTest, NewGoalIsAnnouncedButNotOnRebuild) {
     EXPECT_FALSE(hud().dialogs().visible());  // no announcement at the first refresh
-    game().goal_index = 1;
+    Staging::goal_index(game()) = 1;
     game().goal_changed.emit();
     ASSERT_TRUE(hud().dialogs().visible());
     EXPECT_EQ(hud().dialogs().title(), tr("Nuevo objetivo"));
@@ -587,7 +587,7 @@ class SkipBills : public HudFixture {
         o.lay_out = [](Game& g, ManualClock&) {
             Staging::place(g, "carcel", 28, 24, 0, false);
             g.stats["income_acc"] = 40'000;
-            g.skips = 1;
+            Staging::skips(g) = 1;
             g.lux = 1;
         };
         return o;
@@ -625,7 +625,7 @@ TEST_F(SkipBills, TheDialogSaysWhatTheDaysBillsWillTakeAndWarnsWhenItIsMore) {
     hud().ask_skip();
     town_->frames(12);
     tap_dialog_button(0);
-    EXPECT_EQ(game().skips, 0);
+    EXPECT_EQ(game().skips(), 0);
     EXPECT_EQ(pending() - before, bills);
 }
 

@@ -22,7 +22,7 @@ TEST_F(CityTest, NewGameBuildsTheWholeScene) {
         for (int z = 0; z < CHUNKS; ++z) {
             const render::Node* g = city.chunk(x, z);
             ASSERT_NE(g, nullptr);
-            const bool open = game->unlocked.count({x, z}) > 0;
+            const bool open = game->unlocked().count({x, z}) > 0;
             EXPECT_EQ(g->find("Grid", false) != nullptr, open);
             EXPECT_EQ(g->find("Sign", false) != nullptr, game->can_buy_chunk({x, z}));
         }

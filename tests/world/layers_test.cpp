@@ -29,7 +29,7 @@ TEST_F(LayersTest, RoadInsideAChunkRebuildsOnlyThatChunk) {
 TEST_F(LayersTest, RoadOnAChunksFirstColumnAlsoRebuildsTheWestNeighbour) {
     game->coins = 1'000'000;
     std::optional<Tile> t;
-    for (const Tile ch : game->unlocked)
+    for (const Tile ch : game->unlocked())
         for (int z = ch.z * CHUNK + 2; z < (ch.z + 1) * CHUNK - 2 && !t; ++z) {
             const Tile cand{ch.x * CHUNK, z};
             if (ch.x > 0 && game->can_road(cand) && game->is_free({cand.x, z - 1}) &&

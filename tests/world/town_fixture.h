@@ -63,7 +63,7 @@ class TownTest : public ::testing::Test {
     }
     // A free tile with free neighbours in some unlocked chunk.
     Tile free_tile() const {
-        for (const Tile c : game->unlocked)
+        for (const Tile c : game->unlocked())
             if (const Tile t = free_tile(c.x, c.z); t.x >= 0) return t;
         return {-1, -1};
     }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/staging.h"
 #include "render/particles.h"
 #include "views_fixture.h"
 
@@ -197,7 +198,7 @@ TEST_P(RotationTest, ReachesEveryViewWithinAQuarterSecond) {
     game->new_game();
     game->coins = 1'000'000'000;
     for (int cx = 0; cx < CHUNKS; ++cx)
-        for (int cz = 0; cz < CHUNKS; ++cz) game->unlocked.insert({cx, cz});
+        for (int cz = 0; cz < CHUNKS; ++cz) Staging::unlocked(*game).insert({cx, cz});
     std::vector<int> uids;
     for (int z = 0; z < MAP && static_cast<int>(uids.size()) < n; z += 2)
         for (int x = 0; x < MAP && static_cast<int>(uids.size()) < n; x += 2)

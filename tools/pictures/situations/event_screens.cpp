@@ -4,6 +4,7 @@
 #include "core/tr.h"
 #include "data/catalog.h"
 #include "data/weather_events.h"
+#include "game/staging.h"
 #include "hud_town_shot.h"
 
 namespace tevra::pictures {
@@ -28,7 +29,7 @@ int first_house(const Game& g) {
 // A few days of bills: some pending (one overdue), some paid, one of them late.
 void lay_bills(Game& g) {
     const double now = g.now();
-    g.bills.clear();
+    Staging::bills(g).clear();
     long long id = 500;
     const double start = now - 5 * BILL_SECS;
     g.stats["start_at"] = start;
@@ -41,9 +42,9 @@ void lay_bills(Game& g) {
         for (const auto& [kind, amount, paid, late] : rows) {
             const double at = start + day * BILL_SECS;
             const bool settled = day < 2;
-            g.bills.push_back({id++, kind, amount + day * 10, at, at + BILL_DUE,
-                               settled ? at + (late ? BILL_DUE + 60.0 : 600.0) : 0.0,
-                               settled && late});
+            Staging::bills(g).push_back({id++, kind, amount + day * 10, at, at + BILL_DUE,
+                                         settled ? at + (late ? BILL_DUE + 60.0 : 600.0) : 0.0,
+                                         settled && late});
         }
 }
 
@@ -136,7 +137,7 @@ void add_event_screen_situations(Situations& out) {
             code == "es" ? "skip_bills" : "skip_bills_" + code,
             "the skip dialog warning that its bills exceed the coins (" + code + ")",
             [](ui::HudTown& t) {
-                t.game->skips = 1;
+                Staging::skips(*t.game) = 1;
                 t.game->stats["income_acc"] = 30'000;
                 t.game->coins = 800;
                 t.hud->refresh_top();

@@ -5,6 +5,7 @@
 
 #include "core/format.h"
 #include "core/tr.h"
+#include "game/staging.h"
 #include "hud_town.h"
 #include "hud_town_shot.h"
 #include "situation.h"
@@ -64,7 +65,7 @@ render::Image hud_start_ca(Shot& shot) {
 
 render::Image hud_dialog(Shot& shot) {
     return shoot_town_hud(shot, "es", [](ui::HudTown& t) {
-        t.game->skips = 1;
+        Staging::skips(*t.game) = 1;
         t.hud->refresh_top();
         t.hud->ask_skip();
         t.game->level_up.emit(2, {});  // queued behind the skip dialog
