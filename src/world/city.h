@@ -100,8 +100,6 @@ class City {
     // A rising, fading text at a world point, drawn over everything; gone after delay + 1.8 s.
     render::Node* float_text(const glm::vec3& at, const std::string& text, const glm::vec4& colour,
                              float delay = 0.0f);
-    // Tile grids of the unlocked chunks (shown by the placing, moving and road modes).
-    void show_grids(bool on);
     // Decides every building's signs again (after an event, or the player's colour setting).
     void refresh_all_views();
     // Photo mode: the camera may go down to the street, taps only steer it, and the look of
@@ -113,7 +111,6 @@ class City {
     render::Image shoot(render::Renderer& r, int w, int h);
     // Turns every sale sign to the camera's yaw.
     void update_chunk_signs();
-    void rebuild_chunks();
     const render::Node* chunk(int cx, int cz) const;
     const ResolutionScaler& scaler() const { return scaler_; }
     BuildingViews& views() { return *views_; }
@@ -122,8 +119,6 @@ class City {
     // Where the HUD's panels lie this frame, in window points like the rig's screen; set by
     // whoever draws the HUD. The first view and a selection keep buildings out of them.
     std::vector<ScreenRect> hud_panels;
-    // The largest part of the screen no panel covers.
-    ScreenRect free_room() const;
     // Glides the camera back over the town hall, the town framed in the free room (the Home
     // key, "Volver al pueblo").
     void fly_home();
@@ -131,6 +126,11 @@ class City {
     bool home_in_view() const;
 
   private:
+    // Tile grids of the unlocked chunks (shown by the placing, moving and road modes).
+    void show_grids(bool on);
+    void rebuild_chunks();
+    // The largest part of the screen no panel covers.
+    ScreenRect free_room() const;
     // Frames the first view once the panels are known, and reveals a fresh selection.
     void keep_clear();
     void reveal(int uid);
