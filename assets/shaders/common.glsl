@@ -151,11 +151,15 @@ vec3 tevra_metal_env(vec3 sky) {
     return mix(vec3(lum), sky, 0.35) * u_ambient_energy + u_sun_colour * 0.9;
 }
 
-// Lit colour of a surface point; `albedo` in linear light.
-vec3 tevra_light(vec3 albedo, vec3 n, vec3 world, float rough, float metal) {
+// Share of the sun that reaches a surface point past the shadows and the clouds.
+float tevra_sunlit(vec3 world, vec3 n) {
+    return tevra_shadow(world, n) * tevra_cloud_shadow(world);
+}
+
+// Lit colour of a surface point that `shadow` of the sun reaches; `albedo` in linear light.
+vec3 tevra_light_in(vec3 albedo, vec3 n, vec3 world, float rough, float metal, float shadow) {
     vec3 v = normalize(u_camera_pos - world);
     float ndl = max(dot(n, u_sun_dir), 0.0);
-    float shadow = tevra_shadow(world, n) * tevra_cloud_shadow(world);
     vec3 h = normalize(u_sun_dir + v);
     float r = clamp(rough, 0.04, 1.0);
     float a2 = r * r * r * r;
@@ -175,6 +179,10 @@ vec3 tevra_light(vec3 albedo, vec3 n, vec3 world, float rough, float metal) {
     vec3 env_f = f0 + (max(vec3(1.0 - r), f0) - f0) * pow(1.0 - ndv, 5.0);
     vec3 amb = tevra_ambient(n) * diffuse + env * env_f * (1.0 - r * 0.6);
     return direct + amb;
+}
+
+vec3 tevra_light(vec3 albedo, vec3 n, vec3 world, float rough, float metal) {
+    return tevra_light_in(albedo, n, world, rough, metal, tevra_sunlit(world, n));
 }
 
 vec3 tevra_fog(vec3 colour, vec3 world) {

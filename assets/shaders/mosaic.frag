@@ -50,8 +50,9 @@ void main() {
     float grout = 1.0 - smoothstep(0.03, 0.09, d2 - d1);
     vec2 tilt = (hash22(id + 3.0) - 0.5) * 0.35;
     vec3 tn = normalize(n + vec3(tilt.x, 0.0, tilt.y) * (1.0 - grout));
-    vec3 col = mix(tevra_light(tile, tn, v_world, 0.28, 0.05),
-                   tevra_light(vec3(0.78, 0.75, 0.7), n, v_world, 0.95, 0.0), grout);
+    float sunlit = tevra_sunlit(v_world, n);  // one shadow lookup for tiles and grout
+    vec3 col = mix(tevra_light_in(tile, tn, v_world, 0.28, 0.05, sunlit),
+                   tevra_light_in(vec3(0.78, 0.75, 0.7), n, v_world, 0.95, 0.0, sunlit), grout);
     col = tevra_fog(col, v_world);
     frag_colour = vec4(col, 1.0);
 }

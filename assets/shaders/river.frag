@@ -65,7 +65,8 @@ void main() {
     vec3 water = mix(shallow, deep, clamp(0.3 + 0.6 * wet + 0.25 * (drift - 0.5), 0.0, 1.0));
     vec3 v = normalize(u_camera_pos - v_world);
     float fres = 0.06 + 0.6 * pow(1.0 - max(dot(n, v), 0.0), 4.0);
-    vec3 col = tevra_light(water, n, v_world, 0.12, 0.0);
+    float sunlit = tevra_sunlit(v_world, n);  // one shadow lookup for water and foam
+    vec3 col = tevra_light_in(water, n, v_world, 0.12, 0.0, sunlit);
     col = mix(col, tevra_sky_colour(reflect(-v, n)), fres);
     // The sun's glitter on the ripples, and a broader sheen round it.
     vec3 hv = normalize(u_sun_dir + v);
@@ -73,7 +74,7 @@ void main() {
     col += u_sun_colour * (pow(nh, 220.0) * 0.9 + pow(nh, 28.0) * 0.12);
     // Foam flecks ride the current; still water shows only a few.
     float foam = l.z * (0.25 + 0.45 * moving);
-    col = mix(col, tevra_light(vec3(0.92, 0.96, 1.0), vec3(0.0, 1.0, 0.0), v_world, 0.9, 0.0),
+    col = mix(col, tevra_light_in(vec3(0.92, 0.96, 1.0), vec3(0.0, 1.0, 0.0), v_world, 0.9, 0.0, sunlit),
               foam * 0.5);
     col = tevra_fog(col, v_world);
     frag_colour = vec4(col, 0.86 + 0.1 * fres);

@@ -33,7 +33,9 @@ void main() {
 
     vec3 v = normalize(u_camera_pos - v_world);
     float fres = 0.04 + 0.5 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
-    vec3 col = tevra_light(water, n, v_world, 0.1, 0.0);
+    // One shadow lookup serves the water and its foam: a software rasteriser pays for each.
+    float sunlit = tevra_sunlit(v_world, n);
+    vec3 col = tevra_light_in(water, n, v_world, 0.1, 0.0, sunlit);
     // A low orange sun (its blue nearly gone) turns the sea into a mirror of the glowing sky,
     // pink and gold, with a broad glitter; a white or blue sun leaves it alone.
     float warm = smoothstep(0.6, 0.9, 1.0 - u_sun_colour.b / max(u_sun_colour.r, 1e-4));
@@ -49,6 +51,7 @@ void main() {
     float foam = (1.0 - smoothstep(0.0, 1.2 + wash, shore)) +
                  0.5 * (1.0 - smoothstep(0.0, 0.5, abs(shore - 2.5 - 1.5 * wash)));
     foam *= 0.65 + 0.35 * sin(p.x * 1.7 + p.y * 1.3 + u_time);
-    col = mix(col, tevra_light(vec3(0.95), vec3(0.0, 1.0, 0.0), v_world, 0.9, 0.0), clamp(foam, 0.0, 1.0) * 0.8);
+    col = mix(col, tevra_light_in(vec3(0.95), vec3(0.0, 1.0, 0.0), v_world, 0.9, 0.0, sunlit),
+              clamp(foam, 0.0, 1.0) * 0.8);
     frag_colour = vec4(tevra_fog(col, v_world), 1.0);
 }

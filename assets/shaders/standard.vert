@@ -22,6 +22,8 @@ out vec4 v_inst;
 // The vertex in the mesh's own space, for custom surface shaders that pattern a shape.
 out vec3 v_local;
 out vec3 v_local_normal;
+// The depth pre-pass and the main pass must put a vertex at the very same depth.
+invariant gl_Position;
 
 void main() {
     mat4 m = u_model * mat4(a_inst0, a_inst1, a_inst2, a_inst3);

@@ -8,7 +8,8 @@
 //   frame and floor in milliseconds, their ratio, draws and triangles.
 //   BM_FrameBreakdown: the start town and 2,000 buildings at 1280 x 720: triangles, draws and
 //   milliseconds of each layer (a layer's time is what the frame loses without it), of the
-//   shadow map and of the costly screen passes.
+//   shadow map, of redrawing the still shadows every frame, of the anti-aliasing, of the
+//   costly screen passes and of the pixels (the frame at a tenth of the size).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -192,11 +193,13 @@ void BM_FrameBreakdown(benchmark::State& state) {
     }
     const render::FrameStats stats = r->stats();
     render::Quality& q = shot.city.viewport.quality;
+    // Every variant is drawn once untimed after it is set and after it is undone: it may
+    // change the view's targets or the shadows kept between frames, and each frame is timed
+    // as a player sees it, with the frame before it alike.
     struct Variant {
         std::string name;
         std::function<void()> set, reset;
         Took saved;
-        bool remakes = false;  // changes the view's targets: drawn once untimed both ways
     };
     std::vector<Variant> variants;
     for (int l = 0; l < render::LAYER_COUNT; ++l)
@@ -212,10 +215,24 @@ void BM_FrameBreakdown(benchmark::State& state) {
     quality_off("shadow", &render::Quality::shadows);
     quality_off("ao", &render::Quality::ssao);
     quality_off("glow", &render::Quality::glow);
-    if (q.glow) variants.back().remakes = true;
     if (q.msaa > 1)
-        variants.push_back(
-            {"msaa", [&q] { q.msaa = 0; }, [&q, m = q.msaa] { q.msaa = m; }, {}, true});
+        variants.push_back({"aa", [&q] { q.msaa = 0; }, [&q, m = q.msaa] { q.msaa = m; }, {}});
+    // What a depth pre-pass saves (negative: what it costs), whichever way the level has it.
+    variants.push_back({"prepass",
+                        [&q, p = q.depth_prepass] { q.depth_prepass = !p; },
+                        [&q, p = q.depth_prepass] { q.depth_prepass = p; },
+                        {}});
+    // What the pixels cost: the frame drawn at a tenth of the size keeps the vertex work.
+    variants.push_back({"fill",
+                        [&q, s = q.resolution_scale] { q.resolution_scale = s * 0.1f; },
+                        [&q, s = q.resolution_scale] { q.resolution_scale = s; },
+                        {}});
+    // What keeping the shadows of what stands still saves (negative: what redrawing costs).
+    if (q.shadows)
+        variants.push_back({"shadow_redraw",
+                            [r] { r->set_keep_shadows(false); },
+                            [r] { r->set_keep_shadows(true); },
+                            {}});
     Took frame, floor_took;
     for (auto _ : state) {
         shot.city.update(1.0f / 60.0f);
@@ -223,10 +240,10 @@ void BM_FrameBreakdown(benchmark::State& state) {
         frame += f;
         for (Variant& v : variants) {
             v.set();
-            if (v.remakes) shot.draw(*r);
+            shot.draw(*r);
             v.saved += f - time_of([&] { shot.draw(*r); });
             v.reset();
-            if (v.remakes) shot.draw(*r);
+            shot.draw(*r);
         }
         floor_took += time_of([&] { floor.draw(*r, shot.target.output()); });
         state.SetIterationTime(f.ms / 1000.0);

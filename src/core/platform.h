@@ -21,6 +21,9 @@ struct PlatformInfo {
     bool can_fullscreen = true;
 };
 
+// Whether a graphics adapter's name (in any case) is one that draws on the CPU.
+bool software_renderer(const std::string& adapter);
+
 class Platform {
   public:
     virtual ~Platform() = default;

@@ -27,12 +27,6 @@ bool names_any(const std::string& adapter, std::initializer_list<const char*> pa
                        [&](const char* p) { return gpu.find(p) != std::string::npos; });
 }
 
-// Adapters that draw on the CPU: the high level runs at a few frames a second there.
-bool software_renderer(const std::string& adapter) {
-    return names_any(adapter, {"llvmpipe", "softpipe", "swiftshader", "swrast",
-                               "software rasterizer", "microsoft basic render", "gdi generic"});
-}
-
 }  // namespace
 
 std::string Game::device_path() const {
@@ -104,6 +98,7 @@ int Game::default_quality() const {
         case PlatformKind::web:
             return p.web_mobile_browser || software_renderer(p.gpu_name) ? 0 : 1;
         case PlatformKind::desktop:
+            // On the CPU the high level runs at a few frames a second.
             return software_renderer(p.gpu_name) ? 0 : 2;
         case PlatformKind::mobile:
             break;

@@ -20,6 +20,10 @@ Quality Quality::level(int q, bool mobile) {
     out.shadow_distance = q == 2 ? 160.0f : 110.0f;
     out.resolution_scale = q == 0 ? 0.6f : (q == 1 && mobile ? 0.75f : 1.0f);
     out.msaa = q == 2 ? 2 : 0;
+    out.edge_aa = q == 2;
+    // Where the shading is dear (shadows, and a software rasteriser's multisampling) the
+    // depth drawn first pays for itself in a dense city; on the low level it costs more.
+    out.depth_prepass = q == 2;
     out.glow = q == 2;
     // On the low level the occlusion pass costs a quarter of the frame on a software
     // renderer, for a shade the low resolution mostly blurs away.

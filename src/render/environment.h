@@ -68,8 +68,13 @@ struct Quality {
     int shadow_size = 2048;
     float resolution_scale = 1.0f;  // of the 3D world against the output size
     int msaa = 0;                   // samples; 0 or 1 means off
+    // On a software rasteriser, which runs the shaders once per sample, the tone map smooths
+    // the edges instead of the multisampling.
+    bool edge_aa = false;
     bool glow = false;
     bool ssao = true;
+    // The opaque surfaces' depth drawn first, so each pixel is shaded once.
+    bool depth_prepass = false;
 
     // The game's three levels: 0 low, 1 medium, 2 high.
     static Quality level(int q, bool mobile = false);

@@ -42,6 +42,11 @@ std::pair<glm::vec3, glm::vec3> MeshData::bounds() const {
     return {lo, hi};
 }
 
+uint64_t GpuSurface::next_serial() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 GpuSurface::~GpuSurface() {
     auto g = garbage.lock();
     if (!g) return;

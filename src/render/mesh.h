@@ -1,6 +1,7 @@
 #pragma once
 // Meshes: CPU-side vertex data grouped in surfaces, each with its material. GPU buffers are
 // made on first draw, so models can be built (and baked) without a GL context.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -41,7 +42,13 @@ struct GpuSurface {
     float height = 0.0f;  // of the bounds, in mesh space
     long long bytes = 0;  // of the vertex and index buffers, on the renderer's ledger
     std::weak_ptr<GpuGarbage> garbage;
+    // Never reused, unlike an address: what tells a kept shadow map its shapes are the same.
+    const uint64_t serial = next_serial();
+    GpuSurface() = default;
+    GpuSurface(const GpuSurface&) = delete;
+    GpuSurface& operator=(const GpuSurface&) = delete;
     ~GpuSurface();
+    static uint64_t next_serial();
 };
 
 struct Surface {

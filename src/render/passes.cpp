@@ -16,7 +16,8 @@ struct Slice {
     float radius;
 };
 
-// Bounding sphere of the camera frustum between two view distances.
+// Bounding sphere of the camera frustum between two view distances. Worked out in the
+// camera's own frame, so the radius does not change by a rounding as the camera moves.
 Slice frustum_slice(const glm::vec3& pos, const glm::mat3& rot, float tan_half, float aspect,
                     float n, float f) {
     glm::vec3 corners[8];
@@ -24,28 +25,28 @@ Slice frustum_slice(const glm::vec3& pos, const glm::mat3& rot, float tan_half, 
     for (float d : {n, f}) {
         float h = d * tan_half, w = h * aspect;
         for (float sx : {-1.0f, 1.0f})
-            for (float sy : {-1.0f, 1.0f}) corners[k++] = pos + rot * glm::vec3(sx * w, sy * h, -d);
+            for (float sy : {-1.0f, 1.0f}) corners[k++] = glm::vec3(sx * w, sy * h, -d);
     }
     glm::vec3 c(0.0f);
     for (const auto& p : corners) c += p / 8.0f;
     float r = 0.0f;
     for (const auto& p : corners) r = std::max(r, glm::length(p - c));
-    return {c, r};
+    return {pos + rot * c, r};
 }
 
-// Light matrix for one split, snapped to whole texels so shadows do not shimmer as the
-// camera moves.
+// Light matrix for one split, its centre snapped to whole texels across the light and to
+// steps along it: shadows do not shimmer as the camera moves, and a camera that moves less
+// than a texel leaves the matrix (and a kept shadow map) exactly as it was.
 glm::mat4 light_matrix(const Slice& s, const glm::vec3& light_dir, int size) {
     glm::vec3 up = std::abs(light_dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    float depth = s.radius * 3.0f + 60.0f;
-    glm::mat4 view = glm::lookAt(s.centre - light_dir * depth * 0.5f, s.centre, up);
-    glm::mat4 proj = glm::ortho(-s.radius, s.radius, -s.radius, s.radius, 0.0f, depth);
-    glm::mat4 m = proj * view;
-    glm::vec4 o = m * glm::vec4(0, 0, 0, 1);
-    float half = static_cast<float>(size) * 0.5f;
-    glm::vec2 snapped = glm::round(glm::vec2(o) * half) / half;
-    glm::mat4 fix = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(o), 0.0f));
-    return fix * m;
+    const glm::mat4 look = glm::lookAt(glm::vec3(0.0f), light_dir, up);
+    const float texel = 2.0f * s.radius / static_cast<float>(size);
+    const glm::vec3 c = glm::round(glm::vec3(look * glm::vec4(s.centre, 1.0f)) / texel) * texel;
+    const float half_depth = (s.radius * 3.0f + 60.0f) * 0.5f;
+    // The light looks down its -z: the slice's centre lies half the depth range in.
+    const glm::mat4 proj = glm::ortho(c.x - s.radius, c.x + s.radius, c.y - s.radius,
+                                      c.y + s.radius, -(c.z + half_depth), -(c.z - half_depth));
+    return proj * look;
 }
 
 }  // namespace
@@ -64,52 +65,136 @@ float Renderer::Impl::near_split_texels(const Camera& cam) const {
     return static_cast<float>(size) / (2.0f * s.radius);
 }
 
+namespace {
+
+// The sun creeps across the sky over a day: its shadows follow in steps this small, so the
+// still part of the shadow map is redrawn a few times a second at most, not every frame.
+constexpr double SUN_STEP_COS = 0.9999985;  // cos 0.1°
+
+struct Hash {
+    uint64_t h = 1469598103934665603ull;
+    void add(const void* p, size_t bytes) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < bytes; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) {
+        add(&v, sizeof v);
+    }
+};
+
+bool casts_in_map(const Material& m) {
+    return m.cast_shadow && !m.unshaded;
+}
+
+bool item_moves(const DrawItem& it) {
+    return moves(it.layer) || it.emitter;
+}
+
+}  // namespace
+
+uint64_t Renderer::Impl::still_shadow_key() const {
+    Hash h;
+    h.add(shadow_size);
+    h.add(shadow_splits);
+    for (int i = 0; i < shadow_splits; ++i) h.add(fs.shadow_mat[i]);
+    for (const DrawItem& it : fs.opaque) {
+        if (!casts_in_map(*it.material) || item_moves(it)) continue;
+        if (it.by_caster && !it.batch()) continue;
+        h.add(it.surface->gpu->serial);
+        h.add(it.material->double_sided);
+        if (it.batch()) {
+            for (uint32_t i = it.first; i < it.first + it.count; ++i)
+                if (!fs.copies[i].by_caster) h.add(fs.copies[i].world);
+        } else {
+            h.add(it.world);
+            if (it.instances) {
+                h.add(it.instances->transforms.data(),
+                      it.instances->transforms.size() * sizeof(glm::mat4));
+            }
+        }
+    }
+    for (const CasterCopy& c : fs.casters) {
+        if (moves(c.layer)) continue;
+        h.add(c.part->serial);
+        h.add(c.world);
+    }
+    return h.h;
+}
+
+void Renderer::Impl::shadow_split(int split, const glm::vec4 cull[6], float texels_per_unit,
+                                  bool moving) {
+    glViewport(split * shadow_size, 0, shadow_size, shadow_size);
+    depth->set("u_view_proj", fs.shadow_mat[split]);
+    for (const DrawItem& it : fs.opaque) {
+        if (!casts_in_map(*it.material) || item_moves(it) != moving) continue;
+        if (it.by_caster && !it.batch()) continue;  // drawn with its caster below
+        if (!it.instances && !it.batch() && !sphere_visible(cull, it.centre, it.radius)) continue;
+        draw_item(it, depth, cull);
+    }
+    // Preparing: every shape once.
+    draw_casters(preparing ? nullptr : cull, texels_per_unit, moving);
+}
+
 void Renderer::Impl::shadow_pass(const Camera& cam) {
     int size = std::max(256, q->shadow_size);
     int splits = std::clamp(q->shadow_splits, 1, 2);
     if (size != shadow_size || splits != shadow_splits) {
-        shadow.set_ledger(garbage);
-        shadow.create(size * splits, size, 0, true);
-        glBindTexture(GL_TEXTURE_2D, shadow.depth().id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        for (Framebuffer* f : {&shadow, &still}) {
+            f->set_ledger(garbage);
+            f->create(size * splits, size, 0, true);
+            glBindTexture(GL_TEXTURE_2D, f->depth().id);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        }
         shadow_size = size;
         shadow_splits = splits;
+        still_valid = false;
     }
     const std::array<float, 3> cuts = split_cuts(cam, splits);
     const float aspect = fs.proj[1][1] / fs.proj[0][0];
     const float tan_half = std::tan(glm::radians(cam.fov_y_deg) * 0.5f);
     fs.shadow_split = cuts[1];
-    glm::vec3 ldir = sun->direction();
+    const glm::vec3 ldir = sun->direction();
+    if (glm::dot(glm::dvec3(ldir), glm::dvec3(held_sun)) < SUN_STEP_COS) held_sun = ldir;
 
-    shadow.bind();
+    glm::vec4 planes[2][6];
+    float texels_per_unit[2] = {0.0f, 0.0f};
+    for (int i = 0; i < splits; ++i) {
+        Slice s = frustum_slice(fs.cam_pos, fs.cam_rot, tan_half, aspect, cuts[i], cuts[i + 1]);
+        fs.shadow_mat[i] = light_matrix(s, held_sun, size);
+        fs.shadow_offset[i] = 2.0f * s.radius / static_cast<float>(size) * 1.5f;
+        frustum_planes(fs.shadow_mat[i], planes[i]);
+        texels_per_unit[i] = static_cast<float>(size) / (2.0f * s.radius);
+    }
+    bool moving = false;
+    for (const DrawItem& it : fs.opaque)
+        moving = moving || (casts_in_map(*it.material) && item_moves(it));
+    for (const CasterCopy& c : fs.casters) moving = moving || moves(c.layer);
+
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     depth->use();
-    for (int i = 0; i < splits; ++i) {
-        Slice s = frustum_slice(fs.cam_pos, fs.cam_rot, tan_half, aspect, cuts[i], cuts[i + 1]);
-        fs.shadow_mat[i] = light_matrix(s, ldir, size);
-        fs.shadow_offset[i] = 2.0f * s.radius / static_cast<float>(size) * 1.5f;
-        glViewport(i * size, 0, size, size);
-        depth->set("u_view_proj", fs.shadow_mat[i]);
-        glm::vec4 planes[6];
-        frustum_planes(fs.shadow_mat[i], planes);
-        for (const DrawItem& it : fs.opaque) {
-            if (!it.material->cast_shadow || it.material->unshaded) continue;
-            if (it.by_caster && !it.batch()) continue;  // drawn with its caster below
-            if (!it.instances && !it.batch() && !sphere_visible(planes, it.centre, it.radius))
-                continue;
-            draw_item(it, depth, planes);
-        }
-        const float texels_per_unit = static_cast<float>(size) / (2.0f * s.radius);
-        draw_casters(preparing ? nullptr : planes, texels_per_unit);  // preparing: every shape once
+    const uint64_t key = still_shadow_key();
+    if (preparing || !keep_shadows || !still_valid || key != still_key) {
+        still.bind();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        for (int i = 0; i < splits; ++i) shadow_split(i, planes[i], texels_per_unit[i], false);
+        still_key = key;
+        still_valid = !preparing;  // preparing drew one copy of each shape, not the scene
+    }
+    shadow_read = &still;
+    if (moving) {
+        still.blit_to(shadow, true);
+        shadow.bind();
+        for (int i = 0; i < splits; ++i) shadow_split(i, planes[i], texels_per_unit[i], true);
+        shadow_read = &shadow;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -126,11 +211,24 @@ void Renderer::Impl::main_pass(ViewBuffers& b) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, fs.shadows ? shadow.depth().id : 0);
+    glBindTexture(GL_TEXTURE_2D, fs.shadows && shadow_read ? shadow_read->depth().id : 0);
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    if (q->depth_prepass && !preparing) {
+        // Depth first: the shading then runs only where a surface is seen, not under the
+        // buildings in front of it.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        depth->use();
+        depth->set("u_view_proj", fs.view_proj);
+        prepass = true;
+        for (const DrawItem& it : fs.opaque)
+            if (it.in_view && !it.emitter && it.material->depth_test && batchable(*it.material))
+                draw_item(it, depth);
+        prepass = false;
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
     for (const DrawItem& it : fs.opaque)
         if (it.in_view) draw_item(it);
     Program* sky = env->background == Environment::Background::Sky
@@ -301,6 +399,10 @@ void Renderer::Impl::draw_item(const DrawItem& it, Program* forced, const glm::v
         glVertexAttrib4f(8, 1, 1, 1, 1);
         glDrawElements(GL_TRIANGLES, g.index_count, GL_UNSIGNED_INT, nullptr);
         count = 1;
+    }
+    if (prepass) {
+        stats->prepass_draws++;
+        return;
     }
     if (!forced && it.batch()) stats->batches++;
     count_draw(it.layer, forced != nullptr, static_cast<long long>(g.index_count / 3) * count);

@@ -53,7 +53,7 @@ void Renderer::Impl::post_passes(ViewBuffers& b, const glm::mat4& proj) {
         glDisable(GL_BLEND);
     }
     b.ldr.bind();
-    Program* tm = tonemap_for(ao_on, glow_on);
+    Program* tm = tonemap_for(ao_on, glow_on, edge_aa);
     if (!tm) return;  // a broken replacement shader: shader_error() says why
     Program& tonemap = *tm;
     tonemap.use();
@@ -68,6 +68,7 @@ void Renderer::Impl::post_passes(ViewBuffers& b, const glm::mat4& proj) {
     tonemap.set("u_glow", 2);
     tonemap.set("u_glow_intensity", env->glow_intensity);
     tonemap.set("u_texel", glm::vec2(1.0f / b.ao.width(), 1.0f / b.ao.height()));
+    tonemap.set("u_pixel", glm::vec2(1.0f / b.hdr.width(), 1.0f / b.hdr.height()));
     tonemap.set("u_filmic", env->filmic ? 1 : 0);
     tonemap.set("u_exposure", env->exposure);
     tonemap.set("u_white", env->white);

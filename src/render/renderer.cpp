@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/fs.h"
+#include "core/platform.h"
 #include "render/particles.h"
 #include "render/renderer_impl.h"
 
@@ -68,6 +69,10 @@ void Renderer::measure_layers(int rounds) {
     measure_left_ = std::max(0, rounds);
 }
 
+void Renderer::set_keep_shadows(bool on) {
+    impl_->keep_shadows = on;
+}
+
 void Renderer::set_batching(bool on) {
     impl_->batching = on;
 }
@@ -118,10 +123,11 @@ std::string Renderer::Impl::surface_defines() const {
     return shadow_defines() + "#define TEVRA_WEATHER " + (weather ? "1" : "0") + "\n";
 }
 
-Program* Renderer::Impl::tonemap_for(bool ao, bool glow) {
+Program* Renderer::Impl::tonemap_for(bool ao, bool glow, bool edge_aa) {
     return program("fullscreen.vert", "tonemap.frag", false,
                    std::string("#define TEVRA_AO ") + (ao ? "1" : "0") + "\n#define TEVRA_GLOW " +
-                       (glow ? "1" : "0") + "\n");
+                       (glow ? "1" : "0") + "\n#define TEVRA_EDGE_AA " + (edge_aa ? "1" : "0") +
+                       "\n");
 }
 
 bool Renderer::Impl::bind_fixed() {
@@ -146,7 +152,7 @@ bool Renderer::Impl::build_programs(std::string* error) {
             ok = ok && program("standard.vert", "standard.frag", true,
                                d + "#define TEVRA_WEATHER " + weather + "\n");
     }
-    for (int v = 0; v < 4 && ok; ++v) ok = tonemap_for(v & 1, v & 2);
+    for (int v = 0; v < 8 && ok; ++v) ok = tonemap_for(v & 1, v & 2, v & 4);
     shader_error = nullptr;
     if (!ok && error)
         *error = log.empty() ? "shaders not found under " + asset_path("shaders") : log;
@@ -177,6 +183,8 @@ void Renderer::set_shader_source(const std::string& file, const std::string& tex
 bool Renderer::init(std::string* error) {
     Impl& m = *impl_;
     m.garbage = garbage_;
+    const auto* adapter = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    m.software = adapter && software_renderer(adapter);
     if (!m.build_programs(error)) return false;
     glGenVertexArrays(1, &m.empty_vao);
     glGenBuffers(1, &m.inst_vbo);
@@ -551,7 +559,8 @@ void Renderer::draw(Viewport& vp, Scene& scene, const Camera& cam, const Environ
                     std::max(1, static_cast<int>(std::lround(out.height * scale))));
     vp.world_size_ = size;
     ViewBuffers& b = *vp.buf_;
-    int samples = vp.quality.msaa > 1 ? vp.quality.msaa : 0;
+    m.edge_aa = vp.quality.msaa > 1 && vp.quality.edge_aa && m.software;
+    int samples = vp.quality.msaa > 1 && !m.edge_aa ? vp.quality.msaa : 0;
     if (b.size != size || b.samples != samples || b.glow != vp.quality.glow)
         m.make_buffers(b, size, samples, vp.quality.glow);
 

@@ -36,6 +36,7 @@ struct FrameStats {
     long long shadow_triangles = 0;  // every split of the shadow map
     std::array<LayerStats, LAYER_COUNT> layers{};
     int screen_passes = 0;  // full-screen passes: sky, occlusion, glow, tone map, scale-up
+    int prepass_draws = 0;  // depth-only draws ahead of the main pass (with a depth pre-pass)
     int total_draw_calls() const { return draw_calls + shadow_draw_calls; }
     long long total_triangles() const { return triangles + shadow_triangles; }
 };
@@ -138,6 +139,9 @@ class Renderer {
     // (on by default; off draws every copy on its own, for comparisons).
     void set_batching(bool on);
     bool batching() const;
+    // Whether the shadows of what stands still are kept between frames until it, the light or
+    // the camera moves (on by default; off redraws them every frame, for comparisons).
+    void set_keep_shadows(bool on);
     // Layers left out of the frame (bit 1 << layer), to measure what each costs.
     void set_hidden_layers(unsigned mask);
     // Times the next `rounds` rounds of frames: each round draws a whole frame and one without

@@ -71,6 +71,10 @@ struct CasterCopy {
 inline constexpr float MIN_CASTER_HEIGHT = 0.15f;
 inline constexpr float MIN_CASTER_TEXELS = 1.5f;
 bool shows_in_shadow(float height, float radius, float texels_per_unit);
+// Layers whose shapes move from frame to frame: their shadows are drawn every frame.
+inline bool moves(Layer layer) {
+    return layer == Layer::Traffic;
+}
 
 // Everything the frame shares between passes.
 struct FrameState {
@@ -109,8 +113,16 @@ struct Renderer::Impl {
             *blit = nullptr, *label = nullptr;
     GLuint empty_vao = 0, inst_vbo = 0, label_vao = 0, label_vbo = 0;
     long long inst_bytes = 0, label_bytes = 0;  // current sizes of the streamed buffers
-    Framebuffer shadow;
+    // The shadow map the main pass reads. Everything that stands still is drawn into `still`
+    // only when it, the light or the splits change; things that move (traffic, boats,
+    // particles) are drawn each frame over a copy of it in `shadow`.
+    Framebuffer shadow, still;
+    const Framebuffer* shadow_read = nullptr;
     int shadow_size = 0, shadow_splits = 0;
+    uint64_t still_key = 0;
+    bool still_valid = false;
+    bool keep_shadows = true;
+    glm::vec3 held_sun{0.0f};  // the sun's direction the shadows are drawn for
     std::shared_ptr<TextureImage> atlas;
     FrameState fs;
     GLenum hdr_format = GL_RGBA16F;
@@ -123,6 +135,9 @@ struct Renderer::Impl {
     float time = 0.0f;
     std::string* shader_error = nullptr;
     bool batching = true;
+    bool software = false;  // the adapter draws on the CPU
+    bool prepass = false;   // drawing the main pass's depth ahead of its colours
+    bool edge_aa = false;   // this frame's tone map smooths the edges
     unsigned hidden_layers = 0;
     bool preparing = false;  // `prepare`: everything counts as in view, one copy per batch
     // What `prepare` has drawn: surface (or caster part) and material.
@@ -142,7 +157,7 @@ struct Renderer::Impl {
     // The shadow variant plus whether clouds shade the surfaces or snow lies on them.
     std::string surface_defines() const;
     Program* program_for(const Material& m);
-    Program* tonemap_for(bool ao, bool glow);
+    Program* tonemap_for(bool ao, bool glow, bool edge_aa);
     void set_frame_uniforms(Program& p);
 
     void make_buffers(ViewBuffers& b, glm::ivec2 size, int samples, bool glow);
@@ -154,12 +169,17 @@ struct Renderer::Impl {
     std::shared_ptr<GpuSurface> upload_positions(const MeshData& d);
     // Every caster part in one instanced draw, its copies culled by `cull` (none: all drawn)
     // and by their size in a shadow map of this many texels per world unit.
-    void draw_casters(const glm::vec4 cull[6], float texels_per_unit);
+    void draw_casters(const glm::vec4 cull[6], float texels_per_unit, bool moving);
     // Keeps one copy of each surface and material, and of each caster part, that no earlier
     // `prepare` has drawn (for `prepare`).
     void keep_one_of_each();
     bool batchable(const Material& m);
     void shadow_pass(const Camera& cam);
+    // What the still part of the shadow map is drawn from: the light's matrices and every
+    // still shape with its place.
+    uint64_t still_shadow_key() const;
+    // Draws into split `split` what stands still, or what moves.
+    void shadow_split(int split, const glm::vec4 cull[6], float texels_per_unit, bool moving);
     // View distances where the shadow splits begin and end.
     std::array<float, 3> split_cuts(const Camera& cam, int splits) const;
     // Texels per world unit of the nearest (or only) split of the shadow map.

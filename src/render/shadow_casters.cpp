@@ -92,13 +92,14 @@ bool shows_in_shadow(float height, float radius, float texels_per_unit) {
     return height >= MIN_CASTER_HEIGHT && radius * texels_per_unit >= MIN_CASTER_TEXELS;
 }
 
-void Renderer::Impl::draw_casters(const glm::vec4 cull[6], float texels_per_unit) {
+void Renderer::Impl::draw_casters(const glm::vec4 cull[6], float texels_per_unit, bool moving) {
     depth->set("u_model", glm::mat4(1.0f));
     const auto& all = fs.casters;
     for (size_t i = 0, end = 0; i < all.size(); i = end) {
         end = i + 1;
         while (end < all.size() && all[end].part == all[i].part && all[end].layer == all[i].layer)
             ++end;
+        if (moves(all[i].layer) != moving) continue;
         inst_data.clear();
         int n = 0;
         for (size_t k = i; k < end; ++k) {
