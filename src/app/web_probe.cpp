@@ -107,7 +107,9 @@ std::string web_probe(App& app) {
     j["dialog"] = nullptr;
     if (app.hud() && app.hud()->dialogs().visible()) {
         const ui::DialogRequest& d = app.hud()->dialogs().current();
-        j["dialog"] = {{"title", d.title}, {"text", d.body.text}};
+        // alpha: 0 while it settles unseen (and takes no taps), 1 once fully faded in.
+        j["dialog"] = {
+            {"title", d.title}, {"text", d.body.text}, {"alpha", app.hud()->dialogs().alpha()}};
     }
     int w = 0, h = 0, pw = 0, ph = 0;
     if (SDL_Window* win = app.window()) {

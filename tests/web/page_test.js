@@ -120,7 +120,9 @@ async function main() {
         await press(page, shown, "Crear cuenta");
         for (const key of ["1", "9", "7", "3", "OK"]) {
           await page.waitForTimeout(400);
-          await press(page, await until(page, (p) => p.hud.some((h) => h.label === key), `the key ${key}`, 15), key);
+          // A dialog takes no press until it has settled and faded in.
+          const keypad = (p) => p.dialog && p.dialog.alpha >= 0.99 && p.hud.some((h) => h.label === key);
+          await press(page, await until(page, keypad, `the key ${key}`, 15), key);
         }
         const told = await until(
           page,

@@ -11,7 +11,8 @@
 const fs = require("fs");
 const path = require("path");
 const {
-  browser_or_skip, launch, serve, fake_outside, movable_clock, skew, check, probe, until, control,
+  browser_or_skip, launch, serve, fake_outside, movable_clock, skew, check, probe, until, frames,
+  control,
 } = require("./web_lib");
 
 const [root, pictures] = process.argv.slice(2);
@@ -41,7 +42,7 @@ function fingers(cdp, page) {
       await send("touchEnd", []);
     },
     // Every finger from its `from` to its `to` in `steps` moves, then all lift.
-    async slide(paths, steps = 12) {
+    async slide(paths, steps = 6) {
       const at = (k) =>
         paths.map((f, id) => ({
           id: id + 1,
@@ -81,6 +82,11 @@ function open_ground(p, reach, margin = 12) {
   if (!best) throw new Error(`no open ground for ${JSON.stringify(reach)} among ${JSON.stringify(p.panels)}`);
   return best;
 }
+
+// A dialog is up and fully faded in: a player sees it and it takes taps.
+const shown = (p) => p.dialog && p.dialog.alpha >= 0.99;
+// What the dialog says, whatever its fade.
+const said = (p) => (p.dialog ? `${p.dialog.title}|${p.dialog.text}` : "");
 
 // The probe once the HUD's controls have come to rest (they glide to a new layout).
 async function settled(page) {
@@ -157,18 +163,18 @@ async function main() {
     step("page load to town");
 
     // The welcome's tips and offers, each closed by a tap.
-    let shown = await until(page, (p) => p.modal, "the welcome dialog", 30);
-    for (let tips = 0; shown.modal; ++tips) {
+    const way_out = (p) => shown(p) && ["Entendido", "Más tarde"].find((l) => p.hud.some((h) => h.label === l));
+    await until(page, (p) => p.modal, "the welcome dialog", 30);
+    for (let tips = 0; ; ++tips) {
       if (tips > 8) throw new Error("the tips never end");
-      const has = (label) => shown.hud.some((h) => h.label === label);
-      await picture(`welcome_${tips}`);
-      const before = JSON.stringify(shown.dialog);
-      await tap(shown, has("Entendido") ? "Entendido" : "Más tarde");
-      await until(page, (p) => JSON.stringify(p.dialog) !== before, "the tip closed", STEP);
-      // The next one, if any, once it has faded in and takes taps.
-      shown = await until(page, (p) => !p.modal || p.hud.some((h) => h.label === "Entendido" || h.label === "Más tarde"), "the next tip", STEP);
-      await page.waitForTimeout(400);
-      shown = await probe(page);
+      // The next tip, if any, once it has faded in with its button.
+      await frames(page, 2);
+      const tip = await until(page, (p) => !p.modal || way_out(p), "a tip to close", STEP);
+      if (!tip.modal) break;
+      if (tips === 0 || way_out(tip) === "Más tarde") await picture(`welcome_${tips}`);
+      const before = said(tip);
+      await tap(tip, way_out(tip));
+      await until(page, (p) => said(p) !== before, "the tip closed", STEP);
     }
     step("the welcome closed by taps");
 
@@ -179,7 +185,7 @@ async function main() {
     await picture("ready");
     await touch.tap(ready.ready);
     const collected = await until(page, (p) => p.collects > ready.collects, "the collection", STEP);
-    await page.waitForTimeout(500);
+    await frames(page, 3);
     const after = await probe(page);
     check(after.collects === ready.collects + 1, `one tap, one collection (${ready.collects} -> ${after.collects})`);
     check(collected.coins > ready.coins, `a tap on the ready house collects it (${ready.coins} -> ${collected.coins} coins)`);
@@ -190,7 +196,7 @@ async function main() {
     // "Construir" opens the shop on the houses; it stays open (one tap, not two).
     await tap(after, "Construir");
     let shop = await until(page, (p) => p.shop, "the shop", STEP);
-    await page.waitForTimeout(500);
+    await frames(page, 3);
     shop = await probe(page);
     check(shop.shop, "a tap on \"Construir\" opens the shop and it stays open");
     shop = await until(page, (p) => p.hud.some((h) => h.label === "Casita"), "the casita's card", STEP);
@@ -198,7 +204,7 @@ async function main() {
     await tap(shop, "Casita");
     const placing = await until(page, (p) => p.mode === "place" && p.ghost, "placing a casita", STEP);
     check(!placing.shop && placing.ghost.id === "casita", "a tap on the card closes the shop and brings the casita's ghost");
-    await page.waitForTimeout(500);
+    await frames(page, 3);
     const ghost = (await probe(page)).ghost;
     check(ghost.spot, `there is a spot beside a road for it (${JSON.stringify(ghost)})`);
     await touch.tap(ghost.spot);
@@ -216,15 +222,19 @@ async function main() {
     check(placed.newest && placed.newest.id === "casita", `"Colocar" buys the casita (${JSON.stringify(placed.newest)})`);
     const house = placed.newest.uid;
     // A bribe or a level may follow the purchase: declined and read.
+    await frames(page, 3);
+    placed = await probe(page);
     for (let i = 0; i < 4 && placed.modal; ++i) {
-      await page.waitForTimeout(600);
-      placed = await probe(page);
+      placed = await until(page, shown, "the dialog faded in", STEP);
       const label = ["Rechazar", "Entendido", "Genial", "Cerrar", "Aceptar"].find((l) =>
         placed.hud.some((h) => h.label === l)
       );
       if (!label) throw new Error(`a dialog without a known way out: ${JSON.stringify(placed.dialog)}`);
       await tap(placed, label);
-      placed = await until(page, (p) => !p.modal || JSON.stringify(p.dialog) !== JSON.stringify(placed.dialog), "the dialog closed", STEP);
+      const before = said(placed);
+      placed = await until(page, (p) => !p.modal || said(p) !== before, "the dialog closed", STEP);
+      await frames(page, 3);
+      placed = await probe(page);
     }
     await picture("placed");
     step("a casita bought and placed");
@@ -237,12 +247,11 @@ async function main() {
     const chosen = await until(page, (p) => p.selected === house && p.panel && p.hud.some((h) => h.label === "Contratos"), "its panel", STEP);
     await picture("panel");
     await tap(chosen, "Contratos");
-    const cards = await until(page, (p) => p.dialog && p.dialog.title === "Casita" && p.hud.some((h) => h.label === "3 minutos"), "the contract cards", STEP);
-    await page.waitForTimeout(400);
+    const cards = await until(page, (p) => shown(p) && p.dialog.title === "Casita" && p.hud.some((h) => h.label === "3 minutos"), "the contract cards", STEP);
     await picture("contracts");
-    await tap(await probe(page), "3 minutos");
+    await tap(cards, "3 minutos");
     const signed = await until(page, (p) => p.newest && p.newest.uid === house && p.newest.state === "working", "the contract signed", STEP);
-    await page.waitForTimeout(500);
+    await frames(page, 3);
     const signed_after = await probe(page);
     check(signed_after.contracts === cards.contracts + 1, `one tap signs one contract (${cards.contracts} -> ${signed_after.contracts})`);
     check(!signed.modal && signed_after.panel && signed_after.selected === house, "the cards close and the panel stays on the casita");

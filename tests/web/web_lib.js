@@ -117,21 +117,37 @@ async function probe(page) {
   return JSON.parse(await page.evaluate(() => Module.ccall("tevra_web_probe", "string", [], [])));
 }
 
-// Polls the game until `test` holds for its probe; gives that probe.
+// Polls the game until `test` holds for its probe; gives that probe. One call into the page
+// a poll: each waits for the game's frame to end, and phone-sized frames in software are slow.
 async function until(page, test, what, secs = 120) {
   const end = Date.now() + secs * 1000;
+  let last = null;
   for (;;) {
-    const started = await page.evaluate(() => !!(window.Module && Module.tevraStarted));
-    if (started) {
-      const p = await probe(page);
-      if (test(p)) return p;
+    const text = await page.evaluate(() =>
+      window.Module && Module.tevraStarted ? Module.ccall("tevra_web_probe", "string", [], []) : ""
+    );
+    if (text) {
+      last = JSON.parse(text);
+      if (test(last)) return last;
     }
-    if (Date.now() > end) {
-      const last = started ? await probe(page) : {};
+    if (Date.now() > end)
       throw new Error(`timed out waiting for ${what}; the game shows ${JSON.stringify(last)}`);
-    }
     await page.waitForTimeout(100);
   }
+}
+
+// Lets the game run `n` frames (a frame of the game is an animation frame of the page): what a
+// player sees only after a dialog has settled and faded in, say.
+async function frames(page, n) {
+  await page.evaluate(
+    (count) =>
+      new Promise((done) => {
+        let left = count;
+        const tick = () => (--left > 0 ? requestAnimationFrame(tick) : done());
+        requestAnimationFrame(tick);
+      }),
+    n
+  );
 }
 
 // The HUD control with this label, where the game drew it (page pixels).
@@ -149,5 +165,5 @@ async function press(page, p, label) {
 
 module.exports = {
   SKIP, skip, which, browser_or_skip, launch, serve, listen, fake_outside, movable_clock, skew,
-  check, probe, until, control, press,
+  check, probe, until, frames, control, press,
 };
