@@ -15,7 +15,7 @@
 namespace tevra::world {
 namespace {
 
-constexpr std::array<const char*, 3> WEATHERS{"sol", "lluvia", "nieve"};
+constexpr std::array<WeatherId, 3> WEATHERS{WeatherId::Sun, WeatherId::Rain, WeatherId::Snow};
 
 // Weather effects, scene update included (the emitters simulate there), in a full shower.
 void BM_WeatherUpdate(benchmark::State& state) {
@@ -23,7 +23,7 @@ void BM_WeatherUpdate(benchmark::State& state) {
     t.game->quality = 2;
     models::ModelLibrary models;
     City city(*t.game, models);
-    const char* id = WEATHERS[static_cast<size_t>(state.range(0))];
+    const WeatherId id = WEATHERS[static_cast<size_t>(state.range(0))];
     city.fx->apply(id, true);
     city.scene.update(1.0f / 60.0f);
     for (auto _ : state) {
@@ -33,7 +33,7 @@ void BM_WeatherUpdate(benchmark::State& state) {
     const WeatherFx& fx = city.weather_fx();
     state.counters["particles"] = static_cast<double>(fx.rain().emitter->particles().size() +
                                                       fx.snow().emitter->particles().size());
-    state.SetLabel(id);
+    state.SetLabel(name_of(id));
 }
 BENCHMARK(BM_WeatherUpdate)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
@@ -46,7 +46,7 @@ void BM_WeatherFrame(benchmark::State& state) {
     models::ModelLibrary models;
     City city(*t.game, models);
     city.apply_quality(1280, 720);
-    const char* id = WEATHERS[static_cast<size_t>(state.range(0))];
+    const WeatherId id = WEATHERS[static_cast<size_t>(state.range(0))];
     city.fx->apply(id, true);
     render::RenderTarget target;
     target.create(1280, 720);
@@ -59,7 +59,7 @@ void BM_WeatherFrame(benchmark::State& state) {
     for (auto _ : state) frame();
     state.counters["draw_calls"] = r.stats().draw_calls;
     state.counters["triangles"] = static_cast<double>(r.stats().triangles);
-    state.SetLabel(id);
+    state.SetLabel(name_of(id));
 }
 BENCHMARK(BM_WeatherFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -75,7 +75,10 @@ void BM_FrameSky(benchmark::State& state) {
     models::ModelLibrary models;
     City city(*t.game, models);
     city.apply_quality(1920, 1080);
-    city.fx->apply(sky == 0 ? "sol" : sky == 1 ? "nubes" : "tormenta", true);
+    city.fx->apply(sky == 0   ? WeatherId::Sun
+                   : sky == 1 ? WeatherId::Clouds
+                              : WeatherId::Storm,
+                   true);
     WeatherFx& fx = city.weather_fx();
     render::RenderTarget target;
     target.create(1920, 1080);

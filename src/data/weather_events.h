@@ -2,11 +2,44 @@
 // Constant tables of the director: the weathers with their seasonal weights and factors, and
 // the city events. Table order matters: weighted draws walk the rows in order.
 #include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "core/enum_names.h"
 #include "core/tr.h"
 #include "data/category.h"
 #include "data/find_row.h"
+
+namespace tevra {
+
+// The weathers, in the order of the WEATHER table. The text names are the ids that saves, logs,
+// icons and pictures use.
+enum class WeatherId : std::uint8_t { Sun, Clouds, Rain, Storm, Heat, Snow, Fog };
+
+inline constexpr std::array<std::string_view, 7> WEATHER_NAMES{
+    "sol", "nubes", "lluvia", "tormenta", "calor", "nieve", "niebla"};
+
+constexpr std::string_view weather_name(WeatherId w) {
+    return enum_name(WEATHER_NAMES, w);
+}
+
+// The text id as a string, for log lines and saves.
+inline std::string name_of(WeatherId w) {
+    return std::string(weather_name(w));
+}
+
+// The weather a text id stands for, or nothing for an unknown id.
+constexpr std::optional<WeatherId> weather_from_name(std::string_view name) {
+    return enum_from_name<WeatherId>(WEATHER_NAMES, name);
+}
+
+// Test failures and streams print the text id.
+std::ostream& operator<<(std::ostream& os, WeatherId w);
+
+}  // namespace tevra
 
 namespace tevra::catalog {
 
@@ -25,54 +58,63 @@ struct CategoryFactors {
 };
 
 struct Weather {
-    std::string_view id;
+    WeatherId id;
     const char* name;  // Spanish; translate before display
     CategoryFactors income;
     std::array<double, 4> season;  // draw weights in winter, spring, summer, autumn
 };
 
 inline constexpr std::array<Weather, 7> WEATHER{{
-    {"sol", N_("Soleado"), {}, {14, 16, 18, 14}},
-    {"nubes", N_("Nublado"), {}, {3, 3, 1, 3}},
-    {"lluvia", N_("Lluvia"), {.business = 0.85, .landmark = 0.8}, {1.2, 1.2, 0.3, 1.5}},
-    {"tormenta", N_("Tormenta"), {.business = 0.7, .landmark = 0.6}, {0.2, 0.4, 0.5, 0.4}},
-    {"calor", N_("Ola de calor"), {.house = 0.9, .landmark = 1.3}, {0, 0.5, 2, 0}},
-    {"nieve", N_("Nieve"), {.house = 1.1, .business = 0.85}, {0.8, 0, 0, 0}},
-    {"niebla", N_("Niebla"), {.landmark = 0.9}, {0.5, 0.2, 0, 0.5}},
+    {WeatherId::Sun, N_("Soleado"), {}, {14, 16, 18, 14}},
+    {WeatherId::Clouds, N_("Nublado"), {}, {3, 3, 1, 3}},
+    {WeatherId::Rain, N_("Lluvia"), {.business = 0.85, .landmark = 0.8}, {1.2, 1.2, 0.3, 1.5}},
+    {WeatherId::Storm, N_("Tormenta"), {.business = 0.7, .landmark = 0.6}, {0.2, 0.4, 0.5, 0.4}},
+    {WeatherId::Heat, N_("Ola de calor"), {.house = 0.9, .landmark = 1.3}, {0, 0.5, 2, 0}},
+    {WeatherId::Snow, N_("Nieve"), {.house = 1.1, .business = 0.85}, {0.8, 0, 0, 0}},
+    {WeatherId::Fog, N_("Niebla"), {.landmark = 0.9}, {0.5, 0.2, 0, 0.5}},
 }};
 
-// The row of a weather id, or nullptr.
-constexpr const Weather* find_weather(std::string_view id) {
-    return find_row(WEATHER, &Weather::id, id);
+static_assert([] {
+    for (std::size_t i = 0; i < WEATHER.size(); ++i)
+        if (WEATHER[i].id != static_cast<WeatherId>(i)) return false;
+    return true;
+}());
+
+// The row of a weather.
+constexpr const Weather& weather_row(WeatherId w) {
+    return WEATHER[static_cast<std::size_t>(w)];
 }
 
-// A factor per weather id; ids not listed take 1.0 (see `weather_factor`).
+// A factor per weather; weathers not listed take 1.0 (see `weather_factor`).
 struct WeatherFactor {
-    std::string_view weather;
+    WeatherId weather;
     double factor;
 };
 
 // Shortens the spells of unsettled weather.
-inline constexpr std::array<WeatherFactor, 5> SHORT_WEATHER{
-    {{"lluvia", 0.6}, {"tormenta", 0.4}, {"niebla", 0.5}, {"nieve", 0.7}, {"nubes", 0.8}}};
+inline constexpr std::array<WeatherFactor, 5> SHORT_WEATHER{{{WeatherId::Rain, 0.6},
+                                                             {WeatherId::Storm, 0.4},
+                                                             {WeatherId::Fog, 0.5},
+                                                             {WeatherId::Snow, 0.7},
+                                                             {WeatherId::Clouds, 0.8}}};
 // Output of solar producers and of rain-water collection by weather.
-inline constexpr std::array<WeatherFactor, 7> SOLAR_WEATHER{{{"sol", 1.2},
-                                                             {"calor", 1.3},
-                                                             {"nubes", 0.7},
-                                                             {"lluvia", 0.5},
-                                                             {"tormenta", 0.4},
-                                                             {"niebla", 0.6},
-                                                             {"nieve", 0.6}}};
-inline constexpr std::array<WeatherFactor, 7> RAIN_WEATHER{{{"sol", 0.8},
-                                                            {"calor", 0.5},
-                                                            {"nubes", 1.0},
-                                                            {"lluvia", 1.7},
-                                                            {"tormenta", 2.0},
-                                                            {"niebla", 1.0},
-                                                            {"nieve", 1.2}}};
+inline constexpr std::array<WeatherFactor, 7> SOLAR_WEATHER{{{WeatherId::Sun, 1.2},
+                                                             {WeatherId::Heat, 1.3},
+                                                             {WeatherId::Clouds, 0.7},
+                                                             {WeatherId::Rain, 0.5},
+                                                             {WeatherId::Storm, 0.4},
+                                                             {WeatherId::Fog, 0.6},
+                                                             {WeatherId::Snow, 0.6}}};
+inline constexpr std::array<WeatherFactor, 7> RAIN_WEATHER{{{WeatherId::Sun, 0.8},
+                                                            {WeatherId::Heat, 0.5},
+                                                            {WeatherId::Clouds, 1.0},
+                                                            {WeatherId::Rain, 1.7},
+                                                            {WeatherId::Storm, 2.0},
+                                                            {WeatherId::Fog, 1.0},
+                                                            {WeatherId::Snow, 1.2}}};
 
 template <std::size_t N>
-constexpr double weather_factor(const std::array<WeatherFactor, N>& table, std::string_view id) {
+constexpr double weather_factor(const std::array<WeatherFactor, N>& table, WeatherId id) {
     for (const WeatherFactor& f : table)
         if (f.weather == id) return f.factor;
     return 1.0;

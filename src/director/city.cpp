@@ -64,25 +64,27 @@ double Director::protection() const {
 
 double Director::happiness_mod() const {
     double m = 0.0;
-    if (weather_ == "sol") m += 3.0;
-    if (weather_ == "tormenta") m -= 5.0;
-    if (weather_ == "calor") m -= 2.0;
-    if (weather_ == "nieve") m += 2.0;
+    if (weather_ == WeatherId::Sun) m += 3.0;
+    if (weather_ == WeatherId::Storm) m -= 5.0;
+    if (weather_ == WeatherId::Heat) m -= 2.0;
+    if (weather_ == WeatherId::Snow) m += 2.0;
     if (has_event("crisis")) m -= 10.0;
     if (has_event("fiesta")) m += 8.0;
     return m;
 }
 
-std::string Director::mood() const {
-    if (now() < scare_until) return "asustada";
-    if (game_.crime_total() >= 0.3) return "miedo";
-    return happy_ >= 50 ? "feliz" : "triste";
+Mood Director::mood() const {
+    if (now() < scare_until) return Mood::Scared;
+    if (game_.crime_total() >= 0.3) return Mood::Afraid;
+    return happy_ >= 50 ? Mood::Happy : Mood::Sad;
 }
 
-std::string Director::mood_name(const std::string& id) {
-    for (const Mood& m : MOODS)
-        if (id == m.id) return tr(m.name);
-    return "";
+std::string Director::mood_name(Mood m) {
+    return tr(MOOD_LABELS[static_cast<std::size_t>(m)]);
+}
+
+std::ostream& operator<<(std::ostream& os, Mood m) {
+    return os << mood_id(m);
 }
 
 namespace {
@@ -193,9 +195,9 @@ std::vector<std::string> Director::advice() const {
     if (cap > 0 && cap - game_.population() < 0.1 * cap)
         out.push_back(with_note(tr("Casi no quedan plazas: construye edificios de comunidad."),
                                 unlock_note(game_, tab_items("community"), 2)));
-    if (weather_ == "lluvia" || weather_ == "tormenta")
+    if (weather_ == WeatherId::Rain || weather_ == WeatherId::Storm)
         out.push_back(tr("Con este tiempo los negocios ganan menos: firma contratos largos."));
-    if (weather_ == "calor")
+    if (weather_ == WeatherId::Heat)
         out.push_back(tr("Con la ola de calor los monumentos atraen más turistas."));
     if (has_event("crisis"))
         out.push_back(tr("Aprovecha la crisis: construir sale más barato, pero no vendas ahora."));

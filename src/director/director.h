@@ -5,15 +5,18 @@
 // factors it applies to income, prices, sales and experience. Operations never throw.
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/clock.h"
+#include "core/enum_names.h"
 #include "core/http.h"
 #include "core/random.h"
 #include "core/signal.h"
@@ -34,15 +37,26 @@ struct DirectorEnv {
     std::string forecast_host;
 };
 
-// A mood of the city and the label shown for it (Spanish, translated at display time).
-struct Mood {
-    const char* id;
-    const char* name;
-};
-inline constexpr std::array<Mood, 4> MOODS{{{"feliz", N_("Feliz")},
-                                            {"triste", N_("Triste")},
-                                            {"asustada", N_("Asustada")},
-                                            {"miedo", N_("Con miedo")}}};
+// The city's mood. The text names are the ids the top bar's icons and the logs use.
+enum class Mood : std::uint8_t { Happy, Sad, Scared, Afraid };
+
+inline constexpr std::array<std::string_view, 4> MOOD_NAMES{"feliz", "triste", "asustada", "miedo"};
+// The label shown for each mood (Spanish, translated at display time), in Mood order.
+inline constexpr std::array<const char*, 4> MOOD_LABELS{N_("Feliz"), N_("Triste"), N_("Asustada"),
+                                                        N_("Con miedo")};
+
+constexpr std::string_view mood_id(Mood m) {
+    return enum_name(MOOD_NAMES, m);
+}
+inline std::string name_of(Mood m) {
+    return std::string(mood_id(m));
+}
+// The mood a text name stands for, or nothing for an unknown name.
+constexpr std::optional<Mood> mood_from_name(std::string_view name) {
+    return enum_from_name<Mood>(MOOD_NAMES, name);
+}
+// Test failures and streams print the text name.
+std::ostream& operator<<(std::ostream& os, Mood m);
 
 // One entry of the event history.
 struct EventRecord {
@@ -80,7 +94,7 @@ class Director final : public DirectorLink {
     void think();
 
     // ---- Weather and time of day ------------------------------------------------------
-    std::string weather() const override { return weather_; }
+    WeatherId weather() const override { return weather_; }
     double income_mult(Category cat) const override;
     double cost_mult() const override;
     double sell_mult() const override;
@@ -93,9 +107,9 @@ class Director final : public DirectorLink {
     bool real_fresh() const;
     bool is_real() const;
     void fetch_real_weather();
-    static std::string real_weather_id(int wmo, double temp, double clouds);
-    void apply_real_weather(const std::string& id, double temp = 20.0);
-    void set_weather(const std::string& id, double secs = 600.0);
+    static WeatherId real_weather_id(int wmo, double temp, double clouds);
+    void apply_real_weather(WeatherId id, double temp = 20.0);
+    void set_weather(WeatherId id, double secs = 600.0);
     // The full forecast request URL.
     std::string forecast_url() const;
 
@@ -112,9 +126,9 @@ class Director final : public DirectorLink {
     // ---- City mood ----------------------------------------------------------------------
     int happiness() const { return happy_; }
     double happiness_mod() const override;
-    std::string mood() const;
-    // The translated label of a mood id; "" for an unknown id.
-    static std::string mood_name(const std::string& id);
+    Mood mood() const;
+    // The translated label of a mood.
+    static std::string mood_name(Mood m);
     std::vector<std::string> advice() const;
 
     // ---- Record -------------------------------------------------------------------------
@@ -124,8 +138,8 @@ class Director final : public DirectorLink {
 
     // ---- State --------------------------------------------------------------------------
     double weather_until = 0.0;
-    std::string weather_next = "nubes";
-    std::string real_weather;
+    WeatherId weather_next = WeatherId::Clouds;
+    std::optional<WeatherId> real_weather;  // the last live forecast; none before the first
     double real_at = 0.0;
     double real_temp = 0.0;
     bool real_enabled = true;
@@ -139,7 +153,7 @@ class Director final : public DirectorLink {
     double scare_until = 0.0;
 
     // ---- Notifications ------------------------------------------------------------------
-    Signal<std::string> weather_changed;
+    Signal<WeatherId> weather_changed;
     Signal<std::string, EventInfo> event_started;
     Signal<std::string> event_ended;
     Signal<double, std::vector<int>> quake;
@@ -154,7 +168,7 @@ class Director final : public DirectorLink {
 
     // Weather (weather.cpp).
     void _advance_weather();
-    std::string _pick_after(const std::string& after);
+    WeatherId _pick_after(WeatherId after);
     double _real_left() const;
 
     // Forecast (forecast.cpp).
@@ -193,7 +207,7 @@ class Director final : public DirectorLink {
     const Clock& clock_;
     Http* http_;
     std::string host_;
-    std::string weather_ = "sol";
+    WeatherId weather_ = WeatherId::Sun;
     int happy_ = 60;
     double poll_ = 0.0;   // ticks left before the next forecast request
     double beat_ = 0.0;   // frame time towards the next tick

@@ -78,7 +78,8 @@ double Director::_event_weight(const std::string& id, const DrawInputs& in) cons
     const double h = in.happy, crime = in.crime;
     if (id == "crisis") return bubble < 0.35 ? 0.0 : 4.0 * bubble * bubble;
     if (id == "terremoto") return 1.2 * seismic_risk();
-    if (id == "incendio") return weather_ == "calor" || weather_ == "tormenta" ? 1.5 : 0.5;
+    if (id == "incendio")
+        return weather_ == WeatherId::Heat || weather_ == WeatherId::Storm ? 1.5 : 0.5;
     if (id == "boom") return 0.6 * _count_cat(Category::Landmark) * (0.5 + h);
     if (id == "fiesta") return 1.5 * h;
     if (id == "inversor") return 0.3 + 0.6 * h;

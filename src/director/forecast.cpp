@@ -54,6 +54,20 @@ std::string Director::forecast_url() const {
     return origin + FORECAST_PATH + "?" + FORECAST_QUERY;
 }
 
+namespace {
+
+// The codes the forecast service documents; any other is logged, then read by its
+// temperature and clouds alone.
+bool known_wmo(int wmo) {
+    static constexpr int CODES[] = {0,  1,  2,  3,  45, 48, 51, 53, 55, 56, 57, 61, 63, 65,
+                                    66, 67, 71, 73, 75, 77, 80, 81, 82, 85, 86, 95, 96, 99};
+    for (int c : CODES)
+        if (c == wmo) return true;
+    return false;
+}
+
+}  // namespace
+
 void Director::fetch_real_weather() {
     poll_ = REAL_RETRY;
     if (in_flight_) return;
@@ -98,19 +112,21 @@ void Director::_on_forecast(const HttpResponse& r) {
     const double clouds = number_or(*cur, "cloud_cover", 0.0);
     // Codes far outside the table are nonsense; they map to no rule and read as clear sky.
     const int wmo = code >= -1000.0 && code <= 1000.0 ? static_cast<int>(code) : 0;
+    if (!known_wmo(wmo))
+        game_.log_failure(strf(N_("Tiempo real: código de tiempo desconocido %d"), wmo));
     poll_ = REAL_POLL;
     apply_real_weather(real_weather_id(wmo, temp, clouds), temp);
 }
 
-std::string Director::real_weather_id(int wmo, double temp, double clouds) {
+WeatherId Director::real_weather_id(int wmo, double temp, double clouds) {
     auto in = [wmo](int a, int b) { return wmo >= a && wmo <= b; };
-    if (in(95, 99)) return "tormenta";
-    if (in(71, 77) || wmo == 85 || wmo == 86) return "nieve";
-    if (in(51, 67) || in(80, 82)) return "lluvia";
-    if (temp >= 32.0) return "calor";
-    if (wmo == 45 || wmo == 48) return "niebla";
-    if (wmo == 3 || clouds >= 70.0) return "nubes";
-    return "sol";
+    if (in(95, 99)) return WeatherId::Storm;
+    if (in(71, 77) || wmo == 85 || wmo == 86) return WeatherId::Snow;
+    if (in(51, 67) || in(80, 82)) return WeatherId::Rain;
+    if (temp >= 32.0) return WeatherId::Heat;
+    if (wmo == 45 || wmo == 48) return WeatherId::Fog;
+    if (wmo == 3 || clouds >= 70.0) return WeatherId::Clouds;
+    return WeatherId::Sun;
 }
 
 double Director::_real_left() const {
@@ -118,15 +134,14 @@ double Director::_real_left() const {
 }
 
 bool Director::real_fresh() const {
-    return real_enabled && !real_weather.empty() && _real_left() > 0.0;
+    return real_enabled && real_weather && _real_left() > 0.0;
 }
 
 bool Director::is_real() const {
-    return real_fresh() && weather_ == real_weather;
+    return real_fresh() && weather_ == *real_weather;
 }
 
-void Director::apply_real_weather(const std::string& id, double temp) {
-    if (!catalog::find_weather(id)) return;
+void Director::apply_real_weather(WeatherId id, double temp) {
     const bool was_real = is_real();
     real_weather = id;
     real_at = system_now();
@@ -136,11 +151,11 @@ void Director::apply_real_weather(const std::string& id, double temp) {
         if (!was_real) weather_changed.emit(weather_);
         return;
     }
-    const std::string prev = weather_;
+    const WeatherId prev = weather_;
     weather_ = id;
     weather_next = _pick_after(id);
     weather_until = now() + _real_left();
-    _log(strf(N_("Tiempo real %s -> %s (%.0f °C)"), prev, id, temp));
+    _log(strf(N_("Tiempo real %s -> %s (%.0f °C)"), name_of(prev), name_of(id), temp));
     weather_changed.emit(weather_);
     _changed();
 }

@@ -55,7 +55,7 @@ void Director::think() {
     _update_bubble();
     if (game_.level < 3) return;
     // Storms light fires on their own, below the fire's level and regardless of the calm.
-    if (weather_ == "tormenta" && rng.unit() < 0.04) {
+    if (weather_ == WeatherId::Storm && rng.unit() < 0.04) {
         trigger("incendio");
         return;
     }

@@ -25,9 +25,9 @@ double event_product(const std::map<std::string, double>& events, double catalog
 
 void Director::_advance_weather() {
     const double t = now();
-    const std::string prev = weather_;
+    const WeatherId prev = weather_;
     if (real_fresh()) {
-        weather_ = real_weather;
+        weather_ = *real_weather;
         weather_next = _pick_after(weather_);
         weather_until = t + _real_left();
     } else {
@@ -38,28 +38,28 @@ void Director::_advance_weather() {
         weather_until = t + rng.uniform(360.0, 840.0) * factor;
     }
     if (weather_ != prev) {
-        _log(strf(N_("Tiempo %s -> %s"), prev, weather_));
+        _log(strf(N_("Tiempo %s -> %s"), name_of(prev), name_of(weather_)));
         weather_changed.emit(weather_);
         _changed();
     }
 }
 
-std::string Director::_pick_after(const std::string& after) {
+WeatherId Director::_pick_after(WeatherId after) {
     const auto s = static_cast<std::size_t>(catalog::season(game_.server_time()));
-    std::vector<std::pair<std::string, double>> table;
+    std::vector<std::pair<WeatherId, double>> table;
     table.reserve(catalog::WEATHER.size());
     for (const catalog::Weather& w : catalog::WEATHER) {
         double x = w.season[s];
-        if (w.id == "sol" && after == "sol") x *= 1.5;
-        if (w.id == "tormenta" && after == "lluvia") x += 0.5;
-        if (w.id == "tormenta" && after == "sol") x *= 0.3;
-        table.emplace_back(std::string(w.id), x);
+        if (w.id == WeatherId::Sun && after == WeatherId::Sun) x *= 1.5;
+        if (w.id == WeatherId::Storm && after == WeatherId::Rain) x += 0.5;
+        if (w.id == WeatherId::Storm && after == WeatherId::Sun) x *= 0.3;
+        table.emplace_back(w.id, x);
     }
     return rng.weighted(table);
 }
 
-void Director::set_weather(const std::string& id, double secs) {
-    _log(strf(N_("Tiempo %s -> %s"), weather_, id));
+void Director::set_weather(WeatherId id, double secs) {
+    _log(strf(N_("Tiempo %s -> %s"), name_of(weather_), name_of(id)));
     weather_ = id;
     weather_until = now() + secs;
     weather_changed.emit(weather_);
@@ -82,7 +82,7 @@ double Director::daylight_of(double phase) {
 
 double Director::income_mult(Category cat) const {
     double m = 0.85 + 0.3 * happy_ / 100.0;
-    if (const catalog::Weather* w = catalog::find_weather(weather_)) m *= w->income.of(cat);
+    m *= catalog::weather_row(weather_).income.of(cat);
     for (const auto& [id, until] : events)
         if (const catalog::Event* e = catalog::find_event(id)) m *= e->income.of(cat);
     return m;

@@ -25,6 +25,7 @@
 #include "core/tr.h"
 #include "data/goals.h"
 #include "data/tables.h"
+#include "data/weather_events.h"
 #include "game/building_state.h"
 #include "game/history.h"
 #include "game/memo.h"
@@ -84,8 +85,8 @@ class DirectorLink {
     virtual double xp_mult() const { return 1.0; }
     // Added to happiness-driven rules; 0 is neutral.
     virtual double happiness_mod() const { return 0.0; }
-    // Current weather id ("sol", "lluvia", ...).
-    virtual std::string weather() const { return "sol"; }
+    // The weather now.
+    virtual WeatherId weather() const { return WeatherId::Sun; }
     // The director's live state, written into the save.
     virtual nlohmann::json to_dict() const = 0;
     // Restore from a saved record (an import); an empty object is a fresh start.
@@ -588,7 +589,7 @@ class Game {
     double _income_mult(Category cat) const { return director ? director->income_mult(cat) : 1.0; }
     double _xp_mult() const { return director ? director->xp_mult() : 1.0; }
     double _happiness_mod() const { return director ? director->happiness_mod() : 0.0; }
-    std::string _weather() const { return director ? director->weather() : "sol"; }
+    WeatherId _weather() const { return director ? director->weather() : WeatherId::Sun; }
     const std::vector<AreaSource>& _guard_sources() const;
     bool _can_squat(const Building& b) const;
     void _remove_camp(int uid);
@@ -691,7 +692,7 @@ class Game {
         Memo<double> happy_base;
         Memo<double> coverage;
         Memo<Income> income;
-        Memo<Supply, std::tuple<Stamp, long long, std::string>> supply;
+        Memo<Supply, std::tuple<Stamp, long long, WeatherId>> supply;
         Memo<std::vector<std::uint8_t>> net;
         Memo<TileSet> linked;
     };

@@ -29,20 +29,32 @@ std::string utc_date(double t) {
 
 long long Game::goal_progress(const catalog::Goal& g) const {
     const std::string id(g.id);
-    if (g.kind == "count") return count_of(id);
-    if (g.kind == "stat") return static_cast<long long>(stat(id));
-    if (g.kind == "level") return level;
-    if (g.kind == "pop") return population();
-    if (g.kind == "roads") return static_cast<long long>(roads.size());
-    if (g.kind == "chunks") return chunks_bought();
-    if (g.kind == "coins") return coins;
-    if (g.kind == "upgrades") return total_upgrades();
-    if (g.kind == "happy") return happiness();
-    if (g.kind == "sagrada") {
-        for (const Building& b : buildings)
-            if (b.id == "sagrada_familia") return b.up;
-        return 0;
+    switch (g.kind) {
+        case catalog::GoalKind::None:
+            return 0;
+        case catalog::GoalKind::Count:
+            return count_of(id);
+        case catalog::GoalKind::Stat:
+            return static_cast<long long>(stat(id));
+        case catalog::GoalKind::Level:
+            return level;
+        case catalog::GoalKind::Pop:
+            return population();
+        case catalog::GoalKind::Roads:
+            return static_cast<long long>(roads.size());
+        case catalog::GoalKind::Chunks:
+            return chunks_bought();
+        case catalog::GoalKind::Coins:
+            return coins;
+        case catalog::GoalKind::Upgrades:
+            return total_upgrades();
+        case catalog::GoalKind::Happy:
+            return happiness();
+        case catalog::GoalKind::Sagrada:
+            break;
     }
+    for (const Building& b : buildings)
+        if (b.id == "sagrada_familia") return b.up;
     return 0;
 }
 

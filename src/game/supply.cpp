@@ -42,7 +42,7 @@ const Use& use_of(const catalog::Item& it) {
 
 Supply Game::supply() const {
     const double t = now();
-    std::string weather = _weather();
+    const WeatherId weather = _weather();
     auto key = std::make_tuple(_stamp(), static_cast<long long>(std::floor(t * 2.0)), weather);
     if (cache_.supply.fresh(key)) return cache_.supply.value();
     return cache_.supply.keep(key, _balance(0.0));
@@ -50,7 +50,7 @@ Supply Game::supply() const {
 
 Supply Game::_balance(double ahead) const {
     const double t = now() + ahead;
-    const std::string weather = _weather();
+    const WeatherId weather = _weather();
     const double sun = catalog::weather_factor(catalog::SOLAR_WEATHER, weather);
     const double rain = catalog::weather_factor(catalog::RAIN_WEATHER, weather);
     Supply s;

@@ -250,14 +250,11 @@ void Screens::indicators(Toolkit& ui, bool two_columns) {
         ImGui::Dummy({0.0f, 4.0f});
     }
     label(ui, strf(tr("Estado de ánimo: %s"), Director::mood_name(d.mood())), TEXT, Font::Body);
-    auto weather_name = [](const std::string& id) {
-        const catalog::Weather* w = catalog::find_weather(id);
-        return w ? tr(w->name) : id;
-    };
-    std::string weather =
-        strf(tr("Tiempo: %s · después: %s (%s)"), weather_name(d.weather()),
-             weather_name(d.weather_next), Game::fmt_dur(std::max(0.0, d.weather_until - g.now())));
-    if (d.real_enabled && !d.real_weather.empty())
+    auto weather_label = [](WeatherId w) { return std::string(tr(catalog::weather_row(w).name)); };
+    std::string weather = strf(tr("Tiempo: %s · después: %s (%s)"), weather_label(d.weather()),
+                               weather_label(d.weather_next),
+                               Game::fmt_dur(std::max(0.0, d.weather_until - g.now())));
+    if (d.real_enabled && d.real_weather)
         weather += std::string(" ") + tr("(tiempo real de Barcelona)");
     label_wrapped(ui, weather, FACTS_W, TEXT, Font::Body);
     label(ui,

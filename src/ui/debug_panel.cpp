@@ -110,7 +110,7 @@ void DebugPanel::body(Toolkit& ui) {
         const catalog::Weather& w = catalog::WEATHER[i];
         grid_cell(static_cast<int>(i));
         if (!btn(ui, (std::string(tr(w.name)) + "##weather").c_str(), cell)) continue;
-        const std::string id(w.id);
+        const WeatherId id = w.id;
         host_.later([this, id] { director_.set_weather(id, WEATHER_SECS); });
     }
 

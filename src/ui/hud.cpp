@@ -53,7 +53,7 @@ void Hud::connect() {
         toast(strf(tr("Se acabó: %s"), e ? tr(e->name) : id));
         refresh_weather();
     }));
-    links_.push_back(d.weather_changed.connect([this](const std::string&) { refresh_weather(); }));
+    links_.push_back(d.weather_changed.connect([this](WeatherId) { refresh_weather(); }));
     links_.push_back(c.conflict.connect([this](long long at) { screens_->cloud().conflict(at); }));
     links_.push_back(c.kicked.connect([this] { screens_->cloud().kicked(); }));
     links_.push_back(c.auto_loaded.connect([this] { on_auto_loaded(); }));

@@ -36,10 +36,17 @@ std::uint32_t happiness_color(int happiness) {
     return happiness >= 45 ? TEXT : RED;
 }
 
-std::uint32_t mood_color(const std::string& mood) {
-    if (mood == "feliz") return GREEN;
-    if (mood == "triste") return MUTED;
-    if (mood == "asustada") return GOLD;
+std::uint32_t mood_color(Mood mood) {
+    switch (mood) {
+        case Mood::Happy:
+            return GREEN;
+        case Mood::Sad:
+            return MUTED;
+        case Mood::Scared:
+            return GOLD;
+        case Mood::Afraid:
+            break;
+    }
     return RED;
 }
 
@@ -70,9 +77,8 @@ void read_supplies(TopBar& t, const Game& g) {
 }
 
 void read_weather(TopBar& t, const Director& d) {
-    t.weather = d.weather();
-    const catalog::Weather* w = catalog::find_weather(t.weather);
-    t.weather_name = w ? tr(w->name) : t.weather;
+    t.weather = name_of(d.weather());
+    t.weather_name = tr(catalog::weather_row(d.weather()).name);
     t.weather_real = d.is_real();
     t.chips.clear();
     for (const auto& [id, until] : d.events) {
@@ -85,9 +91,9 @@ void read_weather(TopBar& t, const Director& d) {
 }
 
 void read_mood(TopBar& t, const Director& d) {
-    t.mood = d.mood();
-    t.mood_word = Director::mood_name(t.mood);
-    t.mood_color = mood_color(t.mood);
+    t.mood = name_of(d.mood());
+    t.mood_word = Director::mood_name(d.mood());
+    t.mood_color = mood_color(d.mood());
     t.happiness = d.happiness();
     t.happiness_color = happiness_color(t.happiness);
 }

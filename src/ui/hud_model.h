@@ -19,7 +19,7 @@ std::uint32_t supply_color(int percent);
 // Light red once the residents fill every place.
 std::uint32_t population_color(int population, int capacity);
 std::uint32_t happiness_color(int happiness);
-std::uint32_t mood_color(const std::string& mood);
+std::uint32_t mood_color(Mood mood);
 
 struct EventChip {
     std::string id;

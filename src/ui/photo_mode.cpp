@@ -98,8 +98,8 @@ void PhotoMode::set_hour(std::optional<double> hour) {
     apply_look();
 }
 
-void PhotoMode::set_weather(std::optional<std::string> id) {
-    weather_ = std::move(id);
+void PhotoMode::set_weather(std::optional<WeatherId> id) {
+    weather_ = id;
     apply_look();
 }
 
@@ -183,7 +183,7 @@ void PhotoMode::draw(Toolkit& ui) {
     for (const catalog::Weather& wt : catalog::WEATHER) {
         if (n++ % per_row) ImGui::SameLine();
         wo.style = weather_ && *weather_ == wt.id ? Style::Gold : Style::Navy;
-        if (btn(ui, tr(wt.name), wo)) set_weather(std::string(wt.id));
+        if (btn(ui, tr(wt.name), wo)) set_weather(wt.id);
     }
     const float half = (w - 2.0f * ImGui::GetStyle().WindowPadding.x - gap) / 2.0f;
     if (btn(ui, tr("Guardar"), half, Style::Gold)) host_.later([this] { save(); });

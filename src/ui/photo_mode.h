@@ -32,9 +32,9 @@ class PhotoMode {
     void toggle() { on_ ? leave() : enter(); }
     // The time of day (hours, none: the game's) and weather (none: the game's) shown.
     void set_hour(std::optional<double> hour);
-    void set_weather(std::optional<std::string> id);
+    void set_weather(std::optional<WeatherId> id);
     std::optional<double> hour() const { return hour_; }
-    const std::optional<std::string>& weather() const { return weather_; }
+    const std::optional<WeatherId>& weather() const { return weather_; }
     // Writes the picture now; the file's path ("" when it could not be written).
     std::string save();
     const std::string& last_file() const { return last_file_; }
@@ -52,7 +52,7 @@ class PhotoMode {
     const AppLinks& app_;
     bool on_ = false;
     std::optional<double> hour_;
-    std::optional<std::string> weather_;
+    std::optional<WeatherId> weather_;
     std::string last_file_;
     int last_w_ = 0, last_h_ = 0;
 };

@@ -186,7 +186,7 @@ void City::follow(Director& director) {
     views_->set_director(&director);
     weather_->follow(&director);
     director.active = true;
-    links_.push_back(director.weather_changed.connect([this](const std::string& id) {
+    links_.push_back(director.weather_changed.connect([this](WeatherId id) {
         if (fx && !photo_) fx->apply(id, false);
     }));
     links_.push_back(
@@ -288,8 +288,8 @@ void City::set_photo(bool on) {
     }
 }
 
-void City::photo_look(std::optional<double> phase, std::optional<std::string> weather) {
-    if (photo_ && weather_) weather_->hold(phase, std::move(weather));
+void City::photo_look(std::optional<double> phase, std::optional<WeatherId> weather) {
+    if (photo_ && weather_) weather_->hold(phase, weather);
 }
 
 render::Image City::shoot(render::Renderer& r, int w, int h) {

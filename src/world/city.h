@@ -106,7 +106,7 @@ class City {
     // the picture (day phase, weather; none: the game's) is held apart from the director's.
     void set_photo(bool on);
     bool photo() const { return photo_; }
-    void photo_look(std::optional<double> phase, std::optional<std::string> weather);
+    void photo_look(std::optional<double> phase, std::optional<WeatherId> weather);
     // The city alone drawn at full resolution into a w x h picture (empty on failure).
     render::Image shoot(render::Renderer& r, int w, int h);
     // Turns every sale sign to the camera's yaw.

@@ -64,7 +64,7 @@ bool WarmUp::frame() {
             model_ms_ = elapsed_ms();
             set_percent(80);
             if (city_.director_) weather_ = city_.director_->weather();
-            apply_weather("lluvia");
+            apply_weather(WeatherId::Rain);
             step_ = Step::RainDrawn;  // a frame for the first drops to fall
             break;
         case Step::RainDrawn:
@@ -72,7 +72,7 @@ bool WarmUp::frame() {
             step_ = Step::Snow;
             break;
         case Step::Snow:
-            apply_weather("nieve");
+            apply_weather(WeatherId::Snow);
             step_ = Step::SnowDrawn;
             break;
         case Step::SnowDrawn:
@@ -86,7 +86,7 @@ bool WarmUp::frame() {
             step_ = Step::Restore;
             break;
         case Step::Restore:
-            if (!weather_.empty()) apply_weather(weather_);
+            if (weather_) apply_weather(*weather_);
             if (city_.fx) city_.fx->resend_night();
             // The next light update sends the true night factor; until then, the one before.
             city_.models_.kit().set_night(std::max(0.0f, city_.night_));
@@ -151,7 +151,7 @@ void WarmUp::show_models() {
     city_.models_.kit().desokupa(*holder_, {0.0f, 0.0f, 18.0f});
 }
 
-void WarmUp::apply_weather(const std::string& id) {
+void WarmUp::apply_weather(WeatherId id) {
     if (city_.fx) city_.fx->apply(id, true);
 }
 

@@ -6,9 +6,11 @@
 // target instead, so the wait does not grow with the city. Runs a slice per frame.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/weather_events.h"
 #include "render/node.h"
 #include "render/renderer.h"
 
@@ -52,7 +54,7 @@ class WarmUp {
     size_t next_item_ = 0;
     std::vector<render::NodePtr> kept_;
     render::Node* holder_ = nullptr;
-    std::string weather_;  // the director's, restored at the end
+    std::optional<WeatherId> weather_;  // the director's, restored at the end
     Clock::time_point start_;
     double gen_ms_ = 0, model_ms_ = 0, weather_ms_ = 0;
     std::string status_;
@@ -72,7 +74,7 @@ class WarmUp {
     void place_holder();
     bool build_items();
     void show_models();
-    void apply_weather(const std::string& id);
+    void apply_weather(WeatherId id);
     void finish();
 };
 

@@ -216,7 +216,7 @@ double WeatherFx::day_phase() const {
     return director_ ? director_->day_phase() : NOON;
 }
 
-void WeatherFx::hold(std::optional<double> phase, std::optional<std::string> weather) {
+void WeatherFx::hold(std::optional<double> phase, std::optional<WeatherId> weather) {
     held_phase_ = phase;
     if (weather) {
         held_weather_ = true;
@@ -228,7 +228,7 @@ void WeatherFx::hold(std::optional<double> phase, std::optional<std::string> wea
     update_light();
 }
 
-void WeatherFx::apply(const std::string& id, bool instant) {
+void WeatherFx::apply(WeatherId id, bool instant) {
     weather_ = id;
     const WeatherLook& p = weather_preset(id);
     rain_->emitter->set_emitting(p.rain);
@@ -319,7 +319,7 @@ void WeatherFx::update(float dt) {
     const glm::vec3 at = parts_.rig.position;
     rain_->position = {at.x, RAIN_HEIGHT, at.z};
     snow_->position = {at.x, SNOW_HEIGHT, at.z};
-    if (bolts_.update(dt, weather_ == "tormenta", rng_)) {
+    if (bolts_.update(dt, weather_ == WeatherId::Storm, rng_)) {
         strike();
         parts_.game.play(Sound::Thunder);
     }

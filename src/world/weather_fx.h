@@ -41,7 +41,7 @@ class WeatherEffects {
   public:
     virtual ~WeatherEffects() = default;
     // Changes to a weather, at once or blended over a few seconds.
-    virtual void apply(const std::string& id, bool instant) = 0;
+    virtual void apply(WeatherId id, bool instant) = 0;
     // Forgets the night factor last sent, so the next light update sends it again.
     virtual void resend_night() = 0;
 };
@@ -62,7 +62,7 @@ class WeatherFx final : public WeatherEffects {
     // Reads the weather and the clock from this director from now on, and shows its weather
     // at once. It must outlive the effects (or be followed by nullptr first).
     void follow(const Director* director);
-    void apply(const std::string& id, bool instant) override;
+    void apply(WeatherId id, bool instant) override;
     void resend_night() override { night_applied_ = -1.0f; }
     // One frame: the light, the emitters over the rig's point, lightning.
     void update(float dt);
@@ -70,9 +70,9 @@ class WeatherFx final : public WeatherEffects {
     void apply_quality();
     // Photo mode: shows this day phase (0.25 at noon) and this weather whatever the director
     // says; none of either goes back to the director's.
-    void hold(std::optional<double> phase, std::optional<std::string> weather);
+    void hold(std::optional<double> phase, std::optional<WeatherId> weather);
 
-    const std::string& weather() const { return weather_; }
+    WeatherId weather() const { return weather_; }
     // The blended values now (the six a weather change moves).
     const WeatherLook& current() const { return cur_; }
     const SkyLight& light() const { return light_; }
@@ -90,7 +90,7 @@ class WeatherFx final : public WeatherEffects {
     const Director* director_ = nullptr;
     std::optional<double> held_phase_;
     bool held_weather_ = false;
-    std::string weather_ = "sol";
+    WeatherId weather_ = WeatherId::Sun;
     WeatherLook cur_, from_, to_;
     glm::vec3 ground_day_;        // the environment's lower sky by day; it darkens with the night
     float blend_t_ = BLEND_SECS;  // seconds into the running blend; BLEND_SECS when none runs

@@ -21,23 +21,24 @@ WeatherLook look(const char* top, const char* hor, float sun, const char* sun_c,
 }
 
 struct Preset {
-    const char* id;
+    WeatherId id;
     WeatherLook look;
 };
 
 const std::array<Preset, 7>& presets() {
     static const std::array<Preset, 7> table{{
-        {"sol", look("#3d8ee0", "#bfe0f5", 1.25f, "#fff4e0", 0.0012f, 0.65f, false, false)},
-        {"nubes",
+        {WeatherId::Sun,
+         look("#3d8ee0", "#bfe0f5", 1.25f, "#fff4e0", 0.0012f, 0.65f, false, false)},
+        {WeatherId::Clouds,
          look("#7b93ab", "#c9d3dc", 0.7f, "#eef2f6", 0.0022f, 0.8f, false, false, 0.4f, 0.55f)},
-        {"lluvia",
+        {WeatherId::Rain,
          look("#5d6d7e", "#a3aeb8", 0.45f, "#dfe6ee", 0.004f, 0.75f, true, false, 0.46f, 0.65f)},
-        {"tormenta",
+        {WeatherId::Storm,
          look("#3a4250", "#7d8794", 0.3f, "#d0d8e4", 0.005f, 0.6f, true, false, 0.52f, 0.75f)},
-        {"calor", look("#4a9be8", "#f5e2b8", 1.6f, "#ffe2b0", 0.0025f, 0.7f, false, false)},
-        {"nieve",
+        {WeatherId::Heat, look("#4a9be8", "#f5e2b8", 1.6f, "#ffe2b0", 0.0025f, 0.7f, false, false)},
+        {WeatherId::Snow,
          look("#9fb3c8", "#e6edf3", 0.7f, "#f2f6ff", 0.003f, 0.95f, false, true, 0.4f, 0.4f)},
-        {"niebla",
+        {WeatherId::Fog,
          look("#a9b4bf", "#d9dee3", 0.55f, "#eef0f2", 0.012f, 0.85f, false, false, 0.3f, 0.3f)},
     }};
     return table;
@@ -48,10 +49,9 @@ constexpr float NIGHT_AMB = 0.22f;
 
 }  // namespace
 
-const WeatherLook& weather_preset(const std::string& id) {
-    for (const Preset& p : presets())
-        if (id == p.id) return p.look;
-    return presets().front().look;
+const WeatherLook& weather_preset(WeatherId id) {
+    const Preset& p = presets()[static_cast<std::size_t>(id)];
+    return p.look;
 }
 
 const WeatherLook& night_look() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/random.h"
+#include "data/weather_events.h"
 
 namespace tevra::world {
 
@@ -22,8 +23,8 @@ struct WeatherLook {
     float cloud_dark = 0.0f;  // share of the sun a thick cloud takes away
 };
 
-// The preset of a weather id; an id without one looks like "sol".
-const WeatherLook& weather_preset(const std::string& id);
+// The preset of a weather.
+const WeatherLook& weather_preset(WeatherId id);
 // Night: sky top, horizon, sun energy and colour, ambient energy (fog is never changed by night).
 const WeatherLook& night_look();
 // Dusk tints of the sun colour, of the horizon and of the sky above.

@@ -62,7 +62,7 @@ TEST(PlayerSettingsJourney, APhotoAtStreetLevelAtDusk) {
     Game& g = p.game();
     Director& d = p.app().director();
     world::City& city = p.city();
-    const std::string weather = d.weather();
+    const WeatherId weather = d.weather();
     const double phase = d.day_phase();
 
     ASSERT_TRUE(p.press(tr("Menú")));
@@ -87,7 +87,7 @@ TEST(PlayerSettingsJourney, APhotoAtStreetLevelAtDusk) {
     ASSERT_TRUE(p.press("19:30"));
     ASSERT_TRUE(p.press(tr("Nieve")));
     p.frames(3);
-    EXPECT_EQ(city.weather_fx().weather(), "nieve");
+    EXPECT_EQ(city.weather_fx().weather(), WeatherId::Snow);
     EXPECT_EQ(d.weather(), weather);
     EXPECT_NEAR(d.day_phase(), phase, 0.01);
 

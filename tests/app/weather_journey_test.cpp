@@ -34,13 +34,13 @@ TEST(WeatherJourney, TheDirectorsWeatherShowsWithinSeconds) {
     p.skip_welcome();
     const world::WeatherFx& fx = p.city().weather_fx();
     struct Case {
-        const char* id;
+        WeatherId id;
         bool rain, snow;
         float fog;
-    } cases[] = {{"lluvia", true, false, 0.004f},
-                 {"nieve", false, true, 0.003f},
-                 {"niebla", false, false, 0.012f},
-                 {"tormenta", true, false, 0.005f}};
+    } cases[] = {{WeatherId::Rain, true, false, 0.004f},
+                 {WeatherId::Snow, false, true, 0.003f},
+                 {WeatherId::Fog, false, false, 0.012f},
+                 {WeatherId::Storm, true, false, 0.005f}};
     for (const Case& c : cases) {
         p.app().director().set_weather(c.id);
         p.wait(4.5, 0.25);
@@ -65,7 +65,7 @@ TEST(WeatherJourney, TheDayTurnsToNightAndBackInTwentyMinutes) {
     Player p(SMALL);  // starts in the morning of a game day
     ASSERT_TRUE(p.start());
     p.skip_welcome();
-    p.app().director().set_weather("sol", 3000.0);
+    p.app().director().set_weather(WeatherId::Sun, 3000.0);
     p.wait(5.0, 0.25);
     const float day = mean_luminance(p.screenshot());
     EXPECT_FLOAT_EQ(p.city().traffic->night, 0.0f);

@@ -88,7 +88,7 @@ TEST(Goals, ChainOfFixedAndGeneratedGoals) {
                                            {132, "sagrada", 5, 50000000, 0}}) {
         const Goal g = goal(c.i);
         SCOPED_TRACE(c.i);
-        EXPECT_EQ(g.kind, c.kind);
+        EXPECT_EQ(goal_kind_name(g.kind), c.kind);
         EXPECT_EQ(g.n, c.n);
         EXPECT_EQ(g.coins, c.coins);
         EXPECT_EQ(g.xp, c.xp);
@@ -101,7 +101,7 @@ TEST(Goals, ChainOfFixedAndGeneratedGoals) {
     EXPECT_TRUE(goal(-1).empty());
     for (int i = 0; i < GOAL_COUNT; ++i) EXPECT_FALSE(goal(i).empty()) << i;
     for (const Goal& g : GOALS) {
-        if (g.kind == "count") {
+        if (g.kind == GoalKind::Count) {
             EXPECT_TRUE(exists(g.id)) << g.id;
         }
     }
@@ -109,15 +109,13 @@ TEST(Goals, ChainOfFixedAndGeneratedGoals) {
 
 TEST(Weather, TableAndFactors) {
     std::vector<std::string_view> ids;
-    for (const Weather& w : WEATHER) ids.push_back(w.id);
+    for (const Weather& w : WEATHER) ids.push_back(weather_name(w.id));
     EXPECT_EQ(ids, (std::vector<std::string_view>{"sol", "nubes", "lluvia", "tormenta", "calor",
                                                   "nieve", "niebla"}));
-    ASSERT_NE(find_weather("calor"), nullptr);
-    EXPECT_DOUBLE_EQ(find_weather("calor")->income.of(Category::Landmark), 1.3);
-    EXPECT_DOUBLE_EQ(find_weather("calor")->income.of(Category::House), 0.9);
-    EXPECT_DOUBLE_EQ(find_weather("calor")->income.of(Category::Business), 1.0);
-    EXPECT_DOUBLE_EQ(find_weather("nieve")->season[0], 0.8);
-    EXPECT_EQ(find_weather("granizo"), nullptr);
+    EXPECT_DOUBLE_EQ(weather_row(WeatherId::Heat).income.of(Category::Landmark), 1.3);
+    EXPECT_DOUBLE_EQ(weather_row(WeatherId::Heat).income.of(Category::House), 0.9);
+    EXPECT_DOUBLE_EQ(weather_row(WeatherId::Heat).income.of(Category::Business), 1.0);
+    EXPECT_DOUBLE_EQ(weather_row(WeatherId::Snow).season[0], 0.8);
     // Each weather has a factor in both supply tables.
     for (const Weather& w : WEATHER) {
         EXPECT_EQ(std::count_if(SOLAR_WEATHER.begin(), SOLAR_WEATHER.end(),
@@ -127,12 +125,49 @@ TEST(Weather, TableAndFactors) {
                                 [&](const WeatherFactor& f) { return f.weather == w.id; }),
                   1);
     }
-    EXPECT_DOUBLE_EQ(weather_factor(SOLAR_WEATHER, "calor") * item("placas_solares").power, 19.5);
-    EXPECT_DOUBLE_EQ(weather_factor(SOLAR_WEATHER, "tormenta") * item("placas_solares").power, 6.0);
-    EXPECT_DOUBLE_EQ(weather_factor(RAIN_WEATHER, "tormenta") * item("embalse").water, 300.0);
-    EXPECT_DOUBLE_EQ(weather_factor(RAIN_WEATHER, "granizo"), 1.0);
-    EXPECT_DOUBLE_EQ(weather_factor(SHORT_WEATHER, "tormenta"), 0.4);
-    EXPECT_DOUBLE_EQ(weather_factor(SHORT_WEATHER, "sol"), 1.0);
+    EXPECT_DOUBLE_EQ(weather_factor(SOLAR_WEATHER, WeatherId::Heat) * item("placas_solares").power,
+                     19.5);
+    EXPECT_DOUBLE_EQ(weather_factor(SOLAR_WEATHER, WeatherId::Storm) * item("placas_solares").power,
+                     6.0);
+    EXPECT_DOUBLE_EQ(weather_factor(RAIN_WEATHER, WeatherId::Storm) * item("embalse").water, 300.0);
+    EXPECT_DOUBLE_EQ(weather_factor(SHORT_WEATHER, WeatherId::Heat), 1.0);  // not listed
+    EXPECT_DOUBLE_EQ(weather_factor(SHORT_WEATHER, WeatherId::Storm), 0.4);
+    EXPECT_DOUBLE_EQ(weather_factor(SHORT_WEATHER, WeatherId::Sun), 1.0);
+}
+
+// The text names that saves, logs and pictures use, and the way back from them.
+TEST(Weather, NamesRoundTrip) {
+    const struct {
+        WeatherId w;
+        std::string_view name;
+    } cases[] = {{WeatherId::Sun, "sol"},     {WeatherId::Clouds, "nubes"},
+                 {WeatherId::Rain, "lluvia"}, {WeatherId::Storm, "tormenta"},
+                 {WeatherId::Heat, "calor"},  {WeatherId::Snow, "nieve"},
+                 {WeatherId::Fog, "niebla"}};
+    static_assert(std::size(cases) == WEATHER_NAMES.size());
+    for (const auto& c : cases) {
+        EXPECT_EQ(weather_name(c.w), c.name);
+        EXPECT_EQ(weather_from_name(c.name), c.w) << c.name;
+    }
+    for (std::string_view bad : {"", "granizo", "Sol", "sol "})
+        EXPECT_EQ(weather_from_name(bad), std::nullopt) << bad;
+}
+
+TEST(Goals, KindNamesRoundTrip) {
+    const struct {
+        GoalKind k;
+        std::string_view name;
+    } cases[] = {{GoalKind::Count, "count"}, {GoalKind::Stat, "stat"},
+                 {GoalKind::Roads, "roads"}, {GoalKind::Level, "level"},
+                 {GoalKind::Pop, "pop"},     {GoalKind::Chunks, "chunks"},
+                 {GoalKind::Coins, "coins"}, {GoalKind::Upgrades, "upgrades"},
+                 {GoalKind::Happy, "happy"}, {GoalKind::Sagrada, "sagrada"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(goal_kind_name(c.k), c.name);
+        EXPECT_EQ(goal_kind_from_name(c.name), c.k) << c.name;
+    }
+    EXPECT_EQ(goal_kind_from_name(""), std::nullopt);  // the empty goal has no name to read
+    EXPECT_EQ(goal_kind_from_name("whatever"), std::nullopt);
 }
 
 TEST(Events, TableOrderAndFactors) {

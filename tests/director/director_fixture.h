@@ -37,7 +37,7 @@ class DirectorTest : public GameTest {
         conns_.push_back(
             d().event_ended.connect([this](const std::string& id) { ended.push_back(id); }));
         conns_.push_back(
-            d().weather_changed.connect([this](const std::string& id) { weathers.push_back(id); }));
+            d().weather_changed.connect([this](WeatherId id) { weathers.push_back(name_of(id)); }));
     }
     // Houses in a row on the bought land, built at once.
     std::vector<int> add_houses(int n, const std::string& id = "casita") {

@@ -20,7 +20,7 @@ class EventsTest : public DirectorTest {
 };
 
 TEST_F(EventsTest, StormsLightFiresFromLevelThreeNothingBelow) {
-    d().set_weather("tormenta", 1e9);
+    d().set_weather(WeatherId::Storm, 1e9);
     d().active = true;
     g().level = 2;
     d().calm_since = g().now() - 1e6;  // all the tension there is
@@ -65,7 +65,7 @@ TEST_F(EventsTest, RunningTimedEventsAreNotDrawnAgainAndEndOnTheFirstTickAfter) 
 
 TEST_F(EventsTest, WeightsDampRepeatsAndFollowThePlayersMoney) {
     g().level = 5;
-    d().set_weather("sol");
+    d().set_weather(WeatherId::Sun);
     const double fire = 0.5;
     const double investor = 0.3 + 0.6 * d().happiness() / 100.0;
     struct Case {
@@ -169,7 +169,7 @@ TEST_F(EventsTest, MoodFollowsScareThenCrimeThenHappiness) {
         game_ = make();
         start();
         g().level = 6;
-        d().set_weather("sol", 1e9);
+        d().set_weather(WeatherId::Sun, 1e9);
         if (c.city == City::unhappy) {
             for (int uid : add_houses(5, "bar")) ASSERT_TRUE(g().damage(uid));
         }
@@ -179,10 +179,9 @@ TEST_F(EventsTest, MoodFollowsScareThenCrimeThenHappiness) {
         d().tick();
         EXPECT_EQ(g().crime_total() >= 0.3, c.city == City::hoarding);
         EXPECT_EQ(d().happiness() >= 50, c.city != City::unhappy);
-        EXPECT_EQ(d().mood(), c.mood);
+        EXPECT_EQ(name_of(d().mood()), c.mood);
         EXPECT_EQ(Director::mood_name(d().mood()), c.label);
     }
-    EXPECT_EQ(Director::mood_name("bogus"), "");
 }
 
 TEST_F(EventsTest, EarthquakeDamagesOneToFourAtLevelEightUnlessProtected) {
@@ -223,7 +222,7 @@ TEST_F(EventsTest, FireIsPutOutByAStationStillUnderConstruction) {
 }
 
 TEST_F(EventsTest, AdviceSaysAllIsWellWhenNothingIsWrong) {
-    d().set_weather("sol");
+    d().set_weather(WeatherId::Sun);
     const auto advice = d().advice();
     EXPECT_EQ(advice, std::vector<std::string>{"Todo en orden. ¡Sigue creciendo!"});
     d().trigger("fiesta");
@@ -237,7 +236,7 @@ TEST_F(EventsTest, AdviceSaysWhatUnlocksTheBuildingsItNames) {
     const std::string bubble =
         "La burbuja inmobiliaria está muy alta: abre negocios para no depender tanto de los "
         "alquileres.";
-    d().set_weather("sol");
+    d().set_weather(WeatherId::Sun);
     d().bubble = 0.7;
     const auto said = [&] {
         for (const std::string& a : d().advice())
@@ -271,8 +270,8 @@ TEST_F(EventsTest, SavedRecordKeepsRunningEventsAndTheWeatherSchedule) {
     EXPECT_EQ(d().to_dict(), rec);
     EXPECT_TRUE(d().has_event("crisis"));
     EXPECT_NEAR(d().event_left("fiesta"), 570.0, 1e-6);
-    EXPECT_EQ(d().weather(), rec["weather"]);
-    EXPECT_EQ(d().weather_next, rec["weather_next"]);
+    EXPECT_EQ(name_of(d().weather()), rec["weather"]);
+    EXPECT_EQ(name_of(d().weather_next), rec["weather_next"]);
     EXPECT_EQ(d().weather_until, rec["weather_until"]);
 }
 
@@ -281,8 +280,11 @@ TEST_F(EventsTest, LoadingDropsUnknownIdsAndFillsDefaults) {
                    {"weather_next", 3},
                    {"events", {{"bogus", 1e12}, {"robo", 1e12}, {"boom", 1e12}}},
                    {"history", {{{"id", "bogus"}, {"at", 1}}, {{"id", "robo"}, {"at", 2}}}}});
-    EXPECT_EQ(d().weather(), "sol");
-    EXPECT_EQ(d().weather_next, "nubes");
+    EXPECT_EQ(d().weather(), WeatherId::Sun);
+    EXPECT_EQ(d().weather_next, WeatherId::Clouds);
+    // An unknown weather is told, never taken for sunshine in silence; a value of the wrong
+    // type is simply absent.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Tiempo desconocido en la partida: granizo"), 1);
     EXPECT_EQ(d().events.size(), 1u);
     EXPECT_TRUE(d().has_event("boom"));
     EXPECT_EQ(d().history, (std::vector<EventRecord>{{"robo", 2}}));

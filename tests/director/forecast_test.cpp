@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -81,7 +82,7 @@ TEST_F(ForecastTest, GoodReplySetsTheLiveWeather) {
     EXPECT_EQ(requests, 1);
     EXPECT_EQ(query, "weather_code,temperature_2m,cloud_cover");
     EXPECT_EQ(timezone, "Europe/Madrid");
-    EXPECT_EQ(d().weather(), "lluvia");
+    EXPECT_EQ(d().weather(), WeatherId::Rain);
     EXPECT_TRUE(d().is_real());
     EXPECT_EQ(d().real_temp, 35.0);
     EXPECT_EQ(weathers.back(), "lluvia");
@@ -115,7 +116,7 @@ TEST_F(ForecastTest, FailedRepliesKeepTheRandomWeatherAndRetryInFiveMinutes) {
         EXPECT_EQ(requests, 1);
         EXPECT_TRUE(logged(c.line)) << c.body;
         EXPECT_FALSE(d().is_real());
-        EXPECT_TRUE(d().real_weather.empty());
+        EXPECT_FALSE(d().real_weather);
         for (int i = 0; i < 299; ++i) d().tick();
         EXPECT_EQ(http.in_flight(), 0);
         d().tick();
@@ -124,11 +125,25 @@ TEST_F(ForecastTest, FailedRepliesKeepTheRandomWeatherAndRetryInFiveMinutes) {
     }
 }
 
+TEST_F(ForecastTest, AnUnknownCodeIsLoggedOnceAndReadByItsTemperatureAndClouds) {
+    body = R"({"current":{"weather_code":123,"temperature_2m":18.0,"cloud_cover":80}})";
+    start_live();
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(d().real_weather, WeatherId::Clouds);
+    const std::string line = "Tiempo real: código de tiempo desconocido 123";
+    EXPECT_EQ(std::count(log.begin(), log.end(), line), 1);
+    // The same code a poll later, within the minute of steady time: still one line.
+    for (int i = 0; i < 1500; ++i) d().tick();
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), line), 1);
+}
+
 TEST_F(ForecastTest, EmptyCurrentReadsAsClearSky) {
     body = R"({"current":{}})";
     start_live();
     ASSERT_TRUE(answered());
-    EXPECT_EQ(d().real_weather, "sol");
+    EXPECT_EQ(d().real_weather, WeatherId::Sun);
     EXPECT_EQ(d().real_temp, 20.0);
 }
 

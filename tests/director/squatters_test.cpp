@@ -57,7 +57,7 @@ TEST_F(SquattersEvent, ATenantWithAFakeContractIsASquatterAndTheRentIsLost) {
     EXPECT_EQ(g().coins, coins);
     EXPECT_EQ(g().squatted_count(), 1);
     EXPECT_FALSE(d().last_good);
-    EXPECT_NE(d().mood(), "asustada");  // squatters are not one of the scary events
+    EXPECT_NE(d().mood(), Mood::Scared);  // squatters are not one of the scary events
 
     // When the other contracts are done, the squatted house has nothing to collect.
     clock.advance(catalog::CONTRACTS[0].secs + 1.0);

@@ -52,7 +52,7 @@ class SupplyWeather : public BillsTest, public ::testing::WithParamInterface<Wea
 
 TEST_P(SupplyWeather, SolarFollowsTheSunRainFillsTheReservoir) {
     add_producers();
-    director.weather_id = GetParam().weather;
+    director.weather_id = weather_from_name(GetParam().weather).value();
     const Supply s = g().supply();
     EXPECT_DOUBLE_EQ(s.power, GetParam().power);
     EXPECT_DOUBLE_EQ(s.water, GetParam().water);
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Weathers, SupplyWeather,
                                            WeatherCase{"tormenta", 6 + 40, 300},
                                            WeatherCase{"sol", 18 + 40, 120},
                                            WeatherCase{"niebla", 9 + 40, 150},
-                                           WeatherCase{"granizo", 15 + 40, 150}));
+                                           WeatherCase{"nubes", 10.5 + 40, 150}));
 
 TEST_F(BillsTest, SupplyWithoutDirectorIsSunny) {
     add_producers();
@@ -103,7 +103,7 @@ TEST_F(BillsTest, SupplyIsKeptForHalfASecondUnlessLayoutOrWeatherChange) {
     const Supply first = g().supply();
     g().get(panels)->damaged = true;  // not announced: the cached balance stands
     EXPECT_EQ(g().supply(), first);
-    director.weather_id = "tormenta";
+    director.weather_id = WeatherId::Storm;
     EXPECT_DOUBLE_EQ(g().supply().power, 40);
     g().get(panels)->damaged = false;
     clock.advance(0.5);

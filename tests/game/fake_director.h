@@ -10,10 +10,10 @@ namespace tevra::testing {
 
 class FakeDirector final : public DirectorLink {
   public:
-    std::string weather_id = "sol";
+    WeatherId weather_id = WeatherId::Sun;
     double mod = 0.0;
 
-    std::string weather() const override { return weather_id; }
+    WeatherId weather() const override { return weather_id; }
     double happiness_mod() const override { return mod; }
     nlohmann::json to_dict() const override { return nlohmann::json::object(); }
     void from_dict(const nlohmann::json&) override {}

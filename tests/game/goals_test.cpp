@@ -29,7 +29,7 @@ class GeneratedGoal : public ::testing::TestWithParam<GeneratedCase> {};
 TEST_P(GeneratedGoal, FollowsTheLevelSteps) {
     const GeneratedCase& c = GetParam();
     const catalog::Goal g = goal(c.index);
-    EXPECT_EQ(g.kind, c.kind);
+    EXPECT_EQ(goal_kind_name(g.kind), c.kind);
     EXPECT_EQ(g.n, c.n);
     EXPECT_EQ(g.coins, c.coins);
     EXPECT_EQ(g.xp, c.xp);
@@ -59,19 +59,20 @@ TEST_F(GoalsTest, ProgressByKind) {
     const int cathedral = Staging::place(g(), "sagrada_familia", 24, 24, 0, false);
     g().get(cathedral)->up = 3;
     const std::pair<catalog::Goal, long long> cases[] = {
-        {{.kind = "count", .id = "casita"}, 1},
-        {{.kind = "count", .id = "sagrada_familia"}, 1},  // under construction counts
-        {{.kind = "stat", .id = "rent"}, 4},
-        {{.kind = "stat", .id = "contracts"}, 0},
-        {{.kind = "level"}, 1},
-        {{.kind = "pop"}, 8},
-        {{.kind = "roads"}, 23},
-        {{.kind = "chunks"}, 0},
-        {{.kind = "coins"}, 2500},
-        {{.kind = "upgrades"}, 3},
-        {{.kind = "happy"}, g().happiness()},
-        {{.kind = "sagrada"}, 3},
-        {{.kind = "whatever"}, 0},
+        {{.kind = catalog::GoalKind::Count, .id = "casita"}, 1},
+        {{.kind = catalog::GoalKind::Count, .id = "sagrada_familia"},
+         1},  // under construction counts
+        {{.kind = catalog::GoalKind::Stat, .id = "rent"}, 4},
+        {{.kind = catalog::GoalKind::Stat, .id = "contracts"}, 0},
+        {{.kind = catalog::GoalKind::Level}, 1},
+        {{.kind = catalog::GoalKind::Pop}, 8},
+        {{.kind = catalog::GoalKind::Roads}, 23},
+        {{.kind = catalog::GoalKind::Chunks}, 0},
+        {{.kind = catalog::GoalKind::Coins}, 2500},
+        {{.kind = catalog::GoalKind::Upgrades}, 3},
+        {{.kind = catalog::GoalKind::Happy}, g().happiness()},
+        {{.kind = catalog::GoalKind::Sagrada}, 3},
+        {{.kind = catalog::GoalKind::None}, 0},
     };
     for (const auto& [gl, want] : cases)
         EXPECT_EQ(g().goal_progress(gl), want) << gl.kind << " " << gl.id;

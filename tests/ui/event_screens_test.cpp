@@ -278,7 +278,7 @@ TEST_F(EventScreens, SuppliesGoGreenWithNoHourlyBill) {
         }
         ASSERT_NE(uid, 0) << id;
     }
-    town_->director->set_weather("sol");
+    town_->director->set_weather(WeatherId::Sun);
     town_->clock.advance(20'000.0);
     town_->frames(2);
     ASSERT_EQ(game().bill_per_hour(), 0);

@@ -62,10 +62,10 @@ TEST(HudModel, HappinessAndMoodColours) {
     EXPECT_EQ(happiness_color(69), TEXT);
     EXPECT_EQ(happiness_color(45), TEXT);
     EXPECT_EQ(happiness_color(44), RED);
-    EXPECT_EQ(mood_color("feliz"), GREEN);
-    EXPECT_EQ(mood_color("triste"), MUTED);
-    EXPECT_EQ(mood_color("asustada"), GOLD);
-    EXPECT_EQ(mood_color("miedo"), RED);
+    EXPECT_EQ(mood_color(Mood::Happy), GREEN);
+    EXPECT_EQ(mood_color(Mood::Sad), MUTED);
+    EXPECT_EQ(mood_color(Mood::Scared), GOLD);
+    EXPECT_EQ(mood_color(Mood::Afraid), RED);
 }
 
 class HudTest : public HudFixture {};
@@ -77,7 +77,7 @@ TEST_F(HudTest, TopBarShowsTheNewTown) {
     EXPECT_EQ(t.lux, "10");
     EXPECT_EQ(t.pop, strf("%s / %s", Game::fmt(game().population()), Game::fmt(game().capacity())));
     EXPECT_EQ(t.xp_caption, strf("0 / %s XP", Game::fmt(game().xp_needed())));
-    EXPECT_EQ(t.weather, town_->director->weather());
+    EXPECT_EQ(t.weather, name_of(town_->director->weather()));
     // A change shows at once through stats_changed.
     game().coins = 1'234'567;
     game().lux = 1500;

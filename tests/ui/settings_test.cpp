@@ -234,7 +234,7 @@ TEST_F(DebugSettings, DebugPanelReplacesTheSettingsAndStaysOpen) {
 
     scroll_body(-30.0f);
     press_label("Lluvia");
-    EXPECT_EQ(town_->director->weather(), "lluvia");
+    EXPECT_EQ(town_->director->weather(), WeatherId::Rain);
     EXPECT_EQ(hud().dialogs().title(), "Modo DEBUG");
     town_->director->active = true;
     press_label("Fiesta mayor");

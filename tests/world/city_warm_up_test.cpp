@@ -17,11 +17,9 @@ class WarmUpTest : public TownTest {
   protected:
     // What the scene asked of the weather effects.
     struct Fx : WeatherEffects {
-        std::vector<std::pair<std::string, bool>> applied;
+        std::vector<std::pair<WeatherId, bool>> applied;
         int resent = 0;
-        void apply(const std::string& id, bool instant) override {
-            applied.emplace_back(id, instant);
-        }
+        void apply(WeatherId id, bool instant) override { applied.emplace_back(id, instant); }
         void resend_night() override { ++resent; }
     } fx;
     int done = 0;
@@ -68,8 +66,8 @@ TEST_F(WarmUpTest, BuildsEveryModelBehindTheCoverAndAnnouncesTheEndOnce) {
         log.back(),
         std::regex(R"(Precarga: \d+ ms \(generar \d+, dibujar modelos \d+, clima \d+\))")));
     // Rain and snow at once, then the director's weather back; the night factor is resent.
-    const std::vector<std::pair<std::string, bool>> weathers{
-        {"lluvia", true}, {"nieve", true}, {director->weather(), true}};
+    const std::vector<std::pair<WeatherId, bool>> weathers{
+        {WeatherId::Rain, true}, {WeatherId::Snow, true}, {director->weather(), true}};
     EXPECT_EQ(fx.applied, weathers);
     EXPECT_EQ(fx.resent, 1);
     EXPECT_FLOAT_EQ(models.kit().night(), static_cast<float>(director->night()));

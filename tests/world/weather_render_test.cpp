@@ -38,7 +38,7 @@ class WeatherPictureTest : public render::RenderTest {
     render::RenderTarget target;
 
     // The scene at this phase of the day in this weather, after a second of frames.
-    render::Image shoot(double phase, const std::string& weather) {
+    render::Image shoot(double phase, WeatherId weather) {
         clock.set(1'700'000'400.0 + phase * Director::DAY_SECS);
         city.fx->apply(weather, true);
         for (int i = 0; i < 30; ++i) city.update(1.0f / 30.0f);
@@ -75,7 +75,7 @@ TEST_F(WeatherPictureTest, NightDarkensTheSeaAndTheBeachWithTheLand) {
     city.rig.snap();
     const glm::vec3 sea{-25.0f, -0.7f, 110.0f}, land{45.0f, 0.0f, 105.0f};
     const glm::vec3 sand{-4.0f, -0.06f, 118.0f};
-    const render::Image day = shoot(0.25, "sol"), night = shoot(0.75, "sol");
+    const render::Image day = shoot(0.25, WeatherId::Sun), night = shoot(0.75, WeatherId::Sun);
     struct Case {
         const char* what;
         glm::vec3 p;
@@ -89,7 +89,7 @@ TEST_F(WeatherPictureTest, NightDarkensTheSeaAndTheBeachWithTheLand) {
 }
 
 TEST_F(WeatherPictureTest, SnowFallsOverTheTown) {
-    const render::Image snowing = shoot(0.25, "nieve");
+    const render::Image snowing = shoot(0.25, WeatherId::Snow);
     city.scene.root().find("Snow", false)->visible = false;
     const render::Image bare = draw();
     // Flakes are soft white dots: count the pixels they make clearly lighter.
@@ -120,14 +120,14 @@ TEST_F(WeatherPictureTest, SnowSettlesOnTheGroundOverMinutesAndThawsAfter) {
         flakes.visible = false;  // the cover, not the falling flakes
         return tint(draw());
     };
-    const float bare = tint(shoot(0.25, "nieve"));
+    const float bare = tint(shoot(0.25, WeatherId::Snow));
     EXPECT_GT(bare, 0.35f) << "fresh snow has not settled yet";
     const float minute = settled(60.0f);
     const float white = settled(150.0f);
     EXPECT_LT(white, 0.2f) << "a few minutes of snow whiten the grass";
     EXPECT_LT(minute, bare);
     EXPECT_GT(minute, white);
-    city.fx->apply("sol", false);
+    city.fx->apply(WeatherId::Sun, false);
     EXPECT_GT(settled(200.0f), 0.35f) << "the snow thaws once it stops";
 }
 
@@ -150,13 +150,13 @@ TEST_F(WeatherPictureTest, DuskLightsTheGrassWarmerThanNoon) {
             }
         return r / std::max(1.0f, g);
     };
-    const float noon = warmth(shoot(0.25, "sol"));
-    const float dusk = warmth(shoot(0.54, "sol"));  // just after sunset, daylight 0.5
+    const float noon = warmth(shoot(0.25, WeatherId::Sun));
+    const float dusk = warmth(shoot(0.54, WeatherId::Sun));  // just after sunset, daylight 0.5
     EXPECT_GT(dusk, noon + 0.04f) << "noon " << noon << ", dusk " << dusk;
 }
 
 TEST_F(WeatherPictureTest, LightningLightsUpTheStorm) {
-    const float dark = mean(shoot(0.25, "tormenta"));
+    const float dark = mean(shoot(0.25, WeatherId::Storm));
     for (int i = 0; i < 60 * 20; ++i) {
         city.update(1.0f / 60.0f);
         if (city.sun.energy == Lightning::BRIGHT) break;

@@ -51,10 +51,9 @@ TEST_F(WeatherTest, EveryPresetIsAppliedWithItsValues) {
         {"calor", "#4a9be8", "#f5e2b8", 1.6f, "#ffe2b0", 0.0025f, 0.7f, false, false},
         {"nieve", "#9fb3c8", "#e6edf3", 0.7f, "#f2f6ff", 0.003f, 0.95f, false, true},
         {"niebla", "#a9b4bf", "#d9dee3", 0.55f, "#eef0f2", 0.012f, 0.85f, false, false},
-        {"granizo", "#3d8ee0", "#bfe0f5", 1.25f, "#fff4e0", 0.0012f, 0.65f, false, false},
     };
     for (const Case& c : cases) {
-        fx.apply(c.id, true);
+        fx.apply(weather_from_name(c.id).value(), true);
         expect_rgb(city.env.sky_top, rgb(c.top), c.id);
         expect_rgb(city.env.sky_horizon, rgb(c.hor), c.id);
         expect_rgb(city.env.ground_horizon, rgb(c.hor), c.id);
@@ -72,12 +71,12 @@ TEST_F(WeatherTest, EveryPresetIsAppliedWithItsValues) {
 
 TEST_F(WeatherTest, AChangeBlendsOverFourSecondsAndANewOneStartsFromWhereItIs) {
     at_phase(0.25);
-    fx.apply("sol", true);
-    fx.apply("tormenta", false);
+    fx.apply(WeatherId::Sun, true);
+    fx.apply(WeatherId::Storm, false);
     EXPECT_FLOAT_EQ(fx.current().sun, 1.25f);  // nothing moves before the first frame
     run(2.0f);
-    const WeatherLook& sol = weather_preset("sol");
-    const WeatherLook& storm = weather_preset("tormenta");
+    const WeatherLook& sol = weather_preset(WeatherId::Sun);
+    const WeatherLook& storm = weather_preset(WeatherId::Storm);
     struct Case {
         const char* what;
         float got, want;
@@ -90,7 +89,7 @@ TEST_F(WeatherTest, AChangeBlendsOverFourSecondsAndANewOneStartsFromWhereItIs) {
     for (const Case& c : halfway) EXPECT_NEAR(c.got, c.want, 1e-4) << c.what;
     EXPECT_NEAR(city.sun.energy, 0.775f, 1e-4);
     // Halfway to the storm, the sun is turned back: a fresh 4 s blend from the middle.
-    fx.apply("sol", false);
+    fx.apply(WeatherId::Sun, false);
     run(2.0f);
     EXPECT_NEAR(fx.current().sun, (0.775f + 1.25f) / 2, 1e-4);
     run(2.0f);
@@ -114,7 +113,7 @@ TEST_F(WeatherTest, DaylightAndNightFollowTheQuartersOfTheDay) {
     for (const Case& c : cases) {
         game->daynight = c.daynight;
         at_phase(c.phase);
-        fx.apply("sol", true);
+        fx.apply(WeatherId::Sun, true);
         const std::string what = "phase " + std::to_string(c.phase);
         EXPECT_NEAR(fx.light().night, c.night, 1e-4) << what;
         EXPECT_NEAR(city.sun.pitch_deg, c.pitch, 1e-3) << what;
@@ -125,7 +124,7 @@ TEST_F(WeatherTest, DaylightAndNightFollowTheQuartersOfTheDay) {
     // Full night: the night's sun, ambient and sky, whatever the weather.
     game->daynight = true;
     at_phase(0.75);
-    fx.apply("calor", true);
+    fx.apply(WeatherId::Heat, true);
     EXPECT_NEAR(city.sun.energy, 0.12f, 1e-5);
     EXPECT_NEAR(city.env.ambient_energy, 0.22f, 1e-5);
     expect_rgb(city.sun.colour, rgb("#8fa8ff"), "night sun");
@@ -137,7 +136,7 @@ TEST_F(WeatherTest, DuskTintsTheHorizonAndTheSunBeforeTheNightBlend) {
     // daylight 0.5: 2 sin(2 pi p) + 1 = 0.5 just after sunset.
     const double phase = 0.5 + std::asin(0.25) / (2.0 * std::numbers::pi);
     at_phase(phase);
-    fx.apply("sol", true);
+    fx.apply(WeatherId::Sun, true);
     EXPECT_NEAR(fx.light().dusk, 0.7f, 1e-4);
     const glm::vec3 hor =
         glm::mix(glm::mix(rgb("#bfe0f5"), rgb("#ffb27a"), 0.42f), rgb("#26365c"), 0.5f);
@@ -200,7 +199,7 @@ TEST_F(WeatherTest, ParticleCountsFollowTheQualityLevel) {
     }
     game->quality = 2;
     city.apply_quality(1280, 720);
-    fx.apply("nieve", true);
+    fx.apply(WeatherId::Snow, true);
     run(0.1f);
     EXPECT_EQ(fx.snow().emitter->params.amount, 2200);
     // Pre-simulated for a lifetime: a shower starts full.
@@ -213,7 +212,7 @@ TEST_F(WeatherTest, ParticleCountsFollowTheQualityLevel) {
 
 TEST_F(WeatherTest, ShowersFollowTheCameraAndFinishFallingWhenTheyStop) {
     at_phase(0.25);
-    fx.apply("lluvia", true);
+    fx.apply(WeatherId::Rain, true);
     city.rig.focus({30, 0, 100});
     city.rig.snap();
     run(0.5f);
@@ -225,7 +224,7 @@ TEST_F(WeatherTest, ShowersFollowTheCameraAndFinishFallingWhenTheyStop) {
         EXPECT_LT(p.pos.y, 29.0f);
     }
     // Sun after rain: no new drops, the falling ones finish and are then gone.
-    fx.apply("sol", false);
+    fx.apply(WeatherId::Sun, false);
     EXPECT_FALSE(fx.rain().emitter->emitting());
     EXPECT_TRUE(fx.rain().visible);
     run(0.2f);
@@ -233,17 +232,17 @@ TEST_F(WeatherTest, ShowersFollowTheCameraAndFinishFallingWhenTheyStop) {
     run(1.0f);
     EXPECT_EQ(fx.rain().emitter->particles().size(), 0u);
     // An instant change hides and clears a shower at once.
-    fx.apply("nieve", true);
+    fx.apply(WeatherId::Snow, true);
     run(0.2f);
-    fx.apply("sol", true);
+    fx.apply(WeatherId::Sun, true);
     EXPECT_FALSE(fx.snow().visible);
     EXPECT_TRUE(fx.snow().emitter->particles().empty());
 }
 
 TEST_F(WeatherTest, TheWarmUpDrawsRainAndSnowOnceThenBringsTheDirectorsWeatherBack) {
     Director& d = at_phase(0.25);  // noon: the windows go dark again after the lit look
-    d.set_weather("nubes");
-    fx.apply("nubes", true);
+    d.set_weather(WeatherId::Clouds);
+    fx.apply(WeatherId::Clouds, true);
     bool rained = false, snowed = false;
     city.start_warm_up();
     for (int i = 0; i < 500 && !city.warmed; ++i) {
@@ -254,7 +253,7 @@ TEST_F(WeatherTest, TheWarmUpDrawsRainAndSnowOnceThenBringsTheDirectorsWeatherBa
     ASSERT_TRUE(city.warmed);
     EXPECT_TRUE(rained);
     EXPECT_TRUE(snowed);
-    EXPECT_EQ(fx.weather(), "nubes");
+    EXPECT_EQ(fx.weather(), WeatherId::Clouds);
     EXPECT_FALSE(fx.rain().visible);
     EXPECT_FALSE(fx.snow().visible);
     city.update(1.0f / 60.0f);
@@ -309,7 +308,7 @@ TEST(LightningTest, BoltsComeEveryFourToTwelveSecondsOfStormAndFlicker) {
 
 TEST_F(WeatherTest, StormsFlashTheSunWithThunder) {
     at_phase(0.25);
-    fx.apply("tormenta", true);
+    fx.apply(WeatherId::Storm, true);
     audio.plays.clear();
     float brightest = 0.0f;
     for (float t = 0.0f; t < 5.9f; t += 0.05f) city.update(0.05f);
@@ -323,7 +322,7 @@ TEST_F(WeatherTest, StormsFlashTheSunWithThunder) {
     run(0.5f);
     EXPECT_FLOAT_EQ(city.sun.energy, 0.3f);  // back to the storm's light
     // No storm, no lightning.
-    fx.apply("lluvia", true);
+    fx.apply(WeatherId::Rain, true);
     audio.plays.clear();
     run(30.0f, 0.1f);
     EXPECT_EQ(plays("thunder"), 0);
@@ -338,7 +337,7 @@ TEST_F(WeatherTest, CloudsFollowTheWeatherAndDriftWithTheWind) {
         {"sol", false}, {"calor", false}, {"nubes", true}, {"lluvia", true}, {"tormenta", true}};
     float nubes_dark = 0.0f;
     for (const Case& c : cases) {
-        fx.apply(c.id, true);
+        fx.apply(weather_from_name(c.id).value(), true);
         const glm::vec2 before = city.env.cloud_drift;
         run(1.0f);
         EXPECT_EQ(city.env.cloud_cover > 0.0f, c.clouds) << c.id;
@@ -350,10 +349,10 @@ TEST_F(WeatherTest, CloudsFollowTheWeatherAndDriftWithTheWind) {
         }
     }
     // More clouds in rain than on a merely cloudy day; storms the darkest.
-    fx.apply("nubes", true);
+    fx.apply(WeatherId::Clouds, true);
     run(0.1f);
     const float cloudy = city.env.cloud_cover;
-    fx.apply("tormenta", true);
+    fx.apply(WeatherId::Storm, true);
     run(0.1f);
     EXPECT_GT(city.env.cloud_cover, cloudy);
     // The lowest quality keeps the shadows and leaves out the sheet.
@@ -365,13 +364,13 @@ TEST_F(WeatherTest, CloudsFollowTheWeatherAndDriftWithTheWind) {
 
 TEST_F(WeatherTest, SnowSettlesOverMinutesAndThawsAtTheSamePace) {
     at_phase(0.25);
-    fx.apply("nieve", true);
+    fx.apply(WeatherId::Snow, true);
     EXPECT_FLOAT_EQ(city.env.snow_cover, 0.0f);
     run(90.0f, 0.5f);
     EXPECT_NEAR(city.env.snow_cover, 0.5f, 0.02f);
     run(120.0f, 0.5f);
     EXPECT_FLOAT_EQ(city.env.snow_cover, 1.0f);
-    fx.apply("sol", false);
+    fx.apply(WeatherId::Sun, false);
     run(90.0f, 0.5f);
     EXPECT_NEAR(city.env.snow_cover, 0.5f, 0.02f);
     run(120.0f, 0.5f);
@@ -380,7 +379,7 @@ TEST_F(WeatherTest, SnowSettlesOverMinutesAndThawsAtTheSamePace) {
 
 TEST_F(WeatherTest, ABoltShowsAndLightsTheCityFromItsSideInColdWhite) {
     at_phase(0.75);  // a night storm: the moon is blue and high
-    fx.apply("tormenta", true);
+    fx.apply(WeatherId::Storm, true);
     EXPECT_FALSE(fx.bolt().visible);
     bool lit = false;
     for (int i = 0; i < 60 * 8 && !lit; ++i) {

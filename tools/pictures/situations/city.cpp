@@ -64,7 +64,7 @@ render::Image start_town(Shot& shot) {
 
 render::Image start_town_night(Shot& shot) {
     Town town;
-    town.follow_director(0.75).set_weather("sol");
+    town.follow_director(0.75).set_weather(WeatherId::Sun);
     return shoot(town, shot, 3);
 }
 

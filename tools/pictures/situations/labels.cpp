@@ -29,8 +29,8 @@ render::Image labels_crowded(Shot& shot) {
 
 render::Image labels_walk(Shot& shot) {
     Town town(busy_crowded);
-    town.follow_director(0.25).set_weather("sol");
-    town.city->fx->apply("sol", true);
+    town.follow_director(0.25).set_weather(WeatherId::Sun);
+    town.city->fx->apply(WeatherId::Sun, true);
     look(*town.city, {96.0f, 0.0f, 84.0f}, 30.0f);
     if (!town.city->interaction().start_walk()) return {};
     town.city->interaction().walker()->pitch = -0.05f;
@@ -39,7 +39,7 @@ render::Image labels_walk(Shot& shot) {
 
 render::Image labels_fog(Shot& shot) {
     Town town(busy_crowded);
-    town.city->fx->apply("niebla", true);
+    town.city->fx->apply(WeatherId::Fog, true);
     look(*town.city, {96.0f, 0.0f, 84.0f}, 46.0f);
     for (int i = 0; i < 30; ++i) town.city->update(1.0f / 60.0f);
     return shoot(town, shot, 2);

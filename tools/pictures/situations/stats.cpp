@@ -59,7 +59,7 @@ void photo(ui::HudTown& t) {
     ui::PhotoMode& m = t.hud->photo();
     m.enter();
     m.set_hour(19.5);
-    m.set_weather("nubes");
+    m.set_weather(WeatherId::Clouds);
     world::CameraRig& rig = t.city->rig;
     rig.focus({72.0f, 0.0f, 70.0f}, 9.0f);
     rig.snap();

@@ -46,7 +46,7 @@ glm::vec3 busiest(const world::Traffic& traffic) {
 render::Image crowded_traffic(Shot& shot, double phase) {
     Town town([](Town& t) { world::build_crowded_city(*t.game, t.clock); });
     const Director& director = town.follow_director(phase);
-    town.city->fx->apply("sol", true);
+    town.city->fx->apply(WeatherId::Sun, true);
     world::Traffic& traffic = seeded_traffic(town, true);
     traffic.night = static_cast<float>(director.night());
     settle(traffic, 90.0f);
@@ -97,7 +97,7 @@ namespace {
 render::Image walking(Shot& shot, float pitch, bool stop = false) {
     Town town([](Town& t) { world::build_crowded_city(*t.game, t.clock); });
     town.follow_director(0.25);
-    town.city->fx->apply("sol", true);
+    town.city->fx->apply(WeatherId::Sun, true);
     world::Traffic& traffic = seeded_traffic(town, true);
     settle(traffic, 90.0f);
     look(*town.city, busiest(traffic), 30.0f);
