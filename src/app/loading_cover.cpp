@@ -75,14 +75,21 @@ void draw_emblem(ImDrawList* dl, ImVec2 centre, float side) {
     p.rect(-0.5f, -0.5f, 0.5f, 0.5f, rgb(0x0f1428), 0.18f, std::max(2.0f, 0.025f * side));
 }
 
-render::Image emblem_picture(ui::Toolkit& ui, int size) {
+render::Image emblem_picture(ui::Toolkit& ui, int size, bool maskable) {
     render::RenderTarget target;
     if (!ui.ready() || !target.create(size, size)) return {};
     ui.set_target_size(size, size);
     ui.begin_frame(0.0f);
     const ImVec2 view = ui.viewport();
-    draw_emblem(ImGui::GetForegroundDrawList(), {view.x * 0.5f, view.y * 0.5f},
-                std::min(view.x, view.y) * 0.96f);
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    // A rounded square of side s reaches 0.632 s from its centre at its corners: drawn at 0.6
+    // of the picture's side it stays inside the safe circle of radius 0.4.
+    float side = std::min(view.x, view.y) * 0.96f;
+    if (maskable) {
+        dl->AddRectFilled({0.0f, 0.0f}, view, ui::rgb(COVER));
+        side = std::min(view.x, view.y) * 0.6f;
+    }
+    draw_emblem(dl, {view.x * 0.5f, view.y * 0.5f}, side);
     glBindFramebuffer(GL_FRAMEBUFFER, target.output().fbo);
     glViewport(0, 0, size, size);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);

@@ -32,6 +32,8 @@ void draw_emblem(ImDrawList* dl, ImVec2 centre, float side);
 
 // The emblem as a picture `size` pixels square on a transparent ground, drawn through the
 // HUD into an off-screen target (needs the HUD's GL context current); empty on failure.
-render::Image emblem_picture(ui::Toolkit& ui, int size);
+// `maskable` fills the whole square with the cover's night blue and keeps the emblem inside
+// the middle circle (80% of the side across) that launchers may crop such an icon to.
+render::Image emblem_picture(ui::Toolkit& ui, int size, bool maskable = false);
 
 }  // namespace tevra

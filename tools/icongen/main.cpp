@@ -1,6 +1,7 @@
 // tevra-icongen OUTDIR SIZE...: the application icon, drawn from the game's emblem, as
 // OUTDIR/SIZExSIZE/apps/NAME.png for each size (the layout of an icon theme), and as
-// OUTDIR/scalable/apps/NAME.svg when asked.
+// OUTDIR/scalable/apps/NAME.svg when asked; --maskable draws the PNGs full-bleed, for the web
+// page's manifest.
 #include <SDL.h>
 #include <imgui.h>
 
@@ -19,13 +20,15 @@
 namespace {
 
 const char* USAGE =
-    "Usage: tevra-icongen [--name NAME] OUTDIR SIZE|svg...\n"
+    "Usage: tevra-icongen [--name NAME] [--maskable] OUTDIR SIZE|svg...\n"
     "\n"
     "Draws Tevra's emblem off-screen as OUTDIR/SIZExSIZE/apps/NAME.png for each size,\n"
     "and as OUTDIR/scalable/apps/NAME.svg for svg (NAME defaults to tevra).\n"
     "\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n";
+    "  --maskable  fill the whole square and keep the emblem in its middle circle, for\n"
+    "              launchers that crop icons to their own shape\n"
+    "  --help      show this text\n"
+    "  --version   show the version\n";
 
 // The emblem as SVG: the very triangles the HUD draws it with, anti-aliasing off, each run of
 // one colour a single path (so no seams show inside a shape) in the order they are painted.
@@ -98,9 +101,18 @@ int main(int argc, char** argv) {
         return *answered;
     int first = 1;
     std::string name = "tevra";
-    if (argc > 2 && std::string(argv[1]) == "--name") {
-        name = argv[2];
-        first = 3;
+    bool maskable = false;
+    for (;;) {
+        const std::string opt = first < argc ? argv[first] : "";
+        if (opt == "--name" && first + 1 < argc) {
+            name = argv[first + 1];
+            first += 2;
+        } else if (opt == "--maskable") {
+            maskable = true;
+            ++first;
+        } else {
+            break;
+        }
     }
     if (argc - first < 2) {
         std::fputs(USAGE, stderr);
@@ -136,7 +148,7 @@ int main(int argc, char** argv) {
         }
         const std::string side = std::to_string(size);
         const std::string dir = path_join(out, side + "x" + side + "/apps");
-        const render::Image img = emblem_picture(ui, size);
+        const render::Image img = emblem_picture(ui, size, maskable);
         if (img.empty() || !make_dirs(dir) ||
             !render::write_png(path_join(dir, name + ".png"), img)) {
             std::fprintf(stderr, "tevra-icongen: the %d px icon failed\n", size);
