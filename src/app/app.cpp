@@ -297,6 +297,12 @@ void App::render() {
 // The HUD's frame; the loading cover instead while the scene warms up.
 void App::lay_out_hud() {
     if (!ui_) return;
+    // The safe area changes only when the page turns or resizes; a look twice a second.
+    if (safe_check_-- <= 0) {
+        safe_check_ = 30;
+        const SdlPlatform::Insets s = platform_.safe_insets();
+        ui_->set_safe_area({s.left, s.top, s.right, s.bottom});
+    }
     ui_->begin_frame(static_cast<float>(frame_dt_));
     if (city_ && city_->covered()) {
         cover_.update(static_cast<float>(frame_dt_));

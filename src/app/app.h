@@ -127,6 +127,7 @@ class App {
     SystemClock system_clock_;
     const Clock& clock_;
     SdlPlatform platform_;
+    int safe_check_ = 0;  // frames until the safe area is read again
     // The display opens first so that the session log's header and Game's start know whether
     // the run is headless and on which graphics adapter.
     std::unique_ptr<Window> window_;  // none when headless

@@ -67,6 +67,28 @@ SdlPlatform::SdlPlatform(std::string data_dir)
 #endif
 }
 
+SdlPlatform::Insets SdlPlatform::safe_insets() const {
+    Insets in;
+#ifdef __EMSCRIPTEN__
+    // The page's probe element is padded by the four insets (shell.html).
+    float v[4] = {};
+    // clang-format off
+    EM_ASM({
+        var e = document.getElementById("safe-area");
+        if (!e) return;
+        var s = getComputedStyle(e);
+        var at = $0 >> 2;
+        HEAPF32[at] = parseFloat(s.paddingLeft) || 0;
+        HEAPF32[at + 1] = parseFloat(s.paddingTop) || 0;
+        HEAPF32[at + 2] = parseFloat(s.paddingRight) || 0;
+        HEAPF32[at + 3] = parseFloat(s.paddingBottom) || 0;
+    }, v);
+    // clang-format on
+    in = {v[0], v[1], v[2], v[3]};
+#endif
+    return in;
+}
+
 void SdlPlatform::set_display(bool headless, const std::string& gpu_name) {
     info_.headless = headless;
     info_.gpu_name = headless ? "" : gpu_name;

@@ -25,6 +25,13 @@ class SdlPlatform final : public Platform {
     void set_display(bool headless, const std::string& gpu_name);
     // Counts a rendered frame for the frame rate.
     void frame(double dt);
+    // The window's edges hidden by notches, rounded corners and system bars, in window
+    // points: the browser's env(safe-area-inset-*) on the web, none elsewhere (a phone's
+    // display reports its own through SDL).
+    struct Insets {
+        float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    };
+    Insets safe_insets() const;
 
   private:
     PlatformInfo info_;

@@ -156,18 +156,24 @@ void ActionBar::draw() {
     if (static_cast<int>(modes.mode()) != filled_mode_) fill();
     Toolkit& ui = ui_;
     const ImVec2 vp = ui.viewport();
-    const float bw = 150.0f, gap = 10.0f, bar_h = BTN_H + 24.0f;
+    const FrameLayout& l = host_.layout();
+    const float gap = 10.0f, bar_h = BTN_H + 24.0f;
+    const float n = static_cast<float>(std::max<std::size_t>(1, view_.buttons.size()));
+    // Upright, the buttons share the screen's width.
+    const float bw =
+        l.portrait ? std::min(150.0f, (l.right - l.left - 24.0f - gap * (n - 1.0f)) / n) : 150.0f;
+    const float bottom = l.portrait ? l.bottom : vp.y - host_.inset_bottom() - 12.0f;
     // The instructions sit above the buttons and let every press through to the city, so the
     // bar takes no more of the ground than its buttons. When the player works under them
     // (paints a street, drags the ghost there) they go to the top of the screen instead, and
     // come back once the work is under the top spot.
     label_box_ = {};
     if (!view_.label.empty() && modes.mode() != world::Mode::Walk) {
-        const float w = std::min(900.0f, vp.x - 2.0f * 280.0f);
+        const float w = l.portrait ? l.right - l.left : std::min(900.0f, vp.x - 2.0f * 280.0f);
         ImGui::PushFont(ui.font(Font::Bold));
         const float text_w = std::min(w - 28.0f, ImGui::CalcTextSize(view_.label.c_str()).x + 1.0f);
         ImGui::PopFont();
-        const float bottom_y = vp.y - 12.0f - bar_h - 6.0f;
+        const float bottom_y = bottom - bar_h - 6.0f;
         const float top_y = host_.box_of("weather").max.y + 8.0f;
         auto spot = [&](bool top) {
             const ImGuiWindow* last = ImGui::FindWindowByName("##action_label");
@@ -201,7 +207,7 @@ void ActionBar::draw() {
         ImGui::PopStyleVar();
     }
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {12.0f, 12.0f});
-    begin_panel("##action_bar", {vp.x * 0.5f, vp.y - 12.0f}, {.pivot = {0.5f, 1.0f}});
+    begin_panel("##action_bar", {vp.x * 0.5f, bottom}, {.pivot = {0.5f, 1.0f}});
     boxes_.clear();
     const std::vector<BarButton> buttons = view_.buttons;  // a press may refill the bar
     for (std::size_t i = 0; i < buttons.size(); ++i) {

@@ -77,6 +77,9 @@ class Dialogs {
     int leave_index() const;
 
     void update(float dt) { fade_.update(dt); }
+    // Where the panel may lie: centred in the box at the width it needs (an empty box: the
+    // whole screen), or with `fill` (an upright screen) as wide as the box, at its bottom.
+    void set_room(Box room, bool fill) { room_ = room, fill_ = fill; }
     // Less motion: dialogs come up almost at once.
     void set_quick(bool on) { quick_ = on; }
     // Draws the dimmer and the dialog; a pressed button closes it and then runs its action.
@@ -113,6 +116,9 @@ class Dialogs {
     std::vector<Box> boxes_;
     Box body_box_;
     Box panel_box_;
+    Box room_;
+    bool fill_ = false;
+    float chrome_ = 0.0f;  // the panel's height beside its body, as last drawn
 };
 
 }  // namespace tevra::ui

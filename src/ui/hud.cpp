@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "core/format.h"
 #include "core/tr.h"
 #include "data/catalog.h"
@@ -349,15 +351,27 @@ void Hud::on_auto_loaded() {
 // ---- Safe area ---------------------------------------------------------------------------
 
 void Hud::apply_safe_area(int screen_w, int screen_h, int safe_x, int safe_w) {
-    inset_l_ = inset_r_ = 0.0f;
-    if (screen_w <= 0 || screen_h <= 0) return;
-    const float sx = env_.ui.viewport().x / static_cast<float>(screen_w);
-    inset_l_ = static_cast<float>(safe_x) * sx;
-    inset_r_ = static_cast<float>(screen_w - (safe_x + safe_w)) * sx;
+    display_l_ = display_r_ = 0.0f;
+    if (screen_w > 0 && screen_h > 0) {
+        const float sx = env_.ui.viewport().x / static_cast<float>(screen_w);
+        display_l_ = static_cast<float>(safe_x) * sx;
+        display_r_ = static_cast<float>(screen_w - (safe_x + safe_w)) * sx;
+    }
+    update_insets();
+}
+
+void Hud::update_insets() {
+    const Toolkit::Insets s = env_.ui.safe_area();
+    const float k = std::max(0.01f, env_.ui.ui_scale());
+    inset_l_ = std::max(display_l_, s.left / k);
+    inset_r_ = std::max(display_r_, s.right / k);
+    inset_t_ = s.top / k;
+    inset_b_ = s.bottom / k;
 }
 
 void Hud::safe_area_from_display() {
     last_viewport_ = env_.ui.viewport();
+    update_insets();
     if (!env_.app.mobile || !env_.ui.window()) return;
     // SDL 2 reports the part of the display free of notches and bars as its usable bounds.
     const int display = SDL_GetWindowDisplayIndex(env_.ui.window());

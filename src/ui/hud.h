@@ -84,6 +84,8 @@ class Hud final : public world::HudLink, public ScreenHost {
     Box box_of(const std::string& name) const override;
     float inset_left() const override { return inset_l_; }
     float inset_right() const override { return inset_r_; }
+    float inset_top() const override { return inset_t_; }
+    float inset_bottom() const override { return inset_b_; }
     void refresh_top() override;
     void refresh_weather() override;
     void show_model(const std::string& id, int up = 0) override;
@@ -143,6 +145,12 @@ class Hud final : public world::HudLink, public ScreenHost {
     // Recomputes the safe-area insets from a screen size and its safe rectangle (pixels).
     void apply_safe_area(int screen_w, int screen_h, int safe_x, int safe_w);
 
+    using Layout = FrameLayout;
+    const Layout& layout() const override { return layout_; }
+    // Upright, the goal is one line that a tap opens into the whole panel and folds again.
+    bool goal_open() const { return goal_open_; }
+    void set_goal_open(bool open) { goal_open_ = open; }
+
     Shop& shop() { return *shop_; }
     // The shop's pictures; none without a renderer.
     Thumbnails* thumbs() { return thumbs_.get(); }
@@ -166,6 +174,12 @@ class Hud final : public world::HudLink, public ScreenHost {
     void draw_main_buttons();
     void draw_home_button();
     void place_toast();
+    // The upright frame (hud_portrait.cpp).
+    void lay_out();
+    void draw_top_bar_portrait();
+    void draw_goal_portrait();
+    void draw_bottom_bar();
+    void update_insets();
 
     HudEnv env_;
     // Made in this order: the shop and photo mode are handed to the screens.
@@ -185,7 +199,10 @@ class Hud final : public world::HudLink, public ScreenHost {
     bool building_ = false;  // the scene is in a mode: mode bar instead of main buttons
     float tick_acc_ = 0.0f;
     bool first_frame_done_ = false;
-    float inset_l_ = 0.0f, inset_r_ = 0.0f;
+    float inset_l_ = 0.0f, inset_r_ = 0.0f, inset_t_ = 0.0f, inset_b_ = 0.0f;
+    float display_l_ = 0.0f, display_r_ = 0.0f;  // the display's own safe area, HUD units
+    Layout layout_;
+    bool goal_open_ = false;
     ImVec2 last_viewport_{0.0f, 0.0f};
     std::vector<std::pair<std::string, Box>> boxes_;
     float second_row_y_ = 0.0f;

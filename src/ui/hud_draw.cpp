@@ -9,6 +9,7 @@
 #include "render/renderer.h"
 #include "ui/draw.h"
 #include "ui/hud.h"
+#include "ui/hud_pieces.h"
 #include "ui/icon.h"
 #include "ui/model_viewer.h"
 #include "ui/photo_mode.h"
@@ -17,57 +18,8 @@
 #include "ui/thumbnails.h"
 
 namespace tevra::ui {
+using namespace hud_pieces;
 namespace {
-
-constexpr float MARGIN = 10.0f;
-constexpr float TOP_H = 78.0f;  // the top bar, a 58 px button and its padding
-constexpr float ROW_GAP = 8.0f;
-constexpr float PILL_H = 44.0f;
-constexpr ImU32 WELL = IM_COL32(0x0f, 0x13, 0x28, 0xd0);  // the dark bed of pills and bars
-
-// A press area drawn by hand: a navy pill with hover and press tints; true on a tap, which
-// then plays the click.
-bool pill_button(Toolkit& ui, const char* id, ImVec2 size) {
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    const bool pressed = tapped(ui, id, size);
-    const ImU32 bg = ImGui::IsItemActive()    ? rgb(0x222a4d, 0.95f)
-                     : ImGui::IsItemHovered() ? rgb(0x36427a, 0.95f)
-                                              : rgb(NAVY, PANEL_ALPHA);
-    draw::rect(ImGui::GetWindowDrawList(), at, {at.x + size.x, at.y + size.y}, bg, 12.0f);
-    ui.add_cover(at, {at.x + size.x, at.y + size.y}, 12.0f);
-    if (pressed) ui.clicked.emit();
-    return pressed;
-}
-
-// Lays out a row of (icon, text) pieces from `at`, vertically centred on a line `h` high;
-// returns the width. With dl null it only measures.
-struct Piece {
-    std::string icon;
-    std::string text;
-    std::uint32_t color = TEXT;
-    Font font = Font::Bold;
-    float icon_side = 28.0f;
-};
-
-float pieces(Toolkit& ui, ImDrawList* dl, ImVec2 at, float h, const std::vector<Piece>& ps) {
-    float x = at.x;
-    for (const Piece& p : ps) {
-        if (!p.icon.empty()) {
-            if (dl) draw_icon(dl, p.icon, {x, at.y + (h - p.icon_side) * 0.5f}, p.icon_side);
-            x += p.icon_side + 6.0f;
-        }
-        if (!p.text.empty()) {
-            ImFont* f = ui.font(p.font);
-            const float fs = ui.font_size(p.font);
-            const ImVec2 t = f->CalcTextSizeA(fs, 1e6f, 0.0f, p.text.c_str());
-            if (dl)
-                dl->AddText(f, fs, {x, at.y + (h - t.y) * 0.5f}, ImGui::GetColorU32(rgb(p.color)),
-                            p.text.c_str());
-            x += t.x + 12.0f;
-        }
-    }
-    return x - at.x - 6.0f;
-}
 
 // Walk mode's stick in the bottom-left corner (under a finger while held), touch screens only.
 void draw_walk_stick(const world::City& city, ImVec2 viewport) {
@@ -82,22 +34,6 @@ void draw_walk_stick(const world::City& city, ImVec2 viewport) {
     dl->AddCircleFilled({n.x, n.y}, 0.42f * r, IM_COL32(255, 255, 255, 128), 32);
 }
 
-// A window of buttons alone, sized to them, with `pivot` of it at `at`; pair with End.
-void begin_bare(const char* id, ImVec2 at, ImVec2 pivot) {
-    ImGui::SetNextWindowPos(at, ImGuiCond_Always, pivot);
-    ImGui::Begin(id, nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
-                     ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoFocusOnAppearing |
-                     ImGuiWindowFlags_AlwaysAutoResize);
-}
-
-// The current window's box.
-Box window_box() {
-    const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
-    return {p, {p.x + s.x, p.y + s.y}};
-}
-
 }  // namespace
 
 void Hud::draw() {
@@ -106,6 +42,8 @@ void Hud::draw() {
     goal_box_ = main_box_ = {};
     if (ui.viewport().x != last_viewport_.x || ui.viewport().y != last_viewport_.y)
         safe_area_from_display();
+    update_insets();
+    lay_out();
     if (photo_->on()) {
         // The picture is the city: the panel, any dialog and the toasts alone.
         photo_->draw(ui);
@@ -116,10 +54,31 @@ void Hud::draw() {
         return;
     }
     draw_walk_stick(env_.city, ui.viewport());
-    draw_top_bar();
-    draw_second_row();
+    if (layout_.portrait) {
+        draw_top_bar_portrait();
+        draw_second_row();
+    } else {
+        draw_top_bar();
+        draw_second_row();
+    }
     if (building_) {
         screens_->draw_action_bar();
+    } else if (layout_.portrait) {
+        // Stacked: the sheet or the panel above the bottom bar, the goal line under the top
+        // bar when it stays clear of them.
+        const ImGuiWindow* info = ImGui::FindWindowByName("##info");
+        const float below = shop_->open()                   ? shop_->top()
+                            : screens_->info_open() && info ? info->Pos.y
+                                                            : layout_.bar_top;
+        if (goal_bottom_ <= below - ROW_GAP || (!shop_->open() && !screens_->info_open()))
+            draw_goal_portrait();
+        if (shop_->open())
+            shop_->draw();
+        else
+            screens_->draw_info();
+        draw_bottom_bar();
+        if (!shop_->open() && !screens_->info_open() && !env_.city.home_in_view())
+            draw_home_button();
     } else {
         // The shop, two rows of tabs over its cards, may need the goal panel's room.
         if (!shop_->open() || goal_bottom_ <= shop_->top()) draw_goal();
@@ -133,6 +92,13 @@ void Hud::draw() {
         }
     }
     if (thumbs_) thumbs_->step();
+    if (layout_.portrait)
+        dialogs_.set_room({{layout_.left, layout_.top}, {layout_.right, layout_.bar_top - ROW_GAP}},
+                          true);
+    else
+        dialogs_.set_room(
+            {{inset_l_, inset_t_}, {ui.viewport().x - inset_r_, ui.viewport().y - inset_b_}},
+            false);
     dialogs_.draw(ui);
     if (viewer_) viewer_->draw(ui, env_.app.renderer);
     screens_->after_frame();
@@ -172,6 +138,12 @@ void Hud::place_toast() {
             show(p.max.y + MARGIN + (below - h) * 0.5f, left, right);
         else
             toast_waits_ = true;
+        return;
+    }
+    if (layout_.portrait) {
+        // Upright: under the goal line, across the screen.
+        const bool goal = goal_box_.max.y > goal_box_.min.y;
+        show((goal ? goal_box_.max.y : layout_.head_end) + ROW_GAP, left, right);
         return;
     }
     const float top = second_row_y_ + BTN_H + ROW_GAP;
@@ -217,21 +189,14 @@ void Hud::draw_top_bar() {
     const ImVec2 vp = ui.viewport();
     const float left = inset_l_ + MARGIN, right = vp.x - inset_r_ - MARGIN;
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {12.0f, 10.0f});
-    begin_panel("##top", {left, MARGIN}, {.size = {right - left, TOP_H}, .alpha = 0.9f});
+    begin_panel("##top", {left, layout_.top}, {.size = {right - left, TOP_H}, .alpha = 0.9f});
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const ImVec2 o = ImGui::GetCursorScreenPos();
     const float h = TOP_H - 20.0f;
 
     // Level badge: the star with the level on it, the XP bar and its caption.
     const float star = 58.0f;
-    draw_icon(dl, "xp", {o.x, o.y}, star);
-    const std::string lvl = std::to_string(top_.level);
-    ImFont* bold = ui.font(Font::Bold);
-    const float fs = ui.font_size(top_.level >= 100 ? Font::Small : Font::Bold);
-    const ImVec2 ts = bold->CalcTextSizeA(fs, 1e6f, 0.0f, lvl.c_str());
-    draw::text_outlined(dl, bold, fs,
-                        {o.x + (star - ts.x) * 0.5f, o.y + (star - ts.y) * 0.5f + 2.0f},
-                        rgb(GOLD_INK), rgb(0xffe58a, 0.6f), lvl.c_str(), 1.0f);
+    level_badge(ui, dl, o, star, top_.level);
     ImGui::Dummy({star, h});
     remember("level");
     ImGui::SameLine(0.0f, 10.0f);
@@ -273,7 +238,7 @@ void Hud::draw_top_bar() {
     remember("menu");
     end_panel();
     ImGui::PopStyleVar();
-    second_row_y_ = MARGIN + TOP_H + ROW_GAP;
+    second_row_y_ = layout_.top + TOP_H + ROW_GAP;
 }
 
 void Hud::draw_second_row() {
@@ -290,33 +255,51 @@ void Hud::draw_second_row() {
     const std::vector<Piece> supplies = {
         {"power", strf("%d%%", top_.power), supply_color(top_.power)},
         {"water", strf("%d%%", top_.water), supply_color(top_.water)}};
-    const std::vector<Piece> weather = {
+    std::vector<Piece> weather = {
         {top_.weather, top_.weather_name, TEXT, Font::Small, 32.0f},
         {top_.mood, std::to_string(top_.happiness), top_.happiness_color, Font::Bold, 30.0f},
         {"", top_.mood_word, top_.mood_color, Font::Small}};
     const float bills_w = pieces(ui, nullptr, {}, H, bills) + 28.0f;
     const float supplies_w = pieces(ui, nullptr, {}, H, supplies) + 28.0f;
-    const float weather_w = pieces(ui, nullptr, {}, H, weather) + 28.0f;
-    float total = bills_w + supplies_w + weather_w + 16.0f;
-    for (const float w : chip_w) total += w + 8.0f;
+    float weather_w = pieces(ui, nullptr, {}, H, weather) + 28.0f;
     // While the game cannot be saved, a red chip says why until a save succeeds.
     const std::string unsaved = env_.game.save_problem() == SaveProblem::None
                                     ? std::string()
                                     : strf(tr("Sin guardar: %s"), env_.game.save_problem_text());
     const std::vector<Piece> warning = {{"", unsaved, TEXT, Font::Small}};
     const float warning_w = unsaved.empty() ? 0.0f : pieces(ui, nullptr, {}, H, warning) + 28.0f;
-    if (!unsaved.empty()) total += warning_w + 8.0f;
+    float chips_w = unsaved.empty() ? 0.0f : warning_w + 8.0f;
+    for (const float w : chip_w) chips_w += w + 8.0f;
+    // Upright and narrow, the mood's word and then the weather's name give way (their icons
+    // stay), and the chips take a row of their own.
+    const float room = right - layout_.left;
+    auto own_w = [&] { return bills_w + supplies_w + weather_w + 16.0f; };
+    bool split = false;
+    if (layout_.portrait) {
+        if (own_w() + chips_w > room) {
+            weather.pop_back();
+            weather_w = pieces(ui, nullptr, {}, H, weather) + 28.0f;
+        }
+        if (own_w() > room) {
+            weather.front().text.clear();
+            weather_w = pieces(ui, nullptr, {}, H, weather) + 28.0f;
+        }
+        split = chips_w > 0.0f && own_w() + chips_w > room;
+    }
+    const float total = split ? std::max(own_w(), chips_w - 8.0f) : own_w() + chips_w;
 
     // A window without background or inputs of its own beyond its controls.
     const ImVec2 at{right - total, second_row_y_};
     ImGui::SetNextWindowPos(at);
-    ImGui::SetNextWindowSize({total, H});
+    ImGui::SetNextWindowSize({total, split ? 2.0f * H + ROW_GAP : H});
+    if (split) layout_.head_end += H + ROW_GAP;
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8.0f, 0.0f});
     ImGui::Begin("##second_row", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
                      ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoFocusOnAppearing);
+    if (split) ImGui::SetCursorPosX(total - (chips_w - 8.0f));
     ImDrawList* dl = ImGui::GetWindowDrawList();
     if (!unsaved.empty()) {
         const ImVec2 p = ImGui::GetCursorScreenPos();
@@ -342,6 +325,7 @@ void Hud::draw_second_row() {
         ImGui::Dummy({chip_w[i], H});
         ImGui::SameLine();
     }
+    if (split) ImGui::SetCursorPos({total - own_w(), H + ROW_GAP});
     const ImVec2 bp = ImGui::GetCursorScreenPos();
     if (pill_button(ui, "##bills", {bills_w, H})) show_archive();
     pieces(ui, dl, {bp.x + 14.0f, bp.y}, H, bills);
@@ -395,9 +379,10 @@ void Hud::draw_goal() {
 // Far from the town (the town hall out of the free room), a way back in the bottom-left corner.
 void Hud::draw_home_button() {
     Toolkit& ui = env_.ui;
-    const ImVec2 vp = ui.viewport();
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
-    begin_bare("##home", {inset_l_ + MARGIN, vp.y - MARGIN}, {0.0f, 1.0f});
+    // Upright, above the bottom bar.
+    const float bottom = layout_.portrait ? layout_.bar_top - ROW_GAP : layout_.bottom;
+    begin_bare("##home", {inset_l_ + MARGIN, bottom}, {0.0f, 1.0f});
     if (btn(ui, tr("Volver al pueblo"), 220.0f)) env_.city.fly_home();
     remember("home");
     ImGui::End();
@@ -409,7 +394,7 @@ void Hud::draw_main_buttons() {
     const ImVec2 vp = ui.viewport();
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {6.0f, 6.0f});
-    begin_bare("##main", {vp.x - inset_r_ - MARGIN, vp.y - MARGIN}, {1.0f, 1.0f});
+    begin_bare("##main", {vp.x - inset_r_ - MARGIN, layout_.bottom}, {1.0f, 1.0f});
     if (collect_n_ > 0) {
         if (btn(ui, strf(tr("Cobrar todo (%d)"), collect_n_).c_str(), COLUMN_W, Style::Gold))
             collect_all();

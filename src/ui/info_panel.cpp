@@ -1,5 +1,7 @@
 #include "ui/info_panel.h"
 
+#include <imgui_internal.h>
+
 #include <cmath>
 
 #include "core/format.h"
@@ -366,20 +368,32 @@ void InfoPanel::draw() {
     if (uid_ == 0) return;
     Toolkit& ui = ui_;
     const ImVec2 vp = ui.viewport();
-    // Between the goal panel's column and the main buttons' column.
-    const float w = std::min(860.0f, vp.x - 2.0f * 280.0f);
+    // Between the goal panel's column and the main buttons' column; upright, across the
+    // screen above the bottom bar.
+    const FrameLayout& l = host_.layout();
+    const float w = l.portrait ? l.right - l.left : std::min(860.0f, vp.x - 2.0f * 280.0f);
     const float inner = w - 32.0f;
+    const float close = l.portrait ? BTN_H : 44.0f;
+    const ImVec2 at = l.portrait ? ImVec2{(l.left + l.right) * 0.5f, l.bar_top - 8.0f}
+                                 : ImVec2{vp.x * 0.5f, vp.y - host_.inset_bottom() - 12.0f};
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {16.0f, 14.0f});
-    begin_panel("##info", {vp.x * 0.5f, vp.y - 12.0f}, {.pivot = {0.5f, 1.0f}});
+    begin_panel("##info", at, {.pivot = {0.5f, 1.0f}});
     ImGui::Dummy({inner, 0.0f});
     const ImVec2 top = ImGui::GetCursorPos();
     label(ui, view_.title, GOLD, Font::Title);
     // The red X that deselects, in the top right corner.
-    ImGui::SetCursorPos({top.x + inner - 44.0f, top.y - 4.0f});
-    if (btn(ui, "X##info_close", {.min_width = 44.0f, .style = Style::Red, .height = 44.0f}))
+    ImGui::SetCursorPos({top.x + inner - close, top.y - 4.0f});
+    if (btn(ui, "X##info_close", {.min_width = close, .style = Style::Red, .height = close}))
         city_.interaction().select(0);
     close_box_ = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
-    ImGui::SetCursorPos({top.x, top.y + 44.0f});
+    ImGui::SetCursorPos({top.x, top.y + close});
+    // Upright, a body taller than the room under the top bar scrolls.
+    const float room = l.bar_top - 8.0f - (l.head_end + 8.0f) - 28.0f - close - 4.0f;
+    const bool scroll = l.portrait;
+    if (scroll) {
+        const float h = body_need_ > 0.0f ? std::min(body_need_, room) : room;
+        begin_scroll(ui, "##info_body", {inner + (body_need_ > room ? 14.0f : 0.0f), h});
+    }
     if (!view_.status.empty())
         label_wrapped(ui, view_.status, inner, view_.status_color, Font::Bold);
     if (!view_.details.empty()) label_wrapped(ui, view_.details, inner, MUTED, Font::Small);
@@ -387,17 +401,33 @@ void InfoPanel::draw() {
     boxes_.clear();
     const float right = ImGui::GetCursorScreenPos().x + inner;
     const std::vector<InfoButton> row = buttons_;  // a press may rebuild the row
+    // Upright, two buttons to a row, each half the panel (a long label takes a whole row).
+    const float half = (inner - 10.0f) * 0.5f;
+    bool second = false;  // the next button goes in the right half
     for (std::size_t i = 0; i < row.size(); ++i) {
         const InfoButton& b = row[i];
         const std::string id = b.label + "##info" + std::to_string(i);
         const float bw = ImGui::CalcTextSize(b.label.c_str()).x + 40.0f;
-        if (i > 0) {
+        float min_w = 120.0f;
+        if (l.portrait) {
+            ImGui::PushFont(ui.font(Font::Bold));
+            const bool wide = ImGui::CalcTextSize(b.label.c_str()).x + 36.0f > half;
+            ImGui::PopFont();
+            if (second && !wide) ImGui::SameLine(0.0f, 10.0f);
+            min_w = wide ? inner : half;
+            second = !wide && !second;
+        } else if (i > 0) {
             ImGui::SameLine(0.0f, 10.0f);
             if (ImGui::GetCursorScreenPos().x + std::max(bw, 120.0f) > right) ImGui::NewLine();
         }
-        const bool hit = btn(ui, id.c_str(), 120.0f, b.style, b.enabled);
+        const bool hit = btn(ui, id.c_str(), min_w, b.style, b.enabled);
         boxes_.push_back({ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
         if (hit) press(b.action);
+    }
+    if (scroll) {
+        const ImGuiWindow* body = ImGui::GetCurrentWindow();
+        body_need_ = body->DC.CursorMaxPos.y - body->DC.CursorStartPos.y;
+        end_scroll();
     }
     end_panel();
     ImGui::PopStyleVar();

@@ -94,6 +94,7 @@ class InfoPanel {
     std::vector<InfoButton> buttons_;
     std::vector<Box> boxes_;
     Box close_box_;
+    float body_need_ = 0.0f;  // upright: the height the body took, as last drawn
 };
 
 }  // namespace tevra::ui

@@ -18,6 +18,16 @@ class Toolkit;
 // The column of the HUD's main buttons, which the panels beside it leave room for.
 inline constexpr float MAIN_COLUMN_W = 250.0f;
 
+// Where the HUD's frame lies this frame, in HUD units. An upright window stacks the frame:
+// the top bar in two rows, the goal folded to a line, the main buttons as a bar along the
+// bottom, and the shop, the info panel and dialogs full width above that bar.
+struct FrameLayout {
+    bool portrait = false;
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;  // inside the safe area
+    float bar_top = 0.0f;   // upright: where the bottom bar begins
+    float head_end = 0.0f;  // upright: where the top bar and its second row end
+};
+
 class ScreenHost {
   public:
     virtual ~ScreenHost() = default;
@@ -44,9 +54,12 @@ class ScreenHost {
     // Names the control just drawn, for box_of.
     virtual void remember(const std::string& name) = 0;
     virtual Box box_of(const std::string& name) const = 0;
-    // Left and right insets of the safe area, in HUD units.
+    // Insets of the safe area, in HUD units.
     virtual float inset_left() const = 0;
     virtual float inset_right() const = 0;
+    virtual float inset_top() const = 0;
+    virtual float inset_bottom() const = 0;
+    virtual const FrameLayout& layout() const = 0;
 
     virtual void refresh_top() = 0;
     virtual void refresh_weather() = 0;

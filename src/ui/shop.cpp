@@ -98,21 +98,45 @@ std::vector<std::string> Shop::name_lines(ImFont* f, float fs, const std::string
     return out;
 }
 
+bool Shop::upright() const {
+    return host_.layout().portrait;
+}
+
+float Shop::tab_h() const {
+    return upright() ? BTN_H : TAB_H;
+}
+
+float Shop::zoom_h() const {
+    return upright() ? BTN_H : ZOOM_H;
+}
+
+// Two rows of tabs, or upright one row under the finger's size.
+float Shop::tabs_h() const {
+    return upright() ? tab_h() + 6.0f : TAB_H * 2.0f + 6.0f;
+}
+
+float Shop::bottom() const {
+    return upright() ? host_.layout().bar_top - 8.0f
+                     : ui_.viewport().y - host_.inset_bottom() - MARGIN;
+}
+
 bool Shop::leaves_column() const {
+    if (upright()) return false;
     const ImVec2 vp = ui_.viewport();
     return vp.x - host_.inset_left() - host_.inset_right() - 3.0f * MARGIN - MAIN_COLUMN_W >= MIN_W;
 }
 
 float Shop::right() const {
+    if (upright()) return host_.layout().right;
     const ImVec2 vp = ui_.viewport();
     const float edge = vp.x - host_.inset_right() - MARGIN;
     return leaves_column() ? edge - MAIN_COLUMN_W - MARGIN : edge;
 }
 
 float Shop::top() const {
-    const float row_h = CARD_H + 6.0f + ZOOM_H + BAR;
-    const float h = PAD * 2.0f + TAB_H * 2.0f + 6.0f + 10.0f + row_h + 8.0f;
-    return ui_.viewport().y - MARGIN - h;
+    const float row_h = CARD_H + 6.0f + zoom_h() + BAR;
+    const float h = PAD * 2.0f + tabs_h() + 10.0f + row_h + 8.0f;
+    return bottom() - h;
 }
 
 void Shop::fit_lines() {
@@ -165,21 +189,17 @@ void Shop::fill() {
 void Shop::draw() {
     if (!open_) return;
     Toolkit& ui = ui_;
-    const ImVec2 vp = ui.viewport();
     const float left = host_.inset_left() + MARGIN, right = this->right();
-    const float card_h = tab_ == "land" ? LAND_H : CARD_H + 6.0f + ZOOM_H;
-    const float row_h = CARD_H + 6.0f + ZOOM_H + BAR;
+    const float card_h = tab_ == "land" ? LAND_H : CARD_H + 6.0f + zoom_h();
+    const float row_h = CARD_H + 6.0f + zoom_h() + BAR;
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {PAD, PAD});
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {8.0f, 10.0f});
-    begin_panel("##shop", {left, top()}, {.size = {right - left, vp.y - MARGIN - top()}});
+    begin_panel("##shop", {left, top()}, {.size = {right - left, bottom() - top()}});
     const float inner = right - left - PAD * 2.0f;
     draw_tabs(inner - CLOSE_W - 10.0f);
     ImGui::SameLine(0.0f, 10.0f);
     if (btn(ui, "X##shop_close",
-            {.min_width = CLOSE_W,
-             .style = Style::Red,
-             .height = TAB_H * 2.0f + 6.0f,
-             .font = Font::Title}))
+            {.min_width = CLOSE_W, .style = Style::Red, .height = tabs_h(), .font = Font::Title}))
         open_ = false;
     draw_cards(inner, std::max(card_h, row_h));
     end_panel();
@@ -191,7 +211,7 @@ void Shop::draw() {
 void Shop::draw_tabs(float width) {
     Toolkit& ui = ui_;
     const std::vector<std::string>& tabs = shop_tabs();
-    const std::size_t per_row = (tabs.size() + 1) / 2;
+    const std::size_t per_row = upright() ? tabs.size() : (tabs.size() + 1) / 2;
     constexpr float GAP_X = 8.0f, GAP_Y = 6.0f;
     auto widest = [&](Font f) {
         float w = 0.0f;
@@ -206,12 +226,14 @@ void Shop::draw_tabs(float width) {
     const float room = std::floor((width - GAP_X * static_cast<float>(per_row - 1)) /
                                   static_cast<float>(per_row)) -
                        1.0f;
-    const Font font = widest(Font::Bold) <= room ? Font::Bold : Font::Small;
+    const Font font = upright() || widest(Font::Bold) <= room ? Font::Bold : Font::Small;
     const float tab_w = std::max(room, widest(font));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
     ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 4.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {GAP_X, GAP_Y});
-    begin_scroll(ui, "##shop_tabs", {width, TAB_H * 2.0f + GAP_Y + (tab_w > room ? 6.0f : 0.0f)},
+    const float rows = upright() ? 1.0f : 2.0f;
+    begin_scroll(ui, "##shop_tabs",
+                 {width, tab_h() * rows + GAP_Y * (rows - 1.0f) + (tab_w > room ? 6.0f : 0.0f)},
                  Axis::Horizontal);
     std::string picked;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
@@ -221,7 +243,7 @@ void Shop::draw_tabs(float width) {
         if (btn(ui, label.c_str(),
                 {.min_width = tab_w,
                  .style = t == tab_ ? Style::Gold : Style::Navy,
-                 .height = TAB_H,
+                 .height = tab_h(),
                  .font = font}))
             picked = t;
         if (t == tab_ && reveal_tab_) {
@@ -331,13 +353,13 @@ void Shop::draw_card(const ShopCard& c, std::size_t i) {
         ImGui::Dummy({CARD_W, 0.0f});
         const ImVec2 z = ImGui::GetCursorScreenPos();
         const std::string zoom = std::string(tr("Ampliar")) + "##zoom_" + c.id;
-        if (btn(ui, zoom.c_str(), {.min_width = CARD_W, .height = ZOOM_H, .font = Font::Small}))
+        if (btn(ui, zoom.c_str(), {.min_width = CARD_W, .height = zoom_h(), .font = Font::Small}))
             host_.show_model(c.id, 0);
         const float tw = ui.font(Font::Small)
                              ->CalcTextSizeA(ui.font_size(Font::Small), 1e6f, 0.0f, tr("Ampliar"))
                              .x;
         magnifier(ImGui::GetWindowDrawList(),
-                  {z.x + (CARD_W - tw) * 0.5f - 16.0f, z.y + ZOOM_H * 0.5f}, 10.0f, rgb(TEXT));
+                  {z.x + (CARD_W - tw) * 0.5f - 16.0f, z.y + zoom_h() * 0.5f}, 10.0f, rgb(TEXT));
     }
     ImGui::PopStyleVar();
     ImGui::EndGroup();

@@ -71,6 +71,12 @@ class Shop {
     void draw();
 
   private:
+    // Upright the shop is a sheet above the bottom bar, its controls of a finger's size.
+    bool upright() const;
+    float tab_h() const;
+    float zoom_h() const;
+    float tabs_h() const;
+    float bottom() const;
     void draw_tabs(float width);
     void draw_cards(float width, float height);
     void draw_card(const ShopCard& c, std::size_t i);

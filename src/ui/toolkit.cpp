@@ -184,16 +184,28 @@ float Toolkit::fit_scale(int w, int h) const {
     if (user_scale_ > 0.0f) return user_scale_;
     if (w <= 0 || h <= 0) return 1.0f;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    const float fit = std::clamp(std::min(fw / DESIGN_W, fh / DESIGN_H), 0.5f, 4.0f);
+    // Sideways, the design fits the safe part of the window (a phone's home bar and notch
+    // left out); with no insets that is the whole window.
+    const float sw = std::max(1.0f, fw - safe_.left - safe_.right);
+    const float sh = std::max(1.0f, fh - safe_.top - safe_.bottom);
+    const float fit = std::clamp(std::min(sw / DESIGN_W, sh / DESIGN_H), 0.5f, 4.0f);
+    if (fh > fw) {
+        // Upright, a phone most likely: never smaller than a finger needs, and larger as the
+        // player asks while MIN_PORTRAIT_W units still fit across.
+        const float base = std::max(fit, TAP_SCALE);
+        if (size_ <= 1.0f) return base;
+        return std::max(base, std::min(base * size_, fw / MIN_PORTRAIT_W));
+    }
     if (size_ <= 1.0f) return std::max(0.25f, fit * size_);
-    // Larger, but never so large that the layout no longer fits: a landscape screen keeps
-    // MIN_VIEW_W x MIN_VIEW_H units, a portrait one MIN_PORTRAIT_W across.
-    const float room = fh > fw ? fw / MIN_PORTRAIT_W : std::min(fw / MIN_VIEW_W, fh / MIN_VIEW_H);
+    // Larger, but never so large that the layout no longer fits MIN_VIEW_W x MIN_VIEW_H units.
+    const float room = std::min(sw / MIN_VIEW_W, sh / MIN_VIEW_H);
     return std::max(fit, std::min(fit * size_, room));
 }
 
 void Toolkit::update_display() {
-    int w = target_w_, h = target_h_, fw = target_w_, fh = target_h_;
+    int fw = target_w_, fh = target_h_;
+    int w = static_cast<int>(std::lround(static_cast<float>(target_w_) / target_density_));
+    int h = static_cast<int>(std::lround(static_cast<float>(target_h_) / target_density_));
     if (w <= 0 || h <= 0) {
         SDL_GetWindowSize(window_, &w, &h);
         SDL_GL_GetDrawableSize(window_, &fw, &fh);

@@ -67,11 +67,31 @@ class Toolkit {
         if (factor != size_) size_ = factor, fonts_now_ = true;
     }
     float ui_size() const { return size_; }
-    // The smallest viewport, in HUD units, the layout is made for.
-    static constexpr float MIN_VIEW_W = 1000.0f, MIN_VIEW_H = 660.0f, MIN_PORTRAIT_W = 1000.0f;
+    // The smallest viewport, in HUD units, the layout is made for: a landscape one, and the
+    // width of an upright one.
+    static constexpr float MIN_VIEW_W = 1000.0f, MIN_VIEW_H = 660.0f, MIN_PORTRAIT_W = 460.0f;
+    // A window taller than wide gets the upright layout.
+    static bool portrait(ImVec2 size) { return size.y > size.x; }
+    // The smallest control a finger can hit, in window points (CSS pixels on the web), and the
+    // UI scale at which a standard button reaches it: an upright window never goes below it.
+    static constexpr float MIN_TAP_POINTS = 44.0f;
+    static constexpr float TAP_SCALE = 0.77f;
     // Off-screen pictures: lay the HUD out for a target of w x h pixels (bound by the caller
-    // before end_frame) instead of the window; 0 x 0 returns to the window.
-    void set_target_size(int w, int h) { target_w_ = w, target_h_ = h, fonts_now_ = true; }
+    // before end_frame) instead of the window, with `density` pixels per window point (a
+    // phone's device pixel ratio); 0 x 0 returns to the window.
+    void set_target_size(int w, int h, float density = 1.0f) {
+        target_w_ = w, target_h_ = h, target_density_ = density > 0.0f ? density : 1.0f;
+        fonts_now_ = true;
+    }
+    // The part of the window free of notches, rounded corners and system bars, as insets
+    // from each edge in window points (the browser's env(safe-area-inset-*), a phone's safe
+    // area); zero on desktops.
+    struct Insets {
+        float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+        bool operator==(const Insets&) const = default;
+    };
+    void set_safe_area(Insets in) { safe_ = in; }
+    Insets safe_area() const { return safe_; }
     // The HUD viewport in HUD units.
     ImVec2 viewport() const { return viewport_; }
     ImFont* font(Font f) const { return fonts_[static_cast<int>(f)]; }
@@ -163,6 +183,8 @@ class Toolkit {
     bool fonts_now_ = false;  // a deliberate size change: no waiting for a resize to settle
     float user_scale_ = 0.0f, scale_ = 1.0f, size_ = 1.0f;
     int target_w_ = 0, target_h_ = 0;
+    float target_density_ = 1.0f;
+    Insets safe_;
     ImVec2 viewport_{DESIGN_W, DESIGN_H};
     ImVec2 framebuffer_scale_{1.0f, 1.0f};
     Pointer pointer_;

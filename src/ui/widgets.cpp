@@ -3,6 +3,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cstring>
 #include <vector>
@@ -52,6 +53,13 @@ void wrapped_lines(ImFont* f, float size, const std::string& text, float width, 
     const char* end = s + text.size();
     while (s < end) {
         const char* brk = f->CalcWordWrapPositionA(size / f->FontSize, s, end, width);
+        // ImGui may break after a point or a comma: never inside a number ("2.025").
+        if (brk > s && brk < end && (brk[-1] == '.' || brk[-1] == ',') &&
+            std::isdigit(static_cast<unsigned char>(brk[0]))) {
+            const char* space = brk;
+            while (space > s && *space != ' ') --space;
+            if (space > s) brk = space;
+        }
         if (brk == s) ++brk;  // a word wider than the box: still make progress
         const char* nl = std::find(s, brk, '\n');
         const char* line_end = nl < brk ? nl : brk;

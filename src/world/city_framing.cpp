@@ -96,6 +96,8 @@ std::optional<std::pair<glm::vec3, float>> City::best_view(bool sign) const {
             if (const auto v = fit_view(pts, town.size(), room);
                 v && (!best || v->second < best->second))
                 best = v;
+    // A narrow screen may hold the town but no sign beside it: then the town alone.
+    if (!best && sign) return best_view(false);
     return best;
 }
 

@@ -15,6 +15,10 @@ namespace tevra::pictures {
 struct Shot {
     render::Renderer& renderer;
     int width, height;
+    // Pixels per window point (a phone's device pixel ratio) and the window's safe area in
+    // points: the HUD is laid out for width / density x height / density points.
+    float density = 1.0f;
+    ui::Toolkit::Insets safe = {};
 };
 
 struct Situation {

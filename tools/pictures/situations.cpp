@@ -52,6 +52,7 @@ void add_label_situations(Situations& out);         // situations/labels.cpp
 void add_stats_situations(Situations& out);         // situations/stats.cpp
 void add_player_situations(Situations& out);        // situations/stats.cpp
 void add_save_situations(Situations& out);          // situations/save_screens.cpp
+void add_portrait_situations(Situations& out);      // situations/portrait.cpp
 
 void add_all_situations(Situations& out) {
     out.add({"test_scene", "every renderer feature at once", test_scene});
@@ -81,6 +82,7 @@ void add_all_situations(Situations& out) {
     add_stats_situations(out);
     add_player_situations(out);
     add_save_situations(out);
+    add_portrait_situations(out);
     add_weather_situations(out);
     out.add({"traffic_day", "the crowded city's streets with all their traffic", traffic_day});
     out.add({"traffic_night", "the same streets at night, thinned out", traffic_night});

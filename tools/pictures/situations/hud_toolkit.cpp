@@ -12,7 +12,8 @@ bool open_hud(Shot& shot, ui::Toolkit& ui, render::RenderTarget& target) {
     if (!ui.init(SDL_GL_GetCurrentWindow(), SDL_GL_GetCurrentContext()) ||
         !target.create(shot.width, shot.height))
         return false;
-    ui.set_target_size(shot.width, shot.height);
+    ui.set_target_size(shot.width, shot.height, shot.density);
+    ui.set_safe_area(shot.safe);
     return true;
 }
 
