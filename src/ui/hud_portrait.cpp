@@ -332,7 +332,7 @@ void Hud::draw_bottom_bar() {
     const float side = (w - build_w - 2.0f * BAR_GAP) * 0.5f;
     if (bar_button(ui, tr("Calles"), "roads", {side, BUILD_H}, Style::Navy)) {
         close_panels();
-        env_.city.start_road();
+        env_.city.interaction().start_road();
     }
     remember("roads");
     ImGui::SameLine();
@@ -343,7 +343,7 @@ void Hud::draw_bottom_bar() {
     ImGui::SameLine();
     if (bar_button(ui, tr("Pasear"), "walk", {side, BUILD_H}, Style::Navy)) {
         close_panels();
-        env_.city.start_walk();
+        env_.city.interaction().start_walk();
     }
     remember("walk");
     main_box_ = window_box();

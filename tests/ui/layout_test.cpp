@@ -60,7 +60,7 @@ const State STATES[] = {
          t.hud->toggle_shop();
          t.hud->shop().set_tab("land");
      }},
-    {"info", [](HudTown& t) { t.city->select(first_house(*t.game)); }},
+    {"info", [](HudTown& t) { t.city->interaction().select(first_house(*t.game)); }},
     {"dialog",
      [](HudTown& t) {
          t.game->skips = 1;
@@ -72,7 +72,7 @@ const State STATES[] = {
      [](HudTown& t) {
          t.clock.advance(3600.0);  // the first house's contract is done: "Cobrar todo"
      }},
-    {"placing", [](HudTown& t) { t.city->start_place("casita"); }},
+    {"placing", [](HudTown& t) { t.city->interaction().start_place("casita"); }},
 };
 
 using world::ScreenRect;
@@ -189,10 +189,10 @@ TEST_F(LayoutTest, TurningThePhoneKeepsTheShopItsTabAndTheSelection) {
         EXPECT_EQ(hud().shop().tab(), "business");
     }
     const int house = first_house(game());
-    town_->city->select(house);
+    town_->city->interaction().select(house);
     for (const Window* w : {&upright, &sideways, &upright}) {
         use(*w);
-        EXPECT_EQ(town_->city->selected, house);
+        EXPECT_EQ(town_->city->interaction().selected(), house);
         EXPECT_TRUE(hud().screens().info_open());
     }
     hud().set_goal_open(true);

@@ -60,7 +60,7 @@ void add_portrait_situations(Situations& out) {
         {"town", "the HUD over the town", {}},
         {"shop", "the shop open on its house tab", [](ui::HudTown& t) { t.hud->toggle_shop(); }},
         {"info", "the info panel of a house",
-         [](ui::HudTown& t) { t.city->select(first_house(*t.game)); }},
+         [](ui::HudTown& t) { t.city->interaction().select(first_house(*t.game)); }},
         {"dialog", "the skip dialog",
          [](ui::HudTown& t) {
              t.game->skips = 1;
