@@ -264,6 +264,7 @@ std::optional<InfoView> read_info(const Game& g, int uid) {
 
 void InfoPanel::show(int uid) {
     uid_ = uid;
+    body_need_ = 0.0f;
     state_key_.clear();
     buttons_.clear();
     if (uid_ != 0) refresh();
@@ -389,11 +390,11 @@ void InfoPanel::draw() {
     ImGui::SetCursorPos({top.x, top.y + close});
     // Upright, a body taller than the room under the top bar scrolls.
     const float room = l.bar_top - 8.0f - (l.head_end + 8.0f) - 28.0f - close - 4.0f;
-    const bool scroll = l.portrait;
-    if (scroll) {
-        const float h = body_need_ > 0.0f ? std::min(body_need_, room) : room;
-        begin_scroll(ui, "##info_body", {inner + (body_need_ > room ? 14.0f : 0.0f), h});
-    }
+    // It is laid out whole first (a panel that scrolled from its first frame would jump as
+    // it learnt its height, moving the buttons from under a finger).
+    const bool scroll = l.portrait && body_need_ > room;
+    const float body_y0 = ImGui::GetCursorPosY();
+    if (scroll) begin_scroll(ui, "##info_body", {inner + 14.0f, room});
     if (!view_.status.empty())
         label_wrapped(ui, view_.status, inner, view_.status_color, Font::Bold);
     if (!view_.details.empty()) label_wrapped(ui, view_.details, inner, MUTED, Font::Small);
@@ -428,6 +429,8 @@ void InfoPanel::draw() {
         const ImGuiWindow* body = ImGui::GetCurrentWindow();
         body_need_ = body->DC.CursorMaxPos.y - body->DC.CursorStartPos.y;
         end_scroll();
+    } else {
+        body_need_ = ImGui::GetCursorPosY() - ImGui::GetStyle().ItemSpacing.y - body_y0;
     }
     end_panel();
     ImGui::PopStyleVar();
