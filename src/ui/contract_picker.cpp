@@ -1,6 +1,8 @@
 #include "ui/contract_picker.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "core/format.h"
 #include "core/tr.h"
@@ -15,6 +17,17 @@ constexpr std::array<std::uint32_t, 10> COLORS{0xf9a03f, 0xf25f5c, 0xc06bd6, 0x7
                                                0x2ec4b6, 0x5bba6f, 0xe9c46a, 0xe76f51, 0xd62859};
 constexpr int COLUMNS = 5;
 constexpr float CARD_W = 168.0f, CARD_H = 140.0f, GAP = 10.0f;
+
+// Five columns, fewer on a screen too narrow for them (a phone held upright).
+int columns(const Toolkit& ui) {
+    const float room = Dialogs::widest_body(ui.viewport().x);
+    return std::clamp(static_cast<int>((room + GAP) / (CARD_W + GAP)), 2, COLUMNS);
+}
+
+float grid_w(const Toolkit& ui) {
+    const int n = columns(ui);
+    return static_cast<float>(n) * CARD_W + static_cast<float>(n - 1) * GAP;
+}
 
 std::uint32_t lighten(std::uint32_t c, float by) {
     auto ch = [&](int shift) {
@@ -58,10 +71,14 @@ std::vector<ContractCard> read_cards(const Game& g, const Building* b) {
 int contract_cards(Toolkit& ui, const std::vector<ContractCard>& cards) {
     int picked = -1;
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    // Centred in a body wider than the grid (a panel as wide as an upright screen).
+    const float spare = std::max(0.0f, ImGui::GetContentRegionAvail().x - grid_w(ui));
+    const ImVec2 origin{ImGui::GetCursorScreenPos().x + std::floor(spare * 0.5f),
+                        ImGui::GetCursorScreenPos().y};
+    const int cols = columns(ui);
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const ContractCard& c = cards[i];
-        const int col = static_cast<int>(i) % COLUMNS, row = static_cast<int>(i) / COLUMNS;
+        const int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
         const ImVec2 p{origin.x + static_cast<float>(col) * (CARD_W + GAP),
                        origin.y + static_cast<float>(row) * (CARD_H + GAP)};
         ImGui::SetCursorScreenPos(p);
@@ -96,10 +113,9 @@ int contract_cards(Toolkit& ui, const std::vector<ContractCard>& cards) {
         centred(c.invest, p.y + 84.0f, c.invest_color, Font::Small);
         centred(c.xp, p.y + (area ? 78.0f : 108.0f), XP_BLUE, Font::Small);
     }
-    const int rows = (static_cast<int>(cards.size()) + COLUMNS - 1) / COLUMNS;
-    ImGui::SetCursorScreenPos(origin);
-    ImGui::Dummy(
-        {COLUMNS * CARD_W + (COLUMNS - 1) * GAP, static_cast<float>(rows) * (CARD_H + GAP) - GAP});
+    const int rows = (static_cast<int>(cards.size()) + cols - 1) / cols;
+    ImGui::SetCursorScreenPos({origin.x - std::floor(spare * 0.5f), origin.y});
+    ImGui::Dummy({grid_w(ui) + spare, static_cast<float>(rows) * (CARD_H + GAP) - GAP});
     return picked;
 }
 
@@ -114,7 +130,7 @@ void ContractPicker::show_contracts(int uid) {
                       tr("Cuanto más largo, menos rinde por minuto. Si no cobras dentro del "
                          "periodo de gracia, el contrato caduca: lo ganado no se pierde, pero el "
                          "edificio deja de trabajar hasta que cobres."),
-                      COLUMNS * CARD_W + (COLUMNS - 1) * GAP, MUTED, Font::Small, true);
+                      grid_w(ui), MUTED, Font::Small, true);
         if (i >= 0)
             pending_ = [this, uid, i] {
                 host_.close_dialog();
@@ -138,7 +154,7 @@ void ContractPicker::ask_area_contract() {
                      "libres del cuadrado (%d x %d casillas) y se cobra lo que esté listo.",
                      catalog::CONTRACT_AREA),
                  catalog::CONTRACT_AREA, catalog::CONTRACT_AREA),
-            COLUMNS * CARD_W + (COLUMNS - 1) * GAP, TEXT, Font::Body, true);
+            grid_w(ui), TEXT, Font::Body, true);
         ImGui::Dummy({0.0f, 6.0f});
         const int i = contract_cards(ui, read_cards(game_, nullptr));
         if (i >= 0)

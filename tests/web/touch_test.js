@@ -258,13 +258,14 @@ async function main() {
     await picture("signed");
     step("a contract signed from the panel");
 
-    // Two fingers spread apart bring the camera closer.
-    const spread = [{ x: 0, y: -40 }, { x: 0, y: 40 }, { x: 0, y: -110 }, { x: 0, y: 110 }];
+    // Two fingers spread apart bring the camera closer. Sideways: upright, the open panel and
+    // the top bar leave a band of city across the screen.
+    const spread = [{ x: -40, y: 0 }, { x: 40, y: 0 }, { x: -110, y: 0 }, { x: 110, y: 0 }];
     const before_pinch = await probe(page);
     const mid = open_ground(before_pinch, spread);
     await touch.slide([
-      { from: { x: mid.x, y: mid.y - 40 }, to: { x: mid.x, y: mid.y - 110 } },
-      { from: { x: mid.x, y: mid.y + 40 }, to: { x: mid.x, y: mid.y + 110 } },
+      { from: { x: mid.x - 40, y: mid.y }, to: { x: mid.x - 110, y: mid.y } },
+      { from: { x: mid.x + 40, y: mid.y }, to: { x: mid.x + 110, y: mid.y } },
     ]);
     const pinched = await until(page, (p) => p.camera.distance < before_pinch.camera.distance * 0.6, "the camera closer", STEP);
     check(true, `a pinch zooms in (distance ${before_pinch.camera.distance.toFixed(1)} -> ${pinched.camera.distance.toFixed(1)})`);
@@ -275,9 +276,9 @@ async function main() {
     step("a pinch");
 
     // One finger drags the ground along: the camera's point moves.
-    const reach = [{ x: 0, y: -90 }, { x: 0, y: 90 }];
+    const reach = [{ x: -90, y: 0 }, { x: 90, y: 0 }];
     const from = open_ground(after_pinch, reach);
-    await touch.slide([{ from: { x: from.x, y: from.y - 90 }, to: { x: from.x, y: from.y + 90 } }]);
+    await touch.slide([{ from: { x: from.x - 90, y: from.y }, to: { x: from.x + 90, y: from.y } }]);
     const panned = await until(
       page,
       (p) => Math.hypot(p.camera.x - after_pinch.camera.x, p.camera.z - after_pinch.camera.z) > 2,

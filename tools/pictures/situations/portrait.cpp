@@ -68,6 +68,14 @@ void add_portrait_situations(Situations& out) {
              t.hud->ask_skip();
          }},
         {"goal", "the goal panel opened", [](ui::HudTown& t) { t.hud->set_goal_open(true); }},
+        {"contracts", "the contract cards of a house",
+         [](ui::HudTown& t) {
+             const int uid = first_house(*t.game);
+             t.game->cancel_contract(uid);
+             t.city->interaction().select(uid);
+             t.frames(2);
+             t.hud->screens().picker().show_contracts(uid);
+         }},
     };
     for (const Phone& p : PHONES)
         for (const Screen& s : screens)
