@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/staging.h"
 #include "hud_fixture.h"
 #include "render/renderer.h"
 #include "render/texture_image.h"
@@ -63,7 +64,7 @@ const State STATES[] = {
     {"info", [](HudTown& t) { t.city->interaction().select(first_house(*t.game)); }},
     {"dialog",
      [](HudTown& t) {
-         t.game->skips = 1;
+         Staging::skips(*t.game) = 1;
          t.hud->refresh_top();
          t.hud->ask_skip();
      }},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/format.h"
+#include "game/staging.h"
 #include "hud_town.h"
 #include "hud_town_shot.h"
 #include "situation.h"
@@ -63,7 +64,7 @@ void add_portrait_situations(Situations& out) {
          [](ui::HudTown& t) { t.city->interaction().select(first_house(*t.game)); }},
         {"dialog", "the skip dialog",
          [](ui::HudTown& t) {
-             t.game->skips = 1;
+             Staging::skips(*t.game) = 1;
              t.hud->refresh_top();
              t.hud->ask_skip();
          }},
