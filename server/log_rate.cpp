@@ -8,49 +8,32 @@ constexpr std::size_t MAX_LINES = 256;
 }  // namespace
 
 RateLog::RateLog(Sink sink, const Clock& clock, double period)
-    : sink_(std::move(sink)), clock_(clock), period_(period) {}
+    : sink_(std::move(sink)), clock_(clock), tally_(period, MAX_LINES) {}
 
-void RateLog::write_repeats(const std::string& line, Seen& seen, double now) {
-    sink_(line + " (repetido " + std::to_string(seen.repeats) + " veces)");
-    seen = {now, 0};
+void RateLog::write_repeats(const std::string& line, long repeats) {
+    sink_(line + " (repetido " + std::to_string(repeats) + " veces)");
 }
 
 void RateLog::operator()(const std::string& line) {
     if (!sink_) return;
     const double now = clock_.steady_now();
     std::lock_guard lock(mutex_);
-    const auto it = seen_.find(line);
-    if (it == seen_.end()) {
-        if (seen_.size() < MAX_LINES) seen_.emplace(line, Seen{now, 0});
+    const RepeatTally::Noted n = tally_.note(line, now);
+    if (n.verdict == RepeatTally::Verdict::Held) return;
+    // Due with nothing held since the last writing is news again: the plain line.
+    if (n.verdict == RepeatTally::Verdict::Due && n.seen.held > 1)
+        write_repeats(line, n.seen.held);
+    else
         sink_(line);
-        return;
-    }
-    Seen& seen = it->second;
-    if (now - seen.written_at < period_) {
-        ++seen.repeats;
-    } else if (seen.repeats > 0) {
-        ++seen.repeats;
-        write_repeats(line, seen, now);
-    } else {
-        seen = {now, 0};
-        sink_(line);
-    }
 }
 
 void RateLog::flush() {
     if (!sink_) return;
     const double now = clock_.steady_now();
     std::lock_guard lock(mutex_);
-    for (auto it = seen_.begin(); it != seen_.end();) {
-        if (now - it->second.written_at < period_) {
-            ++it;
-        } else if (it->second.repeats > 0) {
-            write_repeats(it->first, it->second, now);
-            ++it;
-        } else {
-            it = seen_.erase(it);  // quiet for a minute: the next one is news again
-        }
-    }
+    tally_.flush(now, [this](const std::string& line, const RepeatTally::Seen& s) {
+        write_repeats(line, s.held);
+    });
 }
 
 }  // namespace tevra::server

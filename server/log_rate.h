@@ -6,9 +6,9 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 
 #include "core/clock.h"
+#include "core/repeat_tally.h"
 
 namespace tevra::server {
 
@@ -23,17 +23,13 @@ class RateLog {
     void flush();
 
   private:
-    struct Seen {
-        double written_at = 0;
-        long repeats = 0;  // since then
-    };
-    void write_repeats(const std::string& line, Seen& seen, double now);
+    // The line with the count of its repeats since it was last written.
+    void write_repeats(const std::string& line, long repeats);
 
     Sink sink_;
     const Clock& clock_;
-    double period_;
     std::mutex mutex_;
-    std::unordered_map<std::string, Seen> seen_;
+    RepeatTally tally_;  // guarded by mutex_
 };
 
 }  // namespace tevra::server

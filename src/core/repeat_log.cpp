@@ -5,38 +5,34 @@
 
 namespace tevra {
 
-std::string RepeatLog::summary(const std::string& line, int n) {
-    return line + " " + strf(n == 1 ? N_("(repetido %d vez)") : N_("(repetido %d veces)"), n);
+std::string RepeatLog::summary(const std::string& line, long n) {
+    return line + " " +
+           strf(n == 1 ? N_("(repetido %d vez)") : N_("(repetido %d veces)"), static_cast<int>(n));
 }
 
 std::string RepeatLog::note(const std::string& line, double t) {
-    const auto it = seen_.find(line);
-    if (it == seen_.end()) {
-        seen_.emplace(line, Entry{t, 0, 0});
-        return line;
+    const RepeatTally::Noted n = tally_.note(line, t);
+    switch (n.verdict) {
+        case RepeatTally::Verdict::First:
+            return line;
+        case RepeatTally::Verdict::Held:
+            return "";
+        case RepeatTally::Verdict::Due:
+            break;
     }
-    Entry& e = it->second;
-    ++e.held;
-    ++e.total;
-    if (t - e.written_at < EVERY) return "";
-    e.written_at = t;
-    e.held = 0;
-    return summary(line, e.total);
+    return summary(line, n.seen.total);
 }
 
 std::string RepeatLog::end(const std::string& line) {
-    const auto it = seen_.find(line);
-    if (it == seen_.end()) return "";
-    const Entry e = it->second;
-    seen_.erase(it);
-    return e.held > 0 ? summary(line, e.total) : "";
+    const std::optional<RepeatTally::Seen> s = tally_.take(line);
+    return s && s->held > 0 ? summary(line, s->total) : "";
 }
 
 std::vector<std::string> RepeatLog::end_all() {
     std::vector<std::string> out;
-    for (const auto& [line, e] : seen_)
-        if (e.held > 0) out.push_back(summary(line, e.total));
-    seen_.clear();
+    tally_.take_all([&out](const std::string& line, const RepeatTally::Seen& s) {
+        if (s.held > 0) out.push_back(summary(line, s.total));
+    });
     return out;
 }
 

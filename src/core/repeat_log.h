@@ -2,9 +2,10 @@
 // Holds back a failure line that keeps repeating (a save retried every few seconds, a cloud
 // request that keeps failing): the first is written, then at most one line a minute saying how
 // many came since, so a long outage cannot flood the session log.
-#include <map>
 #include <string>
 #include <vector>
+
+#include "core/repeat_tally.h"
 
 namespace tevra {
 
@@ -22,13 +23,8 @@ class RepeatLog {
     std::vector<std::string> end_all();
 
   private:
-    struct Entry {
-        double written_at = 0.0;
-        int held = 0;   // occurrences since the last line written
-        int total = 0;  // repetitions since the first
-    };
-    static std::string summary(const std::string& line, int n);
-    std::map<std::string, Entry> seen_;
+    static std::string summary(const std::string& line, long n);
+    RepeatTally tally_{EVERY};
 };
 
 }  // namespace tevra

@@ -41,6 +41,26 @@ TEST(RateLog, ARepeatedLineIsWrittenOnceThenCountedOnceAMinute) {
     EXPECT_EQ(out.back(), "cloud save: database down");
 }
 
+// A line seen once, then again after its minute with nothing in between, is plain news; past
+// 256 kinds of line a new one is written every time, uncounted, so memory stays bounded.
+TEST(RateLog, AQuietLineIsNewsAgainAndNewKindsPastTheLimitGoUncounted) {
+    tevra::ManualClock clock;
+    std::vector<std::string> out;
+    RateLog log([&](const std::string& s) { out.push_back(s); }, clock);
+    log("a");
+    clock.advance(61);
+    log("a");
+    EXPECT_EQ(out, (std::vector<std::string>{"a", "a"}));
+    out.clear();
+    for (int i = 1; i < 256; ++i) log("kind " + std::to_string(i));
+    log("one too many");
+    log("one too many");
+    log("kind 1");
+    EXPECT_EQ(out.size(), 257u);
+    EXPECT_EQ(out[255], "one too many");
+    EXPECT_EQ(out[256], "one too many");
+}
+
 TEST(ServiceLog, EachEventIsOneLineStampedForATerminalOrLevelledForTheJournal) {
     using tevra::server::log_text;
     using tevra::server::LogFormat;
