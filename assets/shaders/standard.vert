@@ -29,7 +29,11 @@ void main() {
     mat4 m = u_model * mat4(a_inst0, a_inst1, a_inst2, a_inst3);
     vec4 w = m * vec4(a_pos, 1.0);
     v_world = w.xyz;
-    v_normal = transpose(inverse(mat3(m))) * a_normal;
+    // The cofactors point normals as the inverse transpose does (the fragment stage
+    // normalises), without a per-vertex inverse; the sign keeps mirrored copies right.
+    mat3 r = mat3(m);
+    mat3 cof = mat3(cross(r[1], r[2]), cross(r[2], r[0]), cross(r[0], r[1]));
+    v_normal = cof * a_normal * sign(dot(r[0], cof[0]));
     v_colour = a_colour;
     v_inst = a_inst_colour;
     v_uv = a_uv * u_uv_scale;
