@@ -151,7 +151,7 @@ class App {
     std::unique_ptr<ui::Hud> hud_;       // dies before the scene and the toolkit
     bool restart_ = false;
     std::optional<std::string> photo_dir_;
-    std::string next_screen_;  // what a rebuilt HUD opens first (see HudEnv::next_screen)
+    ui::Screen next_screen_ = ui::Screen::None;  // what a rebuilt HUD opens first
     LoadingCover cover_;
     FramePacer pacer_{false, 0};  // set for the window once it is open
     double frame_dt_ = 0.0;

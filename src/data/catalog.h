@@ -2,12 +2,14 @@
 // The item catalogue: every kind of thing that can stand on the map, in catalogue order, and
 // the pure helpers that derive properties from an entry. Read-only; nothing writes into it.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/enum_names.h"
 #include "core/tr.h"
 #include "data/category.h"
 
@@ -94,6 +96,18 @@ double water_use(const Item& it);
 bool needs_water(std::string_view id);
 bool needs_water(const Item& it);
 bool is_paint(std::string_view id);
+
+// What the road mode paints tile by tile; the text names are the items' ids.
+enum class Paint : std::uint8_t { Road, River, Wall };
+inline constexpr std::array<std::string_view, 3> PAINT_NAMES{"carretera", "rio", "muro"};
+
+constexpr std::string_view paint_name(Paint p) {
+    return enum_name(PAINT_NAMES, p);
+}
+// What an item id paints, or nothing for an item that is not painted.
+constexpr std::optional<Paint> paint_from_name(std::string_view id) {
+    return enum_from_name<Paint>(PAINT_NAMES, id);
+}
 bool needs_road(std::string_view id);
 bool needs_road(const Item& it);
 bool upgradable(std::string_view id);

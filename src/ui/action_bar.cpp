@@ -29,12 +29,13 @@ void ActionBar::fill() {
     };
     switch (m) {
         case world::Mode::Road: {
-            const std::string price = Game::fmt(g.price_of(modes.paint_id));
-            if (modes.paint_id == "rio")
+            const std::string price =
+                Game::fmt(g.price_of(std::string(catalog::paint_name(modes.paint))));
+            if (modes.paint == catalog::Paint::River)
                 view_.label = strf(tr("Ríos: arrastra por el suelo (%s cada casilla). Con una "
                                       "calle encima es un puente."),
                                    price);
-            else if (modes.paint_id == "muro")
+            else if (modes.paint == catalog::Paint::Wall)
                 view_.label = strf(tr("Muros: arrastra por el suelo (%s cada tramo). Con Borrar "
                                       "los quitas y te devuelven lo que costaron."),
                                    price);

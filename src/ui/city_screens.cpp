@@ -141,14 +141,14 @@ void Screens::archive() {
 void Screens::archive_body(Toolkit& ui) {
     Game& g = game_;
     const std::vector<Bill> pending = g.pending_bills();
-    const bool on_pending = archive_tab_ == "pending";
+    const bool on_pending = archive_tab_ == ArchiveTab::Pending;
     if (btn(ui, strf(tr("Pendientes (%d)"), static_cast<int>(pending.size())).c_str(), 200.0f,
             on_pending ? Style::Gold : Style::Navy))
-        archive_tab_ = "pending";
+        archive_tab_ = ArchiveTab::Pending;
     host_.remember("archive_pending");
     ImGui::SameLine();
     if (btn(ui, tr("Pagadas"), 200.0f, on_pending ? Style::Navy : Style::Gold))
-        archive_tab_ = "paid";
+        archive_tab_ = ArchiveTab::Paid;
     host_.remember("archive_paid");
     ImGui::Dummy({0.0f, 4.0f});
     const HourlyCosts c = g.costs_per_hour();
@@ -165,15 +165,15 @@ void Screens::archive_body(Toolkit& ui) {
                   ROW_W, MUTED, Font::Small);
     ImGui::Dummy({0.0f, 6.0f});
 
-    const std::vector<Bill> bills = archive_tab_ == "pending" ? pending : g.paid_bills();
+    const std::vector<Bill> bills = archive_tab_ == ArchiveTab::Pending ? pending : g.paid_bills();
     if (bills.empty())
         label(ui,
-              archive_tab_ == "pending" ? tr("No hay facturas pendientes.")
-                                        : tr("Aún no has pagado ninguna factura."),
+              archive_tab_ == ArchiveTab::Pending ? tr("No hay facturas pendientes.")
+                                                  : tr("Aún no has pagado ninguna factura."),
               MUTED, Font::Body);
     bool paid = false;
     const float left = ImGui::GetCursorPosX();
-    const bool on_pending_tab = archive_tab_ == "pending";
+    const bool on_pending_tab = archive_tab_ == ArchiveTab::Pending;
     for (const BillRow& r : bill_rows(g, bills, on_pending_tab)) {
         ImGui::PushID(static_cast<int>(r.id));
         Icon{r.icon, 34.0f}.show();
@@ -193,7 +193,7 @@ void Screens::archive_body(Toolkit& ui) {
         ImGui::Separator();
         ImGui::PopID();
     }
-    if (archive_tab_ == "pending" && !pending.empty()) {
+    if (archive_tab_ == ArchiveTab::Pending && !pending.empty()) {
         ImGui::Dummy({0.0f, 4.0f});
         const long long total = g.pending_total();
         if (btn(ui, strf(tr("Pagar todo (%s)"), Game::fmt(total)).c_str(), ROW_W, Style::Gold,

@@ -94,8 +94,8 @@ void Hud::end_of_first_frame() {
         toast(env_.cloud.notice);
         env_.cloud.notice.clear();
     }
-    if (env_.app.next_screen && *env_.app.next_screen == "settings") show_settings();
-    if (env_.app.next_screen) env_.app.next_screen->clear();
+    if (env_.app.next_screen && *env_.app.next_screen == Screen::Settings) show_settings();
+    if (env_.app.next_screen) *env_.app.next_screen = Screen::None;
     screens_->welcome();
 }
 

@@ -4,11 +4,14 @@
 // shop, the info panel, the level-up, event, bribe, advisors, archive, supplies, settings
 // and area-contract screens replace their entry here. Until then each opens a plain dialog
 // with its title and main text.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/enum_names.h"
 #include "director/event_info.h"
 #include "game/game.h"
 #include "game/tile.h"
@@ -24,6 +27,13 @@
 #include "ui/stats_screen.h"
 
 namespace tevra::ui {
+
+// The archive's two lists of bills. The text names are the tabs' names in logs and tests.
+enum class ArchiveTab : std::uint8_t { Pending, Paid };
+inline constexpr std::array<std::string_view, 2> ARCHIVE_TAB_NAMES{"pending", "paid"};
+constexpr std::string_view archive_tab_name(ArchiveTab t) {
+    return enum_name(ARCHIVE_TAB_NAMES, t);
+}
 
 // One bill as the archive lists it.
 struct BillRow {
@@ -108,7 +118,7 @@ class Screens {
     // An indicator bar's colour: where high is good green from 0.6 and red below 0.4, where
     // high is bad red from 0.6 and green below 0.35, gold between.
     static std::uint32_t bar_color(double value, bool good_high, bool safe = false);
-    const std::string& archive_tab() const { return archive_tab_; }
+    ArchiveTab archive_tab() const { return archive_tab_; }
 
   private:
     struct Line {
@@ -133,7 +143,7 @@ class Screens {
     ScreenHost& host_;
     const AppLinks& app_;
     Shop& shop_;
-    std::string archive_tab_ = "pending";  // "pending" or "paid"
+    ArchiveTab archive_tab_ = ArchiveTab::Pending;
     ContractPicker picker_;
     InfoPanel info_;
     ActionBar bar_;

@@ -93,7 +93,7 @@ void SettingsScreen::set_language(const std::string& code) {
     g.mark_dirty();
     g.save_game();
     // The rebuilt HUD opens the settings again, now in the new language.
-    if (app_.next_screen) *app_.next_screen = "settings";
+    if (app_.next_screen) *app_.next_screen = Screen::Settings;
     if (app_.restart) app_.restart();
 }
 

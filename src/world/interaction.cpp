@@ -84,8 +84,8 @@ Tile Interaction::place_start() const {
 void Interaction::start_place(const std::string& id) {
     log(strf(N_("Colocar %s"), id));
     cancel_mode();
-    if (catalog::is_paint(id)) {
-        start_road(id);
+    if (const std::optional<catalog::Paint> p = catalog::paint_from_name(id)) {
+        start_road(*p);
         return;
     }
     if (catalog::item(id).empty()) return;
@@ -113,9 +113,9 @@ void Interaction::start_move(int uid) {
     set_mode(Mode::Move);
 }
 
-void Interaction::start_road(const std::string& id) {
+void Interaction::start_road(catalog::Paint p) {
     cancel_mode();
-    paint_id = id;
+    paint = p;
     road_erase = false;
     select(0);
     set_mode(Mode::Road);
@@ -350,18 +350,22 @@ void Interaction::tap_building(int uid) {
 }
 
 void Interaction::road_at(Tile t) {
-    if (paint_id == "rio") {
-        if (road_erase)
-            game_.remove_water(t);
-        else if (game_.can_water(t))
-            game_.place_water(t);
-    } else if (paint_id == "muro") {
-        road_erase ? game_.remove_wall(t) : game_.place_wall(t);
-    } else {
-        if (road_erase)
-            game_.remove_road(t);
-        else if (game_.can_road(t))
-            game_.place_road(t);
+    switch (paint) {
+        case catalog::Paint::River:
+            if (road_erase)
+                game_.remove_water(t);
+            else if (game_.can_water(t))
+                game_.place_water(t);
+            break;
+        case catalog::Paint::Wall:
+            road_erase ? game_.remove_wall(t) : game_.place_wall(t);
+            break;
+        case catalog::Paint::Road:
+            if (road_erase)
+                game_.remove_road(t);
+            else if (game_.can_road(t))
+                game_.place_road(t);
+            break;
     }
 }
 

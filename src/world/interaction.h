@@ -60,7 +60,7 @@ class Interaction {
     Mode mode() const { return mode_; }
     void start_place(const std::string& id);
     void start_move(int uid);
-    void start_road(const std::string& id = "carretera");
+    void start_road(catalog::Paint paint = catalog::Paint::Road);
     void start_area_contract(int idx);
     void apply_area_contract();
     // False (with a toast) when there is no road to walk on.
@@ -81,9 +81,9 @@ class Interaction {
     // The building under a screen point, 0 for none.
     int pick_building(const glm::vec2& px) const;
 
-    std::string paint_id = "carretera";  // what ROAD mode paints: "carretera", "rio" or "muro"
-    bool road_erase = false;             // ROAD mode erases instead (the HUD's erase button)
-    bool photo = false;                  // photo mode: taps only steer the camera
+    catalog::Paint paint = catalog::Paint::Road;  // what ROAD mode paints
+    bool road_erase = false;  // ROAD mode erases instead (the HUD's erase button)
+    bool photo = false;       // photo mode: taps only steer the camera
     // The HUD the modes report to; a do-nothing default until one is attached.
     HudLink* hud = &no_hud_;
 

@@ -200,7 +200,7 @@ TEST_F(ManageJourney, ARiverAndAWallPaintedFromTheActionBar) {
     ASSERT_TRUE(p.press(tr("Agua")));
     ASSERT_TRUE(p.press(tr("Río")));
     ASSERT_EQ(city.interaction().mode(), world::Mode::Road);
-    EXPECT_EQ(city.interaction().paint_id, "rio");
+    EXPECT_EQ(city.interaction().paint, catalog::Paint::River);
     EXPECT_TRUE(
         starts(bar.view().label, std::string(tr("Ríos: arrastra por el suelo (%s cada casilla). "
                                                 "Con una calle encima es un puente."))
@@ -223,7 +223,7 @@ TEST_F(ManageJourney, ARiverAndAWallPaintedFromTheActionBar) {
     ASSERT_TRUE(p.press(tr("Carreteras"))) << testing::PrintToString(p.labels());
     ASSERT_TRUE(p.press(tr("Muro")));
     ASSERT_EQ(city.interaction().mode(), world::Mode::Road);
-    EXPECT_EQ(city.interaction().paint_id, "muro");
+    EXPECT_EQ(city.interaction().paint, catalog::Paint::Wall);
     EXPECT_TRUE(
         starts(bar.view().label, std::string(tr("Muros: arrastra por el suelo (%s cada tramo). Con "
                                                 "Borrar los quitas y te devuelven lo que "

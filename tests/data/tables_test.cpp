@@ -170,6 +170,21 @@ TEST(Goals, KindNamesRoundTrip) {
     EXPECT_EQ(goal_kind_from_name("whatever"), std::nullopt);
 }
 
+TEST(Paint, NamesAreThePaintedItems) {
+    const struct {
+        Paint p;
+        std::string_view id;
+    } cases[] = {{Paint::Road, "carretera"}, {Paint::River, "rio"}, {Paint::Wall, "muro"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(paint_name(c.p), c.id);
+        EXPECT_EQ(paint_from_name(c.id), c.p) << c.id;
+        EXPECT_TRUE(is_paint(c.id)) << c.id;
+    }
+    // Every painted item has its kind, and nothing else has one.
+    for (const Item& it : ITEMS())
+        EXPECT_EQ(paint_from_name(it.id).has_value(), is_paint(it.id)) << it.id;
+}
+
 TEST(Events, TableOrderAndFactors) {
     std::vector<std::string_view> ids;
     for (const Event& e : EVENTS) ids.push_back(e.id);

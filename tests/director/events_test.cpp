@@ -140,6 +140,22 @@ TEST_F(EventsTest, AHeistBelowTheThresholdTakesNothingAndSaysSo) {
     EXPECT_EQ(info.extra.value_or(""), "No se han llevado nada.");
 }
 
+TEST(MoodNames, RoundTrip) {
+    const struct {
+        Mood m;
+        std::string_view name;
+    } cases[] = {{Mood::Happy, "feliz"},
+                 {Mood::Sad, "triste"},
+                 {Mood::Scared, "asustada"},
+                 {Mood::Afraid, "miedo"}};
+    static_assert(std::size(cases) == MOOD_NAMES.size());
+    for (const auto& c : cases) {
+        EXPECT_EQ(mood_id(c.m), c.name);
+        EXPECT_EQ(mood_from_name(c.name), c.m) << c.name;
+    }
+    EXPECT_EQ(mood_from_name("bogus"), std::nullopt);
+}
+
 TEST_F(EventsTest, MoodFollowsScareThenCrimeThenHappiness) {
     enum class City { calm, unhappy, hoarding };
     const struct {

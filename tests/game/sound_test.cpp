@@ -27,6 +27,17 @@ TEST_F(SoundTest, LoadsEveryEffectAndTheMusic) {
     EXPECT_TRUE(audio.playing);
 }
 
+TEST(SoundNames, AreTheEffectFiles) {
+    const struct {
+        Sound s;
+        std::string_view name;
+    } cases[] = {{Sound::Coin, "coin"},       {Sound::Build, "build"},     {Sound::Click, "click"},
+                 {Sound::LevelUp, "levelup"}, {Sound::Error, "error"},     {Sound::Cash, "cash"},
+                 {Sound::Pop, "pop"},         {Sound::Thunder, "thunder"}, {Sound::Quake, "quake"}};
+    static_assert(std::size(cases) == SOUND_NAMES.size());
+    for (const auto& c : cases) EXPECT_EQ(sound_name(c.s), c.name);
+}
+
 TEST_F(SoundTest, FirstFreePlayerWithAPitchNearOne) {
     RecordingAudio audio;
     auto g = make(&audio);

@@ -12,6 +12,7 @@
 #include "data/tables.h"
 #include "game/staging.h"
 #include "hud_fixture.h"
+#include "ui/app_links.h"
 #include "ui/palette.h"
 #include "ui/portrait.h"
 #include "ui/screens.h"
@@ -19,6 +20,13 @@
 
 namespace tevra::ui {
 namespace {
+
+TEST(HudModel, ScreenAndArchiveTabNames) {
+    EXPECT_EQ(screen_name(Screen::None), "");
+    EXPECT_EQ(screen_name(Screen::Settings), "settings");
+    EXPECT_EQ(archive_tab_name(ArchiveTab::Pending), "pending");
+    EXPECT_EQ(archive_tab_name(ArchiveTab::Paid), "paid");
+}
 
 TEST(HudModel, ShortNumbers) {
     const std::vector<std::pair<long long, std::string>> cases = {

@@ -90,8 +90,8 @@ class HudTown {
     std::vector<std::string> log;
     // The previous run's crash report the HUD is offered ("" for none).
     std::string crash_report;
-    int restarts = 0;         // restarts the HUD asked for
-    std::string next_screen;  // what the next HUD opens first
+    int restarts = 0;                   // restarts the HUD asked for
+    Screen next_screen = Screen::None;  // what the next HUD opens first
     bool quit = false;
     bool quit_unsaved = false;  // left without saving, the player having agreed
 

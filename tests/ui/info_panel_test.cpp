@@ -237,11 +237,13 @@ TEST_F(InfoPanelTest, ActionBarOfEveryMode) {
         std::vector<std::string> buttons;
     };
     const std::vector<Case> cases = {
-        {[&] { city.interaction().start_road("carretera"); },
+        {[&] { city.interaction().start_road(catalog::Paint::Road); },
          "Calles: arrastra",
          {"Borrar: no", "Listo"}},
-        {[&] { city.interaction().start_road("rio"); }, "Ríos: arrastra", {"Borrar: no", "Listo"}},
-        {[&] { city.interaction().start_road("muro"); },
+        {[&] { city.interaction().start_road(catalog::Paint::River); },
+         "Ríos: arrastra",
+         {"Borrar: no", "Listo"}},
+        {[&] { city.interaction().start_road(catalog::Paint::Wall); },
          "Muros: arrastra",
          {"Borrar: no", "Listo"}},
         {[&] { city.interaction().start_area_contract(0); },
@@ -276,7 +278,7 @@ TEST_F(InfoPanelTest, ActionBarOfEveryMode) {
                   : tr("Paseando: WASD o flechas para andar, arrastra con el ratón para mirar."));
     bar.press(BarAction::Exit);
     EXPECT_EQ(city.interaction().mode(), world::Mode::None);
-    city.interaction().start_road("muro");
+    city.interaction().start_road(catalog::Paint::Wall);
     bar.press(BarAction::Erase);
     EXPECT_TRUE(city.interaction().road_erase);
     EXPECT_EQ(bar.view().buttons[0].label, "Borrar: sí");

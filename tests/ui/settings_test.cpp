@@ -170,7 +170,7 @@ TEST_F(Settings, LanguageChangeSavesAndRestartsIntoTheSettings) {
     EXPECT_EQ(current_locale(), "en");
     EXPECT_NE(file(town_->dir / "tevra.json").find("\"locale\":\"en\""), std::string::npos);
     EXPECT_EQ(town_->restarts, 1);
-    EXPECT_EQ(town_->next_screen, "settings");
+    EXPECT_EQ(town_->next_screen, Screen::Settings);
 }
 
 TEST_F(Settings, NewGameResetsEverythingButTheDeviceSettings) {

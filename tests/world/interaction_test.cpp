@@ -383,7 +383,7 @@ TEST_F(InteractionTest, ModesFollowOneAnother) {
     EXPECT_FALSE(city.interaction().markers().selection().visible);
     city.interaction().start_place("rio");
     EXPECT_EQ(city.interaction().mode(), Mode::Road);
-    EXPECT_EQ(city.interaction().paint_id, "rio");
+    EXPECT_EQ(city.interaction().paint, catalog::Paint::River);
     EXPECT_EQ(city.interaction().ghost(), nullptr);
     city.interaction().start_move(first_house());
     EXPECT_EQ(city.interaction().mode(), Mode::Move);
