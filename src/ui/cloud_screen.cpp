@@ -32,8 +32,9 @@ void CloudScreens::show(bool swap) {
         b = control([this](Toolkit& ui) { body(ui); });
         buttons = {{tr("Guardar ahora"),
                     [this] {
-                        host_.toast(tr("Conectando..."));
-                        cloud_.upload(false, guarded(&CloudScreens::after_save));
+                        connecting();
+                        cloud_.upload(false,
+                                      guarded([this](const Cloud::Reply& r) { after_save(r); }));
                     },
                     Style::Gold},
                    {tr("Cargar de la nube"),
@@ -43,7 +44,7 @@ void CloudScreens::show(bool swap) {
                                         "nube. ¿Seguro?"),
                                      {{tr("Cargar"),
                                        [this] {
-                                           host_.toast(tr("Conectando..."));
+                                           connecting();
                                            cloud_.download(load_done());
                                        },
                                        Style::Gold},
@@ -139,15 +140,13 @@ void CloudScreens::retype_pin() {
     host_.close_dialog();
     ask_pin(tr("PIN de la nube"), tr("Escribe el PIN de tu cuenta."),
             [this](const std::string& pin) {
-                host_.toast(tr("Conectando..."));
-                std::weak_ptr<bool> alive = alive_;
-                cloud_.retype_pin(pin, [this, alive](const Cloud::Reply& r) {
-                    if (alive.expired()) return;
-                    if (r.value("ok", false))
-                        host_.toast(tr("PIN guardado"));
-                    else
-                        error(Cloud::error_text(r.value("error", std::string())));
-                });
+                connecting();
+                cloud_.retype_pin(pin, guarded([this](const Cloud::Reply& r) {
+                                      if (r.value("ok", false))
+                                          host_.toast(tr("PIN guardado"));
+                                      else
+                                          error(Cloud::error_text(r.value("error", std::string())));
+                                  }));
             });
 }
 
@@ -162,20 +161,18 @@ void CloudScreens::ask_unlink() {
 
 void CloudScreens::ask_delete() {
     host_.close_dialog();
-    std::weak_ptr<bool> alive = alive_;
     host_.dialog(tr("Borrar de la nube"),
                  strf(tr("Se borrará la cuenta %s y su partida del servidor. La de este "
                          "dispositivo no se toca. ¿Seguro?"),
                       cloud_.pretty_id()),
                  {{tr("Borrar"),
-                   [this, alive] {
-                       cloud_.delete_remote([this, alive](const Cloud::Reply& r) {
-                           if (alive.expired()) return;
+                   [this] {
+                       cloud_.delete_remote(guarded([this](const Cloud::Reply& r) {
                            if (r.value("ok", false))
                                host_.toast(tr("Cuenta borrada de la nube"));
                            else
                                error(Cloud::error_text(r.value("error", std::string())));
-                       });
+                       }));
                    },
                    Style::Red},
                   {tr("Cancelar"), {}, Style::Navy}});
@@ -187,26 +184,26 @@ void CloudScreens::create() {
     ask_pin(tr("PIN de la nube"),
             tr("Elige un PIN para tu cuenta. Te hará falta para entrar en otro dispositivo."),
             [this](const std::string& pin) {
-                host_.toast(tr("Conectando..."));
-                std::weak_ptr<bool> alive = alive_;
-                cloud_.create(pin, [this, alive](const Cloud::Reply& r) {
-                    if (alive.expired()) return;
-                    if (!r.value("ok", false)) {
-                        error(Cloud::error_text(r.value("error", std::string())));
-                        return;
-                    }
-                    const std::string id = cloud_.pretty_id(r.value("id", std::string()));
-                    host_.dialog(tr("¡Partida en la nube!"), control([id](Toolkit& ui) {
-                                     centred(ui, id, GOLD, Font::Big);
-                                     ImGui::Dummy({0.0f, 6.0f});
-                                     centred(ui,
+                connecting();
+                cloud_.create(
+                    pin, guarded([this](const Cloud::Reply& r) {
+                        if (!r.value("ok", false)) {
+                            error(Cloud::error_text(r.value("error", std::string())));
+                            return;
+                        }
+                        const std::string id = cloud_.pretty_id(r.value("id", std::string()));
+                        host_.dialog(tr("¡Partida en la nube!"), control([id](Toolkit& ui) {
+                                         centred(ui, id, GOLD, Font::Big);
+                                         ImGui::Dummy({0.0f, 6.0f});
+                                         centred(
+                                             ui,
                                              tr("Este es tu ID. Apúntalo junto a tu PIN: con los "
                                                 "dos puedes seguir la partida en el móvil o en la "
                                                 "web."),
                                              TEXT, Font::Body);
-                                 }),
-                                 {{tr("Entendido"), {}, Style::Gold}});
-                });
+                                     }),
+                                     {{tr("Entendido"), {}, Style::Gold}});
+                    }));
             });
 }
 
@@ -220,7 +217,7 @@ void CloudScreens::enter() {
                                 "cuenta. ¿Seguro?"),
                              {{tr("Entrar"),
                                [this, id, pin] {
-                                   host_.toast(tr("Conectando..."));
+                                   connecting();
                                    cloud_.login(id, pin, load_done());
                                },
                                Style::Gold},
@@ -271,11 +268,21 @@ const Keypad* CloudScreens::keypad() const {
 
 // ---- Results -----------------------------------------------------------------------------
 
-Cloud::Callback CloudScreens::guarded(void (CloudScreens::*handle)(const Cloud::Reply&)) {
+Cloud::Callback CloudScreens::guarded(std::function<void(const Cloud::Reply&)> handle) {
     std::weak_ptr<bool> alive = alive_;
-    return [this, alive, handle](const Cloud::Reply& r) {
-        if (!alive.expired()) (this->*handle)(r);
+    return [this, alive, handle = std::move(handle)](const Cloud::Reply& r) {
+        if (alive.expired()) return;
+        answered();
+        handle(r);
     };
+}
+
+void CloudScreens::connecting() {
+    host_.toast(tr("Conectando..."));
+}
+
+void CloudScreens::answered() {
+    host_.end_toast(tr("Conectando..."));
 }
 
 void CloudScreens::error(const std::string& text) {
@@ -317,29 +324,33 @@ Cloud::Callback CloudScreens::load_done() {
     std::shared_ptr<AppLinks> app = std::make_shared<AppLinks>(app_);
     Cloud& cloud = cloud_;
     return [this, alive, app, &cloud](const Cloud::Reply& r) {
-        if (!alive.expired())
+        if (!alive.expired()) {
+            answered();
             after_load(r);
-        else if (r.value("ok", false))
+        } else if (r.value("ok", false))
             loaded(cloud, *app);
     };
 }
 
 void CloudScreens::conflict(long long saved_at) {
     const double ago = game_.server_time() - static_cast<double>(saved_at);
-    host_.dialog(
-        tr("Partida en la nube"),
-        strf(tr("En la nube hay una partida más nueva, guardada hace %s desde otro "
-                "dispositivo. ¿Cargarla aquí o quedarte con la de este dispositivo (y "
-                "subirla)?"),
-             fmt_ago(ago)),
-        {{tr("Cargar la de la nube"),
-          [this] {
-              host_.toast(tr("Conectando..."));
-              cloud_.download(load_done());
-          },
-          Style::Gold},
-         {tr("Quedarme con esta"),
-          [this] { cloud_.upload(true, guarded(&CloudScreens::after_save)); }, Style::Green}});
+    host_.dialog(tr("Partida en la nube"),
+                 strf(tr("En la nube hay una partida más nueva, guardada hace %s desde otro "
+                         "dispositivo. ¿Cargarla aquí o quedarte con la de este dispositivo (y "
+                         "subirla)?"),
+                      fmt_ago(ago)),
+                 {{tr("Cargar la de la nube"),
+                   [this] {
+                       connecting();
+                       cloud_.download(load_done());
+                   },
+                   Style::Gold},
+                  {tr("Quedarme con esta"),
+                   [this] {
+                       cloud_.upload(true,
+                                     guarded([this](const Cloud::Reply& r) { after_save(r); }));
+                   },
+                   Style::Green}});
 }
 
 void CloudScreens::kicked() {

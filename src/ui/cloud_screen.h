@@ -66,8 +66,11 @@ class CloudScreens {
     // The city came from the cloud: a notice for the next HUD, which a scene restart builds.
     static void loaded(Cloud& cloud, const AppLinks& app);
     Cloud::Callback load_done();
-    // Callbacks of requests that may come back after this HUD is gone.
-    Cloud::Callback guarded(void (CloudScreens::*handle)(const Cloud::Reply&));
+    // Callbacks of requests that may come back after this HUD is gone. The answer ends the
+    // "Conectando..." toast, so it never stands over the dialog that answer opens.
+    Cloud::Callback guarded(std::function<void(const Cloud::Reply&)> handle);
+    void connecting();
+    void answered();
 
     Game& game_;
     Cloud& cloud_;

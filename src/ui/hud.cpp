@@ -113,6 +113,10 @@ void Hud::toast(const std::string& text) {
     toast_.show(text);
 }
 
+void Hud::end_toast(const std::string& text) {
+    if (toast_.text() == text) toast_.end();
+}
+
 void Hud::advisor_say(const std::string& who, const std::string& title, const std::string& text,
                       const std::string& mood, std::function<void(Toolkit&)> extra,
                       std::vector<DialogButton> buttons) {

@@ -74,6 +74,7 @@ class Hud final : public world::HudLink, public ScreenHost {
     void clear_dialogs() override { dialogs_.clear(); }
     bool dialog_shown() const override { return dialogs_.visible(); }
     void toast(const std::string& text) override;
+    void end_toast(const std::string& text) override;
     void advisor_say(const std::string& who, const std::string& title, const std::string& text,
                      const std::string& mood = "ok", std::function<void(Toolkit&)> extra = {},
                      std::vector<DialogButton> buttons = {}) override;

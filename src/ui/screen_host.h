@@ -42,6 +42,8 @@ class ScreenHost {
     virtual void clear_dialogs() = 0;
     virtual bool dialog_shown() const = 0;
     virtual void toast(const std::string& text) = 0;
+    // Ends the toast at once if it still says `text` (a newer one stays).
+    virtual void end_toast(const std::string& text) = 0;
     // An advisor's portrait beside their name and words; without buttons, "Entendido".
     virtual void advisor_say(const std::string& who, const std::string& title,
                              const std::string& text, const std::string& mood = "ok",

@@ -100,6 +100,8 @@ class Toast {
   public:
     static constexpr float HOLD = 2.0f, FADE = 0.5f;
     void show(std::string text);
+    // Gone at once, no fade: what it said is over.
+    void end() { fade_.hide(); }
     void update(float dt) { fade_.update(dt); }
     // `max_width` 0 wraps at 86 % of the screen; a HUD with side columns passes the gap.
     // Lines are centred on `centre_x`, the middle of the screen when negative.

@@ -122,6 +122,8 @@ TEST_F(CloudJourney, ACityTravelsBetweenTwoDevices) {
     type(a, "84");
     EXPECT_EQ(a.hud().toast_label().text(), tr("Conectando..."));
     ASSERT_TRUE(a.wait_for([&] { return title(a) == tr("¡Partida en la nube!"); }));
+    // The answer ends "Conectando...": the dialog it opens stands alone.
+    EXPECT_FALSE(a.hud().toast_label().visible());
     const std::string id = a.app().cloud().id;
     ASSERT_EQ(id.size(), 9u);
     EXPECT_GT(a.app().cloud().synced_at, 0);  // the city went up with the account
@@ -152,6 +154,9 @@ TEST_F(CloudJourney, ACityTravelsBetweenTwoDevices) {
     sign_in(b, id, "0000");
     ASSERT_TRUE(b.wait_for([&] { return title(b) == tr("Partida en la nube"); }));
     EXPECT_EQ(b.hud().dialogs().current().body.text, tr("ID o PIN incorrectos"));
+    b.frame();
+    EXPECT_FALSE(b.hud().toast_label().visible());
+    EXPECT_EQ(b.hud().toast_box().max.x, b.hud().toast_box().min.x);  // nothing drawn
     EXPECT_FALSE(b.app().cloud().linked());
     EXPECT_EQ(b.game().buildings.size(), own);
     ASSERT_TRUE(b.press(tr("Entendido")));
