@@ -123,6 +123,8 @@ async function bring_into_view(page, touch, where, what, most = 220) {
 
 async function main() {
   fs.mkdirSync(pictures, { recursive: true });
+  // The pictures are numbered in the journey's order: none left from an older journey.
+  for (const f of fs.readdirSync(pictures)) if (/^touch_.*\.png$/.test(f)) fs.rmSync(path.join(pictures, f));
   const { server, url } = await serve(root, page_dir);
   const { context, close } = await launch(browser, {
     viewport: PORTRAIT,
