@@ -88,6 +88,23 @@ const shown = (p) => p.dialog && p.dialog.alpha >= 0.99;
 // What the dialog says, whatever its fade.
 const said = (p) => (p.dialog ? `${p.dialog.title}|${p.dialog.text}` : "");
 
+// A line of open ground `half` pixels either side of its middle, across the screen or else
+// along it (an upright frame with a panel open may leave only a band of city across).
+function open_line(p, half) {
+  for (const along of [{ x: 1, y: 0 }, { x: 0, y: 1 }]) {
+    try {
+      const reach = [];
+      for (let k = -half; k <= half; k += 10) reach.push({ x: k * along.x, y: k * along.y });
+      reach.push({ x: half * along.x, y: half * along.y });
+      const mid = open_ground(p, reach);
+      return { mid, along };
+    } catch {
+      // the other way
+    }
+  }
+  throw new Error(`no open line of ${2 * half} px among ${JSON.stringify(p.panels)}`);
+}
+
 // The probe once the HUD's controls have come to rest (they glide to a new layout).
 async function settled(page) {
   const where = (p) => JSON.stringify(p.hud.map((h) => [h.label, Math.round(h.x), Math.round(h.y)]));
@@ -260,14 +277,14 @@ async function main() {
     await picture("signed");
     step("a contract signed from the panel");
 
-    // Two fingers spread apart bring the camera closer. Sideways: upright, the open panel and
-    // the top bar leave a band of city across the screen.
-    const spread = [{ x: -40, y: 0 }, { x: 40, y: 0 }, { x: -110, y: 0 }, { x: 110, y: 0 }];
+    // Two fingers spread apart bring the camera closer (across the screen where it can: upright,
+    // the open panel and the top bar may leave only a band of city across).
     const before_pinch = await probe(page);
-    const mid = open_ground(before_pinch, spread);
+    const { mid, along } = open_line(before_pinch, 110);
+    const at = (k) => ({ x: mid.x + along.x * k, y: mid.y + along.y * k });
     await touch.slide([
-      { from: { x: mid.x - 40, y: mid.y }, to: { x: mid.x - 110, y: mid.y } },
-      { from: { x: mid.x + 40, y: mid.y }, to: { x: mid.x + 110, y: mid.y } },
+      { from: at(-40), to: at(-110) },
+      { from: at(40), to: at(110) },
     ]);
     const pinched = await until(page, (p) => p.camera.distance < before_pinch.camera.distance * 0.6, "the camera closer", STEP);
     check(true, `a pinch zooms in (distance ${before_pinch.camera.distance.toFixed(1)} -> ${pinched.camera.distance.toFixed(1)})`);
@@ -278,9 +295,9 @@ async function main() {
     step("a pinch");
 
     // One finger drags the ground along: the camera's point moves.
-    const reach = [{ x: -90, y: 0 }, { x: 90, y: 0 }];
-    const from = open_ground(after_pinch, reach);
-    await touch.slide([{ from: { x: from.x - 90, y: from.y }, to: { x: from.x + 90, y: from.y } }]);
+    const line = open_line(after_pinch, 90);
+    const on = (k) => ({ x: line.mid.x + line.along.x * k, y: line.mid.y + line.along.y * k });
+    await touch.slide([{ from: on(-90), to: on(90) }]);
     const panned = await until(
       page,
       (p) => Math.hypot(p.camera.x - after_pinch.camera.x, p.camera.z - after_pinch.camera.z) > 2,
