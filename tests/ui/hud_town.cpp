@@ -101,14 +101,18 @@ void HudTown::frame(float dt, render::Renderer* r, const render::Output* target)
     hud->update(dt);
     hud->draw();
     city->hud_panels = hud->panel_rects();
-    if (target)
-        city->rig.screen = {static_cast<float>(target->width), static_cast<float>(target->height)};
+    // As the game does: the camera's screen in window points, the panels' unit (a target
+    // drawn at several pixels per point is smaller in points than in pixels).
+    const ImVec2 points{std::round(ui_.viewport().x * ui_.ui_scale()),
+                        std::round(ui_.viewport().y * ui_.ui_scale())};
+    if (target) city->rig.screen = {points.x, points.y};
     if (fresh_ && !welcome_) hud->clear_dialogs();
     fresh_ = false;
     // As the game does: the HUD laid out first, so the city leaves its labels out under it.
     if (r && target) {
         city->viewport.label_covers = hud->label_covers(target->width, target->height);
         city->render(*r, *target);
+        city->rig.screen = {points.x, points.y};
     }
     if (target) {
         glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);

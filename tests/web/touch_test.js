@@ -346,6 +346,28 @@ async function main() {
     await until(page, (p) => p.shop, "the shop after turning", STEP);
     await picture("shop_again");
     step("turning the phone");
+
+    // A notch and a home bar, as a phone's browser reports them (env(safe-area-inset-*)):
+    // the HUD moves clear of both, its controls still a finger's size.
+    const SAFE = { top: 47, bottom: 34 };
+    await page.evaluate((s) => {
+      document.getElementById("safe-area").style.padding = `${s.top}px 0px ${s.bottom}px 0px`;
+    }, SAFE);
+    const inset = await until(
+      page,
+      (p) => p.panels.length > 0 && p.panels.every((r) => r[1] >= SAFE.top - 0.5),
+      "the HUD under the notch",
+      STEP
+    );
+    const bottom = PORTRAIT.height - SAFE.bottom + 0.5;
+    const over = inset.panels.filter((r) => r[3] > bottom);
+    check(over.length === 0, `the HUD clears the notch and the home bar${over.length ? ": not " + JSON.stringify(over) : ""}`);
+    const outside = inset.hud.filter((h) => h.y - h.h / 2 < SAFE.top - 0.5 || h.y + h.h / 2 > bottom);
+    check(outside.length === 0, `every control lies inside the safe area${outside.length ? ": not " + outside.map((h) => h.label).join(", ") : ""}`);
+    const small = inset.hud.filter((h) => h.h < 44);
+    check(small.length === 0, `every control is at least 44 px high${small.length ? ": not " + small.map((h) => h.label).join(", ") : ""}`);
+    await picture("safe_area");
+    step("the safe area");
     check(errors.length === 0, `no console error${errors.length ? ": " + errors.join(" | ") : ""}`);
   } finally {
     await close();
