@@ -89,9 +89,9 @@ void BM_RecordHistoryPoint(benchmark::State& state) {
         state.ResumeTiming();
         HistoryPoint p = g.history_point();
         p.t = t;
-        benchmark::DoNotOptimize(g.history.add(p));
+        benchmark::DoNotOptimize(Staging::history(g).add(p));
     }
-    g.history.clear();
+    Staging::history(g).clear();
 }
 BENCHMARK(BM_RecordHistoryPoint)->Unit(benchmark::kMicrosecond);
 
@@ -99,7 +99,7 @@ BENCHMARK(BM_RecordHistoryPoint)->Unit(benchmark::kMicrosecond);
 // as a played city's do; the counter is what the history adds to the save.
 void BM_SaveWithFullHistory(benchmark::State& state) {
     Game& g = *city().game;
-    g.history.clear();
+    Staging::history(g).clear();
     const auto plain = g.save_data().dump().size();
     Random rng(7);
     HistoryPoint p = g.history_point();
@@ -115,12 +115,12 @@ void BM_SaveWithFullHistory(benchmark::State& state) {
         p[Figure::Xp] += rng.range(0, 5000);
         p[Figure::Power] = rng.range(80, 130);
         p[Figure::Water] = rng.range(80, 130);
-        g.history.add(p);
+        Staging::history(g).add(p);
     }
     for (auto _ : state) benchmark::DoNotOptimize(g.save_data());
-    state.counters["points"] = static_cast<double>(g.history.points().size());
+    state.counters["points"] = static_cast<double>(g.history().points().size());
     state.counters["added_bytes"] = static_cast<double>(g.save_data().dump().size() - plain);
-    g.history.clear();
+    Staging::history(g).clear();
 }
 BENCHMARK(BM_SaveWithFullHistory)->Unit(benchmark::kMillisecond);
 

@@ -15,7 +15,7 @@ void Game::_maybe_offer_bribe(int uid) {
     const auto& br = catalog::BRIBE;
     const Building* b = get(uid);
     if (!b || b->item().build < br.min_build || level < br.level) return;
-    if (rng.unit() < bribe_offer_chance()) bribe_offer.emit(uid);
+    if (_rng.unit() < bribe_offer_chance()) bribe_offer.emit(uid);
 }
 
 double Game::bribe_offer_chance() const {
@@ -68,7 +68,7 @@ bool Game::accept_bribe(int uid) {
     b->built_at = t;
     b->bribe = static_cast<double>(cost);
     const auto& br = catalog::BRIBE;
-    if (rng.chance(bribe_risk())) b->caught_at = t + rng.uniform(br.catch_min, br.catch_max);
+    if (_rng.chance(bribe_risk())) b->caught_at = t + _rng.uniform(br.catch_min, br.catch_max);
     _stat("bribes");
     _announce(building_changed, uid, Sound::Cash);
     return true;

@@ -69,8 +69,8 @@ int Game::spawn_camp() {
     const std::vector<Tile> spots = camp_spots();
     if (spots.empty()) return 0;
     const Tile at =
-        spots[static_cast<std::size_t>(rng.range(0, static_cast<long long>(spots.size()) - 1))];
-    const int rot = static_cast<int>(rng.range(0, 3));
+        spots[static_cast<std::size_t>(_rng.range(0, static_cast<long long>(spots.size()) - 1))];
+    const int rot = static_cast<int>(_rng.range(0, 3));
     const int uid = _add(CAMP_ID, at.x, at.z, rot, true);
     Building& b = *get(uid);
     b.squat = true;

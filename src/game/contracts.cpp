@@ -89,7 +89,7 @@ std::optional<Collected> Game::collect(int uid, bool quiet) {
     }
     _stat("collects");
     _stat("income_acc", gain);
-    history.add_income(now(), gain);
+    _history.add_income(now(), gain);
     coins += gain;
     mark_dirty();
     if (!quiet) play(Sound::Coin);

@@ -22,7 +22,7 @@ Random seeded(const std::optional<std::uint64_t>& seed) {
 }  // namespace
 
 Game::Game(GameEnv env)
-    : rng(seeded(env.seed)),
+    : _rng(seeded(env.seed)),
       env_(std::move(env)),
       sfx_rng_(env_.seed ? Random(*env_.seed ^ 0x5f5f5f5full) : Random::from_entropy()) {
     _start();
@@ -45,7 +45,7 @@ void Game::update(double dt) {
         _evict_timer = 0.0;
         _check_evictions();
     }
-    if (history.due(now())) record_history();
+    if (_history.due(now())) record_history();
     _save_timer += dt;
     if (_dirty && _save_timer > save_retry_after()) save_game();
 }

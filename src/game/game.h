@@ -229,12 +229,10 @@ class Game {
     BuildingMap buildings;
     TileSet roads;
     TileSet water;
-    History history;  // the figures over time, for the statistics screen
     bool sound_on = true;
     bool daynight = true;
     bool show_timers = false;
     bool debug_skips = false;
-    Random rng;
     int quality = 1;
     DevicePrefs prefs;
     std::string locale;
@@ -252,6 +250,9 @@ class Game {
     int last_skip_grant() const { return _last_skip_grant; }
     double last_skip_gain() const { return _last_skip_gain; }
     double bribe_chance() const { return _bribe_chance; }
+
+    // The figures over time, for the statistics screen.
+    const History& history() const { return _history; }
 
     DirectorLink* director = nullptr;
     // Unlinks the cloud account after a new game from the settings; set by the cloud client.
@@ -635,6 +636,8 @@ class Game {
     int _last_skip_grant = 0;
     double _last_skip_gain = 0.0;
     double _bribe_chance = catalog::BRIBE.chance;
+    History _history;
+    Random _rng;  // the rules' draws
 
     GameEnv env_;
     Random sfx_rng_;  // pitch only, so sound never shifts the rules' random sequence

@@ -215,7 +215,7 @@ void Game::new_game() {
     _last_skip_grant = 0;
     _last_skip_gain = 0.0;
     _bills.clear();
-    history.clear();
+    _history.clear();
 
     for (int cx = 2; cx <= 3; ++cx)
         for (int cz = 2; cz <= 3; ++cz) _unlocked.insert({cx, cz});

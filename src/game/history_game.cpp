@@ -24,7 +24,7 @@ HistoryPoint Game::history_point() const {
     p[Figure::Lux] = lux;
     p[Figure::Population] = population();
     p[Figure::Capacity] = capacity();
-    p[Figure::Income] = history.income_last_hour(t);
+    p[Figure::Income] = _history.income_last_hour(t);
     p[Figure::Happiness] = happiness();
     p[Figure::Crime] = std::llround(100.0 * crime_level());
     p[Figure::Level] = level;
@@ -37,8 +37,8 @@ HistoryPoint Game::history_point() const {
 }
 
 bool Game::record_history() {
-    if (!history.due(now())) return false;
-    if (!history.add(history_point())) return false;
+    if (!_history.due(now())) return false;
+    if (!_history.add(history_point())) return false;
     mark_dirty();
     return true;
 }

@@ -426,7 +426,7 @@ json Game::save_data() const {
         }
     }
     d["director"] = dir.is_object() ? dir : json::object();
-    if (!history.blank()) d["history"] = history.to_json();
+    if (!_history.blank()) d["history"] = _history.to_json();
     return d;
 }
 
@@ -563,8 +563,8 @@ bool Game::_load_data(const json& d, LoadReport& rep) {
         const json* dir = shallow(r.member("director", json::value_t::object), rep);
         _director_data = dir ? *dir : json::object();
 
-        history.clear();
-        if (const json* h = r.find("history")) rep.problems += history.from_json(*h);
+        _history.clear();
+        if (const json* h = r.find("history")) rep.problems += _history.from_json(*h);
 
         _bills.clear();
         if (const json* arr = r.member("bills", json::value_t::array)) {

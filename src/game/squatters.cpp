@@ -95,7 +95,7 @@ bool Game::squat(int uid) {
     b->evict_at = 0.0;
     b->evict_how.clear();
     b->squat_at = t;
-    if (is_humble(b->id)) b->boom_at = t + BOOM_AFTER + rng.uniform(0.0, BOOM_SPREAD);
+    if (is_humble(b->id)) b->boom_at = t + BOOM_AFTER + _rng.uniform(0.0, BOOM_SPREAD);
     // A running contract's rent is lost with it.
     b->contract = -1;
     b->ready_at = 0.0;

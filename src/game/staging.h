@@ -39,6 +39,8 @@ class Staging {
     static double& server_offset(Game& g) { return g._server_offset; }
     static int& skips(Game& g) { return g._skips; }
     static double& bribe_chance(Game& g) { return g._bribe_chance; }
+    static History& history(Game& g) { return g._history; }
+    static Random& rng(Game& g) { return g._rng; }
     // The crime and police sources the crime rules read, in map order.
     static const std::vector<CrimeSource>& crime_sources(const Game& g) {
         return g._crime_sources();

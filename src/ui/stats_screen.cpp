@@ -60,7 +60,7 @@ double StatsScreen::range_from(double now) const {
         case Range::All:
             break;
     }
-    const auto& pts = game_.history.points();
+    const auto& pts = game_.history().points();
     return pts.empty() ? now - DAY : std::min(pts.front().t, now - 3600.0);
 }
 
@@ -89,7 +89,7 @@ void StatsScreen::body(Toolkit& ui) {
     ImGui::Dummy({0.0f, 4.0f});
 
     const double from = range_from(now);
-    const auto pts = g.history.since(from);
+    const auto pts = g.history().since(from);
     const float left = ImGui::GetCursorPosX();
     for (std::size_t i = 0; i < FIGURES.size(); ++i) {
         const int col = static_cast<int>(i % columns);

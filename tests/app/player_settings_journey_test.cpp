@@ -23,13 +23,13 @@ TEST(PlayerSettingsJourney, ADayOfPlayShowsOnTheStatistics) {
     ASSERT_TRUE(p.start());
     p.skip_welcome();
     Game& g = p.game();
-    ASSERT_EQ(g.history.points().size(), 1u);  // the first frame's point
-    const double start = g.history.points().front().t;
+    ASSERT_EQ(g.history().points().size(), 1u);  // the first frame's point
+    const double start = g.history().points().front().t;
 
     // A day passes with the game running: a point every quarter of an hour.
     g.coins += 5000;
     p.wait(86'400.0, 300.0);
-    const auto& pts = g.history.points();
+    const auto& pts = g.history().points();
     ASSERT_GE(pts.size(), 96u);
     EXPECT_LE(pts.size(), 98u);
     EXPECT_GE(pts.back().t, start + 86'400.0 - 900.0);

@@ -109,7 +109,7 @@ TEST_F(ReplayTest, ReloadHalfwayChangesNothing) {
     const std::string file = read_file(dir.file("tevra.json")).value_or("");
     ASSERT_FALSE(file.empty());
     // The other half twice: straight on, and from the saved file with the same new seeds.
-    g().rng.seed(5);
+    Staging::rng(g()).seed(5);
     d().rng.seed(6);
     d().active = false;
     d().tick();  // a director that starts ticks once, before the scene is up
@@ -126,7 +126,7 @@ TEST_F(ReplayTest, ReloadHalfwayChangesNothing) {
     EXPECT_EQ(g().save_data(), before);
     start(6);
     d().active = true;
-    g().rng.seed(5);
+    Staging::rng(g()).seed(5);
     run(half);
     EXPECT_EQ(final_save(), straight);
 }

@@ -31,10 +31,10 @@ int due_house(Game& g, ManualClock& clock) {
 
 TEST_F(HistoryRules, APointEveryQuarterHourAndOnTheFirstFrame) {
     auto g = make();
-    EXPECT_TRUE(g->history.empty());
+    EXPECT_TRUE(g->history().empty());
     g->update(0.016);
-    ASSERT_EQ(g->history.points().size(), 1u);
-    const HistoryPoint first = g->history.points()[0];
+    ASSERT_EQ(g->history().points().size(), 1u);
+    const HistoryPoint first = g->history().points()[0];
     EXPECT_EQ(first.t, clock.unix_now());
     EXPECT_EQ(first[Figure::Coins], g->coins);
     EXPECT_EQ(first[Figure::Lux], g->lux);
@@ -50,11 +50,11 @@ TEST_F(HistoryRules, APointEveryQuarterHourAndOnTheFirstFrame) {
         clock.advance(step);
         g->update(0.016);
     }
-    EXPECT_EQ(g->history.points().size(), 1u);  // 14 minutes
+    EXPECT_EQ(g->history().points().size(), 1u);  // 14 minutes
     clock.advance(MIN);
     g->update(0.016);
-    ASSERT_EQ(g->history.points().size(), 2u);
-    EXPECT_EQ(g->history.points()[1].t - first.t, 15 * MIN);
+    ASSERT_EQ(g->history().points().size(), 2u);
+    EXPECT_EQ(g->history().points()[1].t - first.t, 15 * MIN);
 }
 
 TEST_F(HistoryRules, AStartAfterAPauseRecordsAtOnce) {
@@ -65,10 +65,10 @@ TEST_F(HistoryRules, AStartAfterAPauseRecordsAtOnce) {
     }
     clock.advance(3 * HOUR);
     auto g = make();
-    ASSERT_EQ(g->history.points().size(), 1u);
+    ASSERT_EQ(g->history().points().size(), 1u);
     g->update(0.016);
-    ASSERT_EQ(g->history.points().size(), 2u);
-    EXPECT_EQ(g->history.points()[1].t - g->history.points()[0].t, 3 * HOUR);
+    ASSERT_EQ(g->history().points().size(), 2u);
+    EXPECT_EQ(g->history().points()[1].t - g->history().points()[0].t, 3 * HOUR);
 }
 
 TEST_F(HistoryRules, IncomeIsWhatWasCollectedInTheLastHour) {
@@ -166,7 +166,7 @@ TEST_F(HistoryRules, SurvivesTheSaveAndTheExportCode) {
         code = g->export_code("1234");
     }
     auto g = make();
-    const auto& pts = g->history.points();
+    const auto& pts = g->history().points();
     ASSERT_FALSE(pts.empty());
     EXPECT_EQ(g->save_data()["history"], saved_history);
     EXPECT_EQ(pts.back()[Figure::Coins], 2500 + 37 * 299);
@@ -174,7 +174,7 @@ TEST_F(HistoryRules, SurvivesTheSaveAndTheExportCode) {
     EXPECT_TRUE(broken_files().empty());
 
     g->new_game();
-    EXPECT_TRUE(g->history.empty());
+    EXPECT_TRUE(g->history().empty());
     ASSERT_EQ(g->import_code(code, "1234").message(), "");
     EXPECT_EQ(g->save_data()["history"], saved_history);
 }
@@ -187,7 +187,7 @@ TEST_F(HistoryRules, ASaveWithoutHistoryLoadsAsBefore) {
         write_save(d.dump());
     }
     auto g = make();
-    EXPECT_TRUE(g->history.empty());
+    EXPECT_TRUE(g->history().empty());
     EXPECT_TRUE(broken_files().empty());
     EXPECT_FALSE(g->buildings.empty());
 }

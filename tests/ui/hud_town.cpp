@@ -11,6 +11,7 @@
 #include "core/fs.h"
 #include "core/random.h"
 #include "core/tr.h"
+#include "game/staging.h"
 
 namespace tevra::ui {
 
@@ -123,7 +124,7 @@ void HudTown::frame(float dt, render::Renderer* r, const render::Output* target)
 }
 
 void sample_history(Game& g, int days) {
-    g.history.clear();
+    Staging::history(g).clear();
     const HistoryPoint end = g.history_point();
     const double now = g.now();
     const int n = days * 96;
@@ -156,7 +157,7 @@ void sample_history(Game& g, int days) {
             for (Figure f : {Figure::Coins, Figure::Lux, Figure::Population, Figure::Capacity,
                              Figure::Level, Figure::Xp, Figure::Buildings})
                 p[f] = end[f];
-        g.history.add(p);
+        Staging::history(g).add(p);
     }
 }
 
