@@ -217,8 +217,10 @@ void BM_FrameBreakdown(benchmark::State& state) {
     quality_off("glow", &render::Quality::glow);
     if (q.msaa > 1)
         variants.push_back({"aa", [&q] { q.msaa = 0; }, [&q, m = q.msaa] { q.msaa = m; }, {}});
-    // What a depth pre-pass saves (negative: what it costs), whichever way the level has it.
-    variants.push_back({"prepass",
+    // The depth pre-pass switched the other way: `prepass` where the level has none (what
+    // adding one saves, negative when it costs), `no_prepass` where it has one (what leaving
+    // it out saves, negative when the pre-pass pays).
+    variants.push_back({q.depth_prepass ? "no_prepass" : "prepass",
                         [&q, p = q.depth_prepass] { q.depth_prepass = !p; },
                         [&q, p = q.depth_prepass] { q.depth_prepass = p; },
                         {}});
