@@ -50,13 +50,10 @@ function(tevra_web_page target)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${TEVRA_WEB_SDL_FUNCS}
     # (Debian's emcc cannot run its HTML minifier.)
     -sMINIFY_HTML=0 --shell-file ${shell}
-    --preload-file ${TEVRA_ASSET_OUT}@/assets)
+    # What the game reads; the sounds are made in the page (app/web_sounds).
+    # (SHELL: keeps CMake from merging the repeated option.)
+    "SHELL:--preload-file ${TEVRA_ASSET_OUT}/shaders@/assets/shaders"
+    "SHELL:--preload-file ${TEVRA_ASSET_OUT}/fonts@/assets/fonts"
+    "SHELL:--preload-file ${TEVRA_ASSET_OUT}/locale@/assets/locale")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${shell})
-endfunction()
-
-# The sound generator runs at build time under node, writing the real files.
-function(tevra_web_build_tool target)
-  # Compiled in one go: this Emscripten would fetch() the .wasm by path under current node.
-  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
-    -sWASM_ASYNC_COMPILATION=0)
 endfunction()

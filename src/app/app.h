@@ -88,6 +88,7 @@ class App {
     // The HUD's toolkit; none when headless.
     ui::Toolkit* ui() { return ui_.get(); }
     Cloud& cloud() { return *cloud_; }
+    const Audio& audio() const { return *audio_; }
     SDL_Window* window() const { return window_ ? window_->sdl() : nullptr; }
     // The HUD over the city; none when headless or without fonts.
     ui::Hud* hud() { return hud_.get(); }

@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/web_probe.h"
+#include "app/web_sounds.h"
 #include "core/fs.h"
 #include "platform/web_storage.h"
 
@@ -16,8 +17,11 @@ constexpr const char* DATA_DIR = "/tevra";
 constexpr const char* ASSET_DIR = "/assets";  // packed beside the page
 
 tevra::App* app = nullptr;  // lives as long as the page
+bool sounds_pending = true;
 
 void one_frame(void*) {
+    // Made behind the loading cover, while the browser draws the frames of the warm-up.
+    if (sounds_pending) sounds_pending = tevra::web::make_next_sound(app->game());
     // A page is never closed by the game: the quit button saves and stops the loop (closing
     // already saved; waiting for the upload would hang the page's only thread).
     if (!app->step()) emscripten_cancel_main_loop();

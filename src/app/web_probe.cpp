@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "data/catalog.h"
+#include "synth/sounds.h"
 #include "ui/screens.h"
 #include "ui/shop.h"
 #include "world/building_views.h"
@@ -87,6 +88,12 @@ std::string web_probe(App& app) {
     j["contracts"] = g.stat("contracts");
     j["buildings"] = g.buildings.size();
     j["dirty"] = g.is_dirty();  // changes not yet saved
+    // The sounds the page has made and the sound device holds.
+    nlohmann::json sounds = nlohmann::json::array();
+    for (const std::string& name : sfx::sound_names())
+        if (name == "music" ? app.audio().has_music() : app.audio().has_effect(name))
+            sounds.push_back(name);
+    j["sounds"] = sounds;
     const world::City* city = app.city();
     j["town"] = city && !city->covered();
     const float scale = app.ui() ? app.ui()->ui_scale() : 1.0f;  // page pixels per HUD unit

@@ -383,6 +383,8 @@ class Game {
 
     // ---- Sound and text ---------------------------------------------------------------
     void play(Sound sound);
+    // Loads one effect, or "music", from the sound assets; false when it cannot be read.
+    bool load_sound(const std::string& name);
     void update_music();
     // Hands the player's music and effects volumes to the sound device.
     void apply_volumes();

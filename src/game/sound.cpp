@@ -11,10 +11,15 @@ constexpr float MUSIC_DB = -12.0f;
 }  // namespace
 
 void Game::_load_sounds() {
-    for (const std::string_view name : SOUND_NAMES)
-        env_.audio.load_effect(std::string(name), asset_path("sfx/" + std::string(name) + ".wav"));
+    for (const std::string_view name : SOUND_NAMES) load_sound(std::string(name));
+    load_sound("music");
+}
+
+bool Game::load_sound(const std::string& name) {
+    const std::string path = asset_path("sfx/" + name + ".wav");
     // Headless runs never play music, so its track is not even loaded.
-    if (!env_.platform.headless) env_.audio.load_music(asset_path("sfx/music.wav"), MUSIC_DB);
+    if (name == "music") return !env_.platform.headless && env_.audio.load_music(path, MUSIC_DB);
+    return env_.audio.load_effect(name, path);
 }
 
 void Game::play(Sound sound) {

@@ -88,6 +88,9 @@ async function main() {
     console.log(`figure: page load to town ${((Date.now() - t0) / 1000).toFixed(1)} s`);
     check(town.town, "the loading cover gives way to the town");
     check(town.hud.length >= 3, `the HUD is there (${town.hud.length} controls)`);
+    // The page makes its sounds itself (none is downloaded): every one reaches the device.
+    const heard = await until(page, (p) => p.sounds.length === 10, "the sounds", 30);
+    check(heard.sounds.includes("music") && heard.sounds.includes("click"), `the page made its sounds (${heard.sounds.join(", ")})`);
     // The browser draws in software here (SwiftShader): the game must see through the
     // browser's masked adapter name and start at the low level.
     const display = said.find((l) => l.startsWith("Display: ")) || "";

@@ -1,4 +1,4 @@
-#include "synth.h"
+#include "synth/synth.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #include <map>
 #include <utility>
 
-#include "sounds.h"
+#include "synth/sounds.h"
 
 namespace tevra::sfx {
 

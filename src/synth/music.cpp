@@ -4,7 +4,7 @@
 // sample flows into the first without a seam.
 #include <cmath>
 
-#include "sounds.h"
+#include "synth/sounds.h"
 
 namespace tevra::sfx {
 
