@@ -16,21 +16,62 @@ const page_dir = path.join(root, "build", "web");
 const CONTRACT_SECS = 180; // the start house's first contract
 const browser = browser_or_skip(page_dir);
 
-// What a player downloads: each file of the page as served and as gzip would send it.
+const PAGE_FILES = ["index.html", "tevra.js", "tevra.wasm", "tevra.data"];
+
+// What a player downloads: each file of the page raw and as its precompressed copies.
 function print_sizes() {
-  const zlib = require("zlib");
-  for (const f of ["index.html", "tevra.js", "tevra.wasm", "tevra.data"]) {
-    const bytes = fs.readFileSync(path.join(page_dir, f));
-    const gz = zlib.gzipSync(bytes, { level: 9 }).length;
-    const br = zlib.brotliCompressSync(bytes).length;
-    console.log(`figure: ${f} ${bytes.length} bytes, gzip ${gz}, brotli ${br}`);
+  const total = { raw: 0, gz: 0, br: 0 };
+  for (const f of PAGE_FILES) {
+    const size = (suffix) => fs.statSync(path.join(page_dir, f + suffix)).size;
+    const [raw, gz, br] = [size(""), size(".gz"), size(".br")];
+    total.raw += raw;
+    total.gz += gz;
+    total.br += br;
+    console.log(`figure: ${f} ${raw} bytes, gzip ${gz}, brotli ${br}`);
   }
+  console.log(`figure: the page in all ${total.raw} bytes, gzip ${total.gz}, brotli ${total.br}`);
+}
+
+// One GET with this Accept-Encoding, answered with its headers and undecoded body.
+function get(url, accept) {
+  const http = require("http");
+  return new Promise((resolve, reject) => {
+    const headers = accept === null ? {} : { "Accept-Encoding": accept };
+    http.get(url, { headers }, (res) => {
+      const parts = [];
+      res.on("data", (d) => parts.push(d));
+      res.on("end", () => resolve({ headers: res.headers, body: Buffer.concat(parts) }));
+    }).on("error", reject);
+  });
+}
+
+// Each file of the page goes out precompressed to a client that accepts the encoding, as it
+// is to one that does not, and decodes to the very same bytes.
+async function check_encodings(url) {
+  const zlib = require("zlib");
+  const cases = [
+    { accept: "gzip, deflate, br", want: "br", decode: zlib.brotliDecompressSync },
+    { accept: "br;q=0, gzip", want: "gzip", decode: zlib.gunzipSync },
+    { accept: "identity", want: undefined, decode: (b) => b },
+    { accept: null, want: undefined, decode: (b) => b },
+  ];
+  for (const f of PAGE_FILES) {
+    const bytes = fs.readFileSync(path.join(page_dir, f));
+    for (const c of cases) {
+      const r = await get(url + f, c.accept);
+      const ok = r.headers["content-encoding"] === c.want && c.decode(r.body).equals(bytes) &&
+        Number(r.headers["content-length"]) === r.body.length && /accept-encoding/i.test(r.headers.vary || "");
+      if (!ok) throw new Error(`failed: ${f} for "${c.accept}": ${JSON.stringify(r.headers)}`);
+    }
+  }
+  check(true, "the server sends each file precompressed (br, gzip) or plain as the client accepts");
 }
 
 async function main() {
   fs.mkdirSync(pictures, { recursive: true });
   print_sizes();
   const { server, url } = await serve(root, page_dir);
+  await check_encodings(url);
   const { context, close } = await launch(browser, { viewport: { width: 1280, height: 720 } });
   const errors = [];
   const said = []; // the game's own log lines, from the console
@@ -80,12 +121,18 @@ async function main() {
     });
     await movable_clock(page);
 
+    const encodings = {};
+    page.on("response", async (r) => {
+      const name = new URL(r.url()).pathname.slice(1) || "index.html";
+      if (PAGE_FILES.includes(name)) encodings[name] = (await r.headerValue("content-encoding")) || "none";
+    });
     const t0 = Date.now();
     await page.goto(url);
     await page.waitForFunction(() => window.Module && Module.tevraStarted, null, { timeout: 120000 });
     await page.screenshot({ path: path.join(pictures, "web_loading.png") });
     const town = await until(page, (p) => p.town, "the town");
     console.log(`figure: page load to town ${((Date.now() - t0) / 1000).toFixed(1)} s`);
+    console.log(`figure: the browser was sent ${Object.entries(encodings).map(([f, e]) => `${f} as ${e}`).join(", ")}`);
     check(town.town, "the loading cover gives way to the town");
     check(town.hud.length >= 3, `the HUD is there (${town.hud.length} controls)`);
     // The page makes its sounds itself (none is downloaded): every one reaches the device.
