@@ -92,10 +92,11 @@ std::uint64_t Cloud::change_hash() const {
 // ---- Requests -----------------------------------------------------------------------------
 
 bool Cloud::refused(const std::string& action) {
-    const std::string why = endpoint_refusal(env_.url);
-    if (why.empty()) return false;
+    const EndpointRefusal why = endpoint_refusal(env_.url);
+    if (why == EndpointRefusal::None) return false;
     if (!told_refusal_) {
-        env_.game.log(strf(N_("Nube: el servidor configurado no se usa (%s)"), why));
+        env_.game.log(
+            strf(N_("Nube: el servidor configurado no se usa (%s)"), endpoint_refusal_text(why)));
         told_refusal_ = true;
     }
     return true;

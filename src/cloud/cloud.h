@@ -30,8 +30,16 @@ struct CloudEnv {
     std::string url;       // the endpoint; see cloud_url()
 };
 
-// Why an endpoint may not carry the PIN; "" when it may (HTTPS, or plain HTTP to loopback).
-std::string endpoint_refusal(const std::string& url);
+// Why an endpoint may not carry the PIN.
+enum class EndpointRefusal : std::uint8_t {
+    None,          // it may: HTTPS, or plain HTTP to this machine
+    BadCharacter,  // white space, controls, non-ASCII or a backslash
+    NotHttp,
+    PlainRemote,  // plain HTTP to another machine
+};
+EndpointRefusal endpoint_refusal(const std::string& url);
+// The reason as the session log writes it (Spanish); "" for None.
+const char* endpoint_refusal_text(EndpointRefusal why);
 
 class Cloud {
   public:

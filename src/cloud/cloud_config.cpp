@@ -32,15 +32,14 @@ bool loopback_host(const std::string& host) {
 
 }  // namespace
 
-std::string endpoint_refusal(const std::string& url) {
+EndpointRefusal endpoint_refusal(const std::string& url) {
     for (unsigned char c : url)
-        if (c <= 0x20 || c >= 0x7f || c == '\\')
-            return N_("la dirección tiene caracteres no válidos");
+        if (c <= 0x20 || c >= 0x7f || c == '\\') return EndpointRefusal::BadCharacter;
     const auto sep = url.find("://");
-    if (sep == std::string::npos) return N_("la dirección no es http ni https");
+    if (sep == std::string::npos) return EndpointRefusal::NotHttp;
     const std::string scheme = lower(url.substr(0, sep));
-    if (scheme == "https") return "";
-    if (scheme != "http") return N_("la dirección no es http ni https");
+    if (scheme == "https") return EndpointRefusal::None;
+    if (scheme != "http") return EndpointRefusal::NotHttp;
     // The host is what stands between the last "@" and the port, path, query or fragment.
     std::string auth = url.substr(sep + 3, url.find_first_of("/?#", sep + 3) - (sep + 3));
     if (const auto at = auth.rfind('@'); at != std::string::npos) auth = auth.substr(at + 1);
@@ -50,7 +49,21 @@ std::string endpoint_refusal(const std::string& url) {
             auth.substr(0, auth.find(']') == std::string::npos ? auth.size() : auth.find(']') + 1);
     else
         host = auth.substr(0, auth.find(':'));
-    if (loopback_host(lower(host))) return "";
+    if (loopback_host(lower(host))) return EndpointRefusal::None;
+    return EndpointRefusal::PlainRemote;
+}
+
+const char* endpoint_refusal_text(EndpointRefusal why) {
+    switch (why) {
+        case EndpointRefusal::None:
+            return "";
+        case EndpointRefusal::BadCharacter:
+            return N_("la dirección tiene caracteres no válidos");
+        case EndpointRefusal::NotHttp:
+            return N_("la dirección no es http ni https");
+        case EndpointRefusal::PlainRemote:
+            break;
+    }
     return N_("HTTP sin cifrar a un servidor que no es este equipo");
 }
 

@@ -52,7 +52,25 @@ TEST(CloudEndpoint, PinTravelsOnlyEncryptedOrToThisMachine) {
         {"127.0.0.1/cloud.php", false},
         {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(endpoint_refusal(c.url).empty(), c.allowed) << c.url;
+    for (const auto& c : cases)
+        EXPECT_EQ(endpoint_refusal(c.url) == EndpointRefusal::None, c.allowed) << c.url;
+    const struct {
+        const char* url;
+        EndpointRefusal why;
+        const char* text;
+    } refusals[] = {
+        {"http://evil.example\\@127.0.0.1/x", EndpointRefusal::BadCharacter,
+         "la dirección tiene caracteres no válidos"},
+        {"ftp://127.0.0.1/x", EndpointRefusal::NotHttp, "la dirección no es http ni https"},
+        {"127.0.0.1/x", EndpointRefusal::NotHttp, "la dirección no es http ni https"},
+        {"http://cloud.example.com/x", EndpointRefusal::PlainRemote,
+         "HTTP sin cifrar a un servidor que no es este equipo"},
+        {"https://cloud.example.com/x", EndpointRefusal::None, ""},
+    };
+    for (const auto& r : refusals) {
+        EXPECT_EQ(endpoint_refusal(r.url), r.why) << r.url;
+        EXPECT_STREQ(endpoint_refusal_text(endpoint_refusal(r.url)), r.text) << r.url;
+    }
 }
 
 class CloudParts : public ::testing::Test {
