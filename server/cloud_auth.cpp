@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cloud_service.h"
+#include "connections.h"
 
 namespace tevra::server {
 
@@ -23,6 +24,8 @@ std::optional<CloudReply> CloudService::authenticate(const CloudRequest& req, st
     const std::int64_t id = std::stoll(field_of(req, "id"));
     const std::string& pin = field_of(req, "pin");
     const std::int64_t since = now - cfg_.check_expiry;
+    // Counted as the connections are: a host rotating through its /64 is still one guesser.
+    const std::string who = share_of(req.address);
     struct Start {
         std::optional<CloudReply> refused;
         std::optional<Account> seen;  // as stored before the check
@@ -34,10 +37,10 @@ std::optional<CloudReply> CloudService::authenticate(const CloudRequest& req, st
     const Start start = store_.with([&](StoreTx& tx) {
         Start s;
         for (const bool lock : {false, true}) {
-            const AddressRecord ar = address_now(tx, req.address, now, lock);
+            const AddressRecord ar = address_now(tx, who, now, lock);
             // Attempts still being checked, on any server, count too, so parallel guesses
             // cannot slip past.
-            if (ar.fails + tx.checks_of_address(req.address, since) >= cfg_.address_fail_limit) {
+            if (ar.fails + tx.checks_of_address(who, since) >= cfg_.address_fail_limit) {
                 s.refused = fail(now, 429, "muchos");
                 return s;
             }
@@ -59,7 +62,7 @@ std::optional<CloudReply> CloudService::authenticate(const CloudRequest& req, st
                 }
             }
         }
-        s.check = tx.begin_check(id, req.address, now);
+        s.check = tx.begin_check(id, who, now);
         return s;
     });
     if (start.refused) return start.refused;
@@ -94,7 +97,7 @@ std::optional<CloudReply> CloudService::authenticate(const CloudRequest& req, st
     }
     const std::optional<Account> now_stored = store_.with([&](StoreTx& tx) {
         tx.end_check(start.check);
-        if (!good) count_failure(tx, req.address, id, now);
+        if (!good) count_failure(tx, who, id, now);
         // May have been deleted meanwhile.
         return good ? tx.account(id, false) : std::nullopt;
     });

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "connections.h"
 #include "secrets.h"
 
 namespace tevra::server {
@@ -159,11 +160,12 @@ CloudReply CloudService::dispatch(const CloudRequest& req, const std::string& ac
 }
 
 CloudReply CloudService::create(const CloudRequest& req, std::int64_t now) {
+    const std::string who = share_of(req.address);  // as for failed logins
     const bool allowed = store_.with([&](StoreTx& tx) {
-        AddressRecord ar = address_now(tx, req.address, now, true);
+        AddressRecord ar = address_now(tx, who, now, true);
         if (ar.creates >= cfg_.address_create_limit) return false;
         ar.creates += 1;
-        tx.put_address(req.address, ar);
+        tx.put_address(who, ar);
         return true;
     });
     if (!allowed) return fail(now, 429, "muchos");

@@ -156,6 +156,44 @@ TEST_F(CloudLimits, BehindTheTrustedProxyEachClientHasItsOwnWindow) {
         EXPECT_EQ(claim("1111", k.from, k.forwarded), k.error) << k.from << " " << k.forwarded;
 }
 
+// Windows are kept as the connection limits count: an IPv6 client by its /64, an IPv4 one
+// also when it comes mapped into IPv6. Rotating addresses in one network gains nothing.
+TEST_F(CloudLimits, AddressesOfOneNetworkShareTheirWindows) {
+    tevra::server::ServiceConfig c = cfg_;
+    c.address_fail_limit = 1;
+    c.address_create_limit = 1;
+    c.connections.trusted_proxy = "127.0.0.1";
+    restart(c);
+    const auto from = [&](const std::string& client, const std::string& body) {
+        const RawReply r = raw("POST", "/cloud.php", body, "application/x-www-form-urlencoded",
+                               "127.0.0.1", {"X-Forwarded-For: " + client});
+        return error_of(r.json());
+    };
+    const std::string guess = "a=load&id=111111111&pin=1234", fresh = "a=new&pin=1234";
+    struct Case {
+        const char* first;
+        const char* second;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"2001:db8:1:2::5", "2001:db8:1:2:ffff:ffff:ffff:ffff", true},
+        {"2001:db8:1:2::5", "2001:DB8:1:2:0:0:0:9", true},
+        {"203.0.113.5", "::ffff:203.0.113.5", true},
+        {"::ffff:198.51.100.7", "198.51.100.7", true},
+        {"2001:db8:1:2::5", "2001:db8:1:3::5", false},
+        {"203.0.113.5", "203.0.113.6", false},
+        {"::ffff:203.0.113.5", "::ffff:203.0.113.6", false},
+    };
+    for (const Case& k : cases) {
+        clock_.advance(static_cast<double>(c.address_window));  // every case from fresh windows
+        const std::string what = std::string(k.first) + " then " + k.second;
+        ASSERT_EQ(from(k.first, guess), "auth") << what;
+        EXPECT_EQ(from(k.second, guess), k.shared ? "muchos" : "auth") << what;
+        ASSERT_EQ(from(k.first, fresh), "") << what;
+        EXPECT_EQ(from(k.second, fresh), k.shared ? "muchos" : "") << what;
+    }
+}
+
 TEST_F(CloudLimits, OnlyTheAllowedWebOriginMayReadReplies) {
     const auto allowed = [&](const std::string& body) {
         const RawReply r = raw("POST", "/cloud.php", body);
