@@ -50,6 +50,7 @@ void Hud::draw() {
         dialogs_.draw(ui);
         screens_->after_frame();
         place_toast();
+        note_panels();
         if (!first_frame_done_) end_of_first_frame();
         return;
     }
@@ -158,7 +159,7 @@ void Hud::place_toast() {
 void Hud::note_panels() {
     panels_.clear();
     for (const char* name : {"##top", "##second_row", "##goal", "##main", "##shop", "##info",
-                             "##action_bar", "##action_label"}) {
+                             "##action_bar", "##action_label", "##photo"}) {
         const ImGuiWindow* w = ImGui::FindWindowByName(name);
         if (!w || !w->Active || w->Hidden) continue;
         panels_.push_back({w->Pos, {w->Pos.x + w->Size.x, w->Pos.y + w->Size.y}});

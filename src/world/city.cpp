@@ -280,9 +280,16 @@ void City::set_photo(bool on) {
     photo_ = on;
     interaction_->photo = on;
     rig.set_photo(on);
+    photo_wait_ = 0;
     if (on) {
         interaction_->cancel_mode();
         interaction_->select(0);
+        // The photo panel takes the corner the play HUD left free: keep a town in view beside
+        // it. A player looking elsewhere keeps their view.
+        if (home_in_view()) {
+            photo_wait_ = 3;
+            photo_from_ = rig.target_goal();
+        }
     } else if (weather_) {
         weather_->hold(std::nullopt, std::nullopt);
     }

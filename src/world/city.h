@@ -134,6 +134,9 @@ class City {
     // Frames the first view once the panels are known, and reveals a fresh selection.
     void keep_clear();
     void reveal(int uid);
+    // Moves the view the least that shows every point clear of the panels; a view where they
+    // are clear already stays.
+    void bring_clear(const std::vector<glm::vec3>& pts);
     std::vector<glm::vec3> building_box(int uid) const;
     std::vector<glm::vec3> town_points() const;
     std::vector<std::vector<glm::vec3>> sign_points() const;
@@ -150,6 +153,10 @@ class City {
     glm::vec3 start_target_{0.0f};
     int reveal_uid_ = 0;   // selected, shown clear of the info panel once that has been drawn
     int reveal_wait_ = 0;  // frames until then
+    // Photo mode opened over the town: frames until its panel is known and the town is moved
+    // clear of it, unless the player has moved the camera by then (from where it stood).
+    int photo_wait_ = 0;
+    glm::vec3 photo_from_{0.0f};
     Game& game_;
     models::ModelLibrary& models_;
     std::function<void(const std::string&)> log_;

@@ -169,17 +169,23 @@ void City::keep_clear() {
         reveal(reveal_uid_);
         reveal_uid_ = 0;
     }
+    if (photo_wait_ > 0 && --photo_wait_ == 0 && photo_ &&
+        glm::length(rig.target_goal() - photo_from_) <= 0.01f)
+        bring_clear(town_points());
 }
 
 void City::reveal(int uid) {
     if (uid == 0 || uid != interaction_->selected()) return;
-    const std::vector<glm::vec3> box = building_box(uid);
-    if (box.empty()) return;
+    bring_clear(building_box(uid));
+}
+
+void City::bring_clear(const std::vector<glm::vec3>& pts) {
+    if (pts.empty()) return;
     std::vector<glm::vec2> px;
-    for (const glm::vec3& p : box)
+    for (const glm::vec3& p : pts)
         if (const auto s = rig.world_to_screen(p)) px.push_back(*s);
-    if (px.size() != box.size()) return;
-    // The free room that the building reaches with the shortest move.
+    if (px.size() != pts.size()) return;
+    // The free room that the points reach with the shortest move.
     const ScreenRect b = bounds_of(px);
     std::optional<glm::vec2> shift;
     for (const ScreenRect& room : free_rooms({{0.0f, 0.0f}, rig.screen}, hud_panels)) {

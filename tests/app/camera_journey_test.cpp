@@ -13,6 +13,7 @@
 #include "player.h"
 #include "ui/action_bar.h"
 #include "ui/hud.h"
+#include "ui/photo_mode.h"
 #include "ui/screens.h"
 #include "world/building_view.h"
 #include "world/building_views.h"
@@ -114,6 +115,39 @@ TEST(CameraJourney, SelectingABuildingUnderTheInfoPanelBringsItBeside) {
     p.tap_building(hall);
     p.frames(40);
     EXPECT_LT(glm::length(p.city().rig.target_goal() - goal), 0.01f);
+}
+
+TEST(CameraJourney, PhotoModeOpensWithTheTownBesideItsPanel) {
+    for (const glm::ivec2 size : {glm::ivec2(1024, 768), glm::ivec2(1280, 720)}) {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+        Player p({.width = size.x, .height = size.y});
+        ASSERT_TRUE(p.start());
+        p.skip_welcome();
+        p.frames(30);
+        const int hall = hall_uid(p.game()), house = first_of(p.game(), "casita");
+        ASSERT_TRUE(clear_of_panels(p, box_of(p, hall)));
+        p.key(SDLK_p);
+        p.frames(40);
+        ASSERT_TRUE(p.hud().photo().on());
+        ASSERT_EQ(p.city().hud_panels.size(), 1u);  // the photo panel alone
+        EXPECT_TRUE(clear_of_panels(p, box_of(p, hall)));
+        EXPECT_TRUE(clear_of_panels(p, box_of(p, house)));
+
+        // Looking elsewhere when it opens, the player keeps their view.
+        p.key(SDLK_p);
+        p.frames(5);
+        ASSERT_FALSE(p.hud().photo().on());
+        const glm::vec2 screen = p.screen_size();
+        p.drag({screen.x * 0.3f, screen.y * 0.5f}, {screen.x * 0.9f, screen.y * 0.5f});
+        p.drag({screen.x * 0.3f, screen.y * 0.5f}, {screen.x * 0.9f, screen.y * 0.5f});
+        p.frames(30);
+        ASSERT_FALSE(p.city().home_in_view());
+        const glm::vec3 goal = p.city().rig.target_goal();
+        p.key(SDLK_p);
+        p.frames(40);
+        ASSERT_TRUE(p.hud().photo().on());
+        EXPECT_LT(glm::length(p.city().rig.target_goal() - goal), 0.01f);
+    }
 }
 
 TEST(CameraJourney, VolverAlPuebloAndTheHomeKeyFlyBackToTheTown) {

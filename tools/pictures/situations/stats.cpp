@@ -67,6 +67,13 @@ void photo(ui::HudTown& t) {
     t.frames(4);
 }
 
+// P pressed on the first view: the town stays beside the photo panel.
+void photo_town(ui::HudTown& t) {
+    t.frames(30);
+    t.hud->photo().enter();
+    t.frames(90);
+}
+
 }  // namespace
 
 void add_player_situations(Situations& out) {
@@ -78,6 +85,7 @@ void add_player_situations(Situations& out) {
         t.frames(3);
     }));
     out.add(shot_of("photo_mode", "photo mode at street level, at dusk under clouds", photo));
+    out.add(shot_of("photo_mode_town", "photo mode opened on the first view", photo_town));
 }
 
 void add_stats_situations(Situations& out) {
