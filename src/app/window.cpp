@@ -3,9 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
-#ifdef __EMSCRIPTEN__
-#include <emscripten/html5_webgl.h>
-#endif
+
+#include "render/gl.h"
 
 namespace tevra {
 
@@ -73,21 +72,7 @@ Window::~Window() {
 }
 
 std::string Window::renderer_name() const {
-#ifdef __EMSCRIPTEN__
-    // A browser names every adapter "WebKit WebGL"; the debug extension, where the browser
-    // offers it, tells a software renderer (SwiftShader) from a graphics card.
-    constexpr GLenum UNMASKED_RENDERER = 0x9246;
-    if (emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(),
-                                          "WEBGL_debug_renderer_info")) {
-        if (char* unmasked = emscripten_webgl_get_parameter_utf8(UNMASKED_RENDERER)) {
-            std::string out = unmasked;
-            std::free(unmasked);
-            if (!out.empty()) return out;
-        }
-    }
-#endif
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return name ? name : "";
+    return render::adapter_name();
 }
 
 int Window::refresh_hz() const {

@@ -1,12 +1,32 @@
 #include "render/gl.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5_webgl.h>
+#endif
 
 #include "core/fs.h"
 #include "render/texture_image.h"
 
 namespace tevra::render {
+
+std::string adapter_name() {
+#ifdef __EMSCRIPTEN__
+    constexpr GLenum UNMASKED_RENDERER = 0x9246;  // WEBGL_debug_renderer_info
+    if (emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(),
+                                          "WEBGL_debug_renderer_info")) {
+        if (char* unmasked = emscripten_webgl_get_parameter_utf8(UNMASKED_RENDERER)) {
+            std::string out = unmasked;
+            std::free(unmasked);
+            if (!out.empty()) return out;
+        }
+    }
+#endif
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
 
 bool gl_is_es() {
     return !epoxy_is_desktop_gl();

@@ -15,6 +15,9 @@ class GpuGarbage;
 
 // True when the current context is OpenGL ES (mobile and web builds).
 bool gl_is_es();
+// The current context's adapter; in a browser, which names every adapter "WebKit WebGL", the
+// unmasked name where the browser gives it (so a software renderer such as SwiftShader shows).
+std::string adapter_name();
 // "#version 330 core" on desktop; "#version 300 es" plus default precisions on GLES.
 std::string glsl_header();
 

@@ -183,8 +183,7 @@ void Renderer::set_shader_source(const std::string& file, const std::string& tex
 bool Renderer::init(std::string* error) {
     Impl& m = *impl_;
     m.garbage = garbage_;
-    const auto* adapter = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    m.software = adapter && software_renderer(adapter);
+    m.software = software_renderer(adapter_name());
     if (!m.build_programs(error)) return false;
     glGenVertexArrays(1, &m.empty_vao);
     glGenBuffers(1, &m.inst_vbo);
