@@ -30,7 +30,7 @@ class BigCity : public bench::BenchGame {
                 b.fund = r == 5;
                 b.up = r % 4;
             });
-        g.level = 30;
+        Staging::level(g) = 30;
     }
 };
 

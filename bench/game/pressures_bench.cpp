@@ -67,7 +67,7 @@ BENCHMARK(BM_SquatCandidatesAfterChange)->Unit(benchmark::kMicrosecond);
 
 void BM_WealthCrimeAfterChange(benchmark::State& state) {
     Game& g = *city().game;
-    g.level = 20;
+    Staging::level(g) = 20;
     for (auto _ : state) {
         Staging::edited(g);
         benchmark::DoNotOptimize(g.wealth_crime());
@@ -88,7 +88,7 @@ BENCHMARK(BM_IncomePerHour)->Unit(benchmark::kMicrosecond);
 
 void BM_CrimeTotal(benchmark::State& state) {
     BigCity& c = city();
-    c.game->level = 20;
+    Staging::level(*c.game) = 20;
     c.game->coins = 10'000'000;
     for (auto _ : state) {
         c.clock.advance(1.0);

@@ -69,7 +69,7 @@ int buy_all_land(Game& game) {
 
 CrowdedCity build_kinds_city(Game& game, ManualClock& clock, int kinds, int count) {
     CrowdedCity out;
-    game.level = 100;
+    Staging::level(game) = 100;
     buy_all_land(game);
     std::vector<std::string> ids;
     for (const std::string& id : placeable_ids()) {
@@ -106,9 +106,9 @@ CrowdedCity build_kinds_city(Game& game, ManualClock& clock, int kinds, int coun
 
 CrowdedCity build_crowded_city(Game& game, ManualClock& clock) {
     CrowdedCity out;
-    game.level = 100;
+    Staging::level(game) = 100;
     game.coins = 1'000'000'000'000LL;
-    game.lux = 1'000'000;
+    Staging::lux(game) = 1'000'000;
     buy_all_land(game);
     for (int z = 0; z < MAP; ++z)
         for (int x = 0; x < MAP; ++x)

@@ -16,7 +16,7 @@ std::string describe_building(const Game& game, int uid) {
 
 void CrashLog::attach_game(Game& game) {
     game_hooks_.clear();
-    add(strf(N_("Partida: nivel %d · %d edificios · %d calles · %s monedas"), game.level,
+    add(strf(N_("Partida: nivel %d · %d edificios · %d calles · %s monedas"), game.level(),
              game.buildings.size(), game.roads.size(), std::to_string(game.coins)));
     const Game& g = game;
     game_hooks_.push_back(game.building_added.connect(

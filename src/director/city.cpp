@@ -53,9 +53,9 @@ void Director::_on_building_added(int uid) {
 
 double Director::seismic_risk() const {
     const catalog::Event* quake_row = catalog::find_event("terremoto");
-    if (game_.level < quake_row->level) return 0.0;
+    if (game_.level() < quake_row->level) return 0.0;
     const double hours = (now() - last_quake) / 3600.0;
-    return std::clamp(0.15 + 0.5 * hours + game_.level / 400.0, 0.0, 1.0);
+    return std::clamp(0.15 + 0.5 * hours + game_.level() / 400.0, 0.0, 1.0);
 }
 
 double Director::protection() const {
@@ -91,7 +91,7 @@ namespace {
 
 // Whether the player may build `it` now as far as the level and the residents go.
 bool open_now(const Game& g, const catalog::Item& it) {
-    return g.level >= it.level && (it.cat != Category::Business || g.population() >= it.pop);
+    return g.level() >= it.level && (it.cat != Category::Business || g.population() >= it.pop);
 }
 
 // The line under an advice that names buildings the player cannot build yet: what opens the
@@ -111,7 +111,7 @@ std::string unlock_note(const Game& g, const std::vector<const catalog::Item*>& 
     }
     if (open >= enough || !next) return "";
     const int pop = next->cat == Category::Business ? next->pop : 0;
-    const bool by_level = g.level < next->level, by_pop = g.population() < pop;
+    const bool by_level = g.level() < next->level, by_pop = g.population() < pop;
     const std::string name = tr(next->name);
     if (by_level && by_pop)
         return strf(trn("%s: se desbloquea en el nivel %d y con %s habitante.",
@@ -149,7 +149,7 @@ std::vector<std::string> Director::advice() const {
     const int camps = game_.camp_count();
     const int squatted = game_.squatted_count();
     const int funds = game_.fund_count();
-    const int level = game_.level;
+    const int level = game_.level();
     if (damaged > 0)
         out.push_back(strf(
             trn("Tienes %d edificio dañado: repáralo para que vuelva a dar dinero.",

@@ -10,8 +10,8 @@
 namespace tevra {
 
 void Director::_earthquake(EventInfo& info) {
-    const double m = rng.uniform(4.0, 6.2) + game_.level / 60.0;
-    const auto n = static_cast<std::size_t>(std::max(0.0, (m - 3.5) * 1.5 + game_.level / 30.0));
+    const double m = rng.uniform(4.0, 6.2) + game_.level() / 60.0;
+    const auto n = static_cast<std::size_t>(std::max(0.0, (m - 3.5) * 1.5 + game_.level() / 30.0));
     const double prot = protection();
     std::vector<int> cands;
     for (const Building& b : game_.buildings) {

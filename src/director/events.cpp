@@ -58,13 +58,13 @@ std::vector<std::pair<std::string, double>> Director::event_weights() const {
     const DrawInputs in{happy_ / 100.0, game_.crime_total(), game_.wealth_crime()};
     for (const catalog::Event& e : catalog::EVENTS) {
         const std::string id(e.id);
-        if (game_.level < e.level || has_event(id)) continue;
+        if (game_.level() < e.level || has_event(id)) continue;
         double x = _event_weight(id, in);
         if (!e.good) {
             if (!last_good) x *= 0.35;
-            if (game_.coins < 500LL * game_.level)
+            if (game_.coins < 500LL * game_.level())
                 x *= 0.3;
-            else if (game_.coins > 200000LL * game_.level)
+            else if (game_.coins > 200000LL * game_.level())
                 x *= 1.5;
         } else if (last_good) {
             x *= 0.6;
@@ -142,7 +142,7 @@ void Director::_effect(const std::string& id, int target, EventInfo& info) {
         _fire(info);
     } else if (id == "inversor") {
         const double u = rng.uniform(1.0, 2.0);
-        const long long gift = std::llround(1500.0 * game_.level * u / 100.0) * 100;
+        const long long gift = std::llround(1500.0 * game_.level() * u / 100.0) * 100;
         game_.coins += gift;
         game_.play(Sound::Cash);
         info.extra = strf(trn("Te ha regalado %s moneda.", "Te ha regalado %s monedas.", gift),

@@ -53,7 +53,7 @@ void Director::tick() {
 
 void Director::think() {
     _update_bubble();
-    if (game_.level < 3) return;
+    if (game_.level() < 3) return;
     // Storms light fires on their own, below the fire's level and regardless of the calm.
     if (weather_ == WeatherId::Storm && rng.unit() < 0.04) {
         trigger("incendio");
@@ -65,7 +65,7 @@ void Director::think() {
 }
 
 double Director::tension() const {
-    const double t = std::clamp(game_.level / 100.0, 0.0, 1.0);
+    const double t = std::clamp(game_.level() / 100.0, 0.0, 1.0);
     const double interval =
         (1500.0 - 960.0 * t) / (1.0 + game_.wealth_crime() / catalog::WEALTH.max_crime);
     return (now() - calm_since) / interval;

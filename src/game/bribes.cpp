@@ -14,7 +14,7 @@ namespace tevra {
 void Game::_maybe_offer_bribe(int uid) {
     const auto& br = catalog::BRIBE;
     const Building* b = get(uid);
-    if (!b || b->item().build < br.min_build || level < br.level) return;
+    if (!b || b->item().build < br.min_build || _level < br.level) return;
     if (_rng.unit() < bribe_offer_chance()) bribe_offer.emit(uid);
 }
 
@@ -26,8 +26,8 @@ double Game::bribe_offer_chance() const {
 }
 
 int Game::bribe_lux() const {
-    if (lux <= 0) return 2;
-    return lux < catalog::BRIBE.low_lux ? 1 : 0;
+    if (_lux <= 0) return 2;
+    return _lux < catalog::BRIBE.low_lux ? 1 : 0;
 }
 
 long long Game::bribe_cost(int uid) const {
@@ -56,7 +56,7 @@ bool Game::accept_bribe(int uid) {
     coins -= cost;
     const int gift = bribe_lux();
     if (gift > 0) {
-        lux += gift;
+        _lux += gift;
         _stat("bribe_lux", gift);
         toast.emit(strf(trn("El concejal te pasa %d Moreneta por debajo de la mesa",
                             "El concejal te pasa %d Morenetes por debajo de la mesa", gift),

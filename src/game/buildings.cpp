@@ -75,10 +75,10 @@ double Game::seconds_left(const Building& b) const {
 Refusal Game::buy_block_reason(const std::string& id) const {
     const catalog::Item& it = catalog::item(id);
     if (it.empty()) return {Reason::Never};
-    if (level < it.level) return {Reason::Level, it.level};
+    if (_level < it.level) return {Reason::Level, it.level};
     if (it.unique && count_of(id) > 0) return {Reason::Unique};
     if (coins < price_of(id)) return {Reason::Coins};
-    if (lux < it.lux) return {Reason::Lux};
+    if (_lux < it.lux) return {Reason::Lux};
     if (it.cat == Category::House && population() + it.residents > capacity())
         return {Reason::Services};
     if (it.cat == Category::Business && population() < it.pop) return {Reason::Residents, it.pop};
@@ -96,7 +96,7 @@ int Game::buy(const std::string& id, int x, int z, int rot) {
     }
     const catalog::Item& it = catalog::item(id);
     coins -= price_of(id);
-    lux -= it.lux;
+    _lux -= it.lux;
     const int uid = _add(id, x, z, rot, it.build <= 0);
     add_xp(it.xp);
     _announce(building_added, uid, Sound::Build);
@@ -176,7 +176,7 @@ bool Game::remove_wall(Tile t) {
 }
 
 long long Game::net_worth() const {
-    double sum = static_cast<double>(coins) + static_cast<double>(lux) * 1000.0 +
+    double sum = static_cast<double>(coins) + static_cast<double>(_lux) * 1000.0 +
                  static_cast<double>(roads.size()) * 20.0 +
                  static_cast<double>(water.size()) * catalog::item("rio").cost;
     for (const Building& b : buildings) {

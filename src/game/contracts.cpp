@@ -196,12 +196,12 @@ long long Game::speed_up_cost(int uid) const {
 bool Game::speed_up(int uid) {
     const long long cost = speed_up_cost(uid);
     if (cost == 0) return false;
-    if (lux < cost) {
+    if (_lux < cost) {
         _refuse({Reason::Lux});
         return false;
     }
     Building& b = *get(uid);
-    lux -= cost;
+    _lux -= cost;
     const double t = now();
     if (t < b.built_at) {
         // Only the works finish; a landmark's first cycle starts at completion.

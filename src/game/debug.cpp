@@ -13,7 +13,7 @@ void Game::debug_coins(long long n) {
 }
 
 void Game::debug_lux(long long n) {
-    lux += n;
+    _lux += n;
     play(Sound::Cash);
     mark_dirty();
     _after_change();
@@ -26,7 +26,7 @@ void Game::debug_add_skips(int n) {
 }
 
 void Game::debug_level_up() {
-    if (!max_level()) add_xp(std::max(1LL, xp_needed() - xp));
+    if (!max_level()) add_xp(std::max(1LL, xp_needed() - _xp));
     mark_dirty();
     _after_change();
 }

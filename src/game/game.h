@@ -222,9 +222,6 @@ class Game {
 
     // ---- State ------------------------------------------------------------------------
     long long coins = START_COINS;
-    long long lux = START_LUX;
-    long long xp = 0;
-    int level = 1;
     nlohmann::json stats = nlohmann::json::object();  // counters, timestamps, "tutorial"
     BuildingMap buildings;
     TileSet roads;
@@ -238,6 +235,9 @@ class Game {
     std::string locale;
 
     // Written by the rules alone (tests and tools go through Staging).
+    long long lux() const { return _lux; }  // Morenetes
+    long long xp() const { return _xp; }
+    int level() const { return _level; }
     int goal_index() const { return _goal_index; }
     const TileSet& unlocked() const { return _unlocked; }  // chunks
     const std::vector<Bill>& bills() const { return _bills; }
@@ -628,6 +628,9 @@ class Game {
     static const nlohmann::json* shallow(const nlohmann::json* v, LoadReport& rep);
 
     // State written by the rules alone; read through the readers above.
+    long long _lux = START_LUX;
+    long long _xp = 0;
+    int _level = 1;
     int _goal_index = 0;
     TileSet _unlocked;
     std::vector<Bill> _bills;

@@ -37,7 +37,7 @@ long long Game::goal_progress(const catalog::Goal& g) const {
         case catalog::GoalKind::Stat:
             return static_cast<long long>(stat(id));
         case catalog::GoalKind::Level:
-            return level;
+            return _level;
         case catalog::GoalKind::Pop:
             return population();
         case catalog::GoalKind::Roads:
@@ -95,10 +95,10 @@ std::optional<DailyReward> Game::check_daily() {
     stats["daily_streak"] = streak;
     DailyReward r;
     r.day = streak;
-    r.coins = round_i(300.0 * level * (1.0 + 0.25 * (streak - 1)) / 10.0) * 10;
+    r.coins = round_i(300.0 * _level * (1.0 + 0.25 * (streak - 1)) / 10.0) * 10;
     r.lux = streak == STREAK_DAYS ? 3 : 0;
     coins += r.coins;
-    lux += r.lux;
+    _lux += r.lux;
     mark_dirty();
     _after_change();
     return r;

@@ -198,9 +198,9 @@ void Game::_stat(const std::string& key, long long n) {
 void Game::new_game() {
     const double t = now();
     coins = START_COINS;
-    lux = START_LUX;
-    xp = 0;
-    level = 1;
+    _lux = START_LUX;
+    _xp = 0;
+    _level = 1;
     _goal_index = 0;
     stats = {{"start_at", t}, {"level_at", t}};
     buildings.clear();

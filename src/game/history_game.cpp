@@ -21,14 +21,14 @@ HistoryPoint Game::history_point() const {
     const double t = now();
     p.t = std::round(t);
     p[Figure::Coins] = coins;
-    p[Figure::Lux] = lux;
+    p[Figure::Lux] = _lux;
     p[Figure::Population] = population();
     p[Figure::Capacity] = capacity();
     p[Figure::Income] = _history.income_last_hour(t);
     p[Figure::Happiness] = happiness();
     p[Figure::Crime] = std::llround(100.0 * crime_level());
-    p[Figure::Level] = level;
-    p[Figure::Xp] = xp;
+    p[Figure::Level] = _level;
+    p[Figure::Xp] = _xp;
     p[Figure::Buildings] = static_cast<long long>(buildings.size());
     const Supply s = supply();
     p[Figure::Power] = supplied(s.power, s.power_need);

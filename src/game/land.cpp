@@ -37,7 +37,7 @@ bool Game::remove_road(Tile t) {
 }
 
 bool Game::can_water(Tile t) const {
-    return level >= river_level() && is_unlocked_tile(t) && !water.contains(t) &&
+    return _level >= river_level() && is_unlocked_tile(t) && !water.contains(t) &&
            !roads.contains(t) && building_at(t) == 0;
 }
 
@@ -104,7 +104,7 @@ bool Game::can_buy_chunk(Tile c) const {
 bool Game::buy_chunk(Tile c) {
     if (!can_buy_chunk(c)) return false;
     const int need = chunk_level();
-    if (level < need) {
+    if (_level < need) {
         _refuse({Reason::Level, need});
         return false;
     }

@@ -10,11 +10,11 @@
 namespace tevra {
 
 long long Game::xp_needed() const {
-    return catalog::xp_to_next(level);
+    return catalog::xp_to_next(_level);
 }
 
 bool Game::max_level() const {
-    return level >= catalog::MAX_LEVEL;
+    return _level >= catalog::MAX_LEVEL;
 }
 
 int Game::upgrade_level(const std::string& id, int up) {
@@ -30,7 +30,7 @@ double Game::skip_gain(double took) const {
         }
     }
     // Rich players fill the bar more slowly: skips are meant to help those short of money.
-    const double damping = catalog::SKIP_MONEY * std::max(1, level);
+    const double damping = catalog::SKIP_MONEY * std::max(1, _level);
     return part / (1.0 + std::max(0.0, static_cast<double>(coins)) / damping);
 }
 
@@ -75,18 +75,18 @@ std::vector<std::string> Game::_unlocks_at(int lvl) const {
 
 void Game::add_xp(long long n) {
     if (n <= 0 || max_level()) return;
-    xp += n;
-    while (!max_level() && xp >= xp_needed()) {
-        xp -= xp_needed();
-        level += 1;
-        lux += 1;
-        coins += 200LL * level;
+    _xp += n;
+    while (!max_level() && _xp >= xp_needed()) {
+        _xp -= xp_needed();
+        _level += 1;
+        _lux += 1;
+        coins += 200LL * _level;
         _grant_skips();
-        const std::vector<std::string> unlocked_ids = _unlocks_at(level);
+        const std::vector<std::string> unlocked_ids = _unlocks_at(_level);
         play(Sound::LevelUp);
-        level_up.emit(level, unlocked_ids);
+        level_up.emit(_level, unlocked_ids);
     }
-    if (max_level()) xp = 0;
+    if (max_level()) _xp = 0;
     mark_dirty();
 }
 

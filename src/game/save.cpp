@@ -393,9 +393,9 @@ json Game::save_data() const {
     json d = json::object();
     d["version"] = SAVE_VERSION;
     d["coins"] = coins;
-    d["lux"] = lux;
-    d["xp"] = xp;
-    d["level"] = level;
+    d["lux"] = _lux;
+    d["xp"] = _xp;
+    d["level"] = _level;
     d["goal"] = _goal_index;
     d["stats"] = stats.is_object() ? stats : json::object();
     json arr(json::value_t::array);
@@ -525,9 +525,9 @@ bool Game::_load_data(const json& d, LoadReport& rep) {
     try {
         Reader r(d, rep.problems);
         coins = r.whole("coins", START_COINS);
-        lux = r.whole("lux", START_LUX);
-        xp = r.whole("xp", 0LL);
-        level = std::clamp(r.whole<int>("level", 1), 1, 100);
+        _lux = r.whole("lux", START_LUX);
+        _xp = r.whole("xp", 0LL);
+        _level = std::clamp(r.whole<int>("level", 1), 1, 100);
         _goal_index = std::max(0, r.whole<int>("goal", 0));
         const json* st = shallow(r.member("stats", json::value_t::object), rep);
         stats = st ? *st : json::object();

@@ -26,13 +26,13 @@ bool Game::skip_day() {
         _refuse({Reason::NoSkips});
         return false;
     }
-    if (!free && lux < catalog::SKIP_LUX) {
+    if (!free && _lux < catalog::SKIP_LUX) {
         _refuse({Reason::Lux});
         return false;
     }
     if (!free) {
         _skips -= 1;
-        lux -= catalog::SKIP_LUX;
+        _lux -= catalog::SKIP_LUX;
     }
     const double d = catalog::SKIP_SECS, t = now();
     for (Building& b : buildings) {

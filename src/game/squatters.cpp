@@ -122,7 +122,7 @@ long long Game::evict_cost(int uid, const std::string& how) const {
     const Eviction* e = find_eviction(how);
     if (!b || !e) return 0;
     const catalog::Item& it = b->item();
-    const double value = is_camp(*b) ? std::max(6000.0, 3000.0 * level)
+    const double value = is_camp(*b) ? std::max(6000.0, 3000.0 * _level)
                                      : std::max(static_cast<double>(it.cost), 1500.0 * it.level);
     return std::max(e->min, round_to_tens(value * e->share));
 }

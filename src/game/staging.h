@@ -32,6 +32,9 @@ class Staging {
     // goal_changed are sent.
     static void changed(Game& g) { g._after_change(); }
     // State the rules alone write in play, set directly for a test or a picture.
+    static long long& lux(Game& g) { return g._lux; }
+    static long long& xp(Game& g) { return g._xp; }
+    static int& level(Game& g) { return g._level; }
     static int& goal_index(Game& g) { return g._goal_index; }
     static TileSet& unlocked(Game& g) { return g._unlocked; }
     static std::vector<Bill>& bills(Game& g) { return g._bills; }

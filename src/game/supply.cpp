@@ -74,7 +74,7 @@ HourlyCosts Game::costs_per_hour() const {
 }
 
 HourlyCosts Game::_costs(const Supply& s) const {
-    const double k = 1.0 + 0.15 * level;
+    const double k = 1.0 + 0.15 * _level;
     HourlyCosts c;
     c.luz = std::max(0.0, s.power_need - s.power) * catalog::SUPPLY_PRICE.power * k;
     c.agua = std::max(0.0, s.water_need - s.water) * catalog::SUPPLY_PRICE.water * k;
@@ -99,7 +99,8 @@ long long Game::bill_per_hour() const {
 
 double Game::tax_rate() const {
     const auto& t = catalog::TAX;
-    const double r = t.min + t.per_level * level + t.per_level_hi * std::max(0, level - t.hi_from);
+    const double r =
+        t.min + t.per_level * _level + t.per_level_hi * std::max(0, _level - t.hi_from);
     return std::clamp(r, t.min, t.max);
 }
 

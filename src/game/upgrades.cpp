@@ -47,7 +47,7 @@ Refusal Game::upgrade_block_reason(int uid) const {
     if (b->damaged) return {Reason::Damaged};
     if (b->squat) return {Reason::Squatted};
     const int need = catalog::upgrade_level(b->id, b->up + 1);
-    if (level < need) return {Reason::Level, need};
+    if (_level < need) return {Reason::Level, need};
     if (coins < upgrade_cost(uid)) return {Reason::Coins};
     return {};
 }

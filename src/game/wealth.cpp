@@ -54,7 +54,7 @@ long long Game::income_per_hour() const {
 
 long long Game::wealth_threshold() const {
     const auto& w = catalog::WEALTH;
-    const double floor = w.floor * std::pow(std::max(1, level), w.floor_pow);
+    const double floor = w.floor * std::pow(std::max(1, _level), w.floor_pow);
     return static_cast<long long>(
         std::trunc(std::max(floor, w.hours * static_cast<double>(income_per_hour()))));
 }
@@ -88,7 +88,7 @@ double Game::wealth_guard() const {
 
 double Game::wealth_crime() const {
     const auto& w = catalog::WEALTH;
-    if (level < w.level) return 0.0;
+    if (_level < w.level) return 0.0;
     const double ratio =
         static_cast<double>(coins) / static_cast<double>(std::max(1LL, wealth_threshold()));
     if (ratio <= 1.0) return 0.0;
@@ -101,7 +101,7 @@ double Game::crime_total() const {
 
 long long Game::wealth_theft(int days) {
     const auto& w = catalog::WEALTH;
-    if (level < w.level || days <= 0) return 0;
+    if (_level < w.level || days <= 0) return 0;
     const long long excess = coins - wealth_threshold();
     if (excess <= 0) return 0;
     const double rate = w.steal * (1.0 - wealth_guard());

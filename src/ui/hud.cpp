@@ -178,7 +178,7 @@ void Hud::ask_skip() {
         toast(tr("No te quedan saltos de 24 h"));
         return;
     }
-    if (!g.debug_skips && g.lux < catalog::SKIP_LUX) {
+    if (!g.debug_skips && g.lux() < catalog::SKIP_LUX) {
         toast(tr("No tienes Morenetes suficientes"));
         return;
     }

@@ -51,17 +51,18 @@ std::uint32_t mood_color(Mood mood) {
 }
 
 void read_level_and_money(TopBar& t, const Game& g) {
-    t.level = g.level;
+    t.level = g.level();
     if (g.max_level()) {
         t.xp_fraction = 1.0f;
         t.xp_caption = tr("NIVEL MÁXIMO");
     } else {
         const long long need = std::max(1LL, g.xp_needed());
-        t.xp_fraction = static_cast<float>(std::clamp(static_cast<double>(g.xp) / need, 0.0, 1.0));
-        t.xp_caption = strf(tr("%s / %s XP"), Game::fmt(g.xp), Game::fmt(g.xp_needed()));
+        t.xp_fraction =
+            static_cast<float>(std::clamp(static_cast<double>(g.xp()) / need, 0.0, 1.0));
+        t.xp_caption = strf(tr("%s / %s XP"), Game::fmt(g.xp()), Game::fmt(g.xp_needed()));
     }
     t.coins = Game::fmt(g.coins);
-    t.lux = std::to_string(g.lux);
+    t.lux = std::to_string(g.lux());
     const int pop = g.population(), cap = g.capacity();
     t.pop = strf("%s / %s", Game::fmt(pop), Game::fmt(cap));
     t.pop_color = population_color(pop, cap);
@@ -125,7 +126,7 @@ SkipButton read_skip(const Game& g) {
     SkipButton b;
     b.label =
         strf(tr("Saltar 24 h (%s)"), g.debug_skips ? std::string("∞") : std::to_string(g.skips()));
-    b.enabled = g.debug_skips || (g.skips() > 0 && g.lux >= catalog::SKIP_LUX);
+    b.enabled = g.debug_skips || (g.skips() > 0 && g.lux() >= catalog::SKIP_LUX);
     return b;
 }
 

@@ -256,7 +256,7 @@ std::optional<InfoView> read_info(const Game& g, int uid) {
     v.status_color = status_color(v.state);
     const bool running = g.evict_left(*b) > 0.0;
     v.key = std::string(state_name(v.state)) + "|" + std::to_string(g.speed_up_cost(uid)) + "|" +
-            std::to_string(g.lux) + "|" + std::to_string(g.coins) + "|" + reason.message() + "|" +
+            std::to_string(g.lux()) + "|" + std::to_string(g.coins) + "|" + reason.message() + "|" +
             (running ? b->evict_how : "") + "|" + (g.fund_left(*b) <= 0.0 ? "1" : "0");
     v.buttons = buttons_of(g, *b, it, v.state, reason);
     return v;

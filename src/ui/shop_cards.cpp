@@ -79,7 +79,7 @@ std::vector<ShopCard> item_cards(const Game& g, std::string_view tab) {
         c.xp = {{"xp", strf(tr("+%d XP"), it.xp)}};
         if (it.build > 0) c.xp.push_back({"time", Game::fmt_dur(static_cast<double>(it.build))});
         c.block = g.buy_block_reason(id);
-        c.locked = g.level < it.level;
+        c.locked = g.level() < it.level;
         if (c.locked) {
             c.price = {{"", strf(tr("Nivel %d"), it.level)}};
             c.price_color = RED;
@@ -109,7 +109,7 @@ std::vector<ShopCard> land_cards(const Game& g) {
             c.name = strf(tr("Terreno %d-%d"), cx + 1, cz + 1) + " · " + compass(g, {cx, cz});
             c.size = strf(tr("%d x %d"), CHUNK, CHUNK);
             c.level = strf(tr("Nivel %d"), level);
-            c.level_color = g.level < level ? RED : GREEN;
+            c.level_color = g.level() < level ? RED : GREEN;
             c.price = {{"coin", Game::fmt(cost)}};
             c.price_color = g.coins >= cost ? TEXT : RED;
             out.push_back(std::move(c));

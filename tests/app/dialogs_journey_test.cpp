@@ -8,6 +8,7 @@
 #include "core/tr.h"
 #include "data/catalog.h"
 #include "data/weather_events.h"
+#include "game/staging.h"
 #include "player.h"
 #include "ui/hud.h"
 
@@ -26,10 +27,10 @@ TEST(DialogsJourney, ALevelUpThenAnEventThenTheBillsPaidFromTheArchive) {
     ASSERT_NE(house, 0);
     p.wait(catalog::CONTRACTS[0].secs + 1.0, 3.0);
     ASSERT_EQ(g.state_of(*g.get(house)), BuildingState::Ready);
-    ASSERT_EQ(g.level, 1);
-    g.xp = g.xp_needed() - 1;
+    ASSERT_EQ(g.level(), 1);
+    Staging::xp(g) = g.xp_needed() - 1;
     p.tap_building(house);
-    ASSERT_EQ(g.level, 2);
+    ASSERT_EQ(g.level(), 2);
     ASSERT_TRUE(p.hud().dialogs().visible());
     EXPECT_EQ(p.hud().dialogs().title(), strf(tr("¡Nivel %d!"), 2));
 

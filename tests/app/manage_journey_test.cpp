@@ -8,6 +8,7 @@
 #include "core/format.h"
 #include "core/tr.h"
 #include "data/catalog.h"
+#include "game/staging.h"
 #include "player.h"
 #include "ui/hud.h"
 #include "ui/screens.h"
@@ -43,8 +44,8 @@ class ManageJourney : public testing::Test {
         p.skip_welcome();
         Game& g = p.game();
         g.coins = 2'000'000;
-        g.lux = 100;
-        g.level = std::max(g.level, 30);
+        Staging::lux(g) = 100;
+        Staging::level(g) = std::max(g.level(), 30);
         g.stats_changed.emit();
         p.frame();
     }
@@ -75,11 +76,11 @@ TEST_F(ManageJourney, AHouseFromItsWorksToItsSale) {
     ASSERT_TRUE(p.hud().screens().info_open());
     EXPECT_EQ(panel(p).state, BuildingState::Building);
     EXPECT_TRUE(starts(panel(p).status, strf(tr("En obras: %s"), "")));
-    const long long lux = g.lux, hurry = g.speed_up_cost(house);
+    const long long lux = g.lux(), hurry = g.speed_up_cost(house);
     ASSERT_GT(hurry, 0);
     ASSERT_TRUE(
         p.press(strf(trn("Acelerar (%d Moreneta)", "Acelerar (%d Morenetes)", hurry), hurry)));
-    EXPECT_EQ(g.lux, lux - hurry);
+    EXPECT_EQ(g.lux(), lux - hurry);
     p.wait(0.5);
     EXPECT_EQ(panel(p).state, BuildingState::Idle);
     EXPECT_EQ(panel(p).status, tr("Sin contrato: elige uno"));

@@ -112,7 +112,7 @@ TEST(PlayerSettingsJourney, APhotoAtStreetLevelAtDusk) {
     EXPECT_TRUE(p.control(tr("Construir")));
     EXPECT_GE(city.rig.distance, world::CameraRig::MIN_DIST - 0.01f);
     EXPECT_EQ(city.weather_fx().weather(), weather);
-    EXPECT_EQ(g.level, 1);
+    EXPECT_EQ(g.level(), 1);
 }
 
 TEST(PlayerSettingsJourney, TheInterfaceSizeOutlivesARestart) {

@@ -14,7 +14,7 @@ TEST(PlayerHarness, StartsANewGameOffScreenAndTakesPictures) {
     ASSERT_FALSE(p.app().headless()) << "needs SDL_VIDEODRIVER=offscreen and Mesa";
     ASSERT_TRUE(p.start());
     p.skip_welcome();
-    EXPECT_EQ(p.game().level, 1);
+    EXPECT_EQ(p.game().level(), 1);
     // The town hall is on the screen where the camera starts.
     const int hall = p.game().building_at({ORIGIN.x + 22, ORIGIN.z + 18});
     ASSERT_NE(hall, 0);

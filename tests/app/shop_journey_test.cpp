@@ -8,6 +8,7 @@
 
 #include "core/format.h"
 #include "core/tr.h"
+#include "game/staging.h"
 #include "player.h"
 #include "ui/model_viewer.h"
 #include "ui/shop.h"
@@ -86,7 +87,7 @@ TEST(ShopJourney, BrowseBuyAHousePlaceItBuyLandAndViewAModel) {
     }
 
     // The land tab buys the next chunk through its dialog, at Game's price.
-    g.level = std::max(g.level, g.chunk_level());
+    Staging::level(g) = std::max(g.level(), g.chunk_level());
     g.coins = g.chunk_cost() + 1000;
     g.stats_changed.emit();
     p.frame();

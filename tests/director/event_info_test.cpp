@@ -14,7 +14,7 @@ namespace {
 class EventInfoTest : public DirectorTest {};
 
 TEST_F(EventInfoTest, TheRecordTextOfEachKindOfEvent) {
-    g().level = 8;
+    Staging::level(g()) = 8;
     g().coins = 100000;
     // One after the other on the seeded director, so the draws and uids are the same each run.
     struct Case {

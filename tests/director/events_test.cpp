@@ -22,11 +22,11 @@ class EventsTest : public DirectorTest {
 TEST_F(EventsTest, StormsLightFiresFromLevelThreeNothingBelow) {
     d().set_weather(WeatherId::Storm, 1e9);
     d().active = true;
-    g().level = 2;
+    Staging::level(g()) = 2;
     d().calm_since = g().now() - 1e6;  // all the tension there is
     think(600);
     EXPECT_TRUE(started.empty());
-    g().level = 3;
+    Staging::level(g()) = 3;
     d().calm_since = g().now();  // no tension: only the storm's own fires
     think(600);
     ASSERT_FALSE(started.empty());
@@ -35,7 +35,7 @@ TEST_F(EventsTest, StormsLightFiresFromLevelThreeNothingBelow) {
 }
 
 TEST_F(EventsTest, BubbleFollowsTheIncomeMixBelowLevelThree) {
-    g().level = 1;
+    Staging::level(g()) = 1;
     add_houses(20);
     const double before = d().bubble;
     think(5);
@@ -48,7 +48,7 @@ TEST_F(EventsTest, BubbleFollowsTheIncomeMixBelowLevelThree) {
 }
 
 TEST_F(EventsTest, RunningTimedEventsAreNotDrawnAgainAndEndOnTheFirstTickAfter) {
-    g().level = 10;
+    Staging::level(g()) = 10;
     EXPECT_GT(weight("fiesta"), 0.0);
     d().trigger("fiesta");
     EXPECT_EQ(weight("fiesta"), 0.0);
@@ -64,7 +64,7 @@ TEST_F(EventsTest, RunningTimedEventsAreNotDrawnAgainAndEndOnTheFirstTickAfter) 
 }
 
 TEST_F(EventsTest, WeightsDampRepeatsAndFollowThePlayersMoney) {
-    g().level = 5;
+    Staging::level(g()) = 5;
     d().set_weather(WeatherId::Sun);
     const double fire = 0.5;
     const double investor = 0.3 + 0.6 * d().happiness() / 100.0;
@@ -89,7 +89,7 @@ TEST_F(EventsTest, WeightsDampRepeatsAndFollowThePlayersMoney) {
 }
 
 TEST_F(EventsTest, TriggerRecordsTheEventAndItsInfo) {
-    g().level = 5;
+    Staging::level(g()) = 5;
     g().coins = 1000;
     const EventInfo info = d().trigger("inversor");
     EXPECT_EQ(info.id, "inversor");
@@ -184,7 +184,7 @@ TEST_F(EventsTest, MoodFollowsScareThenCrimeThenHappiness) {
         director_.reset();
         game_ = make();
         start();
-        g().level = 6;
+        Staging::level(g()) = 6;
         d().set_weather(WeatherId::Sun, 1e9);
         if (c.city == City::unhappy) {
             for (int uid : add_houses(5, "bar")) ASSERT_TRUE(g().damage(uid));
@@ -201,7 +201,7 @@ TEST_F(EventsTest, MoodFollowsScareThenCrimeThenHappiness) {
 }
 
 TEST_F(EventsTest, EarthquakeDamagesOneToFourAtLevelEightUnlessProtected) {
-    g().level = 8;
+    Staging::level(g()) = 8;
     add_houses(30);
     std::vector<int> hits;
     for (int round = 0; round < 20; ++round) {
@@ -259,14 +259,14 @@ TEST_F(EventsTest, AdviceSaysWhatUnlocksTheBuildingsItNames) {
             if (a.rfind(bubble, 0) == 0) return a;
         return std::string("(no bubble advice)");
     };
-    g().level = 1;
+    Staging::level(g()) = 1;
     ASSERT_LT(g().population(), 10);
     EXPECT_EQ(said(), bubble + "\nKiosco de prensa: se desbloquea con 10 habitantes.");
     add_houses(1);
     ASSERT_GE(g().population(), 10);
     ASSERT_LT(g().population(), 20);
     EXPECT_EQ(said(), bubble + "\nCafetería: se desbloquea en el nivel 2 y con 20 habitantes.");
-    g().level = 2;
+    Staging::level(g()) = 2;
     EXPECT_EQ(said(), bubble + "\nCafetería: se desbloquea con 20 habitantes.");
     Staging::place(g(), "casita", 40, 40, 0, true);
     ASSERT_GE(g().population(), 20);
@@ -312,9 +312,9 @@ TEST_F(EventsTest, LoadingDropsUnknownIdsAndFillsDefaults) {
 }
 
 TEST_F(EventsTest, SeismicRiskGrowsFromTheLastQuake) {
-    g().level = 7;
+    Staging::level(g()) = 7;
     EXPECT_EQ(d().seismic_risk(), 0.0);
-    g().level = 8;
+    Staging::level(g()) = 8;
     EXPECT_NEAR(d().seismic_risk(), 0.15 + 8.0 / 400.0, 1e-12);
     clock.advance(3600.0);
     EXPECT_NEAR(d().seismic_risk(), 0.65 + 8.0 / 400.0, 1e-12);

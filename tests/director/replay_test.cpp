@@ -23,7 +23,7 @@ class ReplayTest : public DirectorTest {
     // A town at level 12 with linked houses, humble blocks and bars, and unlinked outskirts,
     // so most events, collections and bills happen.
     void found() {
-        g().level = 12;
+        Staging::level(g()) = 12;
         g().coins = 50000;
         Staging::skips(g()) = 1;
         std::vector<std::string> ids(8, "casita");

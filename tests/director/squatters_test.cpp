@@ -17,7 +17,7 @@ class SquattersEvent : public DirectorTest {
   protected:
     void SetUp() override {
         DirectorTest::SetUp();
-        g().level = 5;
+        Staging::level(g()) = 5;
         g().coins = 100000;
         ASSERT_EQ(g().state_of(*g().get(HOME)), BuildingState::Working);
     }

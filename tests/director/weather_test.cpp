@@ -60,7 +60,7 @@ TEST_F(WeatherTest, ForcedWeatherKeepsTheForecastAndLasts) {
 }
 
 TEST_F(WeatherTest, HeartbeatTicksEverySecondAndThinksOnlyWhileActive) {
-    g().level = 3;
+    Staging::level(g()) = 3;
     d().set_weather(WeatherId::Storm, 1e9);
     d().calm_since = g().now();
     // A storm may light a fire at any think; inactive, no think runs at all.

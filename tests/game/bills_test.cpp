@@ -142,7 +142,7 @@ TEST_F(BillsTest, TaxRateByLevel) {
     const std::pair<int, double> cases[] = {{1, 0.056}, {5, 0.08},  {10, 0.14},
                                             {20, 0.26}, {28, 0.35}, {100, 0.35}};
     for (const auto& [lvl, rate] : cases) {
-        g().level = lvl;
+        Staging::level(g()) = lvl;
         EXPECT_NEAR(g().tax_rate(), rate, 1e-12) << "level " << lvl;
     }
 }
@@ -318,7 +318,7 @@ TEST_F(BillsTest, SkipRefusals) {
     Staging::skips(g()) = 0;
     EXPECT_FALSE(g().skip_day());
     Staging::skips(g()) = 1;
-    g().lux = 0;
+    Staging::lux(g()) = 0;
     const auto before = g().save_data();
     EXPECT_FALSE(g().skip_day());
     EXPECT_EQ(toasts, (std::vector<std::string>{"No te quedan saltos de 24 h",
@@ -329,7 +329,7 @@ TEST_F(BillsTest, SkipRefusals) {
 
 TEST_F(BillsTest, SkipFinishesWhatADayCoversAndMovesTheRestADayCloser) {
     Staging::skips(g()) = 1;
-    g().lux = 5;
+    Staging::lux(g()) = 5;
     g().charge_bills();
     const double t = g().now(), d = 86400;
     clock.advance(1200);  // the bill clock now owes a day
@@ -359,7 +359,7 @@ TEST_F(BillsTest, SkipFinishesWhatADayCoversAndMovesTheRestADayCloser) {
 
     ASSERT_TRUE(g().skip_day());
     EXPECT_EQ(g().skips(), 0);
-    EXPECT_EQ(g().lux, 4);
+    EXPECT_EQ(g().lux(), 4);
     EXPECT_EQ(g().stat("skips"), 1);
 
     const Building& s = *g().get(soon);
@@ -411,11 +411,11 @@ TEST_F(BillsTest, DebugSkipsAreFreeOnlyInDebugBuilds) {
     for (const bool debug : {false, true}) {
         auto game = make(nullptr, platform(debug));
         Staging::skips(*game) = 0;
-        game->lux = 0;
+        Staging::lux(*game) = 0;
         game->debug_skips = true;
         EXPECT_EQ(game->skip_day(), debug);
         EXPECT_EQ(game->skips(), 0);
-        EXPECT_EQ(game->lux, 0);
+        EXPECT_EQ(game->lux(), 0);
     }
 }
 

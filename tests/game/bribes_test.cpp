@@ -28,7 +28,7 @@ TEST_F(Bribes, OfferChanceAndGiftFollowTheMorenetes) {
         int gift;
     } cases[] = {{-3, 0.75, 2}, {0, 0.75, 2}, {1, 0.75, 1}, {2, 0.75, 1}, {3, 0.3, 0}, {5, 0.3, 0}};
     for (const auto& c : cases) {
-        g->lux = c.lux;
+        Staging::lux(*g) = c.lux;
         EXPECT_DOUBLE_EQ(g->bribe_offer_chance(), c.chance) << c.lux;
         EXPECT_EQ(g->bribe_lux(), c.gift) << c.lux;
     }
@@ -55,9 +55,9 @@ TEST_F(Bribes, PurchasesBringOffersAtTheirChance) {
         offers = 0;
         g->coins = 1'000'000'000;
         for (int i = 0; i < BUYS; ++i) {
-            g->level = c.level;  // the purchase's experience may raise them
-            g->lux = c.lux;
-            g->xp = 0;
+            Staging::level(*g) = c.level;  // the purchase's experience may raise them
+            Staging::lux(*g) = c.lux;
+            Staging::xp(*g) = 0;
             const int uid = g->buy(c.id, 28, 36, 0);
             ASSERT_NE(uid, 0);
             ASSERT_TRUE(g->sell(uid));
@@ -74,7 +74,7 @@ TEST_F(Bribes, TheOfferComesAfterThePurchaseIsAnnounced) {
         order.push_back("offer");
         EXPECT_EQ(g->state_of(*g->get(uid)), BuildingState::Building);
     });
-    g->level = 4;
+    Staging::level(*g) = 4;
     ASSERT_NE(g->buy("comisaria", 28, 36, 0), 0);
     EXPECT_EQ(order, (std::vector<std::string>{"goal", "offer"}));
 }
@@ -111,13 +111,13 @@ TEST_F(Bribes, AcceptingFinishesTheWorksAndMayBringAGift) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lux);
         fresh();
-        g->lux = c.lux;
+        Staging::lux(*g) = c.lux;
         Building& b = works();
         const long long coins = g->coins;
         clear_log();
         ASSERT_TRUE(g->accept_bribe(b.uid));
         EXPECT_EQ(g->coins, coins - 1200);
-        EXPECT_EQ(g->lux, c.lux + c.gift);
+        EXPECT_EQ(g->lux(), c.lux + c.gift);
         EXPECT_EQ(g->stat("bribe_lux"), c.gift);
         EXPECT_EQ(g->stat("bribes"), 1);
         EXPECT_EQ(toasts(), c.toasts);

@@ -13,7 +13,7 @@ using Buildings = CityTest;
 
 TEST_F(Buildings, BuyPaysStoresAndAnnouncesInOrder) {
     const auto& it = catalog::item("casita");
-    const long long coins = g->coins, xp = g->xp;
+    const long long coins = g->coins, xp = g->xp();
     const int uid = g->next_uid();
     bool seen = false;
     auto c = g->building_added.connect([&](int added) {
@@ -21,7 +21,7 @@ TEST_F(Buildings, BuyPaysStoresAndAnnouncesInOrder) {
         const Building* b = g->get(added);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(g->coins, coins - it.cost);
-        EXPECT_EQ(g->xp, xp + it.xp);
+        EXPECT_EQ(g->xp(), xp + it.xp);
         EXPECT_EQ(g->building_at({29, 36}), added);
         EXPECT_EQ(std::count(events.begin(), events.end(), "stats"), 0);
     });
@@ -39,11 +39,11 @@ TEST_F(Buildings, BuyPaysMorenetesAndTheScaledPrice) {
     FakeDirector d;
     d.cost = 0.75;
     g->director = &d;
-    const long long coins = g->coins, lux = g->lux;
+    const long long coins = g->coins, lux = g->lux();
     EXPECT_EQ(g->price_of("casita"), 293);  // 292.5, half away from zero
     EXPECT_EQ(g->price_of("mansion"), 0);
     ASSERT_NE(g->buy("mansion", 28, 35, 0), 0);
-    EXPECT_EQ(g->lux, lux - 25);
+    EXPECT_EQ(g->lux(), lux - 25);
     EXPECT_EQ(g->coins, coins);
     // Decorations stand at once.
     const int bench = g->buy("banco", 40, 40, 0);
@@ -60,14 +60,18 @@ TEST_F(Buildings, BuyRefusals) {
         const char* toast;
     } cases[] = {
         {"unknown", [] {}, "nada", {28, 35}, "?"},
-        {"level", [this] { g->level = 1; }, "cafeteria", {28, 35}, "Necesitas nivel 2"},
+        {"level", [this] { Staging::level(*g) = 1; }, "cafeteria", {28, 35}, "Necesitas nivel 2"},
         {"unique",
          [this] { place("casa_vicens", 40, 40); },
          "casa_vicens",
          {28, 36},
          "Ya tienes este monumento"},
         {"coins", [this] { g->coins = 389; }, "casita", {28, 35}, "No tienes monedas suficientes"},
-        {"lux", [this] { g->lux = 24; }, "mansion", {28, 35}, "No tienes Morenetes suficientes"},
+        {"lux",
+         [this] { Staging::lux(*g) = 24; },
+         "mansion",
+         {28, 35},
+         "No tienes Morenetes suficientes"},
         {"services",
          [this] { drop(1); },
          "casita",
@@ -209,7 +213,7 @@ TEST_F(Buildings, Walls) {
     EXPECT_EQ(g->coins, coins - 100);
     EXPECT_EQ(events.front(), "added " + std::to_string(wall));
 
-    g->level = 2;  // walls need level 3, like buying them
+    Staging::level(*g) = 2;  // walls need level 3, like buying them
     clear_log();
     EXPECT_FALSE(g->place_wall({25, 26}));
     EXPECT_EQ(toasts(), std::vector<std::string>{"Necesitas nivel 3"});
@@ -229,7 +233,7 @@ TEST_F(Buildings, Walls) {
 
 TEST_F(Buildings, NetWorth) {
     g->coins = 1000;
-    g->lux = 2;
+    Staging::lux(*g) = 2;
     g->water.insert({45, 45});
     Staging::unlocked(*g).insert({4, 2});
     Staging::unlocked(*g).insert({4, 3});

@@ -41,9 +41,9 @@ class CityTest : public GameTest {
         clear_log();
         g = make(&audio);
         for (int uid : {2, 3, 4}) drop(uid);
-        g->level = 60;
+        Staging::level(*g) = 60;
         g->coins = 10'000'000;
-        g->lux = 1000;
+        Staging::lux(*g) = 1000;
         listen();
         clear_log();
     }

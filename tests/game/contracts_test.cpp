@@ -293,7 +293,7 @@ TEST_F(Contracts, SpeedUpCosts) {
         EXPECT_EQ(g->speed_up_cost(b.uid), c.cost) << c.left;
     }
     clock.set(end - 1801);
-    g->lux = 1;
+    Staging::lux(*g) = 1;
     const auto before = snapshot();
     clear_log();
     EXPECT_FALSE(g->speed_up(b.uid));
@@ -301,10 +301,10 @@ TEST_F(Contracts, SpeedUpCosts) {
     EXPECT_EQ(toasts(), std::vector<std::string>{"No tienes Morenetes suficientes"});
     EXPECT_EQ(sounds(), std::vector<std::string>{"error"});
 
-    g->lux = 5;
+    Staging::lux(*g) = 5;
     clear_log();
     ASSERT_TRUE(g->speed_up(b.uid));
-    EXPECT_EQ(g->lux, 3);
+    EXPECT_EQ(g->lux(), 3);
     EXPECT_EQ(g->state_of(b), BuildingState::Ready);
     EXPECT_DOUBLE_EQ(g->grace_left(b), catalog::CONTRACTS[9].grace);
     EXPECT_EQ(sounds(), std::vector<std::string>{"cash"});

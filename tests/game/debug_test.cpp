@@ -12,28 +12,28 @@ namespace {
 using Debug = RulesTest;
 
 TEST_F(Debug, LevelUpAddsExactlyTheMissingExperience) {
-    g().xp = 25;
+    Staging::xp(g()) = 25;
     const long long coins = g().coins;
     g().debug_level_up();
-    EXPECT_EQ(g().level, 2);
-    EXPECT_EQ(g().xp, 0);
+    EXPECT_EQ(g().level(), 2);
+    EXPECT_EQ(g().xp(), 0);
     EXPECT_EQ(g().coins, coins + 400);  // the level's own reward
     ASSERT_EQ(level_ups.size(), 1u);
-    g().level = catalog::MAX_LEVEL;
-    g().xp = 0;
+    Staging::level(g()) = catalog::MAX_LEVEL;
+    Staging::xp(g()) = 0;
     g().debug_level_up();
-    EXPECT_EQ(g().level, catalog::MAX_LEVEL);
-    EXPECT_EQ(g().xp, 0);
+    EXPECT_EQ(g().level(), catalog::MAX_LEVEL);
+    EXPECT_EQ(g().xp(), 0);
 }
 
 TEST_F(Debug, CoinsLuxAndSkipsGoBeyondTheirLimits) {
-    const long long coins = g().coins, lux = g().lux;
+    const long long coins = g().coins, lux = g().lux();
     g().debug_coins(1'000'000);
     g().debug_lux(100);
     g().debug_add_skips(3);
     g().debug_add_skips(3);
     EXPECT_EQ(g().coins, coins + 1'000'000);
-    EXPECT_EQ(g().lux, lux + 100);
+    EXPECT_EQ(g().lux(), lux + 100);
     EXPECT_EQ(g().skips(), 6);
     EXPECT_TRUE(g().is_dirty());
 }

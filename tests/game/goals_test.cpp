@@ -86,13 +86,13 @@ TEST_F(GoalsTest, ClaimingPaysAndMovesOnButNeverByItself) {
     ASSERT_NE(g().buy("casita", 38, 35, 0), 0);  // still being built: it counts
     EXPECT_TRUE(g().goal_done());
     EXPECT_EQ(g().goal_index(), 0);
-    const long long coins = g().coins, xp = g().xp;
+    const long long coins = g().coins, xp = g().xp();
     events.clear();
     audio.plays.clear();
     ASSERT_TRUE(g().claim_goal());
     EXPECT_EQ(g().goal_index(), 1);
     EXPECT_EQ(g().coins, coins + 150);
-    EXPECT_EQ(g().xp, xp + 10);
+    EXPECT_EQ(g().xp(), xp + 10);
     EXPECT_EQ(sounds(), std::vector<std::string>{"cash"});
     EXPECT_EQ(events, (std::vector<std::string>{"stats", "goal"}));
     EXPECT_EQ(g().current_goal().id, "rent");
@@ -110,14 +110,14 @@ TEST_F(GoalsTest, NoGoalPastTheEnd) {
 TEST_F(GoalsTest, SevenDayStreak) {
     const long long pay[] = {300, 380, 450, 530, 600, 680, 750, 300};
     for (int i = 0; i < 8; ++i) {
-        const long long coins = g().coins, lux = g().lux;
+        const long long coins = g().coins, lux = g().lux();
         const auto r = g().check_daily();
         ASSERT_TRUE(r) << "day " << i + 1;
         EXPECT_EQ(r->day, i % 7 + 1);
         EXPECT_EQ(r->coins, pay[i]);
         EXPECT_EQ(r->lux, i == 6 ? 3 : 0);
         EXPECT_EQ(g().coins, coins + pay[i]);
-        EXPECT_EQ(g().lux, lux + r->lux);
+        EXPECT_EQ(g().lux(), lux + r->lux);
         EXPECT_EQ(g().stat_text("daily_date"), g().today());
         clock.advance(86400);
     }
@@ -147,7 +147,7 @@ TEST_F(GoalsTest, MissedDayStartsTheStreakAgain) {
 }
 
 TEST_F(GoalsTest, DailyFollowsTheServerClock) {
-    g().level = 4;
+    Staging::level(g()) = 4;
     g().check_daily();
     g().set_server_offset(86400);
     const auto r = g().check_daily();

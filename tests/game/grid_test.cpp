@@ -16,7 +16,7 @@ TEST_F(Grid, StartingTown) {
     EXPECT_TRUE(g->water.empty());
     EXPECT_EQ(g->next_uid(), 5);
     EXPECT_EQ(g->coins, 2500);
-    EXPECT_EQ(g->lux, 10);
+    EXPECT_EQ(g->lux(), 10);
     EXPECT_TRUE(g->is_dirty());
 
     const Building& hall = *g->get(1);

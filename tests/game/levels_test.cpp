@@ -17,21 +17,21 @@ TEST_F(Levels, ExperienceNeededGrowsAlongTheCurve) {
                                                {10, 3785},  {20, 13182},  {21, 14082},
                                                {30, 33331}, {50, 101971}, {99, 341307}};
     for (const auto& [lvl, need] : table) {
-        g().level = lvl;
+        Staging::level(g()) = lvl;
         EXPECT_EQ(g().xp_needed(), need) << "level " << lvl;
     }
-    g().level = 99;
+    Staging::level(g()) = 99;
     EXPECT_FALSE(g().max_level());
-    g().level = 100;
+    Staging::level(g()) = 100;
     EXPECT_TRUE(g().max_level());
 }
 
 TEST_F(Levels, FirstLevelUpPaysAndListsTheNewItems) {
-    const long long coins = g().coins, lux = g().lux;
+    const long long coins = g().coins, lux = g().lux();
     g().add_xp(60);
-    EXPECT_EQ(g().level, 2);
-    EXPECT_EQ(g().xp, 0);
-    EXPECT_EQ(g().lux, lux + 1);
+    EXPECT_EQ(g().level(), 2);
+    EXPECT_EQ(g().xp(), 0);
+    EXPECT_EQ(g().lux(), lux + 1);
     EXPECT_EQ(g().coins, coins + 400);
     ASSERT_EQ(level_ups.size(), 1u);
     EXPECT_EQ(level_ups[0].first, 2);
@@ -58,9 +58,9 @@ TEST_F(Levels, LargeGainRaisesSeveralLevelsEachWithItsReward) {
         seen.push_back({l, g().coins});
     });
     g().add_xp(300);
-    EXPECT_EQ(g().level, 3);
-    EXPECT_EQ(g().xp, 32);
-    EXPECT_EQ(g().lux, START_LUX + 2);
+    EXPECT_EQ(g().level(), 3);
+    EXPECT_EQ(g().xp(), 32);
+    EXPECT_EQ(g().lux(), START_LUX + 2);
     EXPECT_EQ(seen,
               (std::vector<std::pair<int, long long>>{{2, coins + 400}, {3, coins + 400 + 600}}));
 }
@@ -68,24 +68,24 @@ TEST_F(Levels, LargeGainRaisesSeveralLevelsEachWithItsReward) {
 TEST_F(Levels, NothingHappensForNoGainOrAtTheTop) {
     g().add_xp(0);
     g().add_xp(-5);
-    EXPECT_EQ(g().xp, 0);
-    g().level = 100;
+    EXPECT_EQ(g().xp(), 0);
+    Staging::level(g()) = 100;
     g().add_xp(1000);
-    EXPECT_EQ(g().xp, 0);
+    EXPECT_EQ(g().xp(), 0);
     EXPECT_TRUE(level_ups.empty());
 }
 
 TEST_F(Levels, ReachingTheTopDropsTheRest) {
-    g().level = 99;
+    Staging::level(g()) = 99;
     g().add_xp(341307 + 5000);
-    EXPECT_EQ(g().level, 100);
-    EXPECT_EQ(g().xp, 0);
+    EXPECT_EQ(g().level(), 100);
+    EXPECT_EQ(g().xp(), 0);
     ASSERT_EQ(level_ups.size(), 1u);
 }
 
 TEST_F(Levels, UnlockListAddsUpgradesOfBuildingsOnTheMap) {
     // The starting casita (level 1) opens its first upgrade at level 10.
-    g().level = 9;
+    Staging::level(g()) = 9;
     g().add_xp(g().xp_needed());
     ASSERT_EQ(level_ups.size(), 1u);
     const auto& ids = level_ups[0].second;
@@ -96,7 +96,7 @@ TEST_F(Levels, UnlockListAddsUpgradesOfBuildingsOnTheMap) {
 }
 
 TEST_F(Levels, TownHallIsListedAtLevel99) {
-    g().level = 98;
+    Staging::level(g()) = 98;
     g().add_xp(g().xp_needed());
     ASSERT_EQ(level_ups.size(), 1u);
     const auto& ids = level_ups[0].second;
@@ -138,8 +138,8 @@ TEST_F(Levels, SkipProgressPerLevelUp) {
     };
     for (const SkipCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "from " << c.from << " took " << c.took);
-        g().level = c.from;
-        g().xp = 0;
+        Staging::level(g()) = c.from;
+        Staging::xp(g()) = 0;
         g().coins = c.coins_after - 200LL * (c.from + 1);
         Staging::skips(g()) = c.skips_before;
         g().stats["skip_progress"] = c.progress_before;
@@ -154,7 +154,7 @@ TEST_F(Levels, SkipProgressPerLevelUp) {
 }
 
 TEST_F(Levels, SkipGainIgnoresDebtAndIsZeroNeverNegative) {
-    g().level = 5;
+    Staging::level(g()) = 5;
     g().coins = -100000;
     EXPECT_DOUBLE_EQ(g().skip_gain(7200.0), 1.0);
     EXPECT_DOUBLE_EQ(g().skip_gain(0.0), 0.25);

@@ -65,7 +65,7 @@ TEST_F(Roads, WithoutATownHallEveryRoadIsLinked) {
 }
 
 TEST_F(Roads, BridgeKeepsItsRiverUntilTheRoadGoes) {
-    g().level = 4;
+    Staging::level(g()) = 4;
     const Tile t{30, 40};
     const long long coins = g().coins;
     ASSERT_TRUE(g().place_water(t));
@@ -85,7 +85,7 @@ TEST_F(Roads, BridgeKeepsItsRiverUntilTheRoadGoes) {
 }
 
 TEST_F(Roads, RefusedPaintingChangesNothing) {
-    g().level = 1;
+    Staging::level(g()) = 1;
     const auto roads = g().roads;
     const long long coins = g().coins;
     const std::uint64_t version = g().version();
@@ -113,7 +113,7 @@ TEST_F(Roads, RefusedPaintingChangesNothing) {
 }
 
 TEST_F(Roads, PaintingWithoutMoneySaysSo) {
-    g().level = 4;
+    Staging::level(g()) = 4;
     g().coins = 19;
     EXPECT_FALSE(g().place_road({30, 40}));
     g().coins = 149;
@@ -128,7 +128,7 @@ TEST_F(Roads, PaintingWithoutMoneySaysSo) {
 }
 
 TEST_F(Roads, BoothsOwnRoadTileNeitherLinksNorErases) {
-    g().level = 4;
+    Staging::level(g()) = 4;
     const int uid = Staging::place(g(), "caseta_seguridad", 28, 40, 0, true);
     const Building& booth = *g().get(uid);
     const Tile own{29, 40};
@@ -140,7 +140,7 @@ TEST_F(Roads, BoothsOwnRoadTileNeitherLinksNorErases) {
 }
 
 TEST_F(Roads, ShoreItemNeedsWaterOnASideNotAtACorner) {
-    g().level = 5;
+    Staging::level(g()) = 5;
     const Building motos = candidate("alquiler_motos", 36, 38);  // linked via (35, 38..39)
     ASSERT_TRUE(g().has_road(motos));
     ASSERT_TRUE(g().place_water({38, 40}));  // diagonal to the footprint's corner
@@ -173,7 +173,7 @@ TEST_F(Land, ChunkPricesAndLevelsRise) {
     const ChunkRow table[] = {{1, 10000, 3},     {2, 61000, 6},      {3, 174000, 9},
                               {4, 368000, 12},   {5, 657000, 15},    {6, 1055000, 18},
                               {11, 5101000, 33}, {21, 27401000, 63}, {32, 81920000, 96}};
-    g().level = 100;
+    Staging::level(g()) = 100;
     g().coins = 4'000'000'000LL;
     std::size_t row = 0;
     for (int nth = 1; nth <= 32; ++nth) {
@@ -209,11 +209,11 @@ TEST_F(Land, WhichChunksCanBeBought) {
 }
 
 TEST_F(Land, BuyingAChunkPaysGivesExperienceAndAnnounces) {
-    g().level = 3;
-    g().xp = g().xp_needed() - 50;  // the purchase's 50 experience raise a level
+    Staging::level(g()) = 3;
+    Staging::xp(g()) = g().xp_needed() - 50;  // the purchase's 50 experience raise a level
     const long long coins = g().coins = 20000;
     ASSERT_TRUE(g().buy_chunk({4, 2}));
-    EXPECT_EQ(g().level, 4);
+    EXPECT_EQ(g().level(), 4);
     EXPECT_EQ(g().coins, coins - 10000 + 200 * 4);
     EXPECT_EQ(events, (std::vector<std::string>{"level 4", "chunk 4,2", "stats", "goal"}));
     EXPECT_EQ(sounds(), (std::vector<std::string>{"cash", "levelup"}));
@@ -225,7 +225,7 @@ TEST_F(Land, BuyingAChunkPaysGivesExperienceAndAnnounces) {
 
 TEST_F(Land, RefusedPurchasesSayWhyAndChangeNothing) {
     EXPECT_FALSE(g().buy_chunk({4, 2}));  // level 1 < 3
-    g().level = 3;
+    Staging::level(g()) = 3;
     g().coins = 9999;
     EXPECT_FALSE(g().buy_chunk({4, 2}));
     EXPECT_FALSE(g().buy_chunk({4, 4}));  // silent: corner contact only

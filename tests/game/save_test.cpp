@@ -34,9 +34,9 @@ TEST_F(Save, RoundTripKeepsEveryField) {
     {
         auto g = make(nullptr, platform(true));
         g->coins = 123456789;
-        g->lux = 77;
-        g->xp = 4321;
-        g->level = 17;
+        Staging::lux(*g) = 77;
+        Staging::xp(*g) = 4321;
+        Staging::level(*g) = 17;
         Staging::goal_index(*g) = 9;
         g->stats["collects"] = 12;
         g->stats["daily_date"] = "2023-11-14";
@@ -81,9 +81,9 @@ TEST_F(Save, RoundTripKeepsEveryField) {
 
         auto back = make(nullptr, platform(true));
         EXPECT_EQ(back->coins, g->coins);
-        EXPECT_EQ(back->lux, g->lux);
-        EXPECT_EQ(back->xp, g->xp);
-        EXPECT_EQ(back->level, g->level);
+        EXPECT_EQ(back->lux(), g->lux());
+        EXPECT_EQ(back->xp(), g->xp());
+        EXPECT_EQ(back->level(), g->level());
         EXPECT_EQ(back->goal_index(), g->goal_index());
         EXPECT_EQ(back->stats, g->stats);
         EXPECT_EQ(back->roads, g->roads);
@@ -127,8 +127,8 @@ TEST_F(Save, MissingKeysTakeDefaults) {
     write_save(minimal_save({building(1, "casita", 30, 30)}).dump());
     auto g = make();
     EXPECT_EQ(g->coins, START_COINS);
-    EXPECT_EQ(g->lux, START_LUX);
-    EXPECT_EQ(g->level, 1);
+    EXPECT_EQ(g->lux(), START_LUX);
+    EXPECT_EQ(g->level(), 1);
     EXPECT_TRUE(g->sound_on);
     EXPECT_TRUE(g->daynight);
     EXPECT_FALSE(g->show_timers);

@@ -137,7 +137,7 @@ TEST_F(Squatters, SquattingEndsTheContractAndArmsHumbleWiring) {
 TEST_F(Squatters, EvictionPricesAndDurations) {
     Building& house = place("casita", 28, 35);
     house.squat = true;
-    g->level = 6;
+    Staging::level(*g) = 6;
     Building& camp = place("campamento", 40, 40);
     const struct {
         int uid;
@@ -149,7 +149,7 @@ TEST_F(Squatters, EvictionPricesAndDurations) {
     };
     for (const auto& p : prices)
         EXPECT_EQ(g->evict_cost(p.uid, p.how), p.cost) << p.uid << " " << p.how;
-    g->level = 1;
+    Staging::level(*g) = 1;
     EXPECT_EQ(g->evict_cost(camp.uid, "juicio"), 240);  // the 6000 floor
 
     EXPECT_DOUBLE_EQ(g->evict_secs("juicio"), 5 * 86400.0);
@@ -291,7 +291,7 @@ TEST_F(Squatters, AtMostTwoCamps) {
 }
 
 TEST_F(Squatters, ACampGoesWhenItsEvictionEnds) {
-    g->level = 6;
+    Staging::level(*g) = 6;
     const int uid = g->spawn_camp();
     ASSERT_NE(uid, 0);
     const long long coins = g->coins;

@@ -51,7 +51,7 @@ TEST_F(Upgrades, WorksLast) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.up_before));
         fresh();
-        g->level = 100;
+        Staging::level(*g) = 100;
         g->coins = 1'000'000'000;
         Building& b = place(c.id, LINKED.x, LINKED.z);
         b.up = c.up_before;
@@ -68,11 +68,11 @@ TEST_F(Upgrades, UpgradingAReadyHouseDropsItsIncome) {
     clock.advance(200);
     b.skipped = true;
     ASSERT_EQ(g->state_of(b), BuildingState::Ready);
-    const long long coins = g->coins, xp = g->xp;
+    const long long coins = g->coins, xp = g->xp();
     clear_log();
     ASSERT_TRUE(g->upgrade(b.uid));
     EXPECT_EQ(g->coins, coins - 1000);
-    EXPECT_EQ(g->xp, xp + 5);  // the item's 5 x the new level 1
+    EXPECT_EQ(g->xp(), xp + 5);  // the item's 5 x the new level 1
     EXPECT_EQ(b.contract, -1);
     EXPECT_EQ(b.ready_at, 0.0);
     EXPECT_FALSE(b.skipped);
@@ -113,8 +113,8 @@ TEST_F(Upgrades, Refusals) {
         {"damaged", "casita", [](Building& b) { b.damaged = true; }, "Primero hay que repararlo"},
         {"squatted", "casita", [](Building& b) { b.squat = true; },
          "Primero hay que desalojar a los ocupas"},
-        {"level", "casita", [this](Building&) { g->level = 9; }, "Necesitas nivel 10"},
-        {"cathedral level", "sagrada_familia", [this](Building&) { g->level = 39; },
+        {"level", "casita", [this](Building&) { Staging::level(*g) = 9; }, "Necesitas nivel 10"},
+        {"cathedral level", "sagrada_familia", [this](Building&) { Staging::level(*g) = 39; },
          "Necesitas nivel 40"},
         {"coins", "casita", [this](Building&) { g->coins = 999; }, "No tienes monedas suficientes"},
     };
@@ -132,7 +132,7 @@ TEST_F(Upgrades, Refusals) {
         EXPECT_EQ(sounds(), std::vector<std::string>{"error"});
     }
     EXPECT_EQ(g->upgrade_block_reason(999), Refusal{Reason::Never});
-    g->level = 10;
+    Staging::level(*g) = 10;
     g->coins = 1000;
     EXPECT_TRUE(g->upgrade_block_reason(place("casita", 30, 35).uid).allowed());
 }

@@ -41,10 +41,10 @@ TEST_F(Wealth, NominalIncomeCountsOnlyEarningBuildings) {
 TEST_F(Wealth, ThresholdHasALevelFloorAndFollowsIncome) {
     for (auto [lvl, floor] : {std::pair{0, 2500LL}, std::pair{1, 2500LL}, std::pair{6, 43952LL},
                               std::pair{10, 99526LL}, std::pair{100, 3962232LL}}) {
-        g->level = lvl;
+        Staging::level(*g) = lvl;
         EXPECT_EQ(g->wealth_threshold(), floor) << lvl;
     }
-    g->level = 6;
+    Staging::level(*g) = 6;
     place("casa_vicens", 36, 35).up = 5;  // 19500 an hour x 2.5
     EXPECT_EQ(g->income_per_hour(), 48750);
     EXPECT_EQ(g->wealth_threshold(), 97500);
@@ -59,7 +59,7 @@ TEST_F(Wealth, CrimeFromHoardedMoney) {
         {5, 2.0, 0.0}, {6, 1.0, 0.0}, {6, 2.0, 0.2}, {6, 3.0, 0.4}, {6, 4.0, 0.6}, {6, 10.0, 0.6},
     };
     for (const auto& c : cases) {
-        g->level = c.level;
+        Staging::level(*g) = c.level;
         g->coins = static_cast<long long>(c.ratio * static_cast<double>(g->wealth_threshold()));
         EXPECT_NEAR(g->wealth_crime(), c.crime, 1e-9) << c.level << " " << c.ratio;
     }
@@ -73,7 +73,7 @@ TEST_F(Wealth, CrimeFromHoardedMoney) {
 }
 
 TEST_F(Wealth, DailyTheftOfTheExcess) {
-    g->level = 6;
+    Staging::level(*g) = 6;
     const long long threshold = g->wealth_threshold();
     const struct {
         int days;
@@ -105,7 +105,7 @@ TEST_F(Wealth, DailyTheftOfTheExcess) {
                 {"no excess", 6, 3, threshold}};
     for (const auto& c : none) {
         SCOPED_TRACE(c.what);
-        g->level = c.level;
+        Staging::level(*g) = c.level;
         g->coins = c.coins;
         clear_log();
         const auto before = snapshot();
@@ -116,7 +116,7 @@ TEST_F(Wealth, DailyTheftOfTheExcess) {
 }
 
 TEST_F(Wealth, PoliceEverywhereCutsCrimeAndTheftsToAQuarter) {
-    g->level = 6;
+    Staging::level(*g) = 6;
     place("casita", 28, 35);
     place("casita", 44, 35);
     place("comisaria", 24, 38);  // gap 2 to the first house, 18 to the second
@@ -138,7 +138,7 @@ TEST_F(Wealth, CoverageWithoutHousesIsNone) {
 }
 
 TEST_F(Wealth, HeistTakesAShareOfTheExcess) {
-    g->level = 6;
+    Staging::level(*g) = 6;
     const long long threshold = g->wealth_threshold();
     g->coins = 3 * threshold;
     clear_log();

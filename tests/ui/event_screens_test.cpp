@@ -168,12 +168,12 @@ TEST_F(Welcome, SeventhDayInARowGivesMorenetes) {
         game().stats["daily_streak"] = streak;
         game().stats["daily_date"] = game().today();
         town_->clock.advance(86'400.0);
-        const long long before = game().lux;
+        const long long before = game().lux();
         town_->rebuild_hud();
         town_->frames(2);
         ASSERT_EQ(hud().dialogs().title(), tr("Premio diario"));
         EXPECT_EQ(game().stat("daily_streak"), streak % 7 + 1.0);
-        EXPECT_EQ(game().lux - before, lux);
+        EXPECT_EQ(game().lux() - before, lux);
         drain();
     }
 }
@@ -261,7 +261,7 @@ TEST_F(EventScreens, SuppliesGoGreenWithNoHourlyBill) {
     EXPECT_EQ(grid.mood, "ok");
     EXPECT_EQ(grid.bill_color, TEXT);
     game().coins = 10'000'000;
-    game().level = 99;
+    Staging::level(game()) = 99;
     for (const char* id : {"parque_solar", "deposito_agua"}) {
         int uid = 0;
         for (const Tile r : game().linked_roads()) {

@@ -93,7 +93,7 @@ TEST(HudJourney, CollectClaimSkipAndQueue) {
 
     // The skip dialog opens and cancels without skipping.
     Staging::skips(g) = 1;
-    g.lux = 10;
+    Staging::lux(g) = 10;
     g.stats_changed.emit();
     p.frame();
     ASSERT_TRUE(p.press(strf(tr("Saltar 24 h (%s)"), "1")));
@@ -106,7 +106,7 @@ TEST(HudJourney, CollectClaimSkipAndQueue) {
     ASSERT_TRUE(p.press(tr("Cancelar")));
     EXPECT_FALSE(p.hud().dialogs().visible());
     EXPECT_EQ(g.skips(), 1);
-    EXPECT_EQ(g.lux, 10);
+    EXPECT_EQ(g.lux(), 10);
 
     // Two dialogs asked for in one frame come up one after the other.
     p.hud().dialog("Primero", "uno", {{"Vale, uno"}});

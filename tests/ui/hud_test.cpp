@@ -88,7 +88,7 @@ TEST_F(HudTest, TopBarShowsTheNewTown) {
     EXPECT_EQ(t.weather, name_of(town_->director->weather()));
     // A change shows at once through stats_changed.
     game().coins = 1'234'567;
-    game().lux = 1500;
+    Staging::lux(game()) = 1500;
     game().stats_changed.emit();
     EXPECT_EQ(hud().top().coins, "1.234.567");
     EXPECT_EQ(hud().top().lux, "1500");  // lux without separators
@@ -96,8 +96,8 @@ TEST_F(HudTest, TopBarShowsTheNewTown) {
 
 TEST_F(HudTest, MaximumLevelFillsTheBar) {
     for (const auto& [level, maxed] : {std::pair{99, false}, std::pair{100, true}}) {
-        game().level = level;
-        game().xp = 0;
+        Staging::level(game()) = level;
+        Staging::xp(game()) = 0;
         hud().refresh_top();
         EXPECT_EQ(hud().top().xp_caption == tr("NIVEL MÁXIMO"), maxed) << level;
         EXPECT_EQ(hud().top().xp_fraction == 1.0f, maxed) << level;
@@ -118,7 +118,7 @@ TEST_F(HudTest, SkipButtonCountAndState) {
     };
     for (const Case& c : cases) {
         Staging::skips(game()) = c.skips;
-        game().lux = c.lux;
+        Staging::lux(game()) = c.lux;
         game().debug_skips = c.debug;
         hud().refresh_top();
         EXPECT_EQ(hud().skip_button().label, strf(tr("Saltar 24 h (%s)"), c.count));
@@ -137,7 +137,7 @@ TEST_F(HudTest, SkipRefusalsAndItsDialog) {
                                      {1, 1, nullptr}};
     for (const Case& c : cases) {
         Staging::skips(game()) = c.skips;
-        game().lux = c.lux;
+        Staging::lux(game()) = c.lux;
         hud().ask_skip();
         EXPECT_EQ(hud().dialogs().visible(), c.toast == nullptr);
         if (c.toast) {
@@ -331,7 +331,7 @@ TEST_F(HudTest, AnAdvisorsShortWordsMakeABodyAsTallAsThePortrait) {
 // With money hoarded the advisors show the wealth line and two pieces of advice, and still
 // fit a 1280 x 720 screen without scrolling; a smaller screen scrolls them.
 TEST_F(HudTest, TheAdvisorsWithMoneyInHandFitA720PixelScreen) {
-    game().level = catalog::WEALTH.level;
+    Staging::level(game()) = catalog::WEALTH.level;
     game().coins = 2'500'000;
     game().stats_changed.emit();
     ASSERT_GT(game().wealth_crime(), 0.0);
@@ -596,7 +596,7 @@ class SkipBills : public HudFixture {
             Staging::place(g, "carcel", 28, 24, 0, false);
             g.stats["income_acc"] = 40'000;
             Staging::skips(g) = 1;
-            g.lux = 1;
+            Staging::lux(g) = 1;
         };
         return o;
     }

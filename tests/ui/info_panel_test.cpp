@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/tr.h"
+#include "game/staging.h"
 #include "hud_fixture.h"
 #include "info_street.h"
 #include "ui/screens.h"
@@ -414,7 +415,7 @@ class CrimeLineTest : public HudFixture {
     }
     void lay_out(Game& g) {
         g.coins = 100'000'000;
-        g.level = 99;
+        Staging::level(g) = 99;
         for (int z = MAP - 4; z > MAP / 2 && !house; --z)
             for (int x = MAP - 8; x > MAP / 2 && !house; --x) {
                 std::vector<int> row;

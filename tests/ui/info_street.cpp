@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "director/director.h"
+#include "game/staging.h"
 
 namespace tevra::ui {
 
@@ -18,7 +19,7 @@ void InfoStreet::lay_out(Game& g, ManualClock& clock) {
     const auto north = [&](const char* id, int x) { return g.buy(id, x, Z - 2, 0); };
     const auto south = [&](const char* id, int x) { return g.buy(id, x, Z + 1, 2); };
     g.coins = 1'000'000'000;
-    g.level = 99;
+    Staging::level(g) = 99;
     // Joined to the end of the start town's side street, and a stub that reaches no town hall.
     for (int z = 41; z < Z; ++z) g.place_road({35, z});
     for (int x = 25; x <= 46; ++x) g.place_road({x, Z});

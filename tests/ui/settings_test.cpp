@@ -175,7 +175,7 @@ TEST_F(Settings, LanguageChangeSavesAndRestartsIntoTheSettings) {
 
 TEST_F(Settings, NewGameResetsEverythingButTheDeviceSettings) {
     game().coins = 99999;
-    game().level = 7;
+    Staging::level(game()) = 7;
     game().sound_on = false;
     ASSERT_NE(Staging::place(game(), "arbol", ORIGIN.x + 14, ORIGIN.z + 14, 0, true), 0);
     game().quality = 2;
@@ -186,7 +186,7 @@ TEST_F(Settings, NewGameResetsEverythingButTheDeviceSettings) {
     EXPECT_EQ(hud().dialogs().title(), "Nueva partida");
     press_label("Borrar");
     EXPECT_EQ(game().coins, START_COINS);
-    EXPECT_EQ(game().level, 1);
+    EXPECT_EQ(game().level(), 1);
     EXPECT_EQ(game().buildings.size(), 4u);
     EXPECT_FALSE(town_->cloud->linked());
     EXPECT_EQ(town_->restarts, 1);
@@ -229,8 +229,8 @@ TEST_F(DebugSettings, DebugPanelReplacesTheSettingsAndStaysOpen) {
     EXPECT_EQ(hud().skip_button().label, strf(tr("Saltar 24 h (%s)"), "∞"));
     EXPECT_NE(hud().screens().debug().status().find("Saltos ∞"), std::string::npos);
     press_label("Subir 1 nivel");
-    EXPECT_EQ(game().level, 2);
-    EXPECT_EQ(game().xp, 0);
+    EXPECT_EQ(game().level(), 2);
+    EXPECT_EQ(game().xp(), 0);
 
     scroll_body(-30.0f);
     press_label("Lluvia");

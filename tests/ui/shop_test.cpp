@@ -9,6 +9,7 @@
 #include "core/format.h"
 #include "core/tr.h"
 #include "data/catalog.h"
+#include "game/staging.h"
 #include "hud_fixture.h"
 #include "render/stage.h"
 #include "ui/contract_picker.h"
@@ -173,9 +174,9 @@ TEST_F(ShopTest, PricesLocksAndColoursFollowLevelAndMoney) {
         {"mansion", 20, 10'000'000, 100, "[lux]", TEXT, false, ""},
     };
     for (const auto& c : cases) {
-        g.level = c.level;
+        Staging::level(g) = c.level;
         g.coins = c.coins;
-        g.lux = c.lux;
+        Staging::lux(g) = c.lux;
         const catalog::Item& it = catalog::item(c.id);
         const ShopCard k = card(item_cards(g, it.tab), c.id);
         ASSERT_EQ(k.id, c.id);
@@ -201,9 +202,9 @@ TEST_F(ShopTest, ACrisisDiscountIsGreenOnCoinsButNeverOnMorenetes) {
     d.mult = 0.75;
     DirectorLink* real = g.director;
     g.director = &d;
-    g.level = 20;
+    Staging::level(g) = 20;
     g.coins = 10'000'000;
-    g.lux = 100;
+    Staging::lux(g) = 100;
     const ShopCard casita = card(item_cards(g, "house"), "casita");
     EXPECT_EQ(casita.price_color, GREEN);
     EXPECT_LT(g.price_of("casita"), catalog::item("casita").cost);
@@ -213,7 +214,7 @@ TEST_F(ShopTest, ACrisisDiscountIsGreenOnCoinsButNeverOnMorenetes) {
 
 TEST_F(ShopTest, AUniqueLandmarkThatStandsShowsBuiltAndItsRefusal) {
     Game& g = game();
-    g.level = 30;
+    Staging::level(g) = 30;
     g.coins = 50'000'000;
     const std::string id = "casa_vicens";
     ASSERT_TRUE(catalog::item(id).unique);
@@ -233,7 +234,7 @@ TEST_F(ShopTest, AUniqueLandmarkThatStandsShowsBuiltAndItsRefusal) {
 TEST_F(ShopTest, LandCardsShowGamesChunkPriceAndLevel) {
     Game& g = game();
     for (const int level : {1, 50}) {
-        g.level = level;
+        Staging::level(g) = level;
         g.coins = level == 1 ? 0 : 1'000'000'000;
         const std::vector<ShopCard> cards = land_cards(g);
         ASSERT_FALSE(cards.empty());
@@ -241,14 +242,14 @@ TEST_F(ShopTest, LandCardsShowGamesChunkPriceAndLevel) {
             EXPECT_TRUE(g.can_buy_chunk(c.chunk));
             EXPECT_EQ(text_of(c.price), "[coin]" + Game::fmt(g.chunk_cost()));
             EXPECT_EQ(c.level, strf(tr("Nivel %d"), g.chunk_level()));
-            EXPECT_EQ(c.level_color, g.level < g.chunk_level() ? RED : GREEN);
+            EXPECT_EQ(c.level_color, g.level() < g.chunk_level() ? RED : GREEN);
             EXPECT_EQ(c.price_color, level == 1 ? RED : TEXT);
             EXPECT_EQ(c.name, strf(tr("Terreno %d-%d"), c.chunk.x + 1, c.chunk.z + 1) + " · " +
                                   compass(g, c.chunk));
         }
     }
     // Buying every chunk leaves no card.
-    g.level = 100;
+    Staging::level(g) = 100;
     for (int guard = 0; guard < 40; ++guard) {
         const std::vector<ShopCard> cards = land_cards(g);
         if (cards.empty()) break;
@@ -306,7 +307,7 @@ TEST_F(ShopTest, ACardPressOfFifteenPixelsSidewaysScrollsAndBuysNothing) {
 }
 
 TEST_F(ShopTest, ALockedCardToastsItsLevelAndStartsNothing) {
-    game().level = 1;
+    Staging::level(game()) = 1;
     hud().toggle_shop();
     hud().shop().set_tab("landmark");
     town_->frames(2);

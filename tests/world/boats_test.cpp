@@ -23,7 +23,7 @@ class BoatsTest : public testing::GameTest {
     std::unique_ptr<Boats> boats;
 
     void SetUp() override {
-        game->level = 100;
+        Staging::level(*game) = 100;
         game->coins = 1'000'000'000LL;
         // The start house and trees make room for the harbours.
         for (int uid : {2, 3, 4}) Staging::remove(*game, uid);

@@ -1,5 +1,6 @@
 // Bridges as the player sees them: the road deck covers the river's banks and sand strips
 // wherever it crosses, so no pixel of the deck shows them.
+#include "game/staging.h"
 #include "scene_render_fixture.h"
 
 namespace tevra::world {
@@ -12,7 +13,7 @@ class BridgesRenderTest : public SceneRenderTest {
 
 TEST_F(BridgesRenderTest, NoPixelOfTheRoadDeckShowsTheRiversBanks) {
     game->coins = 1'000'000'000;
-    game->level = 99;
+    Staging::level(*game) = 99;
     // A river crossed by a street running along x, and one crossed by a street along z.
     const std::vector<Tile> bridges = {{26, 41}, {41, 45}};
     for (int i = -3; i <= 3; ++i) {

@@ -1,4 +1,5 @@
 #include "data/catalog.h"
+#include "game/staging.h"
 #include "render/gl_context.h"
 #include "town_fixture.h"
 
@@ -52,7 +53,7 @@ TEST_F(CityTest, SignsShowThePriceAndTurnWithTheCamera) {
 
 TEST_F(CityTest, BuyingAChunkRebuildsEverySign) {
     game->coins = 100'000'000;
-    game->level = 99;
+    Staging::level(*game) = 99;
     Tile target{-1, -1};
     for (int x = 0; x < CHUNKS; ++x)
         for (int z = 0; z < CHUNKS; ++z)
@@ -196,7 +197,7 @@ TEST_F(CityTest, QualityLevelsCapTheirScaleToThePixelBudget) {
 // Also buys a few more houses by the town's roads first.
 std::vector<int> ready_everything(Game& g, ManualClock& clock) {
     g.coins = 10'000'000;
-    g.level = 20;
+    Staging::level(g) = 20;
     int more = 3;
     for (const Tile r : g.linked_roads())
         for (const Tile d : {Tile{1, 0}, Tile{0, 1}, Tile{-2, 0}, Tile{0, -2}})

@@ -1,4 +1,5 @@
 #include "crowded_city.h"
+#include "game/staging.h"
 #include "town_fixture.h"
 #include "world/river_flow.h"
 
@@ -87,7 +88,7 @@ TEST_F(LayersTest, CuttingTheNetworkRecoloursTheCutOffRoadsChunks) {
 
 TEST_F(LayersTest, CuttingAStreetRebuildsItsNeighbourhoodAndTheRecolouredChunksOnly) {
     game->coins = 1'000'000'000;
-    game->level = 100;
+    Staging::level(*game) = 100;
     buy_all_land(*game);
     // A long street east from the network, across several chunks.
     Tile e{-1, -1};
@@ -115,7 +116,7 @@ TEST_F(LayersTest, CuttingAStreetRebuildsItsNeighbourhoodAndTheRecolouredChunksO
 
 TEST_F(LayersTest, WaterChangesKeepBothLayersInStep) {
     game->coins = 1'000'000;
-    game->level = 99;
+    Staging::level(*game) = 99;
     const Tile t = free_tile();
     const Tile c = chunk_of(t);
     ASSERT_TRUE(game->can_water(t));
@@ -141,7 +142,7 @@ TEST_F(LayersTest, LoneRiverTileHasBanksOnEverySide) {
 // back when the road is lifted.
 TEST_F(LayersTest, ABridgeTileKeepsOnlyItsWaterUnderTheDeck) {
     game->coins = 1'000'000;
-    game->level = 99;
+    Staging::level(*game) = 99;
     const Tile t = free_tile();
     const Tile c = chunk_of(t);
     ASSERT_TRUE(game->place_water(t));
@@ -168,7 +169,7 @@ TEST_F(LayersTest, ABridgeTileKeepsOnlyItsWaterUnderTheDeck) {
 // see-through tiles to show as lines.
 TEST_F(LayersTest, RiverWaterIsOneFlatSheet) {
     game->coins = 1'000'000;
-    game->level = 99;
+    Staging::level(*game) = 99;
     std::vector<Tile> river;
     for (int x = 24; x <= 30; ++x) river.push_back({x, 46});
     for (const Tile t : river) ASSERT_TRUE(game->place_water(t));

@@ -1,6 +1,7 @@
 // The signs over buildings as the player sees them: a building's coin, "!", tag and countdown
 // never overlap on screen, at the default camera and at the steepest pitch; a land sale sign
 // carries its price on its white board.
+#include "game/staging.h"
 #include "scene_render_fixture.h"
 
 namespace tevra::world {
@@ -14,7 +15,7 @@ class SignsRenderTest : public SceneRenderTest {
     // several signs at once.
     std::vector<int> signed_houses() {
         game->coins = 1'000'000'000;
-        game->level = 99;
+        Staging::level(*game) = 99;
         const int evicted = game->buy("casita", 38, 35, 2);
         const int expired = game->buy("casita", 40, 35, 2);
         const int ready = game->buy("casita", 28, 35, 2);
@@ -152,7 +153,7 @@ TEST_F(SignsRenderTest, FloatingTextsNeverOverlapTheBuildingsOwnAlert) {
 
 TEST_F(SignsRenderTest, OnFootOnlyTheSignsOfTheStreetAroundShow) {
     game->coins = 1'000'000'000;
-    game->level = 99;
+    Staging::level(*game) = 99;
     // Idle houses on the main street, one a few steps ahead of the walker, one far down it.
     const int near = game->buy("casita", 28, 35, 2), far = game->buy("casita", 40, 35, 2);
     clock.advance(300.0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "director/director.h"
+#include "game/staging.h"
 #include "models/library.h"
 #include "render/node.h"
 #include "support/game_fixture.h"
@@ -35,7 +36,7 @@ class ViewsTest : public ::testing::Test {
     ViewsTest() {
         Game& g = *game;
         g.coins = 1'000'000'000;
-        g.level = 99;
+        Staging::level(g) = 99;
         // The street joins the end of the start town's side street.
         for (int z = 41; z < STREET_Z; ++z) g.place_road({35, z});
         for (int x = 25; x <= 46; ++x) g.place_road({x, STREET_Z});

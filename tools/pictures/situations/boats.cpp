@@ -11,7 +11,7 @@ namespace {
 // harbours sit between the street and the river, so they work.
 void lay_harbours(Town& t) {
     Game& g = *t.game;
-    g.level = 100;
+    Staging::level(g) = 100;
     g.coins = 1'000'000'000LL;
     for (int x = 24; x <= 47; ++x) g.place_water({x, 39});
     g.place_water({40, 37});

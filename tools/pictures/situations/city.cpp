@@ -9,6 +9,7 @@
 #include "core/tr.h"
 #include "crowded_city.h"
 #include "game/game.h"
+#include "game/staging.h"
 #include "models/library.h"
 #include "render/material.h"
 #include "situation.h"
@@ -34,7 +35,7 @@ void road_line(Game& g, Tile from, Tile step, int n) {
 // East of the town: a river with a bend, a street bridging it twice, and a ring of streets
 // beyond it that nothing joins to the town hall.
 Tile lay_river_and_bridges(Game& g) {
-    g.level = 100;
+    Staging::level(g) = 100;
     g.coins = 1'000'000'000LL;
     world::buy_all_land(g);
     const Tile e = east_end(g);
@@ -98,7 +99,7 @@ render::Image signs_close(Shot& shot) {
     Town town([&all](Town& t) {
         Game& g = *t.game;
         g.coins = 1'000'000'000;
-        g.level = 99;
+        Staging::level(g) = 99;
         for (int x = 24; x < 28; ++x) g.place_road({x, 34});
         const int crew = g.buy("casita", 24, 32, 0), quake = g.buy("casita", 28, 32, 0);
         all = g.buy("casita", 26, 32, 0);

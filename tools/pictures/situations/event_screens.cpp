@@ -74,8 +74,8 @@ void add_event_screen_situations(Situations& out) {
     out.add(shot_of("dialog_level_up", "the level-up dialog with its unlocks", [](ui::HudTown& t) {
         // The last point of experience for level 5, as a collect would bring it.
         Game& g = *t.game;
-        g.level = 4;
-        g.xp = g.xp_needed() - 1;
+        Staging::level(g) = 4;
+        Staging::xp(g) = g.xp_needed() - 1;
         g.add_xp(1);
         g.stats_changed.emit();
     }));
@@ -147,7 +147,7 @@ void add_event_screen_situations(Situations& out) {
     }
     out.add(shot_of("indicators", "the city's indicators with money in hand", [](ui::HudTown& t) {
         // Hoarded coins breed crime only from the level the wealth rules start at.
-        t.game->level = catalog::WEALTH.level;
+        Staging::level(*t.game) = catalog::WEALTH.level;
         t.game->coins = 2'500'000;
         t.game->stats_changed.emit();
         t.frames(2);

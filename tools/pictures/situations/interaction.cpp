@@ -5,6 +5,7 @@
 
 #include "crowded_city.h"
 #include "data/catalog.h"
+#include "game/staging.h"
 #include "hud_town.h"
 #include "situation.h"
 #include "town.h"
@@ -93,7 +94,7 @@ render::Image selection(Shot& shot) {
         morning(t.clock);
         world::build_crowded_city(*t.game, t.clock);
         Game& g = *t.game;
-        g.level = std::max(g.level, 10);
+        Staging::level(g) = std::max(g.level(), 10);
         g.coins = std::max(g.coins, 10'000'000LL);
         // Room in a block of the middle of town: what stands there is sold.
         const auto clear = [&g](int x0, int z0) {

@@ -2,6 +2,7 @@
 // countdown shown (ranked, thinned, the far ones dots), the same city from the walker's eye, in
 // fog, and a tight row of houses whose signs would overlap, the higher rank kept.
 #include "crowded_city.h"
+#include "game/staging.h"
 #include "situation.h"
 #include "town.h"
 
@@ -53,7 +54,7 @@ render::Image labels_ranked(Shot& shot) {
     Town town([&selected](Town& t) {
         Game& g = *t.game;
         g.coins = 1'000'000'000;
-        g.level = 99;
+        Staging::level(g) = 99;
         world::buy_all_land(g);
         for (int x = 14; x < 30; ++x) g.place_road({x, 34});
         std::vector<int> row;

@@ -37,7 +37,7 @@ render::Image shoot_phone(Shot& shot, const Phone& p, const std::string& locale,
     Shot phone{shot.renderer, static_cast<int>(static_cast<float>(p.w) * DENSITY),
                static_cast<int>(static_cast<float>(p.h) * DENSITY), DENSITY, p.safe};
     return shoot_town_hud(phone,
-                          {.lay_out = [](Game& g, ManualClock&) { g.lux = 12; },
+                          {.lay_out = [](Game& g, ManualClock&) { Staging::lux(g) = 12; },
                            .locale = locale,
                            .renderer = &shot.renderer,
                            .mobile = true},

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include "core/tr.h"
+#include "game/staging.h"
 #include "hud_town.h"
 #include "situation.h"
 #include "ui/model_viewer.h"
@@ -32,9 +33,9 @@ render::Image shoot_shop(Shot& shot, const ShopScene& s,
         ui::HudTown town(ui, {.lay_out =
                                   [&s](Game& g, ManualClock& clock) {
                                       clock.set(1'699'999'210.0);  // a sunny morning
-                                      g.level = s.level;
+                                      Staging::level(g) = s.level;
                                       g.coins = s.coins;
-                                      g.lux = 12;
+                                      Staging::lux(g) = 12;
                                   },
                               .locale = s.locale,
                               .renderer = &shot.renderer});

@@ -8,6 +8,7 @@
 #include "core/clock.h"
 #include "director/director.h"
 #include "game/game.h"
+#include "game/staging.h"
 #include "models/library.h"
 #include "situation.h"
 #include "world/city.h"
@@ -71,7 +72,7 @@ struct Street {
     void build() {
         Game& g = *game;
         g.coins = 1'000'000'000;
-        g.level = 99;
+        Staging::level(g) = 99;
         lay_streets();
         g.buy("universidad", 38, 35, 0);  // room for the new neighbours
         wait(300.0);

@@ -1,6 +1,7 @@
 // The statistics screen over a grown city's history: the last day with the cursor reading a
 // point, the last week, and the same in English and Catalan. The player's own settings, the
 // HUD at its largest interface size, and photo mode down at street level at dusk.
+#include "game/staging.h"
 #include "hud_town_shot.h"
 #include "ui/photo_mode.h"
 #include "ui/screens.h"
@@ -13,9 +14,9 @@ using Act = std::function<void(ui::HudTown&)>;
 // A city some days into the game, with its history behind it.
 void grown(Game& g, ManualClock&) {
     g.coins = 184'500;
-    g.lux = 36;
-    g.level = 7;
-    g.xp = 5'200;
+    Staging::lux(g) = 36;
+    Staging::level(g) = 7;
+    Staging::xp(g) = 5'200;
 }
 
 Situation shot_of(std::string name, std::string about, Act act, std::string locale = "es") {
