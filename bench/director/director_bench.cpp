@@ -24,7 +24,7 @@ class BigCity : public bench::BenchGame {
                              "bar",    "cafeteria",      "cap",    "bomberos", "comisaria"};
         bench::scatter_items(g, rng, 2, 2000, [&] { return ids[rng.range(0, 9)]; });
         Staging::level(g) = 40;
-        g.coins = 100000;
+        Staging::coins(g) = 100000;
         director = std::make_unique<Director>(DirectorEnv{g, clock, nullptr, 3, false, ""});
         director->active = true;
     }

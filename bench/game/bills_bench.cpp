@@ -74,7 +74,7 @@ void BM_ChargeBills36Days(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Staging::bills(g).clear();
-        g.coins = 1'000'000'000;
+        Staging::coins(g) = 1'000'000'000;
         g.stats["bill_at"] = g.now() - 36 * BILL_SECS;
         state.ResumeTiming();
         benchmark::DoNotOptimize(g.charge_bills());

@@ -40,11 +40,11 @@ class BigCity : public bench::BenchGame {
                 }
             }
         // Houses and shops run a contract, so their states and incomes are the usual ones.
-        const long long coins = g.coins;
-        g.coins = 1'000'000'000'000LL;
+        const long long coins = g.coins();
+        Staging::coins(g) = 1'000'000'000'000LL;
         for (const int uid : g.buildings.uids())
             if (g.state_of(*g.get(uid)) == BuildingState::Idle) g.start_contract(uid, 2);
-        g.coins = coins;
+        Staging::coins(g) = coins;
         clock.advance(1000);
     }
 };

@@ -89,7 +89,7 @@ BENCHMARK(BM_IncomePerHour)->Unit(benchmark::kMicrosecond);
 void BM_CrimeTotal(benchmark::State& state) {
     BigCity& c = city();
     Staging::level(*c.game) = 20;
-    c.game->coins = 10'000'000;
+    Staging::coins(*c.game) = 10'000'000;
     for (auto _ : state) {
         c.clock.advance(1.0);
         benchmark::DoNotOptimize(c.game->crime_total());

@@ -107,7 +107,7 @@ CrowdedCity build_kinds_city(Game& game, ManualClock& clock, int kinds, int coun
 CrowdedCity build_crowded_city(Game& game, ManualClock& clock) {
     CrowdedCity out;
     Staging::level(game) = 100;
-    game.coins = 1'000'000'000'000LL;
+    Staging::coins(game) = 1'000'000'000'000LL;
     Staging::lux(game) = 1'000'000;
     buy_all_land(game);
     for (int z = 0; z < MAP; ++z)

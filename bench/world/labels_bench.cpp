@@ -27,7 +27,7 @@ struct LabelCity {
         t.clear_map();
         build_kinds_city(*t.game, t.clock, 60, 2000);
         Game& g = *t.game;
-        g.coins = 1'000'000'000'000LL;
+        Staging::coins(g) = 1'000'000'000'000LL;
         for (const Building& b : g.buildings)
             if (g.state_of(b) == BuildingState::Idle) g.start_contract(b.uid, 0);
         g.show_timers = true;

@@ -83,7 +83,7 @@ nlohmann::json place_spot(const Game& g, const world::City& city) {
 std::string web_probe(App& app) {
     nlohmann::json j;
     Game& g = app.game();
-    j["coins"] = g.coins;
+    j["coins"] = g.coins();
     j["collects"] = g.stat("collects");
     j["contracts"] = g.stat("contracts");
     j["buildings"] = g.buildings.size();

@@ -17,7 +17,7 @@ std::string describe_building(const Game& game, int uid) {
 void CrashLog::attach_game(Game& game) {
     game_hooks_.clear();
     add(strf(N_("Partida: nivel %d · %d edificios · %d calles · %s monedas"), game.level(),
-             game.buildings.size(), game.roads.size(), std::to_string(game.coins)));
+             game.buildings.size(), game.roads.size(), std::to_string(game.coins())));
     const Game& g = game;
     game_hooks_.push_back(game.building_added.connect(
         [this, &g](int uid) { add(strf(N_("Compra %s"), describe_building(g, uid))); }));

@@ -62,9 +62,9 @@ std::vector<std::pair<std::string, double>> Director::event_weights() const {
         double x = _event_weight(id, in);
         if (!e.good) {
             if (!last_good) x *= 0.35;
-            if (game_.coins < 500LL * game_.level())
+            if (game_.coins() < 500LL * game_.level())
                 x *= 0.3;
-            else if (game_.coins > 200000LL * game_.level())
+            else if (game_.coins() > 200000LL * game_.level())
                 x *= 1.5;
         } else if (last_good) {
             x *= 0.6;
@@ -143,7 +143,7 @@ void Director::_effect(const std::string& id, int target, EventInfo& info) {
     } else if (id == "inversor") {
         const double u = rng.uniform(1.0, 2.0);
         const long long gift = std::llround(1500.0 * game_.level() * u / 100.0) * 100;
-        game_.coins += gift;
+        game_.gift(gift);
         game_.play(Sound::Cash);
         info.extra = strf(trn("Te ha regalado %s moneda.", "Te ha regalado %s monedas.", gift),
                           Game::fmt(gift));
@@ -154,11 +154,8 @@ void Director::_effect(const std::string& id, int target, EventInfo& info) {
     } else if (id == "fondo") {
         _fund_offer(info);
     } else if (id == "robo") {
-        if (game_.coins > 0) {
-            const double u = rng.uniform(0.03, 0.08);
-            const long long stolen = std::clamp(
-                std::llround(static_cast<double>(game_.coins) * u / 10.0) * 10, 0LL, game_.coins);
-            game_.coins -= stolen;
+        if (game_.coins() > 0) {
+            const long long stolen = game_.rob(rng.uniform(0.03, 0.08));
             info.extra = taken_text(stolen);
         }
     } else if (id == "atraco") {

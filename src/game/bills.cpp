@@ -91,7 +91,7 @@ long long Game::_charge_overdue() {
         if (!is_pending(b) || t <= b.due) continue;
         const long long amount = round_i(static_cast<double>(b.amount) * (1.0 + BILL_LATE));
         // Unaffordable bills wait for a later tick; bills never push the coins below zero.
-        if (coins < amount) continue;
+        if (_coins < amount) continue;
         _settle(b, amount, true);
         charged += amount;
     }
@@ -104,7 +104,7 @@ long long Game::_charge_overdue() {
 }
 
 void Game::_settle(Bill& b, long long amount, bool late) {
-    coins -= amount;
+    _coins -= amount;
     b.amount = amount;
     b.paid = now();
     b.late = late;
@@ -159,7 +159,7 @@ bool Game::pay_bill(long long id) {
     const auto it = std::find_if(_bills.begin(), _bills.end(),
                                  [id](const Bill& b) { return b.id == id && is_pending(b); });
     if (it == _bills.end()) return false;
-    if (coins < it->amount) {
+    if (_coins < it->amount) {
         _refuse({Reason::Coins});
         return false;
     }
@@ -173,7 +173,7 @@ bool Game::pay_bill(long long id) {
 int Game::pay_all_bills() {
     int paid = 0;
     for (Bill& b : _bills) {
-        if (!is_pending(b) || coins < b.amount) continue;
+        if (!is_pending(b) || _coins < b.amount) continue;
         _settle(b, b.amount, false);
         ++paid;
     }

@@ -49,11 +49,11 @@ bool Game::accept_bribe(int uid) {
     Building* b = get(uid);
     if (!b || is_built(*b)) return false;
     const long long cost = bribe_cost(uid);
-    if (coins < cost) {
+    if (_coins < cost) {
         _refuse({Reason::Coins});
         return false;
     }
-    coins -= cost;
+    _coins -= cost;
     const int gift = bribe_lux();
     if (gift > 0) {
         _lux += gift;
@@ -88,7 +88,7 @@ std::optional<BribeFine> Game::punish_bribe(int uid) {
     if (!b || b->bribe <= 0.0) return std::nullopt;
     BribeFine res{tr(b->item().name), round_to_tens(b->bribe * catalog::BRIBE.fine)};
     // The one charge allowed to take the coins below zero.
-    coins -= res.fine;
+    _coins -= res.fine;
     _remove(uid);
     _stat("caught");
     building_removed.emit(uid);

@@ -77,7 +77,7 @@ Refusal Game::buy_block_reason(const std::string& id) const {
     if (it.empty()) return {Reason::Never};
     if (_level < it.level) return {Reason::Level, it.level};
     if (it.unique && count_of(id) > 0) return {Reason::Unique};
-    if (coins < price_of(id)) return {Reason::Coins};
+    if (_coins < price_of(id)) return {Reason::Coins};
     if (_lux < it.lux) return {Reason::Lux};
     if (it.cat == Category::House && population() + it.residents > capacity())
         return {Reason::Services};
@@ -95,7 +95,7 @@ int Game::buy(const std::string& id, int x, int z, int rot) {
         return 0;
     }
     const catalog::Item& it = catalog::item(id);
-    coins -= price_of(id);
+    _coins -= price_of(id);
     _lux -= it.lux;
     const int uid = _add(id, x, z, rot, it.build <= 0);
     add_xp(it.xp);
@@ -142,7 +142,7 @@ bool Game::sell(int uid) {
         play(Sound::Error);
         return false;
     }
-    coins += sell_value(uid);
+    _coins += sell_value(uid);
     _remove(uid);
     play(Sound::Cash);
     building_removed.emit(uid);
@@ -167,7 +167,7 @@ bool Game::remove_wall(Tile t) {
     const int uid = building_at(t);
     const Building* b = get(uid);
     if (!b || b->id != "muro") return false;
-    coins += price_of("muro");
+    _coins += price_of("muro");
     _remove(uid);
     play(Sound::Pop);
     building_removed.emit(uid);
@@ -176,7 +176,7 @@ bool Game::remove_wall(Tile t) {
 }
 
 long long Game::net_worth() const {
-    double sum = static_cast<double>(coins) + static_cast<double>(_lux) * 1000.0 +
+    double sum = static_cast<double>(_coins) + static_cast<double>(_lux) * 1000.0 +
                  static_cast<double>(roads.size()) * 20.0 +
                  static_cast<double>(water.size()) * catalog::item("rio").cost;
     for (const Building& b : buildings) {

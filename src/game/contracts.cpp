@@ -90,7 +90,7 @@ std::optional<Collected> Game::collect(int uid, bool quiet) {
     _stat("collects");
     _stat("income_acc", gain);
     _history.add_income(now(), gain);
-    coins += gain;
+    _coins += gain;
     mark_dirty();
     if (!quiet) play(Sound::Coin);
     xp_gain = round_i(static_cast<double>(xp_gain) * _xp_mult());
@@ -103,7 +103,7 @@ std::optional<Collected> Game::collect(int uid, bool quiet) {
 bool Game::start_contract(int uid, int idx) {
     Building* b = get(uid);
     if (!b || !contract_at(idx) || state_of(*b) != BuildingState::Idle) return false;
-    if (coins < contract_cost(*b, idx)) {
+    if (_coins < contract_cost(*b, idx)) {
         _refuse({Reason::Coins});
         return false;
     }
@@ -116,7 +116,7 @@ bool Game::start_contract(int uid, int idx) {
 bool Game::_sign(Building& b, int idx) {
     const catalog::Contract* c = contract_at(idx);
     if (!c || state_of(b) != BuildingState::Idle) return false;
-    coins -= contract_cost(b, idx);
+    _coins -= contract_cost(b, idx);
     b.contract = idx;
     b.ready_at = now() + c->secs;
     _stat("contracts");
@@ -166,7 +166,7 @@ AreaSigning Game::sign_area(Tile center, int idx) {
             }
         }
         if (state_of(*b) != BuildingState::Idle) continue;
-        if (coins < contract_cost(*b, idx)) {
+        if (_coins < contract_cost(*b, idx)) {
             res.poor = true;
             continue;
         }

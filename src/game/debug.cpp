@@ -6,7 +6,7 @@
 namespace tevra {
 
 void Game::debug_coins(long long n) {
-    coins += n;
+    _coins += n;
     play(Sound::Cash);
     mark_dirty();
     _after_change();

@@ -36,7 +36,7 @@ bool Game::sell_to_fund(int uid, long long price) {
         _refuse({Reason::FundGone});
         return false;
     }
-    coins += price;
+    _coins += price;
     b->fund = true;
     b->fund_price = static_cast<double>(price);
     b->fund_until = now() + YEAR_SECS * catalog::FUND.years;
@@ -72,11 +72,11 @@ bool Game::expropriate(int uid) {
         return false;
     }
     const long long cost = expropriate_cost(uid);
-    if (coins < cost) {
+    if (_coins < cost) {
         _refuse({Reason::Coins});
         return false;
     }
-    coins -= cost;
+    _coins -= cost;
     b->fund = false;
     b->fund_until = 0.0;
     b->fund_price = 0.0;

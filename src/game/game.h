@@ -221,7 +221,6 @@ class Game {
     void save_now_if_dirty();
 
     // ---- State ------------------------------------------------------------------------
-    long long coins = START_COINS;
     nlohmann::json stats = nlohmann::json::object();  // counters, timestamps, "tutorial"
     BuildingMap buildings;
     TileSet roads;
@@ -235,6 +234,7 @@ class Game {
     std::string locale;
 
     // Written by the rules alone (tests and tools go through Staging).
+    long long coins() const { return _coins; }
     long long lux() const { return _lux; }  // Morenetes
     long long xp() const { return _xp; }
     int level() const { return _level; }
@@ -476,6 +476,10 @@ class Game {
     // The daily theft of hoarded money over `days` game days; the coins taken.
     long long wealth_theft(int days);
     long long heist(double frac);
+    // A robbery of a share of all the coins, rounded to tens; the coins taken. An investor's
+    // gift. Both leave the announcing to the caller.
+    long long rob(double frac);
+    void gift(long long n);
     std::vector<int> due_explosions() const;
     std::optional<Explosion> explode(int uid);
     std::vector<int> theft_candidates(const std::string& kind) const;
@@ -628,6 +632,7 @@ class Game {
     static const nlohmann::json* shallow(const nlohmann::json* v, LoadReport& rep);
 
     // State written by the rules alone; read through the readers above.
+    long long _coins = START_COINS;
     long long _lux = START_LUX;
     long long _xp = 0;
     int _level = 1;

@@ -45,7 +45,7 @@ long long Game::goal_progress(const catalog::Goal& g) const {
         case catalog::GoalKind::Chunks:
             return chunks_bought();
         case catalog::GoalKind::Coins:
-            return coins;
+            return _coins;
         case catalog::GoalKind::Upgrades:
             return total_upgrades();
         case catalog::GoalKind::Happy:
@@ -67,7 +67,7 @@ bool Game::claim_goal() {
     if (!goal_done()) return false;
     const catalog::Goal g = current_goal();
     _goal_index += 1;
-    coins += g.coins;
+    _coins += g.coins;
     play(Sound::Cash);
     add_xp(g.xp);
     mark_dirty();
@@ -97,7 +97,7 @@ std::optional<DailyReward> Game::check_daily() {
     r.day = streak;
     r.coins = round_i(300.0 * _level * (1.0 + 0.25 * (streak - 1)) / 10.0) * 10;
     r.lux = streak == STREAK_DAYS ? 3 : 0;
-    coins += r.coins;
+    _coins += r.coins;
     _lux += r.lux;
     mark_dirty();
     _after_change();

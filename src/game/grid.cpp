@@ -197,7 +197,7 @@ void Game::_stat(const std::string& key, long long n) {
 
 void Game::new_game() {
     const double t = now();
-    coins = START_COINS;
+    _coins = START_COINS;
     _lux = START_LUX;
     _xp = 0;
     _level = 1;

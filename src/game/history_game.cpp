@@ -20,7 +20,7 @@ HistoryPoint Game::history_point() const {
     HistoryPoint p;
     const double t = now();
     p.t = std::round(t);
-    p[Figure::Coins] = coins;
+    p[Figure::Coins] = _coins;
     p[Figure::Lux] = _lux;
     p[Figure::Population] = population();
     p[Figure::Capacity] = capacity();

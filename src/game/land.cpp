@@ -53,11 +53,11 @@ bool Game::remove_water(Tile t) {
 
 bool Game::_paint(TileSet& layer, Tile t, long long price,
                   const Signal<std::vector<Tile>>& changed) {
-    if (coins < price) {
+    if (_coins < price) {
         _refuse({Reason::Coins});
         return false;
     }
-    coins -= price;
+    _coins -= price;
     layer.insert(t);
     _painted(t, changed);
     return true;
@@ -66,7 +66,7 @@ bool Game::_paint(TileSet& layer, Tile t, long long price,
 bool Game::_unpaint(TileSet& layer, Tile t, long long refund,
                     const Signal<std::vector<Tile>>& changed) {
     layer.erase(t);
-    coins += refund;
+    _coins += refund;
     _painted(t, changed);
     return true;
 }
@@ -109,11 +109,11 @@ bool Game::buy_chunk(Tile c) {
         return false;
     }
     const long long cost = chunk_cost();
-    if (coins < cost) {
+    if (_coins < cost) {
         _refuse({Reason::Coins});
         return false;
     }
-    coins -= cost;
+    _coins -= cost;
     _unlocked.insert(c);
     mark_dirty();
     play(Sound::Cash);

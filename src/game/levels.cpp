@@ -31,7 +31,7 @@ double Game::skip_gain(double took) const {
     }
     // Rich players fill the bar more slowly: skips are meant to help those short of money.
     const double damping = catalog::SKIP_MONEY * std::max(1, _level);
-    return part / (1.0 + std::max(0.0, static_cast<double>(coins)) / damping);
+    return part / (1.0 + std::max(0.0, static_cast<double>(_coins)) / damping);
 }
 
 double Game::skip_progress() const {
@@ -80,7 +80,7 @@ void Game::add_xp(long long n) {
         _xp -= xp_needed();
         _level += 1;
         _lux += 1;
-        coins += 200LL * _level;
+        _coins += 200LL * _level;
         _grant_skips();
         const std::vector<std::string> unlocked_ids = _unlocks_at(_level);
         play(Sound::LevelUp);

@@ -392,7 +392,7 @@ std::string Game::save_path() const {
 json Game::save_data() const {
     json d = json::object();
     d["version"] = SAVE_VERSION;
-    d["coins"] = coins;
+    d["coins"] = _coins;
     d["lux"] = _lux;
     d["xp"] = _xp;
     d["level"] = _level;
@@ -524,7 +524,7 @@ bool Game::_load_data(const json& d, LoadReport& rep) {
     if (!d.is_object()) return false;
     try {
         Reader r(d, rep.problems);
-        coins = r.whole("coins", START_COINS);
+        _coins = r.whole("coins", START_COINS);
         _lux = r.whole("lux", START_LUX);
         _xp = r.whole("xp", 0LL);
         _level = std::clamp(r.whole<int>("level", 1), 1, 100);
@@ -584,7 +584,7 @@ bool Game::_load_data(const json& d, LoadReport& rep) {
             long long refund = 0;
             for (const auto& b : old_booths) refund += b.item().cost;
             const auto n = static_cast<long long>(old_booths.size());
-            coins += refund;
+            _coins += refund;
             _stat("casetas_devueltas", n);
             mark_dirty();
             _toast_later(

@@ -142,14 +142,14 @@ bool Game::start_eviction(int uid, const std::string& how) {
     Building* b = get(uid);
     if (!b || !b->squat || !find_eviction(how)) return false;
     const long long cost = evict_cost(uid, how);
-    if (coins < cost) {
+    if (_coins < cost) {
         _refuse({Reason::Coins});
         return false;
     }
     // Only a faster eviction replaces the one under way (Desokupa during a court case).
     const double end = now() + evict_secs(how);
     if (b->evict_at > 0.0 && b->evict_at <= end) return false;
-    coins -= cost;
+    _coins -= cost;
     b->evict_at = end;
     b->evict_how = how;
     _stat("evictions");

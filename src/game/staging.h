@@ -32,6 +32,7 @@ class Staging {
     // goal_changed are sent.
     static void changed(Game& g) { g._after_change(); }
     // State the rules alone write in play, set directly for a test or a picture.
+    static long long& coins(Game& g) { return g._coins; }
     static long long& lux(Game& g) { return g._lux; }
     static long long& xp(Game& g) { return g._xp; }
     static int& level(Game& g) { return g._level; }

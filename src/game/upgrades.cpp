@@ -48,7 +48,7 @@ Refusal Game::upgrade_block_reason(int uid) const {
     if (b->squat) return {Reason::Squatted};
     const int need = catalog::upgrade_level(b->id, b->up + 1);
     if (_level < need) return {Reason::Level, need};
-    if (coins < upgrade_cost(uid)) return {Reason::Coins};
+    if (_coins < upgrade_cost(uid)) return {Reason::Coins};
     return {};
 }
 
@@ -59,7 +59,7 @@ bool Game::upgrade(int uid) {
     }
     Building& b = *get(uid);
     const catalog::Item& it = b.item();
-    coins -= upgrade_cost(uid);
+    _coins -= upgrade_cost(uid);
     ++b.up;
     const double works = std::clamp(it.build * 0.5 * b.up, UPGRADE_MIN_SECS, UPGRADE_MAX_SECS);
     b.built_at = now() + works;
@@ -99,11 +99,11 @@ bool Game::repair(int uid) {
     Building* b = get(uid);
     if (!b || !b->damaged) return false;
     const long long cost = repair_cost(uid);
-    if (coins < cost) {
+    if (_coins < cost) {
         _refuse({Reason::Coins});
         return false;
     }
-    coins -= cost;
+    _coins -= cost;
     b->damaged = false;
     b->damage_kind.clear();
     if (b->item().cat == Category::Landmark) b->ready_at = std::max(b->ready_at, now() + 10.0);

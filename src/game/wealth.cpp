@@ -90,7 +90,7 @@ double Game::wealth_crime() const {
     const auto& w = catalog::WEALTH;
     if (_level < w.level) return 0.0;
     const double ratio =
-        static_cast<double>(coins) / static_cast<double>(std::max(1LL, wealth_threshold()));
+        static_cast<double>(_coins) / static_cast<double>(std::max(1LL, wealth_threshold()));
     if (ratio <= 1.0) return 0.0;
     return std::min(w.max_crime, w.crime * (ratio - 1.0)) * (1.0 - wealth_guard());
 }
@@ -102,13 +102,13 @@ double Game::crime_total() const {
 long long Game::wealth_theft(int days) {
     const auto& w = catalog::WEALTH;
     if (_level < w.level || days <= 0) return 0;
-    const long long excess = coins - wealth_threshold();
+    const long long excess = _coins - wealth_threshold();
     if (excess <= 0) return 0;
     const double rate = w.steal * (1.0 - wealth_guard());
     const double share = 1.0 - std::pow(1.0 - rate, std::min(days, w.max_days));
     const long long stolen = round_to_tens(static_cast<double>(excess) * share);
     if (stolen <= 0) return 0;
-    coins -= stolen;
+    _coins -= stolen;
     _stat("wealth_stolen", stolen);
     mark_dirty();
     toast.emit(strf(trn("Te han robado %s moneda: tanto dinero en mano atrae a los ladrones. "
@@ -121,13 +121,25 @@ long long Game::wealth_theft(int days) {
     return stolen;
 }
 
+long long Game::rob(double frac) {
+    if (_coins <= 0) return 0;
+    const long long stolen =
+        std::clamp(std::llround(static_cast<double>(_coins) * frac / 10.0) * 10, 0LL, _coins);
+    _coins -= stolen;
+    return stolen;
+}
+
+void Game::gift(long long n) {
+    _coins += n;
+}
+
 long long Game::heist(double frac) {
-    const long long excess = coins - wealth_threshold();
+    const long long excess = _coins - wealth_threshold();
     if (excess <= 0) return 0;
     const long long stolen = std::clamp(
-        round_to_tens(static_cast<double>(excess) * frac * (1.0 - wealth_guard())), 0LL, coins);
+        round_to_tens(static_cast<double>(excess) * frac * (1.0 - wealth_guard())), 0LL, _coins);
     if (stolen <= 0) return 0;
-    coins -= stolen;
+    _coins -= stolen;
     _stat("wealth_stolen", stolen);
     mark_dirty();
     _after_change();

@@ -74,7 +74,7 @@ std::vector<BillRow> bill_rows(const Game& g, const std::vector<Bill>& bills, bo
             r.status = strf(tr("vence en %s"), Game::fmt_dur(b.due - now));
             r.status_color = MUTED;
         }
-        r.payable = pending && g.coins >= b.amount;
+        r.payable = pending && g.coins() >= b.amount;
         out.push_back(std::move(r));
     }
     return out;
@@ -197,7 +197,7 @@ void Screens::archive_body(Toolkit& ui) {
         ImGui::Dummy({0.0f, 4.0f});
         const long long total = g.pending_total();
         if (btn(ui, strf(tr("Pagar todo (%s)"), Game::fmt(total)).c_str(), ROW_W, Style::Gold,
-                g.coins >= total))
+                g.coins() >= total))
             paid = g.pay_all_bills() > 0 || paid;
         host_.remember("pay_all");
     }

@@ -55,8 +55,8 @@ std::vector<ContractCard> read_cards(const Game& g, const Building* b) {
             card.income = "+" + Game::fmt(g.income_of(*b, idx));
             if (const long long cost = g.contract_cost(*b, idx); cost > 0) {
                 card.invest = strf(tr("Inversión %s"), Game::fmt(cost));
-                card.invest_color = cost > g.coins ? RED : MUTED;
-                card.enabled = cost <= g.coins;
+                card.invest_color = cost > g.coins() ? RED : MUTED;
+                card.enabled = cost <= g.coins();
             }
             card.xp = strf(tr("+%d XP · %s %s"), c.xp + b->item().xp / 10, tr("gracia"),
                            Game::fmt_dur(static_cast<double>(c.grace)));

@@ -66,7 +66,7 @@ void DebugPanel::show() {
 
 std::string DebugPanel::status() const {
     const Game& g = game_;
-    return strf(tr("Monedas %s · Morenetes %d · Saltos %s · Nivel %d"), Game::fmt(g.coins),
+    return strf(tr("Monedas %s · Morenetes %d · Saltos %s · Nivel %d"), Game::fmt(g.coins()),
                 static_cast<int>(g.lux()),
                 g.debug_skips ? std::string("∞") : std::to_string(g.skips()), g.level());
 }

@@ -203,11 +203,11 @@ void Hud::ask_skip() {
                                       "Con este salto llegarán facturas por %s monedas.", bills),
                                   Game::fmt(bills))
                            : std::string(tr("Con este salto no llegará ninguna factura."));
-    if (bills > g.coins)
+    if (bills > g.coins())
         body.alert =
             strf(trn("Es más de lo que tienes (%s moneda): no podrás pagarlas todas.",
-                     "Es más de lo que tienes (%s monedas): no podrás pagarlas todas.", g.coins),
-                 Game::fmt(g.coins));
+                     "Es más de lo que tienes (%s monedas): no podrás pagarlas todas.", g.coins()),
+                 Game::fmt(g.coins()));
     dialog(tr("Saltar 24 h"), std::move(body),
            {{strf(trn("Saltar (%d Moreneta)", "Saltar (%d Morenetes)", catalog::SKIP_LUX),
                   catalog::SKIP_LUX),

@@ -61,7 +61,7 @@ void read_level_and_money(TopBar& t, const Game& g) {
             static_cast<float>(std::clamp(static_cast<double>(g.xp()) / need, 0.0, 1.0));
         t.xp_caption = strf(tr("%s / %s XP"), Game::fmt(g.xp()), Game::fmt(g.xp_needed()));
     }
-    t.coins = Game::fmt(g.coins);
+    t.coins = Game::fmt(g.coins());
     t.lux = std::to_string(g.lux());
     const int pop = g.population(), cap = g.capacity();
     t.pop = strf("%s / %s", Game::fmt(pop), Game::fmt(cap));

@@ -192,7 +192,7 @@ std::vector<InfoButton> buttons_of(const Game& g, const Building& b, const catal
         out.push_back({tr("Cancelar contrato"), Style::Red, true, InfoAction::Cancel});
     if (st == BuildingState::Damaged) {
         const long long cost = g.repair_cost(uid);
-        out.push_back({strf(tr("Reparar (%s)"), Game::fmt(cost)), Style::Gold, g.coins >= cost,
+        out.push_back({strf(tr("Reparar (%s)"), Game::fmt(cost)), Style::Gold, g.coins() >= cost,
                        InfoAction::Repair});
     }
     if (st == BuildingState::Squatted) {
@@ -202,19 +202,19 @@ std::vector<InfoButton> buttons_of(const Game& g, const Building& b, const catal
             const long long cost = g.evict_cost(uid, "juicio");
             out.push_back({strf(tr("Juicio (%s · %s)"), Game::fmt(cost),
                                 Game::fmt_dur(g.evict_secs("juicio"))),
-                           Style::Gold, g.coins >= cost, InfoAction::Trial});
+                           Style::Gold, g.coins() >= cost, InfoAction::Trial});
         }
         if (!running || how != "desokupa") {
             const long long cost = g.evict_cost(uid, "desokupa");
             const Eviction* e = find_eviction("desokupa");
             out.push_back(
                 {strf(tr("Desokupa (%s · %s)"), Game::fmt(cost), Game::fmt_dur(e ? e->secs : 0.0)),
-                 Style::Red, g.coins >= cost, InfoAction::Desokupa});
+                 Style::Red, g.coins() >= cost, InfoAction::Desokupa});
         }
     }
     if (st == BuildingState::Fund && g.fund_left(b) <= 0.0) {
         const long long cost = g.expropriate_cost(uid);
-        out.push_back({strf(tr("Expropiar (%s)"), Game::fmt(cost)), Style::Gold, g.coins >= cost,
+        out.push_back({strf(tr("Expropiar (%s)"), Game::fmt(cost)), Style::Gold, g.coins() >= cost,
                        InfoAction::Expropriate});
     }
     if (const long long lux = g.speed_up_cost(uid); lux > 0)
@@ -256,8 +256,8 @@ std::optional<InfoView> read_info(const Game& g, int uid) {
     v.status_color = status_color(v.state);
     const bool running = g.evict_left(*b) > 0.0;
     v.key = std::string(state_name(v.state)) + "|" + std::to_string(g.speed_up_cost(uid)) + "|" +
-            std::to_string(g.lux()) + "|" + std::to_string(g.coins) + "|" + reason.message() + "|" +
-            (running ? b->evict_how : "") + "|" + (g.fund_left(*b) <= 0.0 ? "1" : "0");
+            std::to_string(g.lux()) + "|" + std::to_string(g.coins()) + "|" + reason.message() +
+            "|" + (running ? b->evict_how : "") + "|" + (g.fund_left(*b) <= 0.0 ? "1" : "0");
     v.buttons = buttons_of(g, *b, it, v.state, reason);
     return v;
 }

@@ -111,7 +111,7 @@ std::vector<ShopCard> land_cards(const Game& g) {
             c.level = strf(tr("Nivel %d"), level);
             c.level_color = g.level() < level ? RED : GREEN;
             c.price = {{"coin", Game::fmt(cost)}};
-            c.price_color = g.coins >= cost ? TEXT : RED;
+            c.price_color = g.coins() >= cost ? TEXT : RED;
             out.push_back(std::move(c));
         }
     return out;

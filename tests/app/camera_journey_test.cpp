@@ -10,6 +10,7 @@
 
 #include "core/tr.h"
 #include "data/catalog.h"
+#include "game/staging.h"
 #include "player.h"
 #include "ui/action_bar.h"
 #include "ui/hud.h"
@@ -182,7 +183,7 @@ TEST(CameraJourney, TheRoadHintStandsClearOfTheRoadBeingPainted) {
     ASSERT_TRUE(p.start());
     p.skip_welcome();
     p.frames(10);
-    p.game().coins = 1'000'000;
+    Staging::coins(p.game()) = 1'000'000;
     ASSERT_TRUE(p.press(tr("Calles")));
     p.frames(3);
     const ui::ActionBar& bar = p.hud().screens().bar();

@@ -48,7 +48,7 @@ TEST(DialogsJourney, ALevelUpThenAnEventThenTheBillsPaidFromTheArchive) {
     EXPECT_EQ(p.hud().top().chips.size(), 1u);  // the festival's chip in the top bar
 
     // The day's bills come on the game clock; the archive pays one and then the rest.
-    g.coins = 100'000;
+    Staging::coins(g) = 100'000;
     g.stats_changed.emit();
     p.wait(g.bill_left() + 2.0, 10.0);
     const std::size_t bills = g.pending_bills().size();
@@ -60,9 +60,9 @@ TEST(DialogsJourney, ALevelUpThenAnEventThenTheBillsPaidFromTheArchive) {
     EXPECT_EQ(p.hud().dialogs().title(), tr("Archivador"));
     p.frames(12);
     const long long first = g.pending_bills().front().amount;
-    long long coins = g.coins;
+    long long coins = g.coins();
     ASSERT_TRUE(p.press(tr("Pagar")));
-    EXPECT_EQ(g.coins, coins - first);
+    EXPECT_EQ(g.coins(), coins - first);
     EXPECT_EQ(g.pending_bills().size(), bills - 1);
     EXPECT_TRUE(p.hud().dialogs().visible()) << "the archive stays open";
     EXPECT_EQ(p.hud().top().bills, static_cast<int>(bills - 1));
@@ -70,9 +70,9 @@ TEST(DialogsJourney, ALevelUpThenAnEventThenTheBillsPaidFromTheArchive) {
     EXPECT_TRUE(p.control(strf(tr("Pendientes (%d)"), static_cast<int>(bills - 1))));
 
     const long long rest = g.pending_total();
-    coins = g.coins;
+    coins = g.coins();
     ASSERT_TRUE(p.press(strf(tr("Pagar todo (%s)"), Game::fmt(rest))));
-    EXPECT_EQ(g.coins, coins - rest);
+    EXPECT_EQ(g.coins(), coins - rest);
     EXPECT_TRUE(g.pending_bills().empty());
     p.frames(2);
     EXPECT_FALSE(p.control(tr("Pagar")));

@@ -50,10 +50,10 @@ TEST(Journey, FirstMinutes) {
     p.wait(catalog::CONTRACTS[0].secs + 1.0, 1.0);
     ASSERT_EQ(g.state_of(*g.get(house)), BuildingState::Ready);
     const long long income = g.income_of(*g.get(house));
-    long long coins = g.coins;
+    long long coins = g.coins();
     p.clear_sounds();
     p.tap_building(house);
-    EXPECT_EQ(g.coins, coins + income);
+    EXPECT_EQ(g.coins(), coins + income);
     EXPECT_EQ(p.plays("coin"), 1);
     EXPECT_EQ(city.interaction().selected(), 0) << "collecting selects nothing";
 
@@ -72,10 +72,10 @@ TEST(Journey, FirstMinutes) {
     p.tap_tile(spot, true);
     EXPECT_EQ(city.interaction().ghost_tile(), spot);
     ASSERT_TRUE(city.interaction().ghost_valid());
-    coins = g.coins;
+    coins = g.coins();
     ASSERT_TRUE(p.press("Colocar"));
     EXPECT_EQ(city.interaction().mode(), world::Mode::None);
-    EXPECT_EQ(g.coins, coins - g.price_of("casita"));
+    EXPECT_EQ(g.coins(), coins - g.price_of("casita"));
     const int bought = g.building_at(spot);
     ASSERT_NE(bought, 0);
     p.wait(6.0);  // saved within 5 s of a change
@@ -98,16 +98,16 @@ TEST(Journey, FirstMinutes) {
     // A street stroke south of the side street, then taken up again for a refund.
     ASSERT_TRUE(p.press("Calles"));
     EXPECT_EQ(city.interaction().mode(), world::Mode::Road);
-    coins = g.coins;
+    coins = g.coins();
     const Tile from = at(23, 30), to = at(23, 33);
     p.drag(p.tile_px(from), p.tile_px(to));
     for (int z = from.z; z <= to.z; ++z) EXPECT_TRUE(g.roads.count({from.x, z})) << z;
-    const long long painted = g.coins;
+    const long long painted = g.coins();
     EXPECT_LT(painted, coins);
     city.interaction().road_erase = true;
     p.drag(p.tile_px(to), p.tile_px(from));
     for (int z = from.z; z <= to.z; ++z) EXPECT_FALSE(g.roads.count({from.x, z})) << z;
-    EXPECT_GT(g.coins, painted);
+    EXPECT_GT(g.coins(), painted);
     ASSERT_TRUE(p.press("Listo"));
     EXPECT_EQ(city.interaction().mode(), world::Mode::None);
 

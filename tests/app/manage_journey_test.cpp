@@ -43,7 +43,7 @@ class ManageJourney : public testing::Test {
         ASSERT_TRUE(p.start());
         p.skip_welcome();
         Game& g = p.game();
-        g.coins = 2'000'000;
+        Staging::coins(g) = 2'000'000;
         Staging::lux(g) = 100;
         Staging::level(g) = std::max(g.level(), 30);
         g.stats_changed.emit();
@@ -108,18 +108,18 @@ TEST_F(ManageJourney, AHouseFromItsWorksToItsSale) {
     p.wait(0.5);
     ASSERT_EQ(panel(p).state, BuildingState::Ready);
     const long long income = g.income_of(*g.get(house));
-    long long coins = g.coins;
+    long long coins = g.coins();
     ASSERT_TRUE(p.press(tr("Cobrar")));
-    EXPECT_EQ(g.coins, coins + income);
+    EXPECT_EQ(g.coins(), coins + income);
     p.wait(0.5);
     EXPECT_EQ(panel(p).state, BuildingState::Idle);
 
     // Upgraded from the panel: the title counts the upgrade and the new works can be hurried.
     const long long cost = g.upgrade_cost(house);
-    coins = g.coins;
+    coins = g.coins();
     ASSERT_TRUE(p.press(strf(tr("Mejorar (%s)"), Game::fmt(cost))));
     EXPECT_EQ(g.get(house)->up, 1);
-    EXPECT_EQ(g.coins, coins - cost);
+    EXPECT_EQ(g.coins(), coins - cost);
     p.wait(0.5);
     EXPECT_EQ(panel(p).title, std::string(tr("Casita")) + "   " + strf(tr("Mejora %d/%d"), 1, 5));
     EXPECT_EQ(panel(p).state, BuildingState::Building);
@@ -136,10 +136,10 @@ TEST_F(ManageJourney, AHouseFromItsWorksToItsSale) {
     EXPECT_NE(g.get(house), nullptr);
     ASSERT_TRUE(p.press(tr("Vender")));
     const long long value = g.sell_value(house);
-    coins = g.coins;
+    coins = g.coins();
     ASSERT_TRUE(p.press_dialog(tr("Vender")));
     EXPECT_EQ(g.get(house), nullptr);
-    EXPECT_EQ(g.coins, coins + value);
+    EXPECT_EQ(g.coins(), coins + value);
     p.wait(0.5);
     EXPECT_FALSE(p.hud().screens().info_open());
     EXPECT_EQ(city.interaction().selected(), 0);
@@ -206,11 +206,11 @@ TEST_F(ManageJourney, ARiverAndAWallPaintedFromTheActionBar) {
         starts(bar.view().label, std::string(tr("Ríos: arrastra por el suelo (%s cada casilla). "
                                                 "Con una calle encima es un puente."))
                                      .substr(0, 10)));
-    long long coins = g.coins;
+    long long coins = g.coins();
     p.frames(2);
     p.drag(p.tile_px(from), p.tile_px(to));
     for (int z = from.z; z <= to.z; ++z) EXPECT_TRUE(g.water.count({from.x, z})) << z;
-    EXPECT_LT(g.coins, coins);
+    EXPECT_LT(g.coins(), coins);
     ASSERT_TRUE(p.press(tr("Listo")));
     EXPECT_EQ(city.interaction().mode(), world::Mode::None);
 
@@ -240,11 +240,11 @@ TEST_F(ManageJourney, ARiverAndAWallPaintedFromTheActionBar) {
     for (int z = w0.z; z <= w1.z; ++z) EXPECT_TRUE(wall({w0.x, z})) << z;
     ASSERT_TRUE(p.press(tr("Borrar: no")));
     EXPECT_TRUE(city.interaction().road_erase);
-    coins = g.coins;
+    coins = g.coins();
     p.click(p.tile_px(w1));
     EXPECT_FALSE(wall(w1));
     EXPECT_TRUE(wall(w0));
-    EXPECT_GT(g.coins, coins);
+    EXPECT_GT(g.coins(), coins);
     ASSERT_TRUE(p.press(tr("Borrar: sí")));
     EXPECT_FALSE(city.interaction().road_erase);
     ASSERT_TRUE(p.press(tr("Listo")));

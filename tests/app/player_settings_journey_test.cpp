@@ -7,6 +7,7 @@
 
 #include "core/config.h"
 #include "core/tr.h"
+#include "game/staging.h"
 #include "player.h"
 #include "render/texture_image.h"
 #include "support/temp_dir.h"
@@ -27,7 +28,7 @@ TEST(PlayerSettingsJourney, ADayOfPlayShowsOnTheStatistics) {
     const double start = g.history().points().front().t;
 
     // A day passes with the game running: a point every quarter of an hour.
-    g.coins += 5000;
+    Staging::coins(g) += 5000;
     p.wait(86'400.0, 300.0);
     const auto& pts = g.history().points();
     ASSERT_GE(pts.size(), 96u);

@@ -22,7 +22,7 @@ TEST(ShopJourney, BrowseBuyAHousePlaceItBuyLandAndViewAModel) {
     ASSERT_TRUE(p.start());
     p.skip_welcome();
     Game& g = p.game();
-    g.coins = 5'000'000;
+    Staging::coins(g) = 5'000'000;
     g.stats_changed.emit();
     p.frame();
 
@@ -88,7 +88,7 @@ TEST(ShopJourney, BrowseBuyAHousePlaceItBuyLandAndViewAModel) {
 
     // The land tab buys the next chunk through its dialog, at Game's price.
     Staging::level(g) = std::max(g.level(), g.chunk_level());
-    g.coins = g.chunk_cost() + 1000;
+    Staging::coins(g) = g.chunk_cost() + 1000;
     g.stats_changed.emit();
     p.frame();
     ASSERT_TRUE(p.press(tr("Construir")));
@@ -111,7 +111,7 @@ TEST(ShopJourney, BrowseBuyAHousePlaceItBuyLandAndViewAModel) {
     p.frames(12);
     ASSERT_TRUE(p.press(tr("Comprar")));
     EXPECT_TRUE(g.unlocked().count(land.chunk));
-    EXPECT_EQ(g.coins, 1000);
+    EXPECT_EQ(g.coins(), 1000);
     EXPECT_GT(cost, 0);
 
     // The magnifier opens the viewer; a drag turns the model; "Cerrar" closes it.

@@ -26,7 +26,7 @@ TEST(WaterJourney, BoatsOnAPaintedRiverAndAWalk) {
     world::City& city = p.city();
     // A town grown enough for rivers, with a sports harbour finished south of the main street.
     Staging::level(g) = 10;
-    g.coins = 5'000'000;
+    Staging::coins(g) = 5'000'000;
     const int marina = Staging::place(g, "puerto_deportivo", at(16, 23).x, at(16, 23).z, 0, true);
     ASSERT_NE(marina, 0);
     EXPECT_FALSE(g.works(*g.get(marina))) << "no water yet";

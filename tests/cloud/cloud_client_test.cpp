@@ -14,6 +14,7 @@
 #include "core/config.h"
 #include "core/fs.h"
 #include "core/tr.h"
+#include "game/staging.h"
 #include "support/serve_loopback.h"
 
 namespace tevra::test {
@@ -75,7 +76,7 @@ TEST_F(Client, CreateLinksUploadsAndKeepsThePinOutOfTheFile) {
     // Another device with the id and PIN gets the same city.
     Device& b = device();
     EXPECT_TRUE(login_on(b, a.cloud->id, "2468").value("ok", false));
-    EXPECT_EQ(b.game->coins, 2500);
+    EXPECT_EQ(b.game->coins(), 2500);
     EXPECT_EQ(b.cloud->id, a.cloud->id);
 }
 
@@ -153,13 +154,13 @@ TEST_F(Client, NewerSaveIsLoadedWithTheNotice) {
     Device& a = device();
     create(a);
     Device& b = save_elsewhere(a);
-    const long long coins = b.game->coins;
+    const long long coins = b.game->coins();
     int loaded = 0;
     a.restart_cloud();  // the next start claims the session back, then checks
     auto c = a.cloud->auto_loaded.connect([&] { ++loaded; });
     pump(1.0);
     EXPECT_EQ(loaded, 1);
-    EXPECT_EQ(a.game->coins, coins);
+    EXPECT_EQ(a.game->coins(), coins);
     EXPECT_EQ(a.cloud->notice, tr("Partida actualizada desde la nube"));
     EXPECT_EQ(a.cloud->synced_at, b.cloud->synced_at);
 }
@@ -168,7 +169,7 @@ TEST_F(Client, ConflictIsAskedOnceUntilARequestSucceeds) {
     Device& a = device();
     create(a);
     Device& b = save_elsewhere(a);
-    a.game->coins += 77;  // a local change the cloud has not seen
+    Staging::coins(*a.game) += 77;  // a local change the cloud has not seen
     std::vector<long long> asked;
     a.restart_cloud();
     auto c = a.cloud->conflict.connect([&](long long at) { asked.push_back(at); });
@@ -184,7 +185,7 @@ TEST_F(Client, ConflictIsAskedOnceUntilARequestSucceeds) {
     a.cloud->upload(true, [&](const Cloud::Reply& r) { up = r; });
     settle();
     EXPECT_TRUE(up.value("ok", false)) << up.dump();
-    EXPECT_EQ(a.game->coins, 2500 + 77);
+    EXPECT_EQ(a.game->coins(), 2500 + 77);
 }
 
 TEST_F(Client, SecondDeviceClaimKicksTheFirstOnce) {
@@ -250,13 +251,13 @@ TEST_F(Client, DataThatTheLoginPinCannotOpenKeepsTheAccount) {
     settle();
     ASSERT_TRUE(stored.value("ok", false)) << stored.dump();
 
-    a.game->coins = 4321;
+    Staging::coins(*a.game) = 4321;
     const json r = login_on(a, b.cloud->id, "3333");
     EXPECT_EQ(r.value("error", ""), "datos");
     EXPECT_EQ(r.value("text", ""), tr("Contraseña incorrecta o partida dañada"));
     EXPECT_EQ(a.cloud->id, first);
     EXPECT_EQ(a.cloud->pin, "1111");
-    EXPECT_EQ(a.game->coins, 4321);
+    EXPECT_EQ(a.game->coins(), 4321);
     EXPECT_EQ(a.secrets.lookup(first), "1111");
 }
 

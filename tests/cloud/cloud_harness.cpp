@@ -5,6 +5,8 @@
 #include <chrono>
 #include <filesystem>
 
+#include "game/staging.h"
+
 namespace tevra::test {
 
 namespace {
@@ -58,7 +60,7 @@ void Device::restart_cloud() {
 }
 
 void Device::change(long long coins) {
-    game->coins += coins;
+    Staging::coins(*game) += coins;
     game->mark_dirty();
     game->stats_changed.emit();
 }

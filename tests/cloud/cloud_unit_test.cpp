@@ -113,7 +113,7 @@ TEST_F(CloudParts, ChangeHashIgnoresSaveTimeAndDirector) {
     clock.advance(3600);
     Staging::director_data(game) = {{"weather", "nieve"}};
     EXPECT_EQ(cloud.change_hash(), h);
-    game.coins += 1;
+    Staging::coins(game) += 1;
     EXPECT_NE(cloud.change_hash(), h);
 }
 

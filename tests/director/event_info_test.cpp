@@ -15,7 +15,7 @@ class EventInfoTest : public DirectorTest {};
 
 TEST_F(EventInfoTest, TheRecordTextOfEachKindOfEvent) {
     Staging::level(g()) = 8;
-    g().coins = 100000;
+    Staging::coins(g()) = 100000;
     // One after the other on the seeded director, so the draws and uids are the same each run.
     struct Case {
         const char* id;

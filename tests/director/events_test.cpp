@@ -80,7 +80,7 @@ TEST_F(EventsTest, WeightsDampRepeatsAndFollowThePlayersMoney) {
           Case{true, 1000001, fire * 1.5, investor * 0.6},
           Case{true, 1000000, fire, investor * 0.6}}) {
         d().last_good = c.last_good;
-        g().coins = c.coins;
+        Staging::coins(g()) = c.coins;
         EXPECT_NEAR(weight("incendio"), c.fire, 1e-12) << c.last_good << " " << c.coins;
         EXPECT_NEAR(weight("inversor"), c.investor, 1e-12) << c.last_good << " " << c.coins;
     }
@@ -90,11 +90,11 @@ TEST_F(EventsTest, WeightsDampRepeatsAndFollowThePlayersMoney) {
 
 TEST_F(EventsTest, TriggerRecordsTheEventAndItsInfo) {
     Staging::level(g()) = 5;
-    g().coins = 1000;
+    Staging::coins(g()) = 1000;
     const EventInfo info = d().trigger("inversor");
     EXPECT_EQ(info.id, "inversor");
     EXPECT_EQ(info.name, "Inversor");
-    const long long gift = g().coins - 1000;
+    const long long gift = g().coins() - 1000;
     EXPECT_GE(gift, 7500);
     EXPECT_LE(gift, 15000);
     EXPECT_EQ(gift % 100, 0);
@@ -113,9 +113,9 @@ TEST_F(EventsTest, TheftTakesAShareOfTheCoinsNeverMore) {
         long long coins;
     };
     for (Case c : {Case{0}, Case{5}, Case{100000}}) {
-        g().coins = c.coins;
+        Staging::coins(g()) = c.coins;
         const EventInfo info = d().trigger("robo");
-        const long long taken = c.coins - g().coins;
+        const long long taken = c.coins - g().coins();
         EXPECT_GE(taken, 0);
         EXPECT_LE(taken, std::max(0LL, c.coins));
         if (c.coins == 100000) {
@@ -134,9 +134,9 @@ TEST_F(EventsTest, TheftTakesAShareOfTheCoinsNeverMore) {
 }
 
 TEST_F(EventsTest, AHeistBelowTheThresholdTakesNothingAndSaysSo) {
-    g().coins = 10;
+    Staging::coins(g()) = 10;
     const EventInfo info = d().trigger("atraco");
-    EXPECT_EQ(g().coins, 10);
+    EXPECT_EQ(g().coins(), 10);
     EXPECT_EQ(info.extra.value_or(""), "No se han llevado nada.");
 }
 
@@ -189,7 +189,7 @@ TEST_F(EventsTest, MoodFollowsScareThenCrimeThenHappiness) {
         if (c.city == City::unhappy) {
             for (int uid : add_houses(5, "bar")) ASSERT_TRUE(g().damage(uid));
         }
-        if (c.city == City::hoarding) g().coins = 5 * g().wealth_threshold();
+        if (c.city == City::hoarding) Staging::coins(g()) = 5 * g().wealth_threshold();
         if (*c.event) d().trigger(c.event);
         clock.advance(c.later);
         d().tick();

@@ -24,7 +24,7 @@ class ReplayTest : public DirectorTest {
     // so most events, collections and bills happen.
     void found() {
         Staging::level(g()) = 12;
-        g().coins = 50000;
+        Staging::coins(g()) = 50000;
         Staging::skips(g()) = 1;
         std::vector<std::string> ids(8, "casita");
         ids.insert(ids.end(), 3, "pisos_humildes");

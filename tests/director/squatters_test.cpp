@@ -18,7 +18,7 @@ class SquattersEvent : public DirectorTest {
     void SetUp() override {
         DirectorTest::SetUp();
         Staging::level(g()) = 5;
-        g().coins = 100000;
+        Staging::coins(g()) = 100000;
         ASSERT_EQ(g().state_of(*g().get(HOME)), BuildingState::Working);
     }
     void rent(const std::vector<int>& uids) {
@@ -31,7 +31,7 @@ TEST_F(SquattersEvent, ATenantWithAFakeContractIsASquatterAndTheRentIsLost) {
     rent(houses);
     // Only rented candidates: they weigh 0.05 each instead of the 0.4 of an empty house.
     EXPECT_NEAR(weight("ocupas"), 4 * 0.05 + 1.5 * g().crime_total(), 1e-9);
-    const long long coins = g().coins;
+    const long long coins = g().coins();
     const double t = g().now();
 
     const EventInfo info = d().trigger("ocupas");
@@ -54,7 +54,7 @@ TEST_F(SquattersEvent, ATenantWithAFakeContractIsASquatterAndTheRentIsLost) {
     EXPECT_GE(b.boom_at, t + 86400.0);
     EXPECT_LE(b.boom_at, t + 86400.0 + 43200.0);
     EXPECT_EQ(g().stat("squats"), 1.0);
-    EXPECT_EQ(g().coins, coins);
+    EXPECT_EQ(g().coins(), coins);
     EXPECT_EQ(g().squatted_count(), 1);
     EXPECT_FALSE(d().last_good);
     EXPECT_NE(d().mood(), Mood::Scared);  // squatters are not one of the scary events

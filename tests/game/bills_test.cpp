@@ -218,7 +218,7 @@ TEST_F(BillsTest, NothingToBillIssuesNothing) {
 // ---- Overdue bills -------------------------------------------------------------------------
 
 TEST_F(BillsTest, OverdueBillIsTakenWithTheSurchargeWhenAffordable) {
-    g().coins = 1000;
+    Staging::coins(g()) = 1000;
     add_bill(1, 100);
     clock.advance(3600);
     restart_bill_clock();
@@ -232,75 +232,75 @@ TEST_F(BillsTest, OverdueBillIsTakenWithTheSurchargeWhenAffordable) {
     EXPECT_EQ(b.amount, 120);
     EXPECT_TRUE(b.late);
     EXPECT_DOUBLE_EQ(b.paid, g().now());
-    EXPECT_EQ(g().coins, 880);
+    EXPECT_EQ(g().coins(), 880);
     EXPECT_EQ(g().stat("bills"), 120);
     EXPECT_EQ(toasts.back(), "Facturas vencidas cobradas con recargo: -120 monedas");
 }
 
 TEST_F(BillsTest, UnaffordableOverdueBillWaitsForTheMoney) {
-    g().coins = 119;
+    Staging::coins(g()) = 119;
     add_bill(1, 100);
     clock.advance(3601);
     restart_bill_clock();
     g().charge_bills();
-    EXPECT_EQ(g().coins, 119);
+    EXPECT_EQ(g().coins(), 119);
     EXPECT_EQ(g().overdue_count(), 1);
     EXPECT_EQ(g().pending_total(), 100);
     EXPECT_TRUE(toasts.empty());
-    g().coins = 120;
+    Staging::coins(g()) = 120;
     g().charge_bills();
-    EXPECT_EQ(g().coins, 0);
+    EXPECT_EQ(g().coins(), 0);
     EXPECT_EQ(g().overdue_count(), 0);
 }
 
 // ---- Paying ------------------------------------------------------------------------------
 
 TEST_F(BillsTest, PayBillAtFaceAmount) {
-    g().coins = 500;
+    Staging::coins(g()) = 500;
     add_bill(7, 300);
     EXPECT_FALSE(g().pay_bill(8));
     EXPECT_TRUE(toasts.empty());
     audio.plays.clear();
     EXPECT_TRUE(g().pay_bill(7));
-    EXPECT_EQ(g().coins, 200);
+    EXPECT_EQ(g().coins(), 200);
     EXPECT_FALSE(g().bills().front().late);
     EXPECT_EQ(sounds(), std::vector<std::string>{"cash"});
     EXPECT_FALSE(g().pay_bill(7)) << "already paid";
 }
 
 TEST_F(BillsTest, PayBillWithoutTheCoinsIsRefused) {
-    g().coins = 299;
+    Staging::coins(g()) = 299;
     add_bill(1, 300);
     const auto before = g().bills();
     audio.plays.clear();
     EXPECT_FALSE(g().pay_bill(1));
     EXPECT_EQ(toasts, std::vector<std::string>{"No tienes monedas suficientes"});
     EXPECT_EQ(sounds(), std::vector<std::string>{"error"});
-    EXPECT_EQ(g().coins, 299);
+    EXPECT_EQ(g().coins(), 299);
     EXPECT_EQ(g().bills(), before);
 }
 
 TEST_F(BillsTest, PayAllSkipsWhatItCannotCover) {
-    g().coins = 300;
+    Staging::coins(g()) = 300;
     add_bill(1, 500);
     add_bill(2, 200);
     add_bill(3, 150);
     events.clear();
     EXPECT_EQ(g().pay_all_bills(), 1);
-    EXPECT_EQ(g().coins, 100);
+    EXPECT_EQ(g().coins(), 100);
     ASSERT_EQ(g().pending_bills().size(), 2u);
     EXPECT_EQ(g().pending_bills()[0].id, 1);
     EXPECT_EQ(g().pending_bills()[1].id, 3);
     EXPECT_EQ(g().paid_bills().front().id, 2);
     EXPECT_EQ(events, (std::vector<std::string>{"stats", "goal"}));
-    g().coins = 0;
+    Staging::coins(g()) = 0;
     events.clear();
     EXPECT_EQ(g().pay_all_bills(), 0);
     EXPECT_TRUE(events.empty());
 }
 
 TEST_F(BillsTest, ArchiveKeepsTheLastFortyPaidAndEveryPendingBill) {
-    g().coins = 1'000'000;
+    Staging::coins(g()) = 1'000'000;
     for (int i = 1; i <= 45; ++i) add_bill(i, 10);
     Staging::bills(g())[2].amount = 2'000'000;  // one the coins cannot cover stays
     EXPECT_EQ(g().pay_all_bills(), 44);

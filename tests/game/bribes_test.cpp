@@ -53,7 +53,7 @@ TEST_F(Bribes, PurchasesBringOffersAtTheirChance) {
         fresh();
         conns.push_back(g->bribe_offer.connect([this](int) { ++offers; }));
         offers = 0;
-        g->coins = 1'000'000'000;
+        Staging::coins(*g) = 1'000'000'000;
         for (int i = 0; i < BUYS; ++i) {
             Staging::level(*g) = c.level;  // the purchase's experience may raise them
             Staging::lux(*g) = c.lux;
@@ -113,10 +113,10 @@ TEST_F(Bribes, AcceptingFinishesTheWorksAndMayBringAGift) {
         fresh();
         Staging::lux(*g) = c.lux;
         Building& b = works();
-        const long long coins = g->coins;
+        const long long coins = g->coins();
         clear_log();
         ASSERT_TRUE(g->accept_bribe(b.uid));
-        EXPECT_EQ(g->coins, coins - 1200);
+        EXPECT_EQ(g->coins(), coins - 1200);
         EXPECT_EQ(g->lux(), c.lux + c.gift);
         EXPECT_EQ(g->stat("bribe_lux"), c.gift);
         EXPECT_EQ(g->stat("bribes"), 1);
@@ -148,7 +148,7 @@ TEST_F(Bribes, AcceptRefusals) {
         EXPECT_TRUE(sounds().empty());
     }
     Building& b = works(40, 40);
-    g->coins = 1199;
+    Staging::coins(*g) = 1199;
     clear_log();
     const auto before = snapshot();
     EXPECT_FALSE(g->accept_bribe(b.uid));
@@ -183,13 +183,13 @@ TEST_F(Bribes, ACaughtBribeCostsTheBuildingAndAFineBelowZero) {
     clock.advance(100);
     const int uid = b.uid;
     EXPECT_EQ(g->caught_bribes(), std::vector<int>{uid});
-    g->coins = 1000;
+    Staging::coins(*g) = 1000;
     clear_log();
     const auto r = g->punish_bribe(uid);
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->name, "Comisaría");
     EXPECT_EQ(r->fine, 6000);
-    EXPECT_EQ(g->coins, -5000);
+    EXPECT_EQ(g->coins(), -5000);
     EXPECT_EQ(g->get(uid), nullptr);
     EXPECT_EQ(g->building_at({40, 36}), 0);
     EXPECT_EQ(g->stat("caught"), 1);
@@ -254,10 +254,10 @@ TEST_F(Fund, HouseValueCountsMorenetesAndUpgrades) {
 TEST_F(Fund, SellingEndsTheContractForTenYears) {
     Building& b = place("casita", 28, 35);
     ASSERT_TRUE(g->start_contract(b.uid, 2));
-    const long long coins = g->coins;
+    const long long coins = g->coins();
     clear_log();
     ASSERT_TRUE(g->sell_to_fund(b.uid, 1000));
-    EXPECT_EQ(g->coins, coins + 1000);
+    EXPECT_EQ(g->coins(), coins + 1000);
     EXPECT_TRUE(b.fund);
     EXPECT_DOUBLE_EQ(b.fund_price, 1000.0);
     EXPECT_DOUBLE_EQ(b.fund_until, clock.unix_now() + 36000.0);
@@ -307,7 +307,7 @@ TEST_F(Fund, ExpropriationAfterTenYears) {
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.what);
         clock.advance(r.wait);
-        g->coins = r.coins;
+        Staging::coins(*g) = r.coins;
         clear_log();
         const auto before = snapshot();
         EXPECT_FALSE(g->expropriate(b.uid));
@@ -315,10 +315,10 @@ TEST_F(Fund, ExpropriationAfterTenYears) {
         EXPECT_EQ(toasts(), std::vector<std::string>{r.toast});
         EXPECT_EQ(sounds(), std::vector<std::string>{"error"});
     }
-    g->coins = 390;
+    Staging::coins(*g) = 390;
     clear_log();
     ASSERT_TRUE(g->expropriate(b.uid));
-    EXPECT_EQ(g->coins, 0);
+    EXPECT_EQ(g->coins(), 0);
     EXPECT_FALSE(b.fund);
     EXPECT_EQ(b.fund_until, 0.0);
     EXPECT_EQ(b.fund_price, 0.0);

@@ -13,14 +13,14 @@ using Buildings = CityTest;
 
 TEST_F(Buildings, BuyPaysStoresAndAnnouncesInOrder) {
     const auto& it = catalog::item("casita");
-    const long long coins = g->coins, xp = g->xp();
+    const long long coins = g->coins(), xp = g->xp();
     const int uid = g->next_uid();
     bool seen = false;
     auto c = g->building_added.connect([&](int added) {
         seen = true;
         const Building* b = g->get(added);
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(g->coins, coins - it.cost);
+        EXPECT_EQ(g->coins(), coins - it.cost);
         EXPECT_EQ(g->xp(), xp + it.xp);
         EXPECT_EQ(g->building_at({29, 36}), added);
         EXPECT_EQ(std::count(events.begin(), events.end(), "stats"), 0);
@@ -39,12 +39,12 @@ TEST_F(Buildings, BuyPaysMorenetesAndTheScaledPrice) {
     FakeDirector d;
     d.cost = 0.75;
     g->director = &d;
-    const long long coins = g->coins, lux = g->lux();
+    const long long coins = g->coins(), lux = g->lux();
     EXPECT_EQ(g->price_of("casita"), 293);  // 292.5, half away from zero
     EXPECT_EQ(g->price_of("mansion"), 0);
     ASSERT_NE(g->buy("mansion", 28, 35, 0), 0);
     EXPECT_EQ(g->lux(), lux - 25);
-    EXPECT_EQ(g->coins, coins);
+    EXPECT_EQ(g->coins(), coins);
     // Decorations stand at once.
     const int bench = g->buy("banco", 40, 40, 0);
     ASSERT_NE(bench, 0);
@@ -66,7 +66,11 @@ TEST_F(Buildings, BuyRefusals) {
          "casa_vicens",
          {28, 36},
          "Ya tienes este monumento"},
-        {"coins", [this] { g->coins = 389; }, "casita", {28, 35}, "No tienes monedas suficientes"},
+        {"coins",
+         [this] { Staging::coins(*g) = 389; },
+         "casita",
+         {28, 35},
+         "No tienes monedas suficientes"},
         {"lux",
          [this] { Staging::lux(*g) = 24; },
          "mansion",
@@ -152,13 +156,13 @@ TEST_F(Buildings, SellValues) {
         EXPECT_EQ(g->sell_value(house.uid), c.value) << c.sell << c.squat;
     }
     EXPECT_EQ(g->sell_value(999), 0);
-    const long long coins = g->coins;
+    const long long coins = g->coins();
     clear_log();
     bool gone = false;
     auto conn = g->building_removed.connect([&](int uid) { gone = !g->get(uid); });
     ASSERT_TRUE(g->sell(house.uid));
     EXPECT_TRUE(gone);
-    EXPECT_EQ(g->coins, coins + 24);
+    EXPECT_EQ(g->coins(), coins + 24);
     EXPECT_EQ(sounds(), std::vector<std::string>{"cash"});
     EXPECT_EQ(g->building_at({28, 35}), 0);
 }
@@ -206,11 +210,11 @@ TEST_F(Buildings, Walls) {
         EXPECT_TRUE(events.empty());
         EXPECT_TRUE(sounds().empty());
     }
-    const long long coins = g->coins;
+    const long long coins = g->coins();
     ASSERT_TRUE(g->place_wall({25, 25}));
     const int wall = g->building_at({25, 25});
     EXPECT_EQ(g->get(wall)->id, "muro");
-    EXPECT_EQ(g->coins, coins - 100);
+    EXPECT_EQ(g->coins(), coins - 100);
     EXPECT_EQ(events.front(), "added " + std::to_string(wall));
 
     Staging::level(*g) = 2;  // walls need level 3, like buying them
@@ -223,7 +227,7 @@ TEST_F(Buildings, Walls) {
     d.cost = 0.75;
     clear_log();
     ASSERT_TRUE(g->remove_wall({25, 25}));
-    EXPECT_EQ(g->coins, coins - 100 + 75);
+    EXPECT_EQ(g->coins(), coins - 100 + 75);
     EXPECT_EQ(g->get(wall), nullptr);
     EXPECT_EQ(g->building_at({25, 25}), 0);
     EXPECT_EQ(sounds(), std::vector<std::string>{"pop"});
@@ -232,7 +236,7 @@ TEST_F(Buildings, Walls) {
 }
 
 TEST_F(Buildings, NetWorth) {
-    g->coins = 1000;
+    Staging::coins(*g) = 1000;
     Staging::lux(*g) = 2;
     g->water.insert({45, 45});
     Staging::unlocked(*g).insert({4, 2});

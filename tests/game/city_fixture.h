@@ -42,7 +42,7 @@ class CityTest : public GameTest {
         g = make(&audio);
         for (int uid : {2, 3, 4}) drop(uid);
         Staging::level(*g) = 60;
-        g->coins = 10'000'000;
+        Staging::coins(*g) = 10'000'000;
         Staging::lux(*g) = 1000;
         listen();
         clear_log();

@@ -30,16 +30,16 @@ TEST_F(Contracts, IncomeFiguresAndExperience) {
         EXPECT_EQ(g->income_of(b), 0);                     // no contract yet
         EXPECT_EQ(g->contract_cost(b, c.idx), c.cost);
 
-        const long long coins = g->coins;
+        const long long coins = g->coins();
         ASSERT_TRUE(g->start_contract(b.uid, c.idx));
-        EXPECT_EQ(g->coins, coins - c.cost);
+        EXPECT_EQ(g->coins(), coins - c.cost);
         EXPECT_EQ(g->income_of(b), c.income);
         clock.advance(catalog::CONTRACTS[c.idx].secs);
         const auto got = g->collect(b.uid);
         ASSERT_TRUE(got);
         EXPECT_EQ(got->coins, c.income);
         EXPECT_EQ(got->xp, c.xp);
-        EXPECT_EQ(g->coins, coins - c.cost + c.income);
+        EXPECT_EQ(g->coins(), coins - c.cost + c.income);
         EXPECT_EQ(g->state_of(b), BuildingState::Idle);
         EXPECT_EQ(g->stat(std::string(c.id) == "casita" ? "rent" : "profits"), 1);
         EXPECT_EQ(g->stat("income_acc"), c.income);
@@ -135,20 +135,20 @@ TEST_F(Contracts, SigningAnnouncesAndRefuses) {
     Building& cafe = place("cafeteria", LINKED.x, LINKED.z);
     EXPECT_FALSE(g->start_contract(cafe.uid, 10));
     EXPECT_FALSE(g->start_contract(999, 0));
-    g->coins = 7;
+    Staging::coins(*g) = 7;
     const auto before = snapshot();
     EXPECT_FALSE(g->start_contract(cafe.uid, 0));  // costs 8
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(toasts(), std::vector<std::string>{"No tienes monedas suficientes"});
     EXPECT_EQ(sounds(), std::vector<std::string>{"error"});
 
-    g->coins = 8;
+    Staging::coins(*g) = 8;
     clear_log();
     ASSERT_TRUE(g->start_contract(cafe.uid, 0));
     const std::string uid = std::to_string(cafe.uid);
     EXPECT_EQ(events, (std::vector<std::string>{"changed " + uid, "stats", "goal"}));
     EXPECT_EQ(sounds(), std::vector<std::string>{"click"});
-    EXPECT_EQ(g->coins, 0);
+    EXPECT_EQ(g->coins(), 0);
     EXPECT_EQ(g->stat("contracts"), 1);
     EXPECT_DOUBLE_EQ(cafe.ready_at, clock.unix_now() + 180);
     // Already working: silent.
@@ -163,10 +163,10 @@ TEST_F(Contracts, CancelOnlyWhileWorkingWithoutRefund) {
     EXPECT_FALSE(g->cancel_contract(cafe.uid));  // idle
     ASSERT_TRUE(g->start_contract(cafe.uid, 9));
     cafe.skipped = true;
-    const long long coins = g->coins;
+    const long long coins = g->coins();
     clear_log();
     ASSERT_TRUE(g->cancel_contract(cafe.uid));
-    EXPECT_EQ(g->coins, coins);
+    EXPECT_EQ(g->coins(), coins);
     EXPECT_EQ(g->state_of(cafe), BuildingState::Idle);
     EXPECT_FALSE(cafe.skipped);
     EXPECT_EQ(cafe.ready_at, 0.0);
@@ -227,7 +227,7 @@ TEST_F(Contracts, AreaSigningCollectsAndSignsAgain) {
     ASSERT_TRUE(g->start_contract(working.uid, 2));
     const double working_until = working.ready_at;
     const long long due = g->income_of(ready);
-    const long long coins = g->coins;
+    const long long coins = g->coins();
     clear_log();
 
     const AreaSigning res = g->sign_area({30, 36}, 1);  // x 27..32, z 33..38
@@ -241,7 +241,7 @@ TEST_F(Contracts, AreaSigningCollectsAndSignsAgain) {
     EXPECT_DOUBLE_EQ(ready.ready_at, clock.unix_now() + 1800);
     EXPECT_DOUBLE_EQ(working.ready_at, working_until);
     EXPECT_EQ(g->state_of(outside), BuildingState::Idle);
-    EXPECT_EQ(g->coins, coins + due - g->contract_cost(idle, 1));
+    EXPECT_EQ(g->coins(), coins + due - g->contract_cost(idle, 1));
     EXPECT_EQ(g->stat("area_signs"), 1);
     EXPECT_EQ(sounds(), std::vector<std::string>{"cash"});
     EXPECT_TRUE(toasts().empty());
@@ -251,7 +251,7 @@ TEST_F(Contracts, AreaSigningCollectsAndSignsAgain) {
 TEST_F(Contracts, AreaSigningShortOfCoins) {
     Building& house = place("casita", 28, 35);
     place("cafeteria", 30, 35);
-    g->coins = 0;
+    Staging::coins(*g) = 0;
     clear_log();
     const AreaSigning res = g->sign_area({30, 36}, 0);
     EXPECT_TRUE(res.poor);

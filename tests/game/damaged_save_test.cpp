@@ -80,11 +80,11 @@ TEST_F(Damaged, WrongTypeInAnyTopLevelFieldLoadsTheRest) {
         auto g = make();
         if (key == "buildings") {
             EXPECT_EQ(g->buildings.size(), 4u);  // a new game
-            EXPECT_EQ(g->coins, START_COINS);
+            EXPECT_EQ(g->coins(), START_COINS);
         } else {
             EXPECT_EQ(g->buildings.size(), 3u);
             if (key != "coins") {
-                EXPECT_EQ(g->coins, 777);
+                EXPECT_EQ(g->coins(), 777);
             }
         }
         if (key != "saved_at") {
@@ -463,7 +463,7 @@ TEST_F(Damaged, KilledWhileSavingAlwaysLeavesALoadableSave) {
         if (child == 0) {
             auto g = make();
             for (long long i = 0;; ++i) {
-                g->coins = i;
+                Staging::coins(*g) = i;
                 g->save_game();
             }
         }

@@ -13,11 +13,11 @@ using Debug = RulesTest;
 
 TEST_F(Debug, LevelUpAddsExactlyTheMissingExperience) {
     Staging::xp(g()) = 25;
-    const long long coins = g().coins;
+    const long long coins = g().coins();
     g().debug_level_up();
     EXPECT_EQ(g().level(), 2);
     EXPECT_EQ(g().xp(), 0);
-    EXPECT_EQ(g().coins, coins + 400);  // the level's own reward
+    EXPECT_EQ(g().coins(), coins + 400);  // the level's own reward
     ASSERT_EQ(level_ups.size(), 1u);
     Staging::level(g()) = catalog::MAX_LEVEL;
     Staging::xp(g()) = 0;
@@ -27,12 +27,12 @@ TEST_F(Debug, LevelUpAddsExactlyTheMissingExperience) {
 }
 
 TEST_F(Debug, CoinsLuxAndSkipsGoBeyondTheirLimits) {
-    const long long coins = g().coins, lux = g().lux();
+    const long long coins = g().coins(), lux = g().lux();
     g().debug_coins(1'000'000);
     g().debug_lux(100);
     g().debug_add_skips(3);
     g().debug_add_skips(3);
-    EXPECT_EQ(g().coins, coins + 1'000'000);
+    EXPECT_EQ(g().coins(), coins + 1'000'000);
     EXPECT_EQ(g().lux(), lux + 100);
     EXPECT_EQ(g().skips(), 6);
     EXPECT_TRUE(g().is_dirty());

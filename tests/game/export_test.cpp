@@ -9,6 +9,7 @@
 #include "core/tr.h"
 #include "export_format.h"
 #include "export_fuzz.h"
+#include "game/staging.h"
 #include "support/game_fixture.h"
 
 namespace tevra::testing {
@@ -51,16 +52,16 @@ class Export : public GameTest {
 TEST_F(Export, RoundTripRestoresCityDirectorAndSaves) {
     RecordingDirector director;
     game->director = &director;
-    game->coins = 98765;
+    Staging::coins(*game) = 98765;
     game->stats["collects"] = 3;
     const json before = city();
     const std::string code = game->export_code("4321");
     ASSERT_TRUE(code.starts_with("TEVRA2:"));
 
-    game->coins = 1;
+    Staging::coins(*game) = 1;
     director.state = json::object();
     EXPECT_EQ(game->import_code(code, "4321").message(), "");
-    EXPECT_EQ(game->coins, 98765);
+    EXPECT_EQ(game->coins(), 98765);
     ASSERT_TRUE(director.restored.has_value());
     EXPECT_EQ((*director.restored)["weather"], "lluvia");
     director.state = {{"weather", "lluvia"}};
@@ -86,7 +87,7 @@ TEST_F(Export, LayoutMatchesAnIndependentReader) {
     const std::uint32_t raw = u32_at(plain, 10), packed = u32_at(plain, 14);
     std::string text(raw, '\0');
     ASSERT_EQ(ZSTD_decompress(text.data(), raw, plain.data() + 18, packed), raw);
-    EXPECT_EQ(json::parse(text)["coins"], game->coins);
+    EXPECT_EQ(json::parse(text)["coins"], game->coins());
     // The cipher needs no fill: head, cipher text as long as the plain block, tag.
     EXPECT_EQ(plain.size(), 18 + packed);
     EXPECT_EQ(bytes.size(), 44 + plain.size() + 16);
@@ -108,7 +109,7 @@ TEST_F(Export, FirstFormCodesImportWhateverTheirFill) {
         if (!a && !o) continue;
         (a ? aligned : over) = plain.size() - used;
         EXPECT_EQ(game->import_code(code, "1234").message(), "");
-        EXPECT_EQ(game->coins, 100 + n);
+        EXPECT_EQ(game->coins(), 100 + n);
     }
     ASSERT_TRUE(aligned && over);
     EXPECT_EQ(*aligned, 0u);
@@ -122,10 +123,10 @@ TEST_F(Export, CodesOfTheEarlierGameStillImport) {
         const auto code = read_file(std::string(TEVRA_EXPORT_SEEDS) + "/" + name);
         ASSERT_TRUE(code);
         ASSERT_NE(code->find("TEVRA1:"), std::string::npos);
-        game->coins = 1;
+        Staging::coins(*game) = 1;
         EXPECT_EQ(game->import_code(*code, "1234").message(), "");
         EXPECT_GT(game->buildings.size(), 0u);
-        EXPECT_NE(game->coins, 1);
+        EXPECT_NE(game->coins(), 1);
         EXPECT_EQ(game->import_code(*code, "4321").message(), tr(BAD));
     }
 }
@@ -136,7 +137,7 @@ TEST_F(Export, TheCostStatedInTheCodeIsTheOneUsed) {
     const std::string cheap =
         seal2(zstd(raw), static_cast<std::uint32_t>(raw.size()), "1234", {1, 64, 1});
     EXPECT_EQ(game->import_code(cheap, "1234").message(), "");
-    EXPECT_EQ(game->coins, 4444);
+    EXPECT_EQ(game->coins(), 4444);
 
     // The cost is authenticated with the rest: changed, it no longer opens.
     std::string bytes = unb64(cheap.substr(7));
@@ -150,11 +151,11 @@ TEST_F(Export, TheCostStatedInTheCodeIsTheOneUsed) {
         EXPECT_EQ(game->import_code("TEVRA2:" + b64(bytes), "1234").message(), tr(BAD))
             << c.passes << " " << c.memory_kib << " " << c.lanes;
     }
-    EXPECT_EQ(game->coins, 4444);
+    EXPECT_EQ(game->coins(), 4444);
 }
 
 TEST_F(Export, TwoExportsDifferAndBothImport) {
-    game->coins = 4242;
+    Staging::coins(*game) = 4242;
     const std::string a = game->export_code("1234"), b = game->export_code("1234");
     EXPECT_NE(a, b);
     // A fresh nonce every time; the salt stays for the run so the slow key is made once.
@@ -163,14 +164,14 @@ TEST_F(Export, TwoExportsDifferAndBothImport) {
     EXPECT_NE(unb64(game->export_code("4321").substr(7)).substr(16, 16),
               unb64(a.substr(7)).substr(16, 16));
     for (const auto& code : {a, b}) {
-        game->coins = 0;
+        Staging::coins(*game) = 0;
         EXPECT_EQ(game->import_code(code, "1234").message(), "");
-        EXPECT_EQ(game->coins, 4242);
+        EXPECT_EQ(game->coins(), 4242);
     }
 }
 
 TEST_F(Export, WhiteSpaceInsideACodeIsIgnored) {
-    game->coins = 777;
+    Staging::coins(*game) = 777;
     const std::string code = game->export_code("1234");
     std::string lines, groups, crlf;
     for (std::size_t i = 0; i < code.size(); ++i) {
@@ -182,9 +183,9 @@ TEST_F(Export, WhiteSpaceInsideACodeIsIgnored) {
         if (i % 76 == 75) crlf += "\r\n";
     }
     for (const std::string& pasted : {lines, groups, "  \n" + crlf + "\n\t "}) {
-        game->coins = 0;
+        Staging::coins(*game) = 0;
         EXPECT_EQ(game->import_code(pasted, "1234").message(), "");
-        EXPECT_EQ(game->coins, 777);
+        EXPECT_EQ(game->coins(), 777);
     }
 }
 
@@ -229,7 +230,7 @@ TEST_F(Export, RefusalsLeaveTheCityUntouched) {
         {code_of({{"buildings", json::array()}}), "1234", EMPTY},
         {code_of({{"buildings", {{{"uid", 1}, {"id", "no_such_item"}}}}}), "1234", EMPTY},
     };
-    game->coins = 31337;
+    Staging::coins(*game) = 31337;
     const json before = city();
     const auto file_before = read_file(dir.file("tevra.json"));
     for (const auto& c : cases) {
@@ -269,7 +270,7 @@ TEST_F(Export, VersionOneSaveIsMigrated) {
                      {"buildings", {house(1, 1), house(2, 5, 17)}},
                      {"chunks", {{1, 1}}}};
     EXPECT_EQ(game->import_code(code_of(v1, "55555"), "55555").message(), "");
-    EXPECT_EQ(game->coins, 5000);
+    EXPECT_EQ(game->coins(), 5000);
     ASSERT_NE(game->get(1), nullptr);
     EXPECT_EQ(game->get(1)->contract, 2);
     EXPECT_EQ(game->get(2)->contract, 7);

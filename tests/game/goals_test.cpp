@@ -86,12 +86,12 @@ TEST_F(GoalsTest, ClaimingPaysAndMovesOnButNeverByItself) {
     ASSERT_NE(g().buy("casita", 38, 35, 0), 0);  // still being built: it counts
     EXPECT_TRUE(g().goal_done());
     EXPECT_EQ(g().goal_index(), 0);
-    const long long coins = g().coins, xp = g().xp();
+    const long long coins = g().coins(), xp = g().xp();
     events.clear();
     audio.plays.clear();
     ASSERT_TRUE(g().claim_goal());
     EXPECT_EQ(g().goal_index(), 1);
-    EXPECT_EQ(g().coins, coins + 150);
+    EXPECT_EQ(g().coins(), coins + 150);
     EXPECT_EQ(g().xp(), xp + 10);
     EXPECT_EQ(sounds(), std::vector<std::string>{"cash"});
     EXPECT_EQ(events, (std::vector<std::string>{"stats", "goal"}));
@@ -110,13 +110,13 @@ TEST_F(GoalsTest, NoGoalPastTheEnd) {
 TEST_F(GoalsTest, SevenDayStreak) {
     const long long pay[] = {300, 380, 450, 530, 600, 680, 750, 300};
     for (int i = 0; i < 8; ++i) {
-        const long long coins = g().coins, lux = g().lux();
+        const long long coins = g().coins(), lux = g().lux();
         const auto r = g().check_daily();
         ASSERT_TRUE(r) << "day " << i + 1;
         EXPECT_EQ(r->day, i % 7 + 1);
         EXPECT_EQ(r->coins, pay[i]);
         EXPECT_EQ(r->lux, i == 6 ? 3 : 0);
-        EXPECT_EQ(g().coins, coins + pay[i]);
+        EXPECT_EQ(g().coins(), coins + pay[i]);
         EXPECT_EQ(g().lux(), lux + r->lux);
         EXPECT_EQ(g().stat_text("daily_date"), g().today());
         clock.advance(86400);
@@ -125,11 +125,11 @@ TEST_F(GoalsTest, SevenDayStreak) {
 
 TEST_F(GoalsTest, DailyOncePerUtcDate) {
     ASSERT_TRUE(g().check_daily());
-    const long long coins = g().coins;
+    const long long coins = g().coins();
     events.clear();
     clock.set(std::floor(clock.unix_now() / 86400) * 86400 + 86399);  // last second of the day
     EXPECT_FALSE(g().check_daily());
-    EXPECT_EQ(g().coins, coins);
+    EXPECT_EQ(g().coins(), coins);
     EXPECT_TRUE(events.empty());
     clock.advance(1);
     EXPECT_EQ(g().check_daily()->day, 2);

@@ -15,7 +15,7 @@ TEST_F(Grid, StartingTown) {
     EXPECT_EQ(g->roads.size(), 23u);
     EXPECT_TRUE(g->water.empty());
     EXPECT_EQ(g->next_uid(), 5);
-    EXPECT_EQ(g->coins, 2500);
+    EXPECT_EQ(g->coins(), 2500);
     EXPECT_EQ(g->lux(), 10);
     EXPECT_TRUE(g->is_dirty());
 
@@ -249,7 +249,7 @@ TEST_F(Grid, NewGameKeepsSettings) {
     g->daynight = false;
     g->show_timers = true;
     g->locale = "ca";
-    g->coins = 1;
+    Staging::coins(*g) = 1;
     Staging::skips(*g) = 1;
     Staging::place(*g, "escuela", 40, 40, 0, true);
     g->new_game();
@@ -257,7 +257,7 @@ TEST_F(Grid, NewGameKeepsSettings) {
     EXPECT_FALSE(g->daynight);
     EXPECT_TRUE(g->show_timers);
     EXPECT_EQ(g->locale, "ca");
-    EXPECT_EQ(g->coins, 2500);
+    EXPECT_EQ(g->coins(), 2500);
     EXPECT_EQ(g->skips(), 0);
     EXPECT_EQ(g->buildings.size(), 4u);
     EXPECT_EQ(g->building_at({40, 40}), 0);

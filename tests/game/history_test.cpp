@@ -36,7 +36,7 @@ TEST_F(HistoryRules, APointEveryQuarterHourAndOnTheFirstFrame) {
     ASSERT_EQ(g->history().points().size(), 1u);
     const HistoryPoint first = g->history().points()[0];
     EXPECT_EQ(first.t, clock.unix_now());
-    EXPECT_EQ(first[Figure::Coins], g->coins);
+    EXPECT_EQ(first[Figure::Coins], g->coins());
     EXPECT_EQ(first[Figure::Lux], g->lux());
     EXPECT_EQ(first[Figure::Population], g->population());
     EXPECT_EQ(first[Figure::Capacity], g->capacity());
@@ -156,7 +156,7 @@ TEST_F(HistoryRules, SurvivesTheSaveAndTheExportCode) {
     {
         auto g = make();
         for (int i = 0; i < 300; ++i) {
-            g->coins = 2500 + 37 * i;
+            Staging::coins(*g) = 2500 + 37 * i;
             Staging::xp(*g) = 11 * i;
             g->update(0.016);
             clock.advance(15 * MIN);

@@ -27,12 +27,12 @@ TEST_F(Levels, ExperienceNeededGrowsAlongTheCurve) {
 }
 
 TEST_F(Levels, FirstLevelUpPaysAndListsTheNewItems) {
-    const long long coins = g().coins, lux = g().lux();
+    const long long coins = g().coins(), lux = g().lux();
     g().add_xp(60);
     EXPECT_EQ(g().level(), 2);
     EXPECT_EQ(g().xp(), 0);
     EXPECT_EQ(g().lux(), lux + 1);
-    EXPECT_EQ(g().coins, coins + 400);
+    EXPECT_EQ(g().coins(), coins + 400);
     ASSERT_EQ(level_ups.size(), 1u);
     EXPECT_EQ(level_ups[0].first, 2);
     const auto& ids = level_ups[0].second;
@@ -52,10 +52,10 @@ TEST_F(Levels, FirstLevelUpPaysAndListsTheNewItems) {
 }
 
 TEST_F(Levels, LargeGainRaisesSeveralLevelsEachWithItsReward) {
-    const long long coins = g().coins;
+    const long long coins = g().coins();
     std::vector<std::pair<int, long long>> seen;  // level and coins as each listener saw them
     auto c = g().level_up.connect([&](int l, const std::vector<std::string>&) {
-        seen.push_back({l, g().coins});
+        seen.push_back({l, g().coins()});
     });
     g().add_xp(300);
     EXPECT_EQ(g().level(), 3);
@@ -140,7 +140,7 @@ TEST_F(Levels, SkipProgressPerLevelUp) {
         SCOPED_TRACE(::testing::Message() << "from " << c.from << " took " << c.took);
         Staging::level(g()) = c.from;
         Staging::xp(g()) = 0;
-        g().coins = c.coins_after - 200LL * (c.from + 1);
+        Staging::coins(g()) = c.coins_after - 200LL * (c.from + 1);
         Staging::skips(g()) = c.skips_before;
         g().stats["skip_progress"] = c.progress_before;
         g().stats["level_at"] = g().now() - c.took;
@@ -155,7 +155,7 @@ TEST_F(Levels, SkipProgressPerLevelUp) {
 
 TEST_F(Levels, SkipGainIgnoresDebtAndIsZeroNeverNegative) {
     Staging::level(g()) = 5;
-    g().coins = -100000;
+    Staging::coins(g()) = -100000;
     EXPECT_DOUBLE_EQ(g().skip_gain(7200.0), 1.0);
     EXPECT_DOUBLE_EQ(g().skip_gain(0.0), 0.25);
     g().stats.erase("skip_progress");

@@ -22,13 +22,13 @@ TEST_F(Roads, StartingTownIsAllLinked) {
 TEST_F(Roads, ErasingATileCutsTheRoadBeyondIt) {
     const Building cut_off = candidate("casita", 36, 38);  // touches only (35, 38..39)
     EXPECT_TRUE(g().works(cut_off));
-    const long long coins = g().coins;
+    const long long coins = g().coins();
     std::size_t linked_during = 0;
     auto c = g().roads_changed.connect(
         [&](const std::vector<Tile>&) { linked_during = g().linked_roads().size(); });
 
     ASSERT_TRUE(g().remove_road({35, 35}));
-    EXPECT_EQ(g().coins, coins + 20);
+    EXPECT_EQ(g().coins(), coins + 20);
     EXPECT_EQ(changed_tiles, (std::vector<Tile>{{35, 35}}));
     EXPECT_EQ(events, (std::vector<std::string>{"roads", "stats", "goal"}));
     EXPECT_EQ(linked_during, 16u);  // listeners already see the new network
@@ -46,7 +46,7 @@ TEST_F(Roads, ErasingATileCutsTheRoadBeyondIt) {
     EXPECT_FALSE(g().works(cut_off));
 
     ASSERT_TRUE(g().place_road({35, 35}));  // and painting it back rejoins them
-    EXPECT_EQ(g().coins, coins);
+    EXPECT_EQ(g().coins(), coins);
     EXPECT_EQ(g().linked_roads().size(), 23u);
     EXPECT_TRUE(g().works(cut_off));
 }
@@ -67,9 +67,9 @@ TEST_F(Roads, WithoutATownHallEveryRoadIsLinked) {
 TEST_F(Roads, BridgeKeepsItsRiverUntilTheRoadGoes) {
     Staging::level(g()) = 4;
     const Tile t{30, 40};
-    const long long coins = g().coins;
+    const long long coins = g().coins();
     ASSERT_TRUE(g().place_water(t));
-    EXPECT_EQ(g().coins, coins - 150);
+    EXPECT_EQ(g().coins(), coins - 150);
     EXPECT_EQ(changed_tiles, (std::vector<Tile>{t}));
     EXPECT_EQ(events, (std::vector<std::string>{"water", "stats", "goal"}));
     EXPECT_TRUE(g().can_road(t));
@@ -80,14 +80,14 @@ TEST_F(Roads, BridgeKeepsItsRiverUntilTheRoadGoes) {
     EXPECT_FALSE(g().remove_water(t));
     ASSERT_TRUE(g().remove_road(t));
     ASSERT_TRUE(g().remove_water(t));
-    EXPECT_EQ(g().coins, coins);  // both refunded in full
+    EXPECT_EQ(g().coins(), coins);  // both refunded in full
     EXPECT_FALSE(g().water.contains(t));
 }
 
 TEST_F(Roads, RefusedPaintingChangesNothing) {
     Staging::level(g()) = 1;
     const auto roads = g().roads;
-    const long long coins = g().coins;
+    const long long coins = g().coins();
     const std::uint64_t version = g().version();
     struct Refusal {
         const char* what;
@@ -108,21 +108,21 @@ TEST_F(Roads, RefusedPaintingChangesNothing) {
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(sounds().empty());
     EXPECT_EQ(g().roads, roads);
-    EXPECT_EQ(g().coins, coins);
+    EXPECT_EQ(g().coins(), coins);
     EXPECT_EQ(g().version(), version);
 }
 
 TEST_F(Roads, PaintingWithoutMoneySaysSo) {
     Staging::level(g()) = 4;
-    g().coins = 19;
+    Staging::coins(g()) = 19;
     EXPECT_FALSE(g().place_road({30, 40}));
-    g().coins = 149;
+    Staging::coins(g()) = 149;
     EXPECT_FALSE(g().place_water({30, 40}));
     EXPECT_EQ(toasts, (std::vector<std::string>{"No tienes monedas suficientes",
                                                 "No tienes monedas suficientes"}));
     EXPECT_EQ(sounds(), (std::vector<std::string>{"error", "error"}));
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(g().coins, 149);
+    EXPECT_EQ(g().coins(), 149);
     EXPECT_FALSE(g().roads.contains({30, 40}));
     EXPECT_FALSE(g().water.contains({30, 40}));
 }
@@ -174,7 +174,7 @@ TEST_F(Land, ChunkPricesAndLevelsRise) {
                               {4, 368000, 12},   {5, 657000, 15},    {6, 1055000, 18},
                               {11, 5101000, 33}, {21, 27401000, 63}, {32, 81920000, 96}};
     Staging::level(g()) = 100;
-    g().coins = 4'000'000'000LL;
+    Staging::coins(g()) = 4'000'000'000LL;
     std::size_t row = 0;
     for (int nth = 1; nth <= 32; ++nth) {
         EXPECT_EQ(g().chunks_bought(), nth - 1);
@@ -189,9 +189,9 @@ TEST_F(Land, ChunkPricesAndLevelsRise) {
             for (int z = 0; z < CHUNKS && next.x < 0; ++z)
                 if (g().can_buy_chunk({x, z})) next = {x, z};
         ASSERT_GE(next.x, 0) << "chunk " << nth;
-        const long long coins = g().coins;
+        const long long coins = g().coins();
         ASSERT_TRUE(g().buy_chunk(next));
-        EXPECT_EQ(g().coins, coins - price);
+        EXPECT_EQ(g().coins(), coins - price);
         EXPECT_TRUE(g().unlocked().contains(next));
     }
     EXPECT_EQ(row, std::size(table));
@@ -211,10 +211,10 @@ TEST_F(Land, WhichChunksCanBeBought) {
 TEST_F(Land, BuyingAChunkPaysGivesExperienceAndAnnounces) {
     Staging::level(g()) = 3;
     Staging::xp(g()) = g().xp_needed() - 50;  // the purchase's 50 experience raise a level
-    const long long coins = g().coins = 20000;
+    const long long coins = Staging::coins(g()) = 20000;
     ASSERT_TRUE(g().buy_chunk({4, 2}));
     EXPECT_EQ(g().level(), 4);
-    EXPECT_EQ(g().coins, coins - 10000 + 200 * 4);
+    EXPECT_EQ(g().coins(), coins - 10000 + 200 * 4);
     EXPECT_EQ(events, (std::vector<std::string>{"level 4", "chunk 4,2", "stats", "goal"}));
     EXPECT_EQ(sounds(), (std::vector<std::string>{"cash", "levelup"}));
     EXPECT_TRUE(g().is_unlocked_tile({48, 30}));
@@ -226,14 +226,14 @@ TEST_F(Land, BuyingAChunkPaysGivesExperienceAndAnnounces) {
 TEST_F(Land, RefusedPurchasesSayWhyAndChangeNothing) {
     EXPECT_FALSE(g().buy_chunk({4, 2}));  // level 1 < 3
     Staging::level(g()) = 3;
-    g().coins = 9999;
+    Staging::coins(g()) = 9999;
     EXPECT_FALSE(g().buy_chunk({4, 2}));
     EXPECT_FALSE(g().buy_chunk({4, 4}));  // silent: corner contact only
     EXPECT_EQ(toasts,
               (std::vector<std::string>{"Necesitas nivel 3", "No tienes monedas suficientes"}));
     EXPECT_EQ(sounds(), (std::vector<std::string>{"error", "error"}));
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(g().coins, 9999);
+    EXPECT_EQ(g().coins(), 9999);
     EXPECT_EQ(g().unlocked().size(), 4u);
     EXPECT_FALSE(g().is_unlocked_tile({48, 30}));
 }

@@ -33,7 +33,7 @@ json minimal_save(json buildings, int version = 2) {
 TEST_F(Save, RoundTripKeepsEveryField) {
     {
         auto g = make(nullptr, platform(true));
-        g->coins = 123456789;
+        Staging::coins(*g) = 123456789;
         Staging::lux(*g) = 77;
         Staging::xp(*g) = 4321;
         Staging::level(*g) = 17;
@@ -80,7 +80,7 @@ TEST_F(Save, RoundTripKeepsEveryField) {
         EXPECT_FALSE(g->is_dirty());
 
         auto back = make(nullptr, platform(true));
-        EXPECT_EQ(back->coins, g->coins);
+        EXPECT_EQ(back->coins(), g->coins());
         EXPECT_EQ(back->lux(), g->lux());
         EXPECT_EQ(back->xp(), g->xp());
         EXPECT_EQ(back->level(), g->level());
@@ -126,7 +126,7 @@ TEST_F(Save, AbsentOptionalFieldsAreNotWritten) {
 TEST_F(Save, MissingKeysTakeDefaults) {
     write_save(minimal_save({building(1, "casita", 30, 30)}).dump());
     auto g = make();
-    EXPECT_EQ(g->coins, START_COINS);
+    EXPECT_EQ(g->coins(), START_COINS);
     EXPECT_EQ(g->lux(), START_LUX);
     EXPECT_EQ(g->level(), 1);
     EXPECT_TRUE(g->sound_on);
@@ -172,7 +172,7 @@ TEST_F(Save, OldOneTileBoothsAreRefundedOnce) {
     std::vector<std::string> toasts;
     auto c = g->toast.connect([&](std::string t) { toasts.push_back(t); });
     EXPECT_EQ(g->buildings.uids(), (std::vector<int>{1, 4}));
-    EXPECT_EQ(g->coins, 4100);
+    EXPECT_EQ(g->coins(), 4100);
     EXPECT_EQ(g->stat("casetas_devueltas"), 2);
     EXPECT_TRUE(g->is_dirty());
     EXPECT_TRUE(g->get(4)->v2);
@@ -225,7 +225,7 @@ TEST_F(Save, NoBuildingsMeansANewGameThatKeepsSettings) {
     write_save(d.dump());
     auto g = make();
     EXPECT_EQ(g->buildings.size(), 4u);
-    EXPECT_EQ(g->coins, 2500);
+    EXPECT_EQ(g->coins(), 2500);
     EXPECT_FALSE(g->sound_on);
     EXPECT_EQ(g->locale, "ca");
     EXPECT_TRUE(broken_files().empty());
@@ -260,14 +260,14 @@ TEST_F(Save, TimerSavesFiveSecondsAfterTheLastSave) {
     EXPECT_FALSE(file_exists(path));
     g->update(0.2);
     ASSERT_TRUE(file_exists(path));
-    g->coins = 1;
+    Staging::coins(*g) = 1;
     g->mark_dirty();
     g->update(3.0);
     EXPECT_EQ(read_json(path)["coins"], 2500);
     g->update(2.1);
     EXPECT_EQ(read_json(path)["coins"], 1);
     g->update(10.0);  // quiet: nothing to save
-    g->coins = 2;
+    Staging::coins(*g) = 2;
     g->mark_dirty();
     g->update(0.016);
     EXPECT_EQ(read_json(path)["coins"], 2);
@@ -296,7 +296,7 @@ TEST_F(Save, ResetGame) {
     g->director = &director;
     int unlinked = 0;
     g->unlink_cloud = [&] { ++unlinked; };
-    g->coins = 5;
+    Staging::coins(*g) = 5;
     Staging::place(*g, "escuela", 40, 40, 0, true);
     g->reset_game();
     EXPECT_EQ(director.resets, 1);
@@ -320,13 +320,13 @@ TEST_F(Save, DirectorRecordFailuresAreLoggedAndTheCityKept) {
     auto g = make();
     BrokenDirector director;
     g->director = &director;
-    g->coins = 4242;
+    Staging::coins(*g) = 4242;
     EXPECT_EQ(g->save_data()["director"], json::object());
     EXPECT_EQ(log.back(), "Director: no se pudo guardar su estado: registro roto");
     const std::string code = g->export_code("1234");
-    g->coins = 1;
+    Staging::coins(*g) = 1;
     EXPECT_EQ(g->import_code(code, "1234").message(), "");
-    EXPECT_EQ(g->coins, 4242);
+    EXPECT_EQ(g->coins(), 4242);
     EXPECT_EQ(director.resets, 1);
     EXPECT_NE(
         std::find(log.begin(), log.end(), "Director: no se pudo leer su estado: registro roto"),

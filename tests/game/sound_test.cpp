@@ -1,4 +1,5 @@
 // Sound effects on six players and the music track.
+#include "game/staging.h"
 #include "support/game_fixture.h"
 
 namespace tevra::testing {
@@ -90,7 +91,7 @@ TEST_F(SoundTest, RefusalToastsAndBeeps) {
     auto g = make(&audio);
     std::vector<std::string> toasts;
     auto c = g->toast.connect([&](std::string t) { toasts.push_back(t); });
-    g->coins = 0;
+    Staging::coins(*g) = 0;
     const Refusal why = g->buy_block_reason("casita");
     ASSERT_EQ(why, Refusal{Reason::Coins});
     EXPECT_EQ(g->buy("casita", 40, 40, 0), 0);

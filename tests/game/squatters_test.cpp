@@ -164,10 +164,10 @@ TEST_F(Squatters, EvictionPricesAndDurations) {
 TEST_F(Squatters, OnlyAFasterEvictionReplacesTheOneUnderWay) {
     Building& b = place("casita", 28, 35);
     b.squat = true;
-    const long long coins = g->coins;
+    const long long coins = g->coins();
     clear_log();
     ASSERT_TRUE(g->start_eviction(b.uid, "juicio"));
-    EXPECT_EQ(g->coins, coins - 60);
+    EXPECT_EQ(g->coins(), coins - 60);
     EXPECT_EQ(b.evict_how, "juicio");
     EXPECT_DOUBLE_EQ(g->evict_left(b), 5 * 86400.0);
     EXPECT_EQ(events, (std::vector<std::string>{"changed " + id_of(b.uid), "stats", "goal"}));
@@ -175,7 +175,7 @@ TEST_F(Squatters, OnlyAFasterEvictionReplacesTheOneUnderWay) {
 
     clock.advance(100);
     ASSERT_TRUE(g->start_eviction(b.uid, "desokupa"));
-    EXPECT_EQ(g->coins, coins - 60 - 750);
+    EXPECT_EQ(g->coins(), coins - 60 - 750);
     EXPECT_EQ(b.evict_how, "desokupa");
     EXPECT_DOUBLE_EQ(b.evict_at, clock.unix_now() + 600.0);
     EXPECT_EQ(g->stat("evictions"), 2);
@@ -202,7 +202,7 @@ TEST_F(Squatters, EvictionRefusals) {
         EXPECT_TRUE(events.empty());
         EXPECT_TRUE(sounds().empty());
     }
-    g->coins = 749;
+    Staging::coins(*g) = 749;
     clear_log();
     const auto before = snapshot();
     EXPECT_FALSE(g->start_eviction(squatted.uid, "desokupa"));
@@ -294,9 +294,9 @@ TEST_F(Squatters, ACampGoesWhenItsEvictionEnds) {
     Staging::level(*g) = 6;
     const int uid = g->spawn_camp();
     ASSERT_NE(uid, 0);
-    const long long coins = g->coins;
+    const long long coins = g->coins();
     ASSERT_TRUE(g->start_eviction(uid, "desokupa"));
-    EXPECT_EQ(g->coins, coins - 9000);
+    EXPECT_EQ(g->coins(), coins - 9000);
     clock.advance(600);
     clear_log();
     g->update(1.0);  // the once-a-second eviction check

@@ -52,7 +52,7 @@ TEST_F(Upgrades, WorksLast) {
         SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.up_before));
         fresh();
         Staging::level(*g) = 100;
-        g->coins = 1'000'000'000;
+        Staging::coins(*g) = 1'000'000'000;
         Building& b = place(c.id, LINKED.x, LINKED.z);
         b.up = c.up_before;
         ASSERT_TRUE(g->upgrade(b.uid));
@@ -68,10 +68,10 @@ TEST_F(Upgrades, UpgradingAReadyHouseDropsItsIncome) {
     clock.advance(200);
     b.skipped = true;
     ASSERT_EQ(g->state_of(b), BuildingState::Ready);
-    const long long coins = g->coins, xp = g->xp();
+    const long long coins = g->coins(), xp = g->xp();
     clear_log();
     ASSERT_TRUE(g->upgrade(b.uid));
-    EXPECT_EQ(g->coins, coins - 1000);
+    EXPECT_EQ(g->coins(), coins - 1000);
     EXPECT_EQ(g->xp(), xp + 5);  // the item's 5 x the new level 1
     EXPECT_EQ(b.contract, -1);
     EXPECT_EQ(b.ready_at, 0.0);
@@ -116,7 +116,8 @@ TEST_F(Upgrades, Refusals) {
         {"level", "casita", [this](Building&) { Staging::level(*g) = 9; }, "Necesitas nivel 10"},
         {"cathedral level", "sagrada_familia", [this](Building&) { Staging::level(*g) = 39; },
          "Necesitas nivel 40"},
-        {"coins", "casita", [this](Building&) { g->coins = 999; }, "No tienes monedas suficientes"},
+        {"coins", "casita", [this](Building&) { Staging::coins(*g) = 999; },
+         "No tienes monedas suficientes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,7 +134,7 @@ TEST_F(Upgrades, Refusals) {
     }
     EXPECT_EQ(g->upgrade_block_reason(999), Refusal{Reason::Never});
     Staging::level(*g) = 10;
-    g->coins = 1000;
+    Staging::coins(*g) = 1000;
     EXPECT_TRUE(g->upgrade_block_reason(place("casita", 30, 35).uid).allowed());
 }
 
@@ -175,7 +176,7 @@ TEST_F(Upgrades, DamageAndRepair) {
 
     lm.damage_kind = "cobre";
     const long long cost = g->repair_cost(lm.uid);
-    g->coins = cost - 1;
+    Staging::coins(*g) = cost - 1;
     clear_log();
     const auto before = snapshot();
     EXPECT_FALSE(g->repair(lm.uid));
@@ -183,10 +184,10 @@ TEST_F(Upgrades, DamageAndRepair) {
     EXPECT_EQ(toasts(), std::vector<std::string>{"No tienes monedas suficientes"});
     EXPECT_EQ(sounds(), std::vector<std::string>{"error"});
 
-    g->coins = cost;
+    Staging::coins(*g) = cost;
     clear_log();
     ASSERT_TRUE(g->repair(lm.uid));
-    EXPECT_EQ(g->coins, 0);
+    EXPECT_EQ(g->coins(), 0);
     EXPECT_FALSE(lm.damaged);
     EXPECT_TRUE(lm.damage_kind.empty());
     EXPECT_DOUBLE_EQ(lm.ready_at, clock.unix_now() + 10);  // the waiting income comes 10 s on

@@ -60,15 +60,16 @@ TEST_F(Wealth, CrimeFromHoardedMoney) {
     };
     for (const auto& c : cases) {
         Staging::level(*g) = c.level;
-        g->coins = static_cast<long long>(c.ratio * static_cast<double>(g->wealth_threshold()));
+        Staging::coins(*g) =
+            static_cast<long long>(c.ratio * static_cast<double>(g->wealth_threshold()));
         EXPECT_NEAR(g->wealth_crime(), c.crime, 1e-9) << c.level << " " << c.ratio;
     }
     // Local crime and wealth crime add up: two touching casitas have 0.25 each.
     place("casita", 28, 35);
     place("casita", 30, 35);
-    g->coins = 2 * g->wealth_threshold();
+    Staging::coins(*g) = 2 * g->wealth_threshold();
     EXPECT_NEAR(g->crime_total(), 0.45, 1e-9);
-    g->coins = 100 * g->wealth_threshold();
+    Staging::coins(*g) = 100 * g->wealth_threshold();
     EXPECT_DOUBLE_EQ(g->crime_total(), 0.85);
 }
 
@@ -82,12 +83,12 @@ TEST_F(Wealth, DailyTheftOfTheExcess) {
         {1, 0.08}, {2, 1 - 0.92 * 0.92}, {6, 1 - std::pow(0.92, 6)}, {36, 1 - std::pow(0.92, 6)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.days);
-        g->coins = 2 * threshold;
+        Staging::coins(*g) = 2 * threshold;
         g->stats["wealth_stolen"] = 0;
         clear_log();
         const long long want = round_i(threshold * c.share / 10.0) * 10;
         EXPECT_EQ(g->wealth_theft(c.days), want);
-        EXPECT_EQ(g->coins, 2 * threshold - want);
+        EXPECT_EQ(g->coins(), 2 * threshold - want);
         EXPECT_EQ(g->stat("wealth_stolen"), want);
         EXPECT_EQ(toasts(), std::vector<std::string>{
                                 strf("Te han robado %s monedas: tanto dinero en mano atrae a los "
@@ -106,7 +107,7 @@ TEST_F(Wealth, DailyTheftOfTheExcess) {
     for (const auto& c : none) {
         SCOPED_TRACE(c.what);
         Staging::level(*g) = c.level;
-        g->coins = c.coins;
+        Staging::coins(*g) = c.coins;
         clear_log();
         const auto before = snapshot();
         EXPECT_EQ(g->wealth_theft(c.days), 0);
@@ -126,7 +127,7 @@ TEST_F(Wealth, PoliceEverywhereCutsCrimeAndTheftsToAQuarter) {
     EXPECT_DOUBLE_EQ(g->wealth_guard(), 0.75);
 
     const long long threshold = g->wealth_threshold();
-    g->coins = 2 * threshold;
+    Staging::coins(*g) = 2 * threshold;
     EXPECT_NEAR(g->wealth_crime(), 0.05, 1e-9);
     EXPECT_EQ(g->wealth_theft(1), round_i(threshold * 0.02 / 10.0) * 10);
 }
@@ -140,16 +141,16 @@ TEST_F(Wealth, CoverageWithoutHousesIsNone) {
 TEST_F(Wealth, HeistTakesAShareOfTheExcess) {
     Staging::level(*g) = 6;
     const long long threshold = g->wealth_threshold();
-    g->coins = 3 * threshold;
+    Staging::coins(*g) = 3 * threshold;
     clear_log();
     const long long want = round_i(2.0 * threshold * 0.2 / 10.0) * 10;
     EXPECT_EQ(g->heist(0.2), want);
-    EXPECT_EQ(g->coins, 3 * threshold - want);
+    EXPECT_EQ(g->coins(), 3 * threshold - want);
     EXPECT_EQ(g->stat("wealth_stolen"), want);
     EXPECT_TRUE(toasts().empty());  // the event tells the player
-    g->coins = threshold;
+    Staging::coins(*g) = threshold;
     EXPECT_EQ(g->heist(0.3), 0);
-    EXPECT_EQ(g->coins, threshold);
+    EXPECT_EQ(g->coins(), threshold);
 }
 
 // A squatted casita with four neighbours touching it, listed N1 to N4 in building order.

@@ -86,11 +86,11 @@ TEST_F(EventScreens, FundOfferTurnsToItsBuildingAndRefusalLeavesItUnsold) {
     const glm::vec3 goal = town_->city->rig.target_goal();
     EXPECT_NEAR(goal.x, v->position.x, 1e-3);
     EXPECT_NEAR(goal.z, v->position.z, 1e-3);
-    const long long coins = game().coins;
+    const long long coins = game().coins();
     tap_dialog_button(1);  // "No vender"
     EXPECT_FALSE(hud().dialogs().visible());
     EXPECT_NE(game().get(uid), nullptr);
-    EXPECT_EQ(game().coins, coins);
+    EXPECT_EQ(game().coins(), coins);
 }
 
 TEST_F(EventScreens, NotificationsOfOneFrameQueueInOrder) {
@@ -192,23 +192,23 @@ TEST_F(Archive, PayOneThenAllWhenTheCoinsCoverOnlySome) {
     add_bill(901, "luz", 400, 1800.0);
     add_bill(902, "agua", 700, -10.0);
     add_bill(903, "impuestos", 100, 600.0, game().now() - 30.0, true);
-    game().coins = 900;
+    Staging::coins(game()) = 900;
     hud().show_archive();
     town_->frames(12);
     // 1.100 pending, 900 in hand: "Pagar todo" is there but refuses.
     tap("pay_all");
     EXPECT_EQ(game().pending_bills().size(), 2u);
-    EXPECT_EQ(game().coins, 900);
+    EXPECT_EQ(game().coins(), 900);
     tap("pay_902");
     EXPECT_TRUE(hud().dialogs().visible());  // paid in place, the archive stays open
     EXPECT_EQ(game().pending_bills().size(), 1u);
-    EXPECT_EQ(game().coins, 200);
+    EXPECT_EQ(game().coins(), 200);
     EXPECT_EQ(hud().box_of("pay_902").max.x, 0.0f);  // its row went
-    game().coins = 1000;
+    Staging::coins(game()) = 1000;
     town_->frames(6);  // the dialog refits around the shorter list
     tap("pay_all");
     EXPECT_TRUE(game().pending_bills().empty());
-    EXPECT_EQ(game().coins, 600);
+    EXPECT_EQ(game().coins(), 600);
     town_->frames(6);
     tap("archive_paid");
     EXPECT_EQ(town_->hud->dialogs().title(), tr("Archivador"));
@@ -223,7 +223,7 @@ TEST_F(Archive, RowsTellWhatIsDueOverduePaidAndPaidLate) {
     add_bill(912, "agua", 700, -10.0);
     add_bill(913, "impuestos", 100, -10.0, now - 30.0, true);
     add_bill(914, "servicios", 50, 600.0, now - 30.0, false);
-    game().coins = 500;
+    Staging::coins(game()) = 500;
     struct Case {
         long long id;
         std::string icon, status;
@@ -260,7 +260,7 @@ TEST_F(EventScreens, SuppliesGoGreenWithNoHourlyBill) {
     const SuppliesView grid = read_supplies(game());
     EXPECT_EQ(grid.mood, "ok");
     EXPECT_EQ(grid.bill_color, TEXT);
-    game().coins = 10'000'000;
+    Staging::coins(game()) = 10'000'000;
     Staging::level(game()) = 99;
     for (const char* id : {"parque_solar", "deposito_agua"}) {
         int uid = 0;

@@ -45,11 +45,11 @@ TEST(HudJourney, CollectClaimSkipAndQueue) {
     ASSERT_NE(p.app().hud(), nullptr);
     Game& g = p.game();
     walk_welcome(p);
-    EXPECT_GT(g.coins, START_COINS);  // the first daily reward
+    EXPECT_GT(g.coins(), START_COINS);  // the first daily reward
     EXPECT_EQ(g.stats.value("tutorial", false), true);
 
     // The top bar shows the coins; a collect-all raises them and says so.
-    EXPECT_EQ(p.hud().top().coins, Game::fmt(g.coins));
+    EXPECT_EQ(p.hud().top().coins, Game::fmt(g.coins()));
     const int cottage = first_of(g, "casita");
     ASSERT_NE(cottage, 0);
     if (g.state_of(*g.get(cottage)) == BuildingState::Idle) {
@@ -60,14 +60,14 @@ TEST(HudJourney, CollectClaimSkipAndQueue) {
     p.wait(0.5);
     const std::string collect =
         strf(tr("Cobrar todo (%d)"), static_cast<int>(g.collectable().size()));
-    const long long before = g.coins;
+    const long long before = g.coins();
     const std::string shown_before = p.hud().top().coins;
     EXPECT_EQ(shown_before, Game::fmt(before));
     ASSERT_TRUE(p.press(collect)) << collect;
-    EXPECT_GT(g.coins, before);
-    EXPECT_EQ(p.hud().top().coins, Game::fmt(g.coins));
+    EXPECT_GT(g.coins(), before);
+    EXPECT_EQ(p.hud().top().coins, Game::fmt(g.coins()));
     EXPECT_NE(p.hud().top().coins, shown_before);
-    EXPECT_NE(p.hud().toast_label().text().find(Game::fmt(g.coins - before)), std::string::npos);
+    EXPECT_NE(p.hud().toast_label().text().find(Game::fmt(g.coins() - before)), std::string::npos);
     p.frame();
     EXPECT_FALSE(p.control_px(collect));  // nothing left to collect: the button went
 
@@ -80,10 +80,10 @@ TEST(HudJourney, CollectClaimSkipAndQueue) {
         p, [&] { return g.goal_done(); }, 600.0));
     p.wait(0.5);
     EXPECT_TRUE(p.hud().goal().claimable);
-    const long long coins = g.coins;
+    const long long coins = g.coins();
     ASSERT_TRUE(p.press(tr("¡Cobrar!")));
     EXPECT_EQ(g.goal_index(), 1);
-    EXPECT_EQ(g.coins, coins + catalog::goal(0).coins);
+    EXPECT_EQ(g.coins(), coins + catalog::goal(0).coins);
     ASSERT_TRUE(p.hud().dialogs().visible());
     EXPECT_EQ(p.hud().dialogs().title(), tr("Nuevo objetivo"));
     p.frames(6);
@@ -136,5 +136,5 @@ TEST(HudJourney, CloudLoadRebuildsTheSceneAndItsHud) {
     EXPECT_FALSE(p.hud().dialogs().visible());
     EXPECT_EQ(p.hud().toast_label().text(), tr("Partida actualizada desde la nube"));
     EXPECT_TRUE(p.app().cloud().notice.empty());
-    EXPECT_EQ(p.hud().top().coins, Game::fmt(p.game().coins));
+    EXPECT_EQ(p.hud().top().coins, Game::fmt(p.game().coins()));
 }

@@ -87,7 +87,7 @@ TEST_F(HudTest, TopBarShowsTheNewTown) {
     EXPECT_EQ(t.xp_caption, strf("0 / %s XP", Game::fmt(game().xp_needed())));
     EXPECT_EQ(t.weather, name_of(town_->director->weather()));
     // A change shows at once through stats_changed.
-    game().coins = 1'234'567;
+    Staging::coins(game()) = 1'234'567;
     Staging::lux(game()) = 1500;
     game().stats_changed.emit();
     EXPECT_EQ(hud().top().coins, "1.234.567");
@@ -332,7 +332,7 @@ TEST_F(HudTest, AnAdvisorsShortWordsMakeABodyAsTallAsThePortrait) {
 // fit a 1280 x 720 screen without scrolling; a smaller screen scrolls them.
 TEST_F(HudTest, TheAdvisorsWithMoneyInHandFitA720PixelScreen) {
     Staging::level(game()) = catalog::WEALTH.level;
-    game().coins = 2'500'000;
+    Staging::coins(game()) = 2'500'000;
     game().stats_changed.emit();
     ASSERT_GT(game().wealth_crime(), 0.0);
     ASSERT_GE(town_->director->advice().size(), 2u);
@@ -612,7 +612,7 @@ TEST_F(SkipBills, TheDialogSaysWhatTheDaysBillsWillTakeAndWarnsWhenItIsMore) {
     ASSERT_GT(bills, 0);
     for (const Case c : {Case{bills, false}, Case{bills - 1, true}}) {
         SCOPED_TRACE(c.coins);
-        game().coins = c.coins;
+        Staging::coins(game()) = c.coins;
         hud().ask_skip();
         town_->frames(4);
         const DialogRequest& d = hud().dialogs().current();

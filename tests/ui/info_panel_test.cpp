@@ -157,10 +157,10 @@ TEST_F(InfoPanelTest, RepairTurnsOnWhenCoinsCrossItsCostWithoutReselecting) {
         ADD_FAILURE() << "no repair button";
         return false;
     };
-    game().coins = cost - 1;
+    Staging::coins(game()) = cost - 1;
     town_->frames(20);
     EXPECT_FALSE(repair());
-    game().coins = cost;
+    Staging::coins(game()) = cost;
     town_->frames(1, 0.3f);
     EXPECT_TRUE(repair());
 }
@@ -199,7 +199,7 @@ TEST_F(InfoPanelTest, ConfirmationsCancelCleanly) {
 }
 
 TEST_F(InfoPanelTest, DearContractCardsAreGreyedAndRefusedAnyway) {
-    game().coins = 0;
+    Staging::coins(game()) = 0;
     const std::vector<ContractCard> cards = read_cards(game(), game().get(street.business));
     ASSERT_EQ(cards.size(), catalog::CONTRACTS.size());
     int greyed = 0;
@@ -388,7 +388,7 @@ TEST_F(InfoPanelTest, AreaSigningOverNothingFreeSaysSo) {
     world::City& city = *town_->city;
     city.interaction().start_area_contract(0);
     town_->frames(2);
-    const long long coins = game().coins;
+    const long long coins = game().coins();
     const std::optional<glm::vec2> px =
         city.rig.world_to_screen({40.5f * TILE, 0.0f, 36.5f * TILE});
     ASSERT_TRUE(px);
@@ -403,7 +403,7 @@ TEST_F(InfoPanelTest, AreaSigningOverNothingFreeSaysSo) {
     }
     EXPECT_EQ(city.interaction().area_center(), (Tile{40, 36}));
     EXPECT_EQ(hud().toast_label().text(), "Aquí no hay nada libre para firmar");
-    EXPECT_EQ(game().coins, coins);
+    EXPECT_EQ(game().coins(), coins);
     EXPECT_EQ(city.interaction().mode(), world::Mode::Contract);
 }
 
@@ -414,7 +414,7 @@ class CrimeLineTest : public HudFixture {
         return {.lay_out = [this](Game& g, ManualClock&) { lay_out(g); }, .locale = "es"};
     }
     void lay_out(Game& g) {
-        g.coins = 100'000'000;
+        Staging::coins(g) = 100'000'000;
         Staging::level(g) = 99;
         for (int z = MAP - 4; z > MAP / 2 && !house; --z)
             for (int x = MAP - 8; x > MAP / 2 && !house; --x) {

@@ -18,7 +18,7 @@ void InfoStreet::lay_out(Game& g, ManualClock& clock) {
     wait(Director::DAY_SECS - std::fmod(waits, Director::DAY_SECS));
     const auto north = [&](const char* id, int x) { return g.buy(id, x, Z - 2, 0); };
     const auto south = [&](const char* id, int x) { return g.buy(id, x, Z + 1, 2); };
-    g.coins = 1'000'000'000;
+    Staging::coins(g) = 1'000'000'000;
     Staging::level(g) = 99;
     // Joined to the end of the start town's side street, and a stub that reaches no town hall.
     for (int z = 41; z < Z; ++z) g.place_road({35, z});
@@ -58,7 +58,7 @@ void InfoStreet::lay_out(Game& g, ManualClock& clock) {
     g.start_eviction(evicting, "desokupa");
     for (const Building& b : g.buildings)
         if (b.id == "ayuntamiento") town_hall = b.uid;
-    g.coins = 50'000;
+    Staging::coins(g) = 50'000;
 }
 
 }  // namespace tevra::ui

@@ -174,7 +174,7 @@ TEST_F(Settings, LanguageChangeSavesAndRestartsIntoTheSettings) {
 }
 
 TEST_F(Settings, NewGameResetsEverythingButTheDeviceSettings) {
-    game().coins = 99999;
+    Staging::coins(game()) = 99999;
     Staging::level(game()) = 7;
     game().sound_on = false;
     ASSERT_NE(Staging::place(game(), "arbol", ORIGIN.x + 14, ORIGIN.z + 14, 0, true), 0);
@@ -185,7 +185,7 @@ TEST_F(Settings, NewGameResetsEverythingButTheDeviceSettings) {
     press_label("Nueva partida");
     EXPECT_EQ(hud().dialogs().title(), "Nueva partida");
     press_label("Borrar");
-    EXPECT_EQ(game().coins, START_COINS);
+    EXPECT_EQ(game().coins(), START_COINS);
     EXPECT_EQ(game().level(), 1);
     EXPECT_EQ(game().buildings.size(), 4u);
     EXPECT_FALSE(town_->cloud->linked());
@@ -195,11 +195,11 @@ TEST_F(Settings, NewGameResetsEverythingButTheDeviceSettings) {
 }
 
 TEST_F(Settings, NewGameCanBeCancelled) {
-    game().coins = 99999;
+    Staging::coins(game()) = 99999;
     open_settings();
     press_label("Nueva partida");
     press_label("Cancelar");
-    EXPECT_EQ(game().coins, 99999);
+    EXPECT_EQ(game().coins(), 99999);
     EXPECT_FALSE(hud().dialogs().visible());
 }
 
@@ -220,9 +220,9 @@ TEST_F(DebugSettings, DebugPanelReplacesTheSettingsAndStaysOpen) {
     EXPECT_EQ(hud().dialogs().title(), "Modo DEBUG");
     EXPECT_EQ(hud().dialogs().queued(), 1u);  // swapped in, the queue untouched
 
-    const long long coins = game().coins;
+    const long long coins = game().coins();
     press_label("+10.000 monedas");
-    EXPECT_EQ(game().coins, coins + 10000);
+    EXPECT_EQ(game().coins(), coins + 10000);
     EXPECT_EQ(hud().dialogs().title(), "Modo DEBUG");
     press_label("Saltos ilimitados: no");
     EXPECT_TRUE(game().debug_skips);
@@ -324,11 +324,11 @@ TEST_F(Settings, SignInAsksIdThenPinThenConfirmation) {
     for (SDL_Keycode k : {SDLK_4, SDLK_3, SDLK_2, SDLK_1, SDLK_RETURN}) key(k);
     town_->frames(12);
     EXPECT_EQ(hud().dialogs().title(), "Entrar");
-    const long long coins = game().coins;
+    const long long coins = game().coins();
     press_label("Entrar");
     town_->frames(12);
     EXPECT_EQ(hud().dialogs().current().body.text, "No hay conexión con el servidor");
-    EXPECT_EQ(game().coins, coins);
+    EXPECT_EQ(game().coins(), coins);
     EXPECT_FALSE(town_->cloud->linked());
 }
 
@@ -356,7 +356,7 @@ TEST_F(Settings, ConflictHasNoWayOutButItsTwoChoices) {
 TEST_F(Settings, UnlinkAsksFirstAndKeepsTheCity) {
     town_->cloud->id = "123456789";
     town_->cloud->pin = "1234";
-    const long long coins = game().coins;
+    const long long coins = game().coins();
     hud().screens().cloud().show();
     town_->frames(12);
     EXPECT_TRUE(shows("Copiar ID"));
@@ -365,7 +365,7 @@ TEST_F(Settings, UnlinkAsksFirstAndKeepsTheCity) {
     EXPECT_TRUE(town_->cloud->linked());
     press_label("Desvincular");
     EXPECT_FALSE(town_->cloud->linked());
-    EXPECT_EQ(game().coins, coins);
+    EXPECT_EQ(game().coins(), coins);
 }
 
 TEST_F(Settings, KickedCannotBeDismissedAndSavesBeforeLeaving) {

@@ -70,7 +70,7 @@ TEST_F(ShopTest, LandCardsSayWhereTheChunkLies) {
 // the column of main buttons; every card's name fits two lines at the one size of its tab.
 TEST_F(ShopTest, EveryTabShowsWholeAndNamesFitTwoLines) {
     const std::string was = current_locale();
-    game().coins = 1'000'000;
+    Staging::coins(game()) = 1'000'000;
     for (const char* locale : {"es", "en", "ca"}) {
         set_locale(locale);
         if (!hud().shop().open()) hud().toggle_shop();
@@ -175,7 +175,7 @@ TEST_F(ShopTest, PricesLocksAndColoursFollowLevelAndMoney) {
     };
     for (const auto& c : cases) {
         Staging::level(g) = c.level;
-        g.coins = c.coins;
+        Staging::coins(g) = c.coins;
         Staging::lux(g) = c.lux;
         const catalog::Item& it = catalog::item(c.id);
         const ShopCard k = card(item_cards(g, it.tab), c.id);
@@ -203,7 +203,7 @@ TEST_F(ShopTest, ACrisisDiscountIsGreenOnCoinsButNeverOnMorenetes) {
     DirectorLink* real = g.director;
     g.director = &d;
     Staging::level(g) = 20;
-    g.coins = 10'000'000;
+    Staging::coins(g) = 10'000'000;
     Staging::lux(g) = 100;
     const ShopCard casita = card(item_cards(g, "house"), "casita");
     EXPECT_EQ(casita.price_color, GREEN);
@@ -215,7 +215,7 @@ TEST_F(ShopTest, ACrisisDiscountIsGreenOnCoinsButNeverOnMorenetes) {
 TEST_F(ShopTest, AUniqueLandmarkThatStandsShowsBuiltAndItsRefusal) {
     Game& g = game();
     Staging::level(g) = 30;
-    g.coins = 50'000'000;
+    Staging::coins(g) = 50'000'000;
     const std::string id = "casa_vicens";
     ASSERT_TRUE(catalog::item(id).unique);
     EXPECT_EQ(card(item_cards(g, "landmark"), id).price_color, TEXT);
@@ -235,7 +235,7 @@ TEST_F(ShopTest, LandCardsShowGamesChunkPriceAndLevel) {
     Game& g = game();
     for (const int level : {1, 50}) {
         Staging::level(g) = level;
-        g.coins = level == 1 ? 0 : 1'000'000'000;
+        Staging::coins(g) = level == 1 ? 0 : 1'000'000'000;
         const std::vector<ShopCard> cards = land_cards(g);
         ASSERT_FALSE(cards.empty());
         for (const ShopCard& c : cards) {
@@ -253,7 +253,7 @@ TEST_F(ShopTest, LandCardsShowGamesChunkPriceAndLevel) {
     for (int guard = 0; guard < 40; ++guard) {
         const std::vector<ShopCard> cards = land_cards(g);
         if (cards.empty()) break;
-        g.coins = g.chunk_cost() + 1;
+        Staging::coins(g) = g.chunk_cost() + 1;
         ASSERT_TRUE(g.buy_chunk(cards.front().chunk));
     }
     EXPECT_TRUE(land_cards(g).empty());
@@ -261,13 +261,13 @@ TEST_F(ShopTest, LandCardsShowGamesChunkPriceAndLevel) {
 
 TEST_F(ShopTest, TheTabIsRememberedAndMoneyRefillsWithoutClosing) {
     Game& g = game();
-    g.coins = 0;
+    Staging::coins(g) = 0;
     hud().refresh_top();
     tap("build");
     ASSERT_TRUE(hud().shop().open());
     EXPECT_EQ(hud().shop().tab(), "house");
     EXPECT_EQ(card(hud().shop().cards(), "casita").price_color, RED);
-    g.coins = 1'000'000;
+    Staging::coins(g) = 1'000'000;
     g.stats_changed.emit();
     EXPECT_TRUE(hud().shop().open());
     EXPECT_EQ(card(hud().shop().cards(), "casita").price_color, TEXT);
@@ -287,7 +287,7 @@ TEST_F(ShopTest, ACardPressOfFifteenPixelsSidewaysScrollsAndBuysNothing) {
     } cases[] = {{15.0f, 0.0f, false}, {40.0f, 0.0f, false}, {14.0f, 0.0f, true},
                  {0.0f, 0.0f, true},   {5.0f, 20.0f, true},  {0.0f, 40.0f, true},
                  {15.0f, 15.0f, false}};
-    game().coins = 1'000'000;
+    Staging::coins(game()) = 1'000'000;
     for (const auto& c : cases) {
         town_->city->interaction().cancel_mode();
         town_->frames(2);

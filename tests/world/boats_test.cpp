@@ -24,7 +24,7 @@ class BoatsTest : public testing::GameTest {
 
     void SetUp() override {
         Staging::level(*game) = 100;
-        game->coins = 1'000'000'000LL;
+        Staging::coins(*game) = 1'000'000'000LL;
         // The start house and trees make room for the harbours.
         for (int uid : {2, 3, 4}) Staging::remove(*game, uid);
     }

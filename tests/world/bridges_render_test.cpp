@@ -12,7 +12,7 @@ class BridgesRenderTest : public SceneRenderTest {
 };
 
 TEST_F(BridgesRenderTest, NoPixelOfTheRoadDeckShowsTheRiversBanks) {
-    game->coins = 1'000'000'000;
+    Staging::coins(*game) = 1'000'000'000;
     Staging::level(*game) = 99;
     // A river crossed by a street running along x, and one crossed by a street along z.
     const std::vector<Tile> bridges = {{26, 41}, {41, 45}};

@@ -52,7 +52,7 @@ TEST_F(CityTest, SignsShowThePriceAndTurnWithTheCamera) {
 }
 
 TEST_F(CityTest, BuyingAChunkRebuildsEverySign) {
-    game->coins = 100'000'000;
+    Staging::coins(*game) = 100'000'000;
     Staging::level(*game) = 99;
     Tile target{-1, -1};
     for (int x = 0; x < CHUNKS; ++x)
@@ -196,7 +196,7 @@ TEST_F(CityTest, QualityLevelsCapTheirScaleToThePixelBudget) {
 // Signs the shortest contract on every building that waits for one and lets it run out.
 // Also buys a few more houses by the town's roads first.
 std::vector<int> ready_everything(Game& g, ManualClock& clock) {
-    g.coins = 10'000'000;
+    Staging::coins(g) = 10'000'000;
     Staging::level(g) = 20;
     int more = 3;
     for (const Tile r : g.linked_roads())
@@ -219,7 +219,7 @@ TEST_F(CityTest, CollectPaysWithItsSoundAndFloatingTexts) {
     for (int u : ready)
         if (city.views().has(u)) uid = u;
     ASSERT_NE(uid, 0);
-    const long long coins = game->coins;
+    const long long coins = game->coins();
     audio.plays.clear();
     ASSERT_TRUE(city.collect(uid));
     EXPECT_EQ(plays("coin"), 1);
@@ -228,7 +228,7 @@ TEST_F(CityTest, CollectPaysWithItsSoundAndFloatingTexts) {
     for (const auto& n : city.scene.root().children())
         if (n->name == "FloatText") texts.push_back(n.get());
     ASSERT_GE(texts.size(), 1u);
-    EXPECT_EQ(texts[0]->label->text, "+" + Game::fmt(game->coins - coins));
+    EXPECT_EQ(texts[0]->label->text, "+" + Game::fmt(game->coins() - coins));
     EXPECT_EQ(texts[0]->label->colour, render::hex("#ffd23f"));
     const glm::vec3 at = city.views().view(uid)->position;
     EXPECT_NEAR(texts[0]->position.x, at.x, 1e-4);
@@ -247,7 +247,7 @@ TEST_F(CityTest, CollectPaysWithItsSoundAndFloatingTexts) {
 TEST_F(CityTest, CollectAllSumsEverythingWithOneSound) {
     const std::vector<int> ready = ready_everything(*game, clock);
     ASSERT_GE(ready.size(), 2u);
-    const long long coins = game->coins;
+    const long long coins = game->coins();
     audio.plays.clear();
     InfoRedraws info(city.interaction());
     // A selected building that pays nothing still gets its panel redrawn once.
@@ -257,7 +257,7 @@ TEST_F(CityTest, CollectAllSumsEverythingWithOneSound) {
     ASSERT_NE(city.interaction().selected(), 0);
     const CollectedAll got = city.collect_all();
     EXPECT_EQ(got.n, static_cast<int>(ready.size()));
-    EXPECT_EQ(got.coins, game->coins - coins);
+    EXPECT_EQ(got.coins, game->coins() - coins);
     EXPECT_GT(got.xp, 0);
     EXPECT_EQ(plays("cash"), 1);
     EXPECT_EQ(plays("coin"), 0);
@@ -272,7 +272,7 @@ TEST_F(CityTest, CollectAllSumsEverythingWithOneSound) {
 }
 
 TEST_F(CityTest, ViewsFollowBuyingMovingAndSelling) {
-    game->coins = 10'000'000;
+    Staging::coins(*game) = 10'000'000;
     const Tile t = free_tile();
     ASSERT_GE(t.x, 0);
     const int uid = game->buy("casita", t.x, t.z, 0);

@@ -6,6 +6,7 @@
 
 #include "core/format.h"
 #include "data/catalog.h"
+#include "game/staging.h"
 #include "render/gl_context.h"
 #include "render/mesh.h"
 #include "town_fixture.h"
@@ -146,7 +147,7 @@ TEST_F(WarmUpTest, ReadiesEveryModelWithoutDrawingTheCoveredCity) {
 }
 
 TEST_F(WarmUpTest, NotificationsDuringTheWarmUpAreHandledAtOnce) {
-    game->coins = 1'000'000;
+    Staging::coins(*game) = 1'000'000;
     city.start_warm_up();
     for (int i = 0; i < 5; ++i) city.update(1.0f / 60.0f);
     ASSERT_FALSE(city.warmed);

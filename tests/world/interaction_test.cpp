@@ -6,6 +6,7 @@
 
 #include "core/tr.h"
 #include "data/catalog.h"
+#include "game/staging.h"
 #include "interaction_fixture.h"
 #include "world/road_line.h"
 
@@ -214,9 +215,9 @@ TEST_F(InteractionTest, TapsCollectReadyHousesAndSelectTheRest) {
     const int house = first_house();
     clock.advance(catalog::CONTRACTS[0].secs + 1.0);
     ASSERT_EQ(game->state_of(*game->get(house)), BuildingState::Ready);
-    const long long coins = game->coins;
+    const long long coins = game->coins();
     click(building_px(house));
-    EXPECT_GT(game->coins, coins);
+    EXPECT_GT(game->coins(), coins);
     EXPECT_EQ(plays("coin"), 1);
     EXPECT_EQ(city.interaction().selected(), 0);
     EXPECT_TRUE(hud.shown.empty());
@@ -266,20 +267,20 @@ TEST_F(InteractionTest, LandTapsAskForChunksForSaleOnly) {
 TEST_F(InteractionTest, AMouseTapPlacesAtOnceWhereItFitsAndRefusesWhereNot) {
     const Tile t = free_tile();
     city.interaction().start_place("casita");
-    const long long coins = game->coins;
+    const long long coins = game->coins();
     click(building_px(hall()));  // over the town hall: red
     EXPECT_EQ(plays("error"), 1);
     EXPECT_EQ(city.interaction().mode(), Mode::Place);
     EXPECT_FALSE(hud.ghost_moves.back());
     click(tile_px(t));
     EXPECT_EQ(city.interaction().mode(), Mode::None);
-    EXPECT_LT(game->coins, coins);
+    EXPECT_LT(game->coins(), coins);
     EXPECT_NE(game->building_at(t), 0);
 }
 
 TEST_F(InteractionTest, DecorationsGoDownInARowUntilTheMoneyRunsOut) {
     const Tile t = free_tile();
-    game->coins = catalog::item("arbol").cost * 2 + 10;
+    Staging::coins(*game) = catalog::item("arbol").cost * 2 + 10;
     city.interaction().start_place("arbol");
     touch(tile_px(t));
     key(SDLK_RETURN);
@@ -313,19 +314,19 @@ TEST_F(InteractionTest, RoadDragsPaintAStaircaseAndEraseIt) {
     city.interaction().start_road();
     EXPECT_EQ(city.interaction().mode(), Mode::Road);
     EXPECT_TRUE(city.chunk(t.x / CHUNK, t.z / CHUNK)->find("Grid", false)->visible);
-    const long long coins = game->coins;
+    const long long coins = game->coins();
     // One motion: the whole staircase from the pressed tile to (3, 1) beyond it.
     drag(tile_px(t), tile_px({t.x + 3, t.z + 1}), SDL_BUTTON_LEFT, 1);
     for (const Tile r :
          {t, Tile{t.x + 1, t.z}, Tile{t.x + 2, t.z}, Tile{t.x + 3, t.z}, Tile{t.x + 3, t.z + 1}})
         EXPECT_TRUE(game->roads.count(r)) << r.x << "," << r.z;
     EXPECT_EQ(game->roads.count({t.x, t.z + 1}), 0u);
-    const long long painted = game->coins;
+    const long long painted = game->coins();
     EXPECT_LT(painted, coins);
     city.interaction().road_erase = true;
     drag(tile_px(t), tile_px({t.x + 3, t.z + 1}), SDL_BUTTON_LEFT, 1);
     EXPECT_EQ(game->roads.count(t), 0u);
-    EXPECT_GT(game->coins, painted);
+    EXPECT_GT(game->coins(), painted);
     key(SDLK_ESCAPE);
     EXPECT_EQ(city.interaction().mode(), Mode::None);
     EXPECT_FALSE(city.chunk(t.x / CHUNK, t.z / CHUNK)->find("Grid", false)->visible);

@@ -18,7 +18,7 @@ TEST_F(LayersTest, StartTownHasRoadsInItsChunks) {
 }
 
 TEST_F(LayersTest, RoadInsideAChunkRebuildsOnlyThatChunk) {
-    game->coins = 1'000'000;
+    Staging::coins(*game) = 1'000'000;
     const Tile t = free_tile();
     const Tile c = chunk_of(t);
     ASSERT_GE(t.x, 0);
@@ -28,7 +28,7 @@ TEST_F(LayersTest, RoadInsideAChunkRebuildsOnlyThatChunk) {
 }
 
 TEST_F(LayersTest, RoadOnAChunksFirstColumnAlsoRebuildsTheWestNeighbour) {
-    game->coins = 1'000'000;
+    Staging::coins(*game) = 1'000'000;
     std::optional<Tile> t;
     for (const Tile ch : game->unlocked())
         for (int z = ch.z * CHUNK + 2; z < (ch.z + 1) * CHUNK - 2 && !t; ++z) {
@@ -47,7 +47,7 @@ TEST_F(LayersTest, RoadOnAChunksFirstColumnAlsoRebuildsTheWestNeighbour) {
 }
 
 TEST_F(LayersTest, CuttingTheNetworkRecoloursTheCutOffRoadsChunks) {
-    game->coins = 1'000'000;
+    Staging::coins(*game) = 1'000'000;
     // A new road beside the network, then one more beyond it: cutting the first leaves the
     // second loose.
     const Tile a = free_tile();
@@ -87,7 +87,7 @@ TEST_F(LayersTest, CuttingTheNetworkRecoloursTheCutOffRoadsChunks) {
 }
 
 TEST_F(LayersTest, CuttingAStreetRebuildsItsNeighbourhoodAndTheRecolouredChunksOnly) {
-    game->coins = 1'000'000'000;
+    Staging::coins(*game) = 1'000'000'000;
     Staging::level(*game) = 100;
     buy_all_land(*game);
     // A long street east from the network, across several chunks.
@@ -115,7 +115,7 @@ TEST_F(LayersTest, CuttingAStreetRebuildsItsNeighbourhoodAndTheRecolouredChunksO
 }
 
 TEST_F(LayersTest, WaterChangesKeepBothLayersInStep) {
-    game->coins = 1'000'000;
+    Staging::coins(*game) = 1'000'000;
     Staging::level(*game) = 99;
     const Tile t = free_tile();
     const Tile c = chunk_of(t);
@@ -141,7 +141,7 @@ TEST_F(LayersTest, LoneRiverTileHasBanksOnEverySide) {
 // A bridge's deck covers its tile: the river draws only its water there, and gets its banks
 // back when the road is lifted.
 TEST_F(LayersTest, ABridgeTileKeepsOnlyItsWaterUnderTheDeck) {
-    game->coins = 1'000'000;
+    Staging::coins(*game) = 1'000'000;
     Staging::level(*game) = 99;
     const Tile t = free_tile();
     const Tile c = chunk_of(t);
@@ -168,7 +168,7 @@ TEST_F(LayersTest, ABridgeTileKeepsOnlyItsWaterUnderTheDeck) {
 // River water is one flat sheet across its tiles: no upright faces between neighbouring
 // see-through tiles to show as lines.
 TEST_F(LayersTest, RiverWaterIsOneFlatSheet) {
-    game->coins = 1'000'000;
+    Staging::coins(*game) = 1'000'000;
     Staging::level(*game) = 99;
     std::vector<Tile> river;
     for (int x = 24; x <= 30; ++x) river.push_back({x, 46});

@@ -14,7 +14,7 @@ class SignsRenderTest : public SceneRenderTest {
     // Houses on the start town's main street, fronts to it, each in a state that shows
     // several signs at once.
     std::vector<int> signed_houses() {
-        game->coins = 1'000'000'000;
+        Staging::coins(*game) = 1'000'000'000;
         Staging::level(*game) = 99;
         const int evicted = game->buy("casita", 38, 35, 2);
         const int expired = game->buy("casita", 40, 35, 2);
@@ -116,7 +116,7 @@ TEST_F(SignsRenderTest, ALandSaleSignHoldsItsPriceOnItsBoard) {
 }
 
 TEST_F(SignsRenderTest, FloatingTextsNeverOverlapTheBuildingsOwnAlert) {
-    game->coins = 1'000'000;
+    Staging::coins(*game) = 1'000'000;
     const int uid = game->buy("casita", 28, 35, 2);
     clock.advance(300.0);
     ASSERT_TRUE(game->start_contract(uid, 0));
@@ -152,7 +152,7 @@ TEST_F(SignsRenderTest, FloatingTextsNeverOverlapTheBuildingsOwnAlert) {
 }
 
 TEST_F(SignsRenderTest, OnFootOnlyTheSignsOfTheStreetAroundShow) {
-    game->coins = 1'000'000'000;
+    Staging::coins(*game) = 1'000'000'000;
     Staging::level(*game) = 99;
     // Idle houses on the main street, one a few steps ahead of the walker, one far down it.
     const int near = game->buy("casita", 28, 35, 2), far = game->buy("casita", 40, 35, 2);

@@ -196,7 +196,7 @@ class RotationTest : public ViewsTest, public ::testing::WithParamInterface<int>
 TEST_P(RotationTest, ReachesEveryViewWithinAQuarterSecond) {
     const int n = GetParam();
     game->new_game();
-    game->coins = 1'000'000'000;
+    Staging::coins(*game) = 1'000'000'000;
     for (int cx = 0; cx < CHUNKS; ++cx)
         for (int cz = 0; cz < CHUNKS; ++cz) Staging::unlocked(*game).insert({cx, cz});
     std::vector<int> uids;

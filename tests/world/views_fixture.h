@@ -35,7 +35,7 @@ class ViewsTest : public ::testing::Test {
 
     ViewsTest() {
         Game& g = *game;
-        g.coins = 1'000'000'000;
+        Staging::coins(g) = 1'000'000'000;
         Staging::level(g) = 99;
         // The street joins the end of the start town's side street.
         for (int z = 41; z < STREET_Z; ++z) g.place_road({35, z});

@@ -12,7 +12,7 @@ namespace {
 void lay_harbours(Town& t) {
     Game& g = *t.game;
     Staging::level(g) = 100;
-    g.coins = 1'000'000'000LL;
+    Staging::coins(g) = 1'000'000'000LL;
     for (int x = 24; x <= 47; ++x) g.place_water({x, 39});
     g.place_water({40, 37});
     g.place_water({40, 38});

@@ -36,7 +36,7 @@ void road_line(Game& g, Tile from, Tile step, int n) {
 // beyond it that nothing joins to the town hall.
 Tile lay_river_and_bridges(Game& g) {
     Staging::level(g) = 100;
-    g.coins = 1'000'000'000LL;
+    Staging::coins(g) = 1'000'000'000LL;
     world::buy_all_land(g);
     const Tile e = east_end(g);
     const int rx = e.x + 7, bend_z = e.z + 8;
@@ -98,7 +98,7 @@ render::Image signs_close(Shot& shot) {
     int all = 0;
     Town town([&all](Town& t) {
         Game& g = *t.game;
-        g.coins = 1'000'000'000;
+        Staging::coins(g) = 1'000'000'000;
         Staging::level(g) = 99;
         for (int x = 24; x < 28; ++x) g.place_road({x, 34});
         const int crew = g.buy("casita", 24, 32, 0), quake = g.buy("casita", 28, 32, 0);

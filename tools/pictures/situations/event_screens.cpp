@@ -50,7 +50,7 @@ void lay_bills(Game& g) {
 
 void open_archive(ui::HudTown& t, bool paid) {
     lay_bills(*t.game);
-    t.game->coins = 2000;
+    Staging::coins(*t.game) = 2000;
     t.hud->show_archive();
     t.frames(12);  // past the fade-in
     if (paid) {
@@ -139,7 +139,7 @@ void add_event_screen_situations(Situations& out) {
             [](ui::HudTown& t) {
                 Staging::skips(*t.game) = 1;
                 t.game->stats["income_acc"] = 30'000;
-                t.game->coins = 800;
+                Staging::coins(*t.game) = 800;
                 t.hud->refresh_top();
                 t.hud->ask_skip();
             },
@@ -148,7 +148,7 @@ void add_event_screen_situations(Situations& out) {
     out.add(shot_of("indicators", "the city's indicators with money in hand", [](ui::HudTown& t) {
         // Hoarded coins breed crime only from the level the wealth rules start at.
         Staging::level(*t.game) = catalog::WEALTH.level;
-        t.game->coins = 2'500'000;
+        Staging::coins(*t.game) = 2'500'000;
         t.game->stats_changed.emit();
         t.frames(2);
         t.hud->show_advisors();

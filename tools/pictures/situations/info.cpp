@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "core/tr.h"
+#include "game/staging.h"
 #include "hud_town.h"
 #include "info_street.h"
 #include "situation.h"
@@ -57,7 +58,7 @@ render::Image info_timers(Shot& shot) {
 
 render::Image contract_picker(Shot& shot) {
     return shoot_street(shot, "es", [](ui::HudTown& t, const ui::InfoStreet& s) {
-        t.game->coins = 200;  // the dearer investments greyed out
+        Staging::coins(*t.game) = 200;  // the dearer investments greyed out
         t.hud->screens().picker().show_contracts(s.business);
     });
 }

@@ -95,7 +95,7 @@ render::Image selection(Shot& shot) {
         world::build_crowded_city(*t.game, t.clock);
         Game& g = *t.game;
         Staging::level(g) = std::max(g.level(), 10);
-        g.coins = std::max(g.coins, 10'000'000LL);
+        Staging::coins(g) = std::max(g.coins(), 10'000'000LL);
         // Room in a block of the middle of town: what stands there is sold.
         const auto clear = [&g](int x0, int z0) {
             for (int z = z0; z < z0 + 3; ++z)
@@ -138,7 +138,7 @@ render::Image road_stroke(Shot& shot) {
 // A row of houses along the side street under the brush, their glow on.
 render::Image area_brush(Shot& shot) {
     const auto houses = [](Game& g, ManualClock& c) {
-        g.coins = 100'000;
+        Staging::coins(g) = 100'000;
         for (int i = 0; i < 3; ++i) g.buy("casita", ORIGIN.x + 24, ORIGIN.z + 23 + 2 * i, 0);
         c.advance(60.0);  // built
     };

@@ -15,7 +15,7 @@ namespace {
 void busy_crowded(Town& t) {
     world::build_crowded_city(*t.game, t.clock);
     Game& g = *t.game;
-    g.coins = 1'000'000'000;
+    Staging::coins(g) = 1'000'000'000;
     int i = 0;
     for (const Building& b : g.buildings)
         if (i++ % 2 == 0 && g.state_of(b) == BuildingState::Idle) g.start_contract(b.uid, 0);
@@ -53,7 +53,7 @@ render::Image labels_ranked(Shot& shot) {
     int selected = 0;
     Town town([&selected](Town& t) {
         Game& g = *t.game;
-        g.coins = 1'000'000'000;
+        Staging::coins(g) = 1'000'000'000;
         Staging::level(g) = 99;
         world::buy_all_land(g);
         for (int x = 14; x < 30; ++x) g.place_road({x, 34});

@@ -34,7 +34,7 @@ render::Image shoot_shop(Shot& shot, const ShopScene& s,
                                   [&s](Game& g, ManualClock& clock) {
                                       clock.set(1'699'999'210.0);  // a sunny morning
                                       Staging::level(g) = s.level;
-                                      g.coins = s.coins;
+                                      Staging::coins(g) = s.coins;
                                       Staging::lux(g) = 12;
                                   },
                               .locale = s.locale,

@@ -71,7 +71,7 @@ struct Street {
 
     void build() {
         Game& g = *game;
-        g.coins = 1'000'000'000;
+        Staging::coins(g) = 1'000'000'000;
         Staging::level(g) = 99;
         lay_streets();
         g.buy("universidad", 38, 35, 0);  // room for the new neighbours

@@ -13,7 +13,7 @@ using Act = std::function<void(ui::HudTown&)>;
 
 // A city some days into the game, with its history behind it.
 void grown(Game& g, ManualClock&) {
-    g.coins = 184'500;
+    Staging::coins(g) = 184'500;
     Staging::lux(g) = 36;
     Staging::level(g) = 7;
     Staging::xp(g) = 5'200;

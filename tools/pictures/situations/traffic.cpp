@@ -1,6 +1,7 @@
 // Traffic: the crowded city where most cars drive at its full count by day and thinned out at
 // night, and a close view of cars and pedestrians yielding at a crossing.
 #include "crowded_city.h"
+#include "game/staging.h"
 #include "town.h"
 
 namespace tevra::pictures {
@@ -70,7 +71,7 @@ render::Image traffic_night(Shot& shot) {
 render::Image traffic_junction(Shot& shot) {
     const Tile j{ORIGIN.x + 28, ORIGIN.z + 22};
     Town town([j](Town& t) {
-        t.game->coins = 1'000'000;
+        Staging::coins(*t.game) = 1'000'000;
         for (int d = 1; d <= 4; ++d) {
             t.game->place_road({j.x, j.z - d});
             t.game->place_road({j.x, j.z + d});
