@@ -124,7 +124,7 @@ long long Game::wealth_theft(int days) {
 long long Game::rob(double frac) {
     if (_coins <= 0) return 0;
     const long long stolen =
-        std::clamp(std::llround(static_cast<double>(_coins) * frac / 10.0) * 10, 0LL, _coins);
+        std::clamp(round_to_tens(static_cast<double>(_coins) * frac), 0LL, _coins);
     _coins -= stolen;
     return stolen;
 }
